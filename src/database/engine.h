@@ -1,0 +1,257 @@
+#pragma once
+
+// The database engine layer: an open drink database, recordsets of three kinds, index
+// seeks, stored queries with named parameters, action queries and transactions, over the
+// SQLite C API. Errors come back as values (Result / Status) carrying the engine's text
+// and number; nothing here throws.
+
+#include "database/result.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qfx::db {
+
+enum class RecordsetKind {
+    Table,    // a whole table: updatable, seekable on a named index
+    Dynaset,  // a query result that can be updated when its query names its base table
+    Snapshot, // a read-only copy of a query result
+};
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// Named parameters, names without the leading ':'; an entry with an empty name binds the
+// next positional '?' of the statement.
+using Params = QList<std::pair<QString, QVariant>>;
+
+// Error numbers of this layer's own (negative, so they never clash with the engine's).
+enum ErrorCode : int {
+    ErrFileMissing = -1,
+    ErrNoSuchQuery = -2,
+    ErrMissingParameter = -3,
+    ErrNoSuchIndex = -4,
+    ErrNoCurrentRow = -5,
+    ErrNotUpdatable = -6,
+    ErrNoSuchField = -7,
+    ErrNotTable = -8,
+};
+
+class Database;
+class Recordset;
+
+// A stored query read from the database's query catalogue, with its parameter values.
+class QueryDef
+{
+public:
+    const QString& name() const { return m_name; }
+    const QString& sql() const { return m_sql; }
+    bool isAction() const { return m_action; }
+    // The base table whose rows a dynaset of this query may update (empty: read-only).
+    const QString& updateTable() const { return m_updateTable; }
+    QStringList parameterNames() const;
+
+    void setParameter(const QString& name, const QVariant& value);
+    QVariant parameter(const QString& name) const;
+    const Params& parameters() const { return m_params; }
+
+    Result<std::unique_ptr<Recordset>> openRecordset(RecordsetKind kind = RecordsetKind::Dynaset) const;
+    // Runs an action query; gives the number of rows it changed.
+    Result<qint64> execute() const;
+
+private:
+    friend class Database;
+    Database* m_db = nullptr;
+    QString m_name;
+    QString m_sql;
+    QString m_updateTable;
+    bool m_action = false;
+    Params m_params;
+};
+
+// Rows of a table or query. Query results are read in full when opened, so the record
+// count is exact at once and moving is free; a table recordset reads its rows only when
+// first moved through and answers seeks from the index directly.
+class Recordset
+{
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    RecordsetKind kind() const { return m_kind; }
+
+    bool isEof() const;
+    bool isBof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    qint64 recordCount() const;
+
+    int fieldCount() const { return static_cast<int>(m_columns.size()); }
+    const QStringList& fieldNames() const { return m_columns; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // The value of a field of the current row; a null (invalid) QVariant for an empty
+    // value, an unknown field, or when there is no current row.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+
+    // Table recordsets only.
+    Status setIndex(const QString& indexName);
+    Result<bool> seek(const QVariant& key);
+    bool noMatch() const { return m_noMatch; }
+
+    // Changes: addNew or edit, then setField for each changed value, then update.
+    Status addNew();
+    Status edit();
+    Status setField(const QString& name, const QVariant& value);
+    Status update();
+    void cancelUpdate();
+    // The rowid of the row the last update added.
+    qint64 lastAddedRowId() const { return m_lastAdded; }
+
+    // Runs the recordset's query again, with new parameter values.
+    Status requery(const Params& params);
+    Status requery(const QueryDef& query) { return requery(query.parameters()); }
+    Status requery() { return requery(m_params); }
+
+private:
+    friend class Database;
+    friend class QueryDef;
+    explicit Recordset(Database& db) : m_db(&db) {}
+
+    Status load();
+    Status ensureLoaded() const;
+    bool hasCurrent() const;
+    const QVariant* currentValues() const;
+    qint64 currentRowId() const;
+
+    Database* m_db;
+    RecordsetKind m_kind = RecordsetKind::Snapshot;
+    QString m_sql;
+    Params m_params;
+    QString m_updateTable;  // base table for updates (table kind: the table itself)
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex;  // folded name -> column
+    QList<QVariant> m_values;           // row-major
+    QList<qint64> m_rowIds;             // one per row when updatable
+    qint64 m_rows = 0;
+    qint64 m_pos = 0;  // -1 before first, m_rows past last
+    bool m_loaded = false;
+
+    // Table recordsets: the current index and the row found by the last seek.
+    QStringList m_indexColumns;
+    bool m_haveSeekRow = false;
+    QList<QVariant> m_seekRow;
+    qint64 m_seekRowId = 0;
+    bool m_noMatch = false;
+
+    enum class EditMode { None, Add, Edit };
+    EditMode m_editMode = EditMode::None;
+    QList<QVariant> m_editValues;
+    QList<bool> m_dirty;
+    qint64 m_lastAdded = 0;
+};
+
+// A savepoint that rolls back unless committed. Savepoints nest.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // The outcome of starting the transaction.
+    const Status& started() const { return m_started; }
+    Status commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    QString m_name;
+    Status m_started;
+    bool m_active = false;
+};
+
+class Database
+{
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database file. A missing file, or one that is not a database,
+    // gives an error.
+    static Result<std::unique_ptr<Database>> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Creates a new, empty database file (the database builder and tests use this).
+    static Result<std::unique_ptr<Database>> create(const QString& path);
+
+    const QString& path() const { return m_path; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // Opens a whole table as a table recordset (updatable, seekable).
+    Result<std::unique_ptr<Recordset>> openTable(const QString& table);
+    // Opens program-built SQL. A dynaset updates rows of updateTable when given; the SQL must
+    // then select that table's rowid as the column "qfx_rowid".
+    Result<std::unique_ptr<Recordset>> openSql(const QString& sql, RecordsetKind kind = RecordsetKind::Snapshot,
+                                               const Params& params = {}, const QString& updateTable = {});
+    // A stored query by name (letter case does not matter).
+    Result<QueryDef> queryDef(const QString& name);
+    bool hasQuery(const QString& name);
+    QStringList queryNames();
+
+    // Runs an action statement; gives the number of rows changed.
+    Result<qint64> execute(const QString& sql, const Params& params = {});
+    // Runs a script of several statements without parameters (schema creation).
+    Status executeScript(const QString& sql);
+
+    // Reads the single value of a one-row query (null when no row).
+    Result<QVariant> scalar(const QString& sql, const Params& params = {});
+
+    bool hasTable(const QString& table);
+    Result<int> tableCount();
+    // Columns of a table index: "PrimaryKey" is the table's key; other names are looked up
+    // as the index "<table>_<name>".
+    Result<QStringList> indexColumns(const QString& table, const QString& indexName);
+
+    sqlite3* handle() const { return m_db; }
+    DbError lastError() const;
+
+    // Name of the table that stores the stored queries.
+    static QString queryCatalogTable() { return QStringLiteral("QueryDefs"); }
+
+private:
+    friend class Recordset;
+    friend class QueryDef;
+    friend class Transaction;
+    Database() = default;
+    static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly);
+
+    // Prepares (or takes from the cache) a statement and binds the parameters.
+    Result<sqlite3_stmt*> prepare(const QString& sql, const Params& params);
+    void release(sqlite3_stmt* stmt);
+    Status runSelect(const QString& sql, const Params& params, bool withRowIds, QStringList& columns,
+                     QList<QVariant>& values, QList<qint64>& rowIds, qint64& rows);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    int m_savepointCounter = 0;
+};
+
+// Converts an engine value to a QVariant and back (used by the tests and tools too).
+QVariant columnValue(sqlite3_stmt* stmt, int column);
+
+} // namespace qfx::db

@@ -1,0 +1,38 @@
+#include "database/opendb.h"
+
+#include <QFileInfo>
+
+namespace qfx {
+
+Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path, db::OpenMode mode)
+{
+    if (!QFileInfo(path).isFile())
+        return DbError{db::ErrFileMissing, DatabaseNotFoundMessage(path)};
+    Result<std::unique_ptr<db::Database>> opened = db::Database::open(path, mode);
+    if (!opened)
+        return opened.error();
+    // A database of another program (or an empty file) lacks the drink tables.
+    for (const char16_t* table : {u"Drinks", u"DrinkRel", u"Ingredients", u"Constants", u"QueryDefs"}) {
+        if (!opened.value()->hasTable(QString::fromUtf16(table)))
+            return DbError{1, QStringLiteral("The file holds no table '%1'").arg(QString::fromUtf16(table))};
+    }
+    return opened;
+}
+
+QString DatabaseNotFoundMessage(const QString& path)
+{
+    return QStringLiteral("The Drink Database '%1' was not found").arg(QFileInfo(path).fileName());
+}
+
+QString DatabaseOpenFailedMessage(const QString& path, const DbError& error)
+{
+    return QStringLiteral("Could not find database ") + path + QStringLiteral(".  ") + error.text +
+           QStringLiteral(" - ") + QString::number(error.code);
+}
+
+QString OpenFailureMessage(const QString& path, const DbError& error)
+{
+    return error.code == db::ErrFileMissing ? DatabaseNotFoundMessage(path) : DatabaseOpenFailedMessage(path, error);
+}
+
+} // namespace qfx
