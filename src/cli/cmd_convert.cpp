@@ -1,11 +1,37 @@
 #include "cli/commands.h"
 
-namespace qfx::cli {
+#include "conversion/conversion.h"
 
-int RunConvert(CliContext& ctx, const QStringList&)
+namespace qfx::cli {
+namespace {
+
+// A unit by its list text (letter case ignored) or by its position in the list.
+int unitIndex(const QString& word)
 {
-    ctx.err << "quaffix-cli: the convert command is not available yet\n";
-    return ExitFailure;
+    const QStringList names = ConversionUnitNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(word, Qt::CaseInsensitive) == 0)
+            return i;
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    return ok && n >= 0 && n < names.size() ? n : -1;
+}
+
+} // namespace
+
+int RunConvert(CliContext& ctx, const QStringList& args)
+{
+    if (args.size() != 3) {
+        ctx.err << "usage: quaffix-cli convert AMOUNT FROM TO\nunits: " << ConversionUnitNames().join(u", ") << '\n';
+        return ExitUsage;
+    }
+    const ConversionOutcome outcome = Convert(args[0], unitIndex(args[1]), unitIndex(args[2]));
+    if (!outcome.ok) {
+        ctx.err << outcome.message << '\n';
+        return ExitFailure;
+    }
+    ctx.out << outcome.result << '\n';
+    return ExitOk;
 }
 
 } // namespace qfx::cli

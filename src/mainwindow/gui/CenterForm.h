@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace qfx::gui {
+
+// Centres a window on its screen, 100 twips from an edge where it would not fit.
+void CenterForm(QWidget* window);
+
+} // namespace qfx::gui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class QProgressBar;
+
+namespace qfx::gui {
+
+// The start-up window: a picture, "Loading Drinks..." and the progress bar pbLoad.
+class Splash : public QWidget
+{
+public:
+    explicit Splash(QWidget* parent = nullptr);
+    QProgressBar* pbLoad() const { return m_pbLoad; }
+
+private:
+    QProgressBar* m_pbLoad = nullptr;
+};
+
+} // namespace qfx::gui

@@ -1,0 +1,226 @@
+#include "platform/qt/helpviewer.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qfx::gui {
+
+HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    resize(900, 640);
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("tabHelp"));
+
+    m_contents = new QListWidget;
+    m_contents->setObjectName(QStringLiteral("lstContents"));
+    m_tabs->addTab(m_contents, tr("&Contents"));
+
+    auto* indexPage = new QWidget;
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    m_indexText = new QLineEdit;
+    m_indexText->setObjectName(QStringLiteral("txtIndex"));
+    m_indexText->setPlaceholderText(tr("Type a keyword"));
+    m_index = new QListWidget;
+    m_index->setObjectName(QStringLiteral("lstIndex"));
+    indexLayout->addWidget(m_indexText);
+    indexLayout->addWidget(m_index);
+    m_tabs->addTab(indexPage, tr("&Index"));
+
+    auto* searchPage = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    auto* searchRow = new QHBoxLayout;
+    m_searchText = new QLineEdit;
+    m_searchText->setObjectName(QStringLiteral("txtSearch"));
+    m_searchText->setPlaceholderText(tr("Words to find"));
+    auto* searchButton = new QPushButton(tr("&Find"));
+    searchButton->setObjectName(QStringLiteral("cmdFind"));
+    searchRow->addWidget(m_searchText);
+    searchRow->addWidget(searchButton);
+    m_results = new QListWidget;
+    m_results->setObjectName(QStringLiteral("lstResults"));
+    searchLayout->addLayout(searchRow);
+    searchLayout->addWidget(m_results);
+    m_tabs->addTab(searchPage, tr("&Search"));
+
+    m_page = new QTextBrowser;
+    m_page->setObjectName(QStringLiteral("txtTopic"));
+    m_page->setOpenLinks(false);
+
+    auto* back = new QToolButton;
+    back->setObjectName(QStringLiteral("cmdBack"));
+    back->setText(tr("< &Back"));
+    auto* forward = new QToolButton;
+    forward->setObjectName(QStringLiteral("cmdForward"));
+    forward->setText(tr("&Forward >"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new QHBoxLayout;
+    nav->addWidget(back);
+    nav->addWidget(forward);
+    nav->addStretch();
+    rightLayout->addLayout(nav);
+    rightLayout->addWidget(m_page);
+
+    auto* split = new QSplitter;
+    split->addWidget(m_tabs);
+    split->addWidget(right);
+    split->setStretchFactor(1, 3);
+    split->setSizes({260, 640});
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(split);
+
+    connect(m_contents, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showTopic(row);
+    });
+    connect(m_indexText, &QLineEdit::textChanged, this, &HelpViewer::filterIndex);
+    auto openIndexEntry = [this](QListWidgetItem* item) {
+        if (item)
+            showTopic(item->data(Qt::UserRole).toInt());
+    };
+    connect(m_index, &QListWidget::itemActivated, this, openIndexEntry);
+    connect(m_index, &QListWidget::itemClicked, this, openIndexEntry);
+    connect(m_indexText, &QLineEdit::returnPressed, this, [this, openIndexEntry] {
+        if (m_index->count() > 0)
+            openIndexEntry(m_index->item(0));
+    });
+    connect(searchButton, &QPushButton::clicked, this, &HelpViewer::runSearch);
+    connect(m_searchText, &QLineEdit::returnPressed, this, &HelpViewer::runSearch);
+    connect(m_results, &QListWidget::itemClicked, this, openIndexEntry);
+    connect(m_results, &QListWidget::itemActivated, this, openIndexEntry);
+    connect(m_page, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    m_back = back;
+    m_forward = forward;
+    connect(back, &QToolButton::clicked, this, [this] { stepHistory(-1); });
+    connect(forward, &QToolButton::clicked, this, [this] { stepHistory(+1); });
+}
+
+void HelpViewer::stepHistory(int step)
+{
+    const qsizetype to = m_historyPos + step;
+    if (to < 0 || to >= m_history.size())
+        return;
+    m_historyPos = to;
+    display(m_history[to]);
+}
+
+void HelpViewer::display(int index)
+{
+    const platform::HelpTopic& t = m_book.topics[index];
+    m_current = index;
+    m_page->setHtml(QStringLiteral("<h1>%1</h1>%2").arg(t.title.toHtmlEscaped(), t.body));
+    m_contents->blockSignals(true);
+    m_contents->setCurrentRow(index);
+    m_contents->blockSignals(false);
+    m_back->setEnabled(m_historyPos > 0);
+    m_forward->setEnabled(m_historyPos + 1 < m_history.size());
+}
+
+bool HelpViewer::openBook(const QString& path)
+{
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    if (canonical == m_path && !m_book.topics.isEmpty())
+        return true;
+    Result<platform::HelpBook> loaded = platform::LoadHelpBook(path);
+    if (!loaded)
+        return false;
+    m_book = std::move(loaded.value());
+    m_path = canonical;
+    m_current = -1;
+    m_history.clear();
+    m_historyPos = -1;
+    setWindowTitle(m_book.title.isEmpty() ? tr("Quaffix Help") : m_book.title);
+    fillLists();
+    return true;
+}
+
+void HelpViewer::fillLists()
+{
+    m_contents->blockSignals(true);
+    m_contents->clear();
+    for (const platform::HelpTopic& t : std::as_const(m_book.topics))
+        m_contents->addItem(t.title);
+    m_contents->blockSignals(false);
+    m_keywords = m_book.keywordIndex();
+    filterIndex(m_indexText->text());
+    m_results->clear();
+}
+
+void HelpViewer::filterIndex(const QString& text)
+{
+    m_index->clear();
+    for (const auto& [keyword, topic] : std::as_const(m_keywords)) {
+        if (!text.isEmpty() && !keyword.startsWith(text, Qt::CaseInsensitive))
+            continue;
+        auto* item = new QListWidgetItem(keyword);
+        item->setData(Qt::UserRole, topic);
+        m_index->addItem(item);
+    }
+}
+
+void HelpViewer::runSearch()
+{
+    m_results->clear();
+    const QList<int> hits = m_book.search(m_searchText->text());
+    for (int i : hits) {
+        auto* item = new QListWidgetItem(m_book.topics[i].title);
+        item->setData(Qt::UserRole, i);
+        m_results->addItem(item);
+    }
+    if (hits.isEmpty() && !m_searchText->text().trimmed().isEmpty())
+        m_results->addItem(tr("No topic holds every word."));
+}
+
+void HelpViewer::showContents()
+{
+    m_tabs->setCurrentIndex(0);
+    showTopic(0);
+}
+
+void HelpViewer::showIndex(const QString& keyword)
+{
+    m_tabs->setCurrentIndex(1);
+    m_indexText->setText(keyword);
+    m_indexText->setFocus();
+    if (m_current < 0)
+        showTopic(0);
+}
+
+void HelpViewer::showTopic(int index)
+{
+    if (index < 0 || index >= m_book.topics.size())
+        return;
+    if (index == m_current)
+        return;
+    m_history.resize(m_historyPos + 1);
+    m_history.append(index);
+    m_historyPos = m_history.size() - 1;
+    display(index);
+}
+
+void HelpViewer::followLink(const QUrl& url)
+{
+    if (url.scheme().isEmpty() && !url.fragment().isEmpty()) {
+        const int i = m_book.indexOf(url.fragment());
+        if (i >= 0)
+            showTopic(i);
+    }
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,170 @@
+#include "platform/qt/qtplatform.h"
+
+#include "platform/qt/helpviewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace qfx::gui {
+
+using namespace platform;
+
+namespace {
+
+QString titleOf(const QString& title)
+{
+    return title.isEmpty() ? QStringLiteral("Quaffix") : title;
+}
+
+QString startName(const FileRequest& r)
+{
+    if (r.directory.isEmpty())
+        return r.fileName;
+    if (r.fileName.isEmpty())
+        return r.directory;
+    return QFileInfo(r.directory + u'/' + r.fileName).filePath();
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform()
+{
+    delete m_help.data();
+}
+
+QWidget* QtPlatform::dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+MessageAnswer QtPlatform::message(const MessageRequest& r)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(titleOf(r.title));
+    box.setText(r.text);
+    switch (r.icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None: break;
+    }
+    switch (r.buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The wait pointer must not hide the box's buttons.
+    const bool hadOverride = QGuiApplication::overrideCursor() != nullptr;
+    if (hadOverride)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (hadOverride)
+        QGuiApplication::restoreOverrideCursor();
+    switch (answer) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+std::optional<QString> QtPlatform::openFileName(const FileRequest& r)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), r.title, startName(r), r.filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtPlatform::saveFileName(const FileRequest& r)
+{
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<quint32> QtPlatform::chooseColor(quint32 initial)
+{
+    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                       static_cast<int>((initial >> 16) & 0xFF));
+    const QColor c = QColorDialog::getColor(start, dialogParent());
+    if (!c.isValid())
+        return std::nullopt;
+    return static_cast<quint32>(c.red()) + 256u * static_cast<quint32>(c.green()) +
+           65536u * static_cast<quint32>(c.blue());
+}
+
+std::optional<QString> QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), titleOf(title), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+void QtPlatform::pushWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::popWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void QtPlatform::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtPlatform::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatform::showHelp(const QString& helpFilePath, HelpCommand command, const QString& keyword)
+{
+    if (!m_help)
+        m_help = new HelpViewer();
+    if (!m_help->openBook(helpFilePath)) {
+        message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
+                 {}, MessageIcon::Exclamation, MessageButtons::Ok});
+        return;
+    }
+    switch (command) {
+    case HelpCommand::Contents: m_help->showContents(); break;
+    case HelpCommand::Search: m_help->showIndex(keyword); break;
+    case HelpCommand::Show: m_help->showContents(); break;
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace qfx::gui {
+
+class HelpViewer;
+
+// The platform requests answered with Qt's standard dialogs, clipboard and the program's
+// own help viewer.
+class QtPlatform : public platform::Platform
+{
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    platform::MessageAnswer message(const platform::MessageRequest& request) override;
+    std::optional<QString> openFileName(const platform::FileRequest& request) override;
+    std::optional<QString> saveFileName(const platform::FileRequest& request) override;
+    std::optional<quint32> chooseColor(quint32 initial) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& initial) override;
+    void beep() override;
+    void pushWaitCursor() override;
+    void popWaitCursor() override;
+    void processEvents() override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+    void showHelp(const QString& helpFilePath, platform::HelpCommand command, const QString& keyword) override;
+
+private:
+    static QWidget* dialogParent();
+    QPointer<HelpViewer> m_help;
+};
+
+} // namespace qfx::gui
