@@ -1,0 +1,145 @@
+#include "conversion/conversion.h"
+
+#include "editing/measures.h"
+
+#include <charconv>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace qfx {
+
+const QList<ConversionUnit>& ConversionUnits()
+{
+    static const QList<ConversionUnit> units{
+        {u"Dash"_s, 1.0 / 32.0},
+        {u"Splash"_s, 1.0 / 16.0},
+        {u"Teaspoon"_s, 1.0 / 6.0},
+        {u"Tablespoon"_s, 0.5},
+        {u"Ounce"_s, 1.0},
+        {u"Jigger"_s, 1.5},
+        {u"Cup"_s, 8.0},
+        {u"Pint"_s, 16.0},
+        {u"English Fifth"_s, 25.6},
+        {u"Fifth (750 ml)"_s, 25.4},
+        {u"Quart"_s, 32.0},
+        {u"Gallon"_s, 128.0},
+        {u"liter"_s, 33.8},
+        {u"centiliter"_s, 0.338},
+        {u"milliliter"_s, 0.0338},
+    };
+    return units;
+}
+
+QStringList ConversionUnitNames()
+{
+    QStringList names;
+    for (const ConversionUnit& unit : ConversionUnits())
+        names << unit.name;
+    return names;
+}
+
+namespace {
+
+bool IsUnitIndex(int index)
+{
+    return index >= 0 && index < ConversionUnits().size();
+}
+
+} // namespace
+
+double ConvertAmount(double amount, int fromIndex, int toIndex)
+{
+    if (!IsUnitIndex(fromIndex) || !IsUnitIndex(toIndex))
+        return 0.0;
+    const QList<ConversionUnit>& units = ConversionUnits();
+    const double ounces = fromIndex == kOunceIndex ? amount : amount * units[fromIndex].ouncesPerUnit;
+    // The four smallest units are reached by multiplying by their whole count per ounce.
+    static constexpr double kPerOunce[] = {32.0, 16.0, 6.0, 2.0};
+    if (toIndex < kOunceIndex)
+        return ounces * kPerOunce[toIndex];
+    if (toIndex == kOunceIndex)
+        return ounces;
+    return ounces / units[toIndex].ouncesPerUnit;
+}
+
+QString FormatGeneral(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0.0)
+        return u"0"_s;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buf, static_cast<qsizetype>(written.ptr - buf));
+    text.replace(u'e', u'E');
+    return text;
+}
+
+ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex)
+{
+    const std::optional<double> amount = ReadDecimal(amountText);
+    if (!amount)
+        return {false, QString(), kAmountNotNumberMessage};
+    if (!IsUnitIndex(fromIndex))
+        return {false, QString(), kNoFromUnitMessage};
+    if (!IsUnitIndex(toIndex))
+        return {false, QString(), kNoToUnitMessage};
+    const double result = ConvertAmount(*amount, fromIndex, toIndex);
+    if (!std::isfinite(result))
+        return {false, QString(), kAmountNotNumberMessage};
+    return {true, FormatGeneral(result), QString()};
+}
+
+const QList<ReferencePage>& ReferencePages()
+{
+    static const QList<ReferencePage> pages{
+        {u"English Measurments"_s,
+         u"One Pint is equal to the volume of one pound of water."_s,
+         {
+             {u"4 Oz = 1 Gill"_s, u"2 Gills = 1 Cup"_s, u"2 Cups = 1 Pint"_s, u"2 Pints = 1 Quart"_s,
+              u"4 Quarts = 1 Gallon"_s, u"31.5 Gallons = 1 Barrel"_s, u"2 Barrels = 1 Hogshead"_s},
+             {u"1 Oz = 29.5 ml = 0.0295 l"_s, u"1 Pint = 473 ml = 0.473 l"_s,
+              u"1 Quart = 946 ml = 0.946 l"_s, u"1 Gallon  =3.785 l"_s},
+             {u"1 Shot = between 1 and 1.5 oz."_s, u"1 Dash = 1/32 oz."_s,
+              u"1 Tsp. = 1/6 oz = 1/3 Tbsp."_s, u"1 Tbsp. = ½ oz."_s, u"1 Jigger = 1½ oz."_s},
+         }},
+        {u"Metric Measurments"_s,
+         u"One milliliter is equal to the volume of one cubic centimeter"_s,
+         {
+             {u"10 ml = 1 cl"_s, u"100 ml = 1 dl"_s, u"1000 ml = 1 l"_s},
+             {u"29.5 ml = 1 Oz"_s, u"473 ml = 1 Pint"_s, u"946 ml = 1 Quart"_s,
+              u"3785 ml = 1 Gallon"_s},
+         }},
+        {u"Liquor Bottle Sizes"_s,
+         u"The volumes of standard liquor bottles were changed to use more rounded numbers in "
+         u"the metric system.  This is a comparison of standard bottle sizes as they are now "
+         u"and the English measurement they are based on"_s,
+         {
+             {u"1 Miniature = 50 ml"_s,
+              u"½ Pint = 200 ml = 6.8 oz. (½ of an English Pint is 8 oz.)"_s,
+              u"1 Pint = 500 ml = 16.9 oz. (an English Pint is 16 oz.)"_s,
+              u"1 Fifth = 750 ml = 25.4 oz. (an English Fifth - 1/5 Gallon = 25.6 oz.)"_s,
+              u"1 Quart = 1 liter = 33.8 oz. (an English Quart is 32 oz.)"_s,
+              u"½ Gallon = 1.75 liters = 59.2 oz. (an English ½ Gallon is 64 oz.)"_s},
+         }},
+        {u"Beer && Wine"_s,
+         u"One Barrel of Beer is 1/2 gallon less than a standard English barrel."_s,
+         {
+             {u"1 Case of beer = 2.25 gallons = 24 12 oz. beers"_s,
+              u"1 ¼ Barrel of beer (also known as a pony keg or ¼ keg) = 3.25 cases = 7.25 gallons "
+              u"= 78 12 oz. beers"_s,
+              u"1 ½ barrel of beer (also known as a keg or ½ keg) = 6.5 cases = 15.5 gallons = 156 "
+              u"12 oz. beers"_s,
+              u"1 Barrel of beer = 13 cases = 31 gallons = 312 12 oz. beers"_s,
+              u"1 Split of wine = 187 ml = 6.3 oz"_s,
+              u"1 Carafe of wine = 374 ml = 12.6 oz.  This size is not always followed by the "
+              u"makers of carafes"_s,
+              u"1 Magnum of wine = 1.5 liters = 50.7 oz."_s,
+              u"1 Jeroboam of wine = 3 liters = 101.4 oz."_s},
+         }},
+    };
+    return pages;
+}
+
+} // namespace qfx
