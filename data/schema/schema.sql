@@ -22,8 +22,14 @@ CREATE TABLE Drinks (
     Marked      INTEGER DEFAULT 0,
     LiqCab      INTEGER DEFAULT 0
 );
-CREATE INDEX Drinks_Name ON Drinks (Name);
-CREATE INDEX Drinks_drinkType ON Drinks (drinkType);
+-- The "Name" index carries the fields the name-ordered lists and searches read, so that
+-- they are answered from the index alone, already in order.
+CREATE INDEX Drinks_Name ON Drinks (Name, Marked, LiqCab, GlassType, drinkType);
+-- The categories list walks each category's drinks in name order.
+CREATE INDEX Drinks_drinkType ON Drinks (drinkType, Name, Marked, GlassType);
+-- The glasses list: glass number (empty as 0), then name; the last two fields serve the
+-- glass and category searches in this arrangement.
+CREATE INDEX Drinks_Glass ON Drinks (COALESCE(GlassType, 0), Name, Marked, GlassType, drinkType);
 
 CREATE TABLE DrinkRel (
     DrinkID      INTEGER,
@@ -33,7 +39,9 @@ CREATE TABLE DrinkRel (
     measure      REAL,
     MetricAmount TEXT
 );
-CREATE INDEX DrinkRel_DrinkID ON DrinkRel (DrinkID, seq);
+-- A drink's lines in order; IngID makes the first line's ingredient (the primary liquor)
+-- readable from the index alone.
+CREATE INDEX DrinkRel_DrinkID ON DrinkRel (DrinkID, seq, IngID);
 CREATE INDEX DrinkRel_IngID ON DrinkRel (IngID);
 
 CREATE TABLE Ingredients (
@@ -58,6 +66,13 @@ CREATE TABLE IngTypes (
     IngTypeID INTEGER PRIMARY KEY,
     IngType   TEXT COLLATE QNOCASE
 );
+
+-- The purchase units the ingredient price list offers, with the ounces (or pieces) in one.
+CREATE TABLE UnitTypes (
+    UnitType  TEXT COLLATE QNOCASE,
+    OzPerUnit REAL
+);
+CREATE INDEX UnitTypes_UnitType ON UnitTypes (UnitType);
 
 CREATE TABLE Constants (
     Var TEXT PRIMARY KEY COLLATE QNOCASE,

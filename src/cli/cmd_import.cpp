@@ -1,11 +1,44 @@
 #include "cli/commands.h"
 
+#include "exchange/dxformat.h"
+
+#include <QFile>
+
 namespace qfx::cli {
 
-int RunImport(CliContext& ctx, const QStringList&)
+// import FILE: checks the header, reads every block and prints the two counts. A bad
+// header or a failure prints the import dialog's message and exits with ExitFailure; a
+// block that breaks the format ends the reading without a message, as in the dialog.
+int RunImport(CliContext& ctx, const QStringList& args)
 {
-    ctx.err << "quaffix-cli: the import command is not available yet\n";
-    return ExitFailure;
+    if (args.size() != 1) {
+        ctx.err << "usage: quaffix-cli [--db FILE] import FILE\n";
+        return ExitUsage;
+    }
+    const QString& fileName = args.first();
+    std::unique_ptr<db::Database> db = ctx.openDatabase();
+    if (!db)
+        return ExitFailure;
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ctx.err << DXCouldNotOpenMessage(fileName) << '\n';
+        return ExitFailure;
+    }
+    DXReader reader(file);
+    const DXHeader header = reader.CheckHeader();
+    if (header != DXHeader::Valid) {
+        ctx.err << DXHeaderMessage(header, fileName) << '\n';
+        return ExitFailure;
+    }
+    DXCounters counters;
+    const DXImportEnd end = reader.DXImport(*db, counters);
+    ctx.out << "Drinks added: " << counters.added << '\n' << "Drinks ignored: " << counters.ignored << '\n';
+    if (end.failed()) {
+        ctx.err << DXCouldNotOpenMessage(fileName) << '\n' << "quaffix-cli: " << end.detail << '\n';
+        return ExitFailure;
+    }
+    return ExitOk;
 }
 
 } // namespace qfx::cli

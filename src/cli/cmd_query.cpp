@@ -1,11 +1,151 @@
+// quaffix-cli query NAME [PARAM=VALUE ...]: runs a stored query by name.
+//
+// A select query prints a header line with the column names and then one line per row,
+// cells separated by tabs: an empty value as nothing, numbers as stored in plain decimal
+// (money too), text with backslash, tab, carriage return and line feed written as \\, \t,
+// \r and \n so that every row stays on one line. An action query prints the number of
+// rows it changed. Select queries open the database read-only.
+
 #include "cli/commands.h"
 
-namespace qfx::cli {
+#include <QRegularExpression>
 
-int RunQuery(CliContext& ctx, const QStringList&)
+namespace qfx::cli {
+namespace {
+
+// A parameter value as typed: whole numbers and decimals become numbers, the rest text.
+QVariant parameterValue(const QString& text)
 {
-    ctx.err << "quaffix-cli: the query command is not available yet\n";
-    return ExitFailure;
+    static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d{1,18}$)"));
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.\d*|\.\d+)$)"));
+    if (integer.match(text).hasMatch())
+        return QVariant(text.toLongLong());
+    if (decimal.match(text).hasMatch())
+        return QVariant(text.toDouble());
+    return QVariant(text);
+}
+
+QString numberText(double v)
+{
+    QString s = QString::number(v, 'f', 10);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    if (s == u"-0")
+        s = QStringLiteral("0");
+    return s;
+}
+
+QString cellText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return numberText(v.toDouble());
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    default:
+        break;
+    }
+    QString s = v.toString();
+    s.replace(u'\\', QStringLiteral("\\\\"));
+    s.replace(u'\t', QStringLiteral("\\t"));
+    s.replace(u'\r', QStringLiteral("\\r"));
+    s.replace(u'\n', QStringLiteral("\\n"));
+    return s;
+}
+
+} // namespace
+
+int RunQuery(CliContext& ctx, const QStringList& args)
+{
+    if (args.isEmpty()) {
+        ctx.err << "usage: quaffix-cli [--db FILE] query NAME [PARAM=VALUE ...]\n";
+        return ExitUsage;
+    }
+    const QString name = args.first();
+    db::Params given;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const qsizetype eq = args.at(i).indexOf(u'=');
+        if (eq <= 0) {
+            ctx.err << "quaffix-cli: '" << args.at(i) << "' is not of the form PARAM=VALUE\n";
+            return ExitUsage;
+        }
+        given.append({args.at(i).left(eq), parameterValue(args.at(i).mid(eq + 1))});
+    }
+
+    // Select queries never need to write: look the query up on a read-only database, and
+    // open it for writing only for an action query.
+    std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
+    if (!db)
+        return ExitFailure;
+    Result<db::QueryDef> qd = db->queryDef(name);
+    if (!qd) {
+        ctx.err << "quaffix-cli: there is no stored query named '" << name << "'\n";
+        return ExitFailure;
+    }
+    const QStringList wanted = qd->parameterNames();
+    for (const auto& [key, value] : std::as_const(given)) {
+        if (!wanted.contains(key, Qt::CaseInsensitive)) {
+            ctx.err << "quaffix-cli: the query '" << qd->name() << "' has no parameter '" << key << "'\n";
+            return ExitUsage;
+        }
+    }
+    for (const QString& p : wanted) {
+        const auto found = std::find_if(given.cbegin(), given.cend(), [&](const auto& entry) {
+            return entry.first.compare(p, Qt::CaseInsensitive) == 0;
+        });
+        if (found == given.cend()) {
+            ctx.err << "quaffix-cli: the query '" << qd->name() << "' needs the parameter '" << p
+                    << "' (give it as " << p << "=VALUE)\n";
+            return ExitUsage;
+        }
+    }
+
+    if (qd->isAction()) {
+        db.reset();
+        db = ctx.openDatabase(db::OpenMode::ReadWrite);
+        if (!db)
+            return ExitFailure;
+        qd = db->queryDef(name);
+        if (!qd) {
+            ctx.err << "quaffix-cli: " << qd.error().text << '\n';
+            return ExitFailure;
+        }
+    }
+    for (const auto& [key, value] : std::as_const(given))
+        qd->setParameter(key, value);
+
+    if (qd->isAction()) {
+        Result<qint64> changed = qd->execute();
+        if (!changed) {
+            ctx.err << "quaffix-cli: " << qd->name() << ": " << changed.error().text << " - " << changed.error().code
+                    << '\n';
+            return ExitFailure;
+        }
+        ctx.out << changed.value() << '\n';
+        return ExitOk;
+    }
+
+    Result<std::unique_ptr<db::Recordset>> rs = qd->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs) {
+        ctx.err << "quaffix-cli: " << qd->name() << ": " << rs.error().text << " - " << rs.error().code << '\n';
+        return ExitFailure;
+    }
+    db::Recordset& r = *rs.value();
+    ctx.out << r.fieldNames().join(u'\t') << '\n';
+    for (; !r.isEof(); r.moveNext()) {
+        QStringList cells;
+        cells.reserve(r.fieldCount());
+        for (int c = 0; c < r.fieldCount(); ++c)
+            cells << cellText(r.field(c));
+        ctx.out << cells.join(u'\t') << '\n';
+    }
+    return ExitOk;
 }
 
 } // namespace qfx::cli

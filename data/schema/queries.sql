@@ -1,0 +1,531 @@
+-- Stored queries of the drink database DRINKS96.MDB.
+--
+-- The database builder (quaffix-dbbuild) reads this file and stores every query in the
+-- table QueryDefs, where the program opens it by name.
+--
+-- File format
+-- * A query starts with a directive line
+--       -- @query <Name> <kind>
+--   where <kind> is "select" (the query gives rows) or "action" (it is executed for
+--   its effect and reports the number of rows it changed).
+-- * An optional directive right after it,
+--       -- @update <Table>
+--   names the table whose rows a dynaset of the query writes back; the query then
+--   selects that table's rowid as the column qfx_rowid.
+-- * The query text is every following line up to the next "-- @query" line or the end
+--   of the file. Whole-line comments ("--" at the start of a line) and blank lines around
+--   the text are not stored, nor a trailing ";". Text before the first "-- @query" line
+--   is commentary.
+-- * Parameters are named, as ":DrinkName". Pattern parameters are compared with LIKE,
+--   which the program's engine layer replaces by its own comparison: only "*" is a
+--   wildcard (any run of characters, also none), every other character stands for
+--   itself, and letter case is ignored, accented letters included.
+-- * Names are ordered with COLLATE QNOCASE (letter case ignored, registered by the
+--   engine layer). Name equality (DrinkLookup, GetDrinkID, DrinkCostLookup,
+--   DrinkIngLookup, GetIngLCInfo) ignores case through the QNOCASE collation of the
+--   columns Drinks.Name and Ingredients.Ingredient.
+--
+-- Decisions the queries implement
+-- * Primary liquor: a drink's first ingredient line, the DrinkRel row with the lowest
+--   seq (the merge stores an old record's primary liquor as line 1), read from the index
+--   DrinkRel_DrinkID (DrinkID, seq, IngID). A drink without lines, or whose first line
+--   names no existing ingredient, has no primary liquor and is not listed in ShowAllPL or
+--   the ByPL searches.
+-- * Categories: a drink whose drinkType is 0, empty, or names no DrinkTypes row belongs
+--   to category 0 and is listed in ShowAllCat under the name of the DrinkTypes row 0
+--   ("Unknown / Other"; that text itself when row 0 is missing too). CatSearch with
+--   nType = 0 finds these drinks. DrinkLookup gives an empty Type for them: the drink has
+--   no category. ShowAllCat and the ByCat searches also give the group's TypeID.
+-- * Glasses: ShowAllGlass and the ByGlass searches give GlassType as stored (empty read
+--   as 0) and order the groups by glass number. GlassSearch compares the glass as the
+--   glassware dialog offers it: 1 to 23 are themselves, anything else counts as 24
+--   (unknown glass); nGlass outside 1 to 24 (0: no glass chosen) finds nothing.
+-- * Grouped results order the groups by their heading text, ignoring case (ShowAllPL
+--   and GetIngList then by the exact text and the ID, ShowAllCat by TypeID), so that the
+--   rows of one group are always consecutive; within a group the drinks (ingredients) are
+--   in name order.
+-- * Names are in QNOCASE order; equal names (only possible as case variants) in no
+--   particular order.
+-- * Marked is yes for any value but 0 and empty; the liquor-cabinet lists take LiqCab
+--   1, 2 and 3.
+-- * DrinkLookup gives nothing for a drink without ingredient lines, and nothing for an
+--   empty name or a name no drink has (a group heading, say). A line whose ingredient is
+--   missing still gives its row, with an empty Ingredient.
+-- * GetZeroPriceDrinks gives the drinks whose Price is 0 or empty, in ID order.
+-- * ShoppingListQuery counts each drink of tmp_ShopList once (also when its ID stands
+--   there twice), includes the ingredients on hand, and is in ingredient name order.
+-- * GetIngTypes is in type name order; GetUnitTypes gives the unit types of the table
+--   UnitTypes in table order, then the unit types that ingredients name but UnitTypes
+--   lacks, in name order, so that a unit type a user typed is offered again.
+-- * An ingredient's type is the IngTypes row of its Type; 0, empty or a missing type read
+--   as the IngTypes row 0 ("Undefined"), so every row of GetIngList has a type name.
+--
+-- Speed. The views and searches must stay quick on 100,000 drinks. The name-ordered
+-- lists read the covering index Drinks_Name in order; ShowAllCat walks the categories in
+-- name order (index DrinkTypes_Type) and each category's drinks through the covering
+-- index Drinks_drinkType, merged with the drinks whose category is missing; ShowAllGlass
+-- reads the expression index Drinks_Glass. ShowAllPL scans Drinks in table order
+-- ("NOT INDEXED", so that the first-line lookups in DrinkRel stay local), ranks the
+-- ingredients once, and sorts by rank and name. The searches keep these plans: the
+-- ingredient and recipe searches first collect the matching drink IDs (through the
+-- index DrinkRel_IngID, or one scan of the recipe texts), and the name, category and
+-- glass criteria read only fields the indexes carry.
+
+-- ---------------------------------------------------------------------------------------
+-- Drink lookup
+
+-- @query DrinkLookup select
+SELECT D.Name AS Name, T.Type AS Type, D.Price AS Price, D.cost AS cost, D.GlassType AS GlassType,
+       D.Description AS Description, D.Marked AS Marked,
+       I.Ingredient AS Ingredient, R.amount AS amount, R.MetricAmount AS MetricAmount,
+       R.measure AS measure, R.IngID AS ID, I.Selected AS Selected
+FROM Drinks AS D
+JOIN DrinkRel AS R ON R.DrinkID = D.ID
+LEFT JOIN Ingredients AS I ON I.ID = R.IngID
+LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0
+WHERE D.Name = :DrinkName
+ORDER BY D.ID, R.seq, R.rowid;
+
+-- ---------------------------------------------------------------------------------------
+-- The drink views (the six arrangements of the drink tree)
+
+-- @query ShowAllName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+ORDER BY D.Name;
+
+-- @query ShowAllMarked select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+ORDER BY D.Name;
+
+-- @query ShowAllLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+ORDER BY D.Name;
+
+-- @query ShowAllPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query ShowAllCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+ORDER BY 1, 2, 3;
+
+-- @query ShowAllGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+ORDER BY COALESCE(D.GlassType, 0), D.Name;
+
+-- ---------------------------------------------------------------------------------------
+-- Marks, deletion and new identifiers
+
+-- @query UnMarkAll action
+UPDATE Drinks SET Marked = 0 WHERE Marked IS NOT 0;
+
+-- @query ConvertToCat action
+UPDATE Drinks SET drinkType = :aType WHERE Marked <> 0;
+
+-- @query GetDrinkID select
+-- @update Drinks
+SELECT rowid AS qfx_rowid, ID
+FROM Drinks
+WHERE Name = :sName
+ORDER BY ID;
+
+-- @query DeleteDrinkRel action
+DELETE FROM DrinkRel WHERE DrinkID = :lID;
+
+-- @query DeleteDrink action
+DELETE FROM Drinks WHERE ID = :lID;
+
+-- @query GetMaxDrinkID select
+SELECT MAX(ID) AS MaxID FROM Drinks;
+
+-- @query GetMaxIngID select
+SELECT MAX(ID) AS MaxID FROM Ingredients;
+
+-- ---------------------------------------------------------------------------------------
+-- Ingredients, types, prices and the liquor cabinet
+
+-- @query GetIngTypes select
+SELECT IngType, IngTypeID
+FROM IngTypes
+ORDER BY IngType COLLATE QNOCASE, IngTypeID;
+
+-- @query GetIngTypeInfoByIng select
+SELECT I.Ingredient AS Ingredient, I.ID AS ID,
+       COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType, COALESCE(T.IngTypeID, 0) AS IngTypeID
+FROM Ingredients AS I
+LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
+LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
+ORDER BY I.Ingredient COLLATE QNOCASE, I.ID;
+
+-- @query GetIngTypeInfoByType select
+SELECT I.Ingredient AS Ingredient, I.ID AS ID,
+       COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType, COALESCE(T.IngTypeID, 0) AS IngTypeID
+FROM Ingredients AS I
+LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
+LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
+ORDER BY COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE QNOCASE, COALESCE(T.IngTypeID, 0),
+         I.Ingredient COLLATE QNOCASE, I.ID;
+
+-- @query GetIngUnitInfoByIng select
+-- @update Ingredients
+SELECT rowid AS qfx_rowid, Ingredient, ID, UnitType, UnitPrice, OzPerUnit
+FROM Ingredients
+ORDER BY Ingredient COLLATE QNOCASE, ID;
+
+-- @query GetIngUnitInfoByUnitPrice select
+-- @update Ingredients
+SELECT rowid AS qfx_rowid, Ingredient, ID, UnitType, UnitPrice, OzPerUnit
+FROM Ingredients
+ORDER BY UnitPrice, Ingredient COLLATE QNOCASE, ID;
+
+-- @query GetUnitTypes select
+SELECT UnitType, OzPerUnit
+FROM (SELECT U.UnitType AS UnitType, U.OzPerUnit AS OzPerUnit, 0 AS Part, U.rowid AS Pos
+      FROM UnitTypes AS U
+      UNION ALL
+      SELECT I.UnitType, MIN(I.OzPerUnit), 1, 0
+      FROM Ingredients AS I
+      WHERE I.UnitType IS NOT NULL AND I.UnitType <> ''
+        AND NOT EXISTS (SELECT 1 FROM UnitTypes AS K WHERE K.UnitType = I.UnitType)
+      GROUP BY I.UnitType)
+ORDER BY Part, Pos, UnitType COLLATE QNOCASE;
+
+-- @query GetIngList select
+SELECT COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType, I.Ingredient AS Ingredient, I.ID AS ID,
+       I.Selected AS Selected, I.OzPerUnit AS OzPerUnit, I.UnitPrice AS UnitPrice
+FROM Ingredients AS I
+LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
+LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
+ORDER BY COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE QNOCASE,
+         COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE BINARY,
+         I.Ingredient COLLATE QNOCASE, I.ID;
+
+-- @query GetIngLCInfo select
+SELECT COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType
+FROM Ingredients AS I
+LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
+LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
+WHERE I.Ingredient = :sIng
+ORDER BY I.ID;
+
+-- @query ClearSelectedIng action
+UPDATE Ingredients SET Selected = 0 WHERE Selected IS NOT 0;
+
+-- @query ClearLiqCabDrinks action
+UPDATE Drinks SET LiqCab = 0 WHERE LiqCab IS NOT 0;
+
+-- @query DrinkCostLookup select
+SELECT R.measure AS measure, I.OzPerUnit AS OzPerUnit, I.UnitPrice AS UnitPrice
+FROM Drinks AS D
+JOIN DrinkRel AS R ON R.DrinkID = D.ID
+LEFT JOIN Ingredients AS I ON I.ID = R.IngID
+WHERE D.Name = :DrinkName
+ORDER BY D.ID, R.seq, R.rowid;
+
+-- @query GetZeroPriceDrinks select
+-- @update Drinks
+SELECT rowid AS qfx_rowid, ID, Name, cost, Price
+FROM Drinks
+WHERE Price = 0 OR Price IS NULL
+ORDER BY ID;
+
+-- ---------------------------------------------------------------------------------------
+-- Advanced search and the shopping list
+
+-- @query DrinkIngLookup select
+SELECT I.Ingredient AS Ingredient
+FROM Drinks AS D
+JOIN DrinkRel AS R ON R.DrinkID = D.ID
+JOIN Ingredients AS I ON I.ID = R.IngID
+WHERE D.Name = :sName
+ORDER BY D.ID, R.seq, R.rowid;
+
+-- @query ShoppingListQuery select
+SELECT I.Ingredient AS Ingredient, SUM(R.measure) AS SumOfMeasure
+FROM DrinkRel AS R
+JOIN Ingredients AS I ON I.ID = R.IngID
+WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S)
+GROUP BY I.ID
+ORDER BY I.Ingredient COLLATE QNOCASE, I.ID;
+
+-- ---------------------------------------------------------------------------------------
+-- The simple searches: <criterion>By<arrangement>. Each is the view query of its
+-- arrangement (ByName: ShowAllName, ByMark: ShowAllMarked, ByLiqCab: ShowAllLiqCab,
+-- ByPL: ShowAllPL, ByCat: ShowAllCat, ByGlass: ShowAllGlass) kept to the drinks that meet
+-- the criterion:
+--   NameSearch   the drink's name matches the pattern aName
+--   IngSearch    the name of one of its ingredients matches the pattern sName
+--   DescSearch   its recipe text matches the pattern sName
+--   CatSearch    its category (as ShowAllCat groups it) is nType
+--   GlassSearch  its glass (1 to 23, anything else 24) is nGlass
+
+-- @query NameSearchByName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.Name LIKE :aName
+ORDER BY D.Name;
+
+-- @query NameSearchByMark select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+  AND D.Name LIKE :aName
+ORDER BY D.Name;
+
+-- @query NameSearchByLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+  AND D.Name LIKE :aName
+ORDER BY D.Name;
+
+-- @query NameSearchByPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+WHERE D.Name LIKE :aName
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query NameSearchByCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+WHERE D.Name LIKE :aName
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+  AND D.Name LIKE :aName
+ORDER BY 1, 2, 3;
+
+-- @query NameSearchByGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.Name LIKE :aName
+ORDER BY COALESCE(D.GlassType, 0), D.Name;
+
+-- @query IngSearchByName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY D.Name;
+
+-- @query IngSearchByMark select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+  AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY D.Name;
+
+-- @query IngSearchByLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+  AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY D.Name;
+
+-- @query IngSearchByPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query IngSearchByCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+  AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY 1, 2, 3;
+
+-- @query IngSearchByGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
+              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+ORDER BY COALESCE(D.GlassType, 0), D.Name;
+
+-- @query DescSearchByName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY D.Name;
+
+-- @query DescSearchByMark select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY D.Name;
+
+-- @query DescSearchByLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY D.Name;
+
+-- @query DescSearchByPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query DescSearchByCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY 1, 2, 3;
+
+-- @query DescSearchByGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+ORDER BY COALESCE(D.GlassType, 0), D.Name;
+
+-- @query CatSearchByName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY D.Name;
+
+-- @query CatSearchByMark select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+  AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY D.Name;
+
+-- @query CatSearchByLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+  AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY D.Name;
+
+-- @query CatSearchByPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query CatSearchByCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+  AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY 1, 2, 3;
+
+-- @query CatSearchByGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+ORDER BY COALESCE(D.GlassType, 0), D.Name;
+
+-- @query GlassSearchByName select
+SELECT D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY D.Name;
+
+-- @query GlassSearchByMark select
+SELECT D.Name AS Name
+FROM Drinks AS D
+WHERE D.Marked <> 0
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY D.Name;
+
+-- @query GlassSearchByLiqCab select
+SELECT D.Name AS Name, D.LiqCab AS LiqCab
+FROM Drinks AS D
+WHERE D.LiqCab IN (1, 2, 3)
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY D.Name;
+
+-- @query GlassSearchByPL select
+WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
+                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
+           FROM Ingredients AS I)
+SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D NOT INDEXED
+JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY P.Pos, D.Name, D.ID;
+
+-- @query GlassSearchByCat select
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+FROM DrinkTypes AS T
+CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
+WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+FROM Drinks AS D NOT INDEXED
+WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY 1, 2, 3;
+
+-- @query GlassSearchByGlass select
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
+FROM Drinks AS D
+WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY COALESCE(D.GlassType, 0), D.Name;

@@ -1,0 +1,180 @@
+#pragma once
+
+// The Drink Exchange file (.QDX): a two-line header, then one block of tagged lines per
+// drink. Windows-1252 text; every line written ends with CR LF.
+//
+//   Quaffix Drink Exchange File
+//   Version:  1.0
+//   ----------
+//   Name:     <drink name>
+//   Glass:    <glass number 1..24>
+//   Category: <category name>
+//   Ing:      <ingredient name>        four lines per ingredient line,
+//   MAmount:  <metric amount text>     in seq order
+//   Amount:   <English amount text>
+//   Measure:  <ounces, plain decimal>
+//   Recipe:   <first line of the instructions>
+//   <further lines of the instructions, untagged>
+//
+// The writer works through the stored query DrinkLookup; the reader stores each new drink
+// through table recordsets on the Drinks, Ingredients, DrinkTypes and DrinkRel tables.
+
+#include "database/engine.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace qfx {
+
+// Line 1 of every file, the whole line.
+inline const QString kDXFileHeading = QStringLiteral("Quaffix Drink Exchange File");
+// The version written on line 2.
+inline const QString kDXVersion = QStringLiteral("1.0");
+// A block starts with this line, nothing after it.
+inline const QString kDXSeparator = QStringLiteral("----------");
+
+// Every tag is ten characters; the value starts at the eleventh.
+inline constexpr int kDXTagLength = 10;
+inline const QString kDXTagVersion = QStringLiteral("Version:  ");
+inline const QString kDXTagName = QStringLiteral("Name:     ");
+inline const QString kDXTagGlass = QStringLiteral("Glass:    ");
+inline const QString kDXTagCategory = QStringLiteral("Category: ");
+inline const QString kDXTagIng = QStringLiteral("Ing:      ");
+inline const QString kDXTagMAmount = QStringLiteral("MAmount:  ");
+inline const QString kDXTagAmount = QStringLiteral("Amount:   ");
+inline const QString kDXTagMeasure = QStringLiteral("Measure:  ");
+inline const QString kDXTagRecipe = QStringLiteral("Recipe:   ");
+
+// The glass written for a stored glass number outside 1..24 (0 and empty included): the
+// unknown glass, which every other part of the program shows for such a number too.
+inline constexpr int kDXUnknownGlass = 24;
+
+inline const QString kDXNotValidMessage = QStringLiteral("This file is not a valid Quaffix Drink Exchange file.");
+inline const QString kDXUnknownVersionMessage =
+    QStringLiteral("This file uses an unknown version of the Quaffix drink Exchange format");
+// "Could not open file " + the file name as the user entered it.
+QString DXCouldNotOpenMessage(const QString& enteredName);
+
+// Error number of a file that could not be written or read.
+inline constexpr int kDXFileError = -100;
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+// Writes Drink Exchange text to an open device. The stored query DrinkLookup is opened on
+// the first ExportDrink and re-run for every further drink of the same writer, so one writer
+// serves one export run.
+class DXWriter
+{
+public:
+    DXWriter(db::Database& db, QIODevice& out);
+    ~DXWriter();
+    DXWriter(const DXWriter&) = delete;
+    DXWriter& operator=(const DXWriter&) = delete;
+
+    // Lines 1 and 2 of the file.
+    Status WriteHeader();
+    // Writes the block of the drink named sName (matched as DrinkLookup matches names).
+    // Gives false, and writes nothing, when DrinkLookup gives no row for the name.
+    Result<bool> ExportDrink(const QString& sName);
+
+    // Blocks written so far.
+    int drinksWritten() const { return m_written; }
+
+private:
+    Status write(const QByteArray& bytes);
+
+    db::Database& m_db;
+    QIODevice& m_out;
+    std::unique_ptr<db::QueryDef> m_query;
+    std::unique_ptr<db::Recordset> m_rows;
+    int m_written = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+enum class DXHeader {
+    Valid,
+    NotDrinkExchange, // line 1 is not the heading (also: an empty file)
+    UnknownVersion,   // the number on line 2 is not 1 (also: no line 2)
+    ReadFailed,       // the device could not be read
+};
+
+// The message the import dialog shows for a header check (empty for Valid).
+QString DXHeaderMessage(DXHeader check, const QString& enteredName);
+
+// The drinks counted by an import. The caller owns them; DXImport adds to them, so a
+// second import may go on counting from the first one's numbers.
+struct DXCounters
+{
+    qint64 added = 0;
+    qint64 ignored = 0;
+};
+
+// How a DXImport run ended.
+struct DXImportEnd
+{
+    enum Kind {
+        EndOfFile,   // every block was read
+        FormatBreak, // a block broke the format: it and everything after it were left unread
+        Failure,     // a read error, a line shorter than its tag, a Measure that is no number, an engine error
+    };
+    Kind kind = EndOfFile;
+    // Blocks begun (the separator lines read), so the block the reading ended in when it
+    // did not reach the end; 0 when the file held no block.
+    qint64 block = 0;
+    // The line of the file the reading ended at (1 = the heading); 0 at the end of the file.
+    qint64 line = 0;
+    // The drink name of that block, when its Name line was read.
+    QString drinkName;
+    // What broke or failed, naming the line, for logs and the database build. The import
+    // dialog shows only DXCouldNotOpenMessage for a failure and nothing for a break.
+    QString detail;
+
+    bool failed() const { return kind == Failure; }
+};
+
+// Run after each block has been stored or ignored, with the counters as they now stand.
+using DXProgress = std::function<void(const DXCounters&)>;
+
+// Reads a Drink Exchange file from an open device: first CheckHeader, then DXImport.
+// Lines may end in CR LF or a bare LF; a CR before the LF is never part of the text.
+class DXReader
+{
+public:
+    explicit DXReader(QIODevice& in);
+    ~DXReader();
+    DXReader(const DXReader&) = delete;
+    DXReader& operator=(const DXReader&) = delete;
+
+    // Reads lines 1 and 2. Line 1 must be exactly the heading (letter case counts); the text
+    // of line 2 from its eleventh character on must begin with a number equal to 1.
+    DXHeader CheckHeader();
+
+    // Reads the blocks after a valid header and stores each drink whose name the database
+    // lacks, with any category and ingredients it lacks, adding to counters as it goes. A
+    // drink is stored in one transaction: a failure part-way through a block leaves nothing
+    // of it. Drinks stored before a break or a failure stay stored. The whole run is also
+    // one outer transaction, committed on every way out, so that importing many drinks does
+    // not wait for the disk after each one.
+    DXImportEnd DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock = {});
+
+    // Lines read so far.
+    qint64 linesRead() const { return m_lineNo; }
+
+private:
+    enum class Read { Line, End, Error };
+    Read next(QByteArray& line);
+
+    QIODevice& m_in;
+    qint64 m_lineNo = 0;
+    QString m_readError;
+};
+
+} // namespace qfx

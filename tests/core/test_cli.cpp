@@ -1,0 +1,214 @@
+// quaffix-cli query and settings, run as a program against small fixture databases.
+
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_dbPath;
+
+    Run cli(const QStringList& args, const QString& dbPath = {})
+    {
+        QProcess p;
+        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
+        p.setArguments(QStringList{u"--db"_s, dbPath.isEmpty() ? m_dbPath : dbPath} + args);
+        p.start();
+        Run r;
+        if (!p.waitForFinished(60000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    QByteArray fileBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(test::BinDir() + u"/quaffix-cli"_s));
+        m_dbPath = m_dir.filePath(u"cli.mdb"_s);
+        auto db = test::MakeFixtureDatabase(m_dbPath);
+        QVERIFY(db);
+        QVERIFY(test::AddIngredient(*db, 9001, u"Test Gin"_s, 0, {}, 20.0, 25.4));
+        QVERIFY(test::AddDrink(*db, 9001, u"Gimlet"_s, 15, 1, true, 0, 6.5, 1.2345, u"Shake.\r\nStrain\tnow."_s));
+        QVERIFY(test::AddDrink(*db, 9002, u"Bramble"_s, 4, 1, false, 0, {}, {}, {}));
+        QVERIFY(test::AddLine(*db, 9001, 9001, 1, u"2 oz"_s, 2.0, u"60 ml"_s));
+    }
+
+    void selectQueries_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("no parameters") << QStringList{u"query"_s, u"ShowAllName"_s}
+                                       << u"Name\tMarked\nBramble\t0\nGimlet\t1\n"_s;
+        QTest::newRow("name ignores case") << QStringList{u"query"_s, u"showallname"_s}
+                                           << u"Name\tMarked\nBramble\t0\nGimlet\t1\n"_s;
+        QTest::newRow("text parameter, escapes, money and nulls")
+            << QStringList{u"query"_s, u"DrinkLookup"_s, u"DrinkName=gimlet"_s}
+            << u"Name\tType\tPrice\tcost\tGlassType\tDescription\tMarked\tIngredient\tamount\tMetricAmount\t"
+               u"measure\tID\tSelected\n"
+               u"Gimlet\tCocktail\t6.5\t1.2345\t15\tShake.\\r\\nStrain\\tnow.\t1\tTest Gin\t2 oz\t60 ml\t2\t9001\t0\n"_s;
+        QTest::newRow("number parameter") << QStringList{u"query"_s, u"GlassSearchByName"_s, u"nGlass=4"_s}
+                                          << u"Name\tMarked\nBramble\t0\n"_s;
+        QTest::newRow("pattern parameter") << QStringList{u"query"_s, u"NameSearchByName"_s, u"aName=*LET*"_s}
+                                           << u"Name\tMarked\nGimlet\t1\n"_s;
+        QTest::newRow("no rows") << QStringList{u"query"_s, u"DrinkLookup"_s, u"DrinkName="_s}
+                                 << u"Name\tType\tPrice\tcost\tGlassType\tDescription\tMarked\tIngredient\tamount\t"
+                                    u"MetricAmount\tmeasure\tID\tSelected\n"_s;
+        QTest::newRow("empty value") << QStringList{u"query"_s, u"GetZeroPriceDrinks"_s}
+                                     << u"ID\tName\tcost\tPrice\n9002\tBramble\t\t\n"_s;
+    }
+    void selectQueries()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const QByteArray before = fileBytes(m_dbPath);
+        const Run r = cli(args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+        QCOMPARE(fileBytes(m_dbPath), before);
+    }
+
+    void actionQuery()
+    {
+        const QString path = m_dir.filePath(u"action.mdb"_s);
+        QVERIFY(QFile::copy(m_dbPath, path));
+        Run r = cli({u"query"_s, u"UnMarkAll"_s}, path);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, u"1\n"_s);
+        r = cli({u"query"_s, u"UnMarkAll"_s}, path);
+        QCOMPARE(r.out, u"0\n"_s);
+        r = cli({u"query"_s, u"DeleteDrink"_s, u"lID=9002"_s}, path);
+        QCOMPARE(r.out, u"1\n"_s);
+        r = cli({u"query"_s, u"ShowAllName"_s}, path);
+        QCOMPARE(r.out, u"Name\tMarked\nGimlet\t0\n"_s);
+    }
+
+    // Failures: a message on stderr, nothing on stdout, a non-zero exit, no change.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("database");  // "" the fixture, "missing", "damaged"
+        QTest::addColumn<QString>("message");   // stderr begins with it (%1: the database path)
+        QTest::newRow("unknown query") << QStringList{u"query"_s, u"NoSuchQuery"_s} << QString()
+                                       << u"quaffix-cli: there is no stored query named 'NoSuchQuery'"_s;
+        QTest::newRow("missing parameter")
+            << QStringList{u"query"_s, u"DrinkLookup"_s} << QString()
+            << u"quaffix-cli: the query 'DrinkLookup' needs the parameter 'DrinkName'"_s;
+        QTest::newRow("missing parameter of an action query")
+            << QStringList{u"query"_s, u"DeleteDrink"_s} << QString()
+            << u"quaffix-cli: the query 'DeleteDrink' needs the parameter 'lID'"_s;
+        QTest::newRow("unknown parameter")
+            << QStringList{u"query"_s, u"UnMarkAll"_s, u"lID=1"_s} << QString()
+            << u"quaffix-cli: the query 'UnMarkAll' has no parameter 'lID'"_s;
+        QTest::newRow("not a parameter") << QStringList{u"query"_s, u"ShowAllName"_s, u"Name"_s} << QString()
+                                         << u"quaffix-cli: 'Name' is not of the form PARAM=VALUE"_s;
+        QTest::newRow("no query name") << QStringList{u"query"_s} << QString() << u"usage: "_s;
+        QTest::newRow("missing database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"missing"_s
+                                          << u"The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("missing database, action") << QStringList{u"query"_s, u"UnMarkAll"_s} << u"missing"_s
+                                                  << u"The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("damaged database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s
+                                          << u"Could not find database %1.  "_s;
+        QTest::newRow("settings, missing database") << QStringList{u"settings"_s} << u"missing"_s
+                                                    << u"The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("settings, damaged database") << QStringList{u"settings"_s} << u"damaged"_s
+                                                    << u"Could not find database %1.  "_s;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, database);
+        QFETCH(QString, message);
+        QString path = m_dbPath;
+        if (database == u"missing") {
+            path = m_dir.filePath(u"missing.mdb"_s);
+        } else if (database == u"damaged") {
+            path = m_dir.filePath(u"damaged.mdb"_s);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray junk(4096, '\0');
+            for (qsizetype i = 0; i < junk.size(); ++i)
+                junk[i] = static_cast<char>((i * 7919 + 13) % 251);
+            f.write(junk);
+        }
+        const QByteArray before = fileBytes(path);
+        const Run r = cli(args, path);
+        QVERIFY(r.exitCode > 0);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith(message.contains(u"%1"_s) ? message.arg(path) : message), qPrintable(r.err));
+        QVERIFY(r.err.endsWith(u'\n'));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QFile::exists(path), database != u"missing");
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<QString>("rows");  // "" the bundled settings, "none" no rows, else Var=Val;...
+        QTest::addColumn<QString>("out");
+        QTest::newRow("bundled") << QString()
+                                 << u"HiIng\t1\nHighlight\t255\nRemView\t1\nMeas\tEnglish\nView\tN\nMarkupOpt\tCost\n"
+                                    u"MarkupPct\t300\nApplyZero\tFalse\nRoundTo\t 2\nMinPrice\t4.00\n"_s;
+        QTest::newRow("every row missing")
+            << u"none"_s
+            << u"HiIng\t1\nHighlight\t0\nRemView\t1\nMeas\tEnglish\nView\tN\nMarkupOpt\tCost\nMarkupPct\t0\n"
+               u"ApplyZero\tFalse\nRoundTo\t 0\nMinPrice\tNone\n"_s;
+        QTest::newRow("values as read")
+            << u"HiIng=yes;Highlight= 16711680;RemView=0;Meas=Metric;View="_s
+            << u"HiIng\t1\nHighlight\t16711680\nRemView\t0\nMeas\tMetric\nView\tN\nMarkupOpt\tCost\nMarkupPct\t0\n"
+               u"ApplyZero\tFalse\nRoundTo\t 0\nMinPrice\tNone\n"_s;
+    }
+    void settings()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, out);
+        static int n = 0;
+        const QString path = m_dir.filePath(u"settings%1.mdb"_s.arg(++n));
+        QVERIFY(QFile::copy(m_dbPath, path));
+        if (!rows.isEmpty()) {
+            auto opened = db::Database::open(path);
+            QVERIFY(opened);
+            QVERIFY(test::Exec(*opened.value(), u"DELETE FROM Constants"_s));
+            if (rows != u"none") {
+                for (const QString& kv : rows.split(u';')) {
+                    const qsizetype eq = kv.indexOf(u'=');
+                    QVERIFY(test::SetSetting(*opened.value(), kv.left(eq), kv.mid(eq + 1)));
+                }
+            }
+        }
+        const Run r = cli({u"settings"_s}, path);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

@@ -1,0 +1,438 @@
+// The engine layer: recordsets of three kinds, index seeks, changes, requery,
+// transactions, opening bad files, and the program's pattern comparison.
+
+#include "database/engine.h"
+#include "database/opendb.h"
+#include "database/textmatch.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+using db::Database;
+using db::RecordsetKind;
+
+namespace {
+
+const char* const kScript = R"(
+CREATE TABLE Items (ID INTEGER PRIMARY KEY, Name TEXT COLLATE QNOCASE, Note TEXT, Qty INTEGER);
+CREATE INDEX Items_Name ON Items (Name);
+CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Kind TEXT NOT NULL, UpdateTable TEXT,
+                        SqlText TEXT NOT NULL);
+INSERT INTO QueryDefs VALUES ('ItemsByQty', 'select', 'Items',
+  'SELECT rowid AS qfx_rowid, ID, Name, Qty FROM Items WHERE Qty >= :nMin ORDER BY ID');
+INSERT INTO QueryDefs VALUES ('ItemNames', 'select', NULL, 'SELECT Name FROM Items ORDER BY Name');
+INSERT INTO QueryDefs VALUES ('ClearQty', 'action', NULL, 'UPDATE Items SET Qty = 0 WHERE Qty <> 0');
+)";
+
+} // namespace
+
+class TestEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+
+    qint64 count(const QString& table)
+    {
+        return m_db->scalar(u"SELECT count(*) FROM "_s + table).value().toLongLong();
+    }
+    void addItem(int id, const QString& name, const QVariant& note, int qty)
+    {
+        QVERIFY(m_db->execute(u"INSERT INTO Items (ID, Name, Note, Qty) VALUES (?, ?, ?, ?)"_s,
+                              {{{}, id}, {{}, name}, {{}, note}, {{}, qty}}));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString path = m_dir.filePath(u"engine.db"_s);
+        QFile::remove(path);
+        auto created = Database::create(path);
+        QVERIFY2(created, qPrintable(created ? QString() : created.error().text));
+        m_db = std::move(created.value());
+        QVERIFY(m_db->executeScript(QString::fromUtf8(kScript)));
+    }
+    void cleanup() { m_db.reset(); }
+
+    // Record count and end test on empty and filled sources of every kind.
+    void countAndEnd_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("kind");  // 0 table, 1 dynaset, 2 snapshot
+        for (int rows : {0, 1, 3})
+            for (int kind : {0, 1, 2})
+                QTest::addRow("%d rows, kind %d", rows, kind) << rows << kind;
+    }
+    void countAndEnd()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, kind);
+        for (int i = 1; i <= rows; ++i)
+            addItem(i, u"item %1"_s.arg(i), {}, i);
+        auto rs = kind == 0 ? m_db->openTable(u"Items"_s)
+                            : m_db->openSql(u"SELECT * FROM Items ORDER BY ID"_s,
+                                            kind == 1 ? RecordsetKind::Dynaset : RecordsetKind::Snapshot);
+        QVERIFY(rs);
+        db::Recordset& r = *rs.value();
+        // Zero exactly when empty, right after opening.
+        QCOMPARE(r.recordCount() == 0, rows == 0);
+        QCOMPARE(r.isEof(), rows == 0);
+        r.moveLast();
+        QCOMPARE(r.recordCount(), qint64(rows));
+        QCOMPARE(r.isEof(), rows == 0);
+        r.moveFirst();
+        int seen = 0;
+        for (; !r.isEof(); r.moveNext())
+            QCOMPARE(r.field(u"ID"_s).toInt(), ++seen);
+        QCOMPARE(seen, rows);
+        r.moveNext();  // past the end stays there
+        QVERIFY(r.isEof());
+        r.moveLast();
+        for (int back = rows; back > 0; --back, r.movePrevious())
+            QCOMPARE(r.field(u"id"_s).toInt(), back);
+        QVERIFY(r.isBof());
+    }
+
+    void nullAndUnknownFieldsReadAsInvalid()
+    {
+        addItem(1, u"a"_s, {}, 0);
+        QVERIFY(m_db->execute(u"INSERT INTO Items (ID) VALUES (2)"_s));
+        auto rs = m_db->openSql(u"SELECT ID, Name, Note, Qty FROM Items ORDER BY ID"_s);
+        QVERIFY(rs);
+        QVERIFY(!rs.value()->field(u"Note"_s).isValid());
+        QCOMPARE(rs.value()->field(u"Qty"_s).toInt(), 0);
+        QVERIFY(rs.value()->field(u"Qty"_s).isValid());
+        QVERIFY(!rs.value()->field(u"NoSuchField"_s).isValid());
+        rs.value()->moveNext();
+        QVERIFY(!rs.value()->field(u"Name"_s).isValid());
+        rs.value()->moveNext();
+        QVERIFY(rs.value()->isEof());
+        QVERIFY(!rs.value()->field(u"ID"_s).isValid());
+    }
+
+    // Index names are matched without regard to case; a seek finds by the index's key.
+    void seek_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<int>("expectedId");  // 0: no match
+        QTest::newRow("primary key") << u"PrimaryKey"_s << QVariant(2) << 2;
+        QTest::newRow("primary key, other case") << u"primarykey"_s << QVariant(3) << 3;
+        QTest::newRow("primary key, no match") << u"PrimaryKey"_s << QVariant(99) << 0;
+        QTest::newRow("name") << u"Name"_s << QVariant(u"beta"_s) << 2;
+        QTest::newRow("name, index case and key case") << u"NAME"_s << QVariant(u"GAMMA"_s) << 3;
+        QTest::newRow("name, no match") << u"Name"_s << QVariant(u"delta"_s) << 0;
+    }
+    void seek()
+    {
+        QFETCH(QString, index);
+        QFETCH(QVariant, key);
+        QFETCH(int, expectedId);
+        addItem(1, u"alpha"_s, {}, 1);
+        addItem(2, u"Beta"_s, {}, 2);
+        addItem(3, u"gamma"_s, {}, 3);
+        auto rs = m_db->openTable(u"items"_s);
+        QVERIFY(rs);
+        QVERIFY(rs.value()->setIndex(index));
+        auto hit = rs.value()->seek(key);
+        QVERIFY(hit);
+        QCOMPARE(hit.value(), expectedId != 0);
+        QCOMPARE(rs.value()->noMatch(), expectedId == 0);
+        if (expectedId) {
+            QCOMPARE(rs.value()->field(u"ID"_s).toInt(), expectedId);
+            // The found row is current: edit it.
+            QVERIFY(rs.value()->edit());
+            QVERIFY(rs.value()->setField(u"note"_s, u"seen"_s));
+            QVERIFY(rs.value()->update());
+            QCOMPARE(m_db->scalar(u"SELECT Note FROM Items WHERE ID = ?"_s, {{{}, expectedId}}).value().toString(),
+                     u"seen"_s);
+        } else {
+            QVERIFY(!rs.value()->field(u"ID"_s).isValid());
+            QVERIFY(!rs.value()->edit());
+        }
+    }
+
+    void seekErrors()
+    {
+        auto table = m_db->openTable(u"Items"_s);
+        QVERIFY(table);
+        QCOMPARE(table.value()->setIndex(u"Nonsense"_s).error().code, int(db::ErrNoSuchIndex));
+        auto noIndex = table.value()->seek(1);
+        QVERIFY(!noIndex);
+        auto snap = m_db->openSql(u"SELECT * FROM Items"_s);
+        QVERIFY(snap);
+        QVERIFY(!snap.value()->setIndex(u"PrimaryKey"_s));
+        QVERIFY(!m_db->openTable(u"NoSuchTable"_s));
+    }
+
+    void addNewAndEdit()
+    {
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(rs);
+        db::Recordset& r = *rs.value();
+        QVERIFY(r.addNew());
+        QVERIFY(r.setField(u"ID"_s, 7));
+        QVERIFY(r.setField(u"Name"_s, u"new"_s));
+        QVERIFY(r.update());
+        QCOMPARE(count(u"Items"_s), qint64(1));
+        // Unset fields take their defaults (here: empty).
+        QVERIFY(m_db->scalar(u"SELECT Note FROM Items WHERE ID = 7"_s).value().isNull());
+        QCOMPARE(r.recordCount(), qint64(1));
+        r.moveFirst();
+        QCOMPARE(r.field(u"Name"_s).toString(), u"new"_s);
+        QVERIFY(r.edit());
+        QVERIFY(r.setField(u"Qty"_s, 5));
+        QCOMPARE(r.field(u"Qty"_s).toInt(), 5);  // the edit buffer is what a read sees
+        QVERIFY(r.update());
+        QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 7"_s).value().toInt(), 5);
+        QCOMPARE(r.field(u"Qty"_s).toInt(), 5);
+        // A cancelled edit writes nothing.
+        QVERIFY(r.edit());
+        QVERIFY(r.setField(u"Qty"_s, 9));
+        r.cancelUpdate();
+        QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 7"_s).value().toInt(), 5);
+        QVERIFY(!r.update());  // update without addNew or edit
+        QVERIFY(!r.setField(u"Qty"_s, 1));
+        QVERIFY(r.edit());
+        QCOMPARE(r.setField(u"NoSuchField"_s, 1).error().code, int(db::ErrNoSuchField));
+        r.cancelUpdate();
+    }
+
+    void dynasetWritesBackSnapshotDoesNot()
+    {
+        addItem(1, u"a"_s, {}, 4);
+        addItem(2, u"b"_s, {}, 1);
+        addItem(3, u"c"_s, {}, 6);
+        auto qd = m_db->queryDef(u"itemsbyqty"_s);  // stored query names ignore case
+        QVERIFY(qd);
+        QCOMPARE(qd->parameterNames(), QStringList{u"nMin"_s});
+        qd->setParameter(u"nMin"_s, 3);
+        auto dyn = qd->openRecordset(RecordsetKind::Dynaset);
+        QVERIFY(dyn);
+        QCOMPARE(dyn.value()->recordCount(), qint64(2));
+        QVERIFY(!dyn.value()->hasField(u"qfx_rowid"_s));
+        dyn.value()->moveNext();
+        QVERIFY(dyn.value()->edit());
+        QVERIFY(dyn.value()->setField(u"Qty"_s, 60));
+        QVERIFY(dyn.value()->update());
+        QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 3"_s).value().toInt(), 60);
+        QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 1"_s).value().toInt(), 4);
+
+        auto snap = qd->openRecordset(RecordsetKind::Snapshot);
+        QVERIFY(snap);
+        QCOMPARE(snap.value()->edit().error().code, int(db::ErrNotUpdatable));
+        QCOMPARE(snap.value()->addNew().error().code, int(db::ErrNotUpdatable));
+        auto names = m_db->queryDef(u"ItemNames"_s);
+        QVERIFY(names);
+        auto readOnlyDynaset = names->openRecordset(RecordsetKind::Dynaset);
+        QVERIFY(readOnlyDynaset);
+        QVERIFY(!readOnlyDynaset.value()->edit());
+    }
+
+    void requeryTakesNewValues()
+    {
+        addItem(1, u"a"_s, {}, 1);
+        addItem(2, u"b"_s, {}, 5);
+        auto qd = m_db->queryDef(u"ItemsByQty"_s);
+        QVERIFY(qd);
+        qd->setParameter(u"nmin"_s, 10);
+        auto rs = qd->openRecordset(RecordsetKind::Snapshot);
+        QVERIFY(rs);
+        QCOMPARE(rs.value()->recordCount(), qint64(0));
+        QVERIFY(rs.value()->isEof());
+        qd->setParameter(u"nMin"_s, 2);
+        QVERIFY(rs.value()->requery(*qd));
+        QCOMPARE(rs.value()->recordCount(), qint64(1));
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"b"_s);
+        // Changed data shows after a requery with the same values.
+        addItem(3, u"c"_s, {}, 9);
+        QVERIFY(rs.value()->requery());
+        QCOMPARE(rs.value()->recordCount(), qint64(2));
+    }
+
+    void storedQueryErrors()
+    {
+        QCOMPARE(m_db->queryDef(u"NoSuchQuery"_s).error().code, int(db::ErrNoSuchQuery));
+        auto qd = m_db->queryDef(u"ItemsByQty"_s);
+        QVERIFY(qd);
+        auto rs = qd->openRecordset();
+        QVERIFY(!rs);
+        QCOMPARE(rs.error().code, int(db::ErrMissingParameter));
+        QVERIFY(rs.error().text.contains(u"nMin"_s));
+        addItem(1, u"a"_s, {}, 3);
+        auto clear = m_db->queryDef(u"ClearQty"_s);
+        QVERIFY(clear);
+        QVERIFY(clear->isAction());
+        QCOMPARE(clear->execute().value(), qint64(1));
+        QCOMPARE(clear->execute().value(), qint64(0));
+    }
+
+    void transactions_data()
+    {
+        QTest::addColumn<bool>("commitOuter");
+        QTest::addColumn<bool>("commitInner");
+        QTest::addColumn<qint64>("rowsAfter");
+        QTest::newRow("both committed") << true << true << qint64(2);
+        QTest::newRow("inner rolled back") << true << false << qint64(1);
+        QTest::newRow("outer rolled back takes the committed inner along") << false << true << qint64(0);
+        QTest::newRow("neither committed") << false << false << qint64(0);
+    }
+    void transactions()
+    {
+        QFETCH(bool, commitOuter);
+        QFETCH(bool, commitInner);
+        QFETCH(qint64, rowsAfter);
+        {
+            db::Transaction outer(*m_db);
+            QVERIFY(outer.started());
+            addItem(1, u"outer"_s, {}, 0);
+            {
+                db::Transaction inner(*m_db);
+                QVERIFY(inner.started());
+                addItem(2, u"inner"_s, {}, 0);
+                if (commitInner)
+                    QVERIFY(inner.commit());
+            }  // an uncommitted transaction rolls back when it ends
+            if (commitOuter) {
+                QVERIFY(outer.commit());
+                QVERIFY(!outer.commit());
+            }
+        }
+        QCOMPARE(count(u"Items"_s), rowsAfter);
+    }
+
+    // Files that are no drink database give errors, never a crash.
+    void badFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing") << QByteArray() << true;
+        QByteArray noise(8192, '\0');
+        QRandomGenerator gen(7);
+        for (char& c : noise)
+            c = static_cast<char>(gen.bounded(256));
+        QTest::newRow("random bytes") << noise << false;
+        QTest::newRow("text") << QByteArray("not a database\r\n") << false;
+        QByteArray header("SQLite format 3");
+        header.append('\0');
+        header.append(QByteArray(4080, 'x'));
+        QTest::newRow("damaged header") << header << false;
+    }
+    void badFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, missing);
+        const QString path = m_dir.filePath(u"bad.mdb"_s);
+        QFile::remove(path);
+        if (!missing) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        for (auto mode : {db::OpenMode::ReadWrite, db::OpenMode::ReadOnly}) {
+            auto plain = Database::open(path, mode);
+            QVERIFY(!plain);
+            QCOMPARE(plain.error().code == db::ErrFileMissing, missing);
+            auto guarded = OpenDrinkDatabase(path, mode);
+            QVERIFY(!guarded);
+            const QString message = OpenFailureMessage(path, guarded.error());
+            if (missing) {
+                QCOMPARE(message, u"The Drink Database 'bad.mdb' was not found"_s);
+            } else {
+                QVERIFY2(message.startsWith(u"Could not find database "_s + path + u".  "_s), qPrintable(message));
+                QVERIFY(message.endsWith(u" - "_s + QString::number(guarded.error().code)));
+            }
+        }
+    }
+
+    // A real database that lacks the drink tables is refused as well.
+    void foreignDatabaseIsRefused()
+    {
+        auto guarded = OpenDrinkDatabase(m_db->path());
+        QVERIFY(!guarded);
+        QVERIFY(OpenFailureMessage(m_db->path(), guarded.error()).startsWith(u"Could not find database "_s));
+    }
+
+    void patternMatching_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("empty text, any") << u"**"_s << u""_s << true;
+        QTest::newRow("empty text, star") << u"*"_s << u""_s << true;
+        QTest::newRow("empty text, letter") << u"*a*"_s << u""_s << false;
+        QTest::newRow("empty pattern") << u""_s << u""_s << true;
+        QTest::newRow("empty pattern, text") << u""_s << u"a"_s << false;
+        QTest::newRow("contains") << u"*gin*"_s << u"Sloe Gin Fizz"_s << true;
+        QTest::newRow("begins") << u"gin*"_s << u"Gin Fizz"_s << true;
+        QTest::newRow("begins, not inside") << u"gin*"_s << u"Sloe Gin"_s << false;
+        QTest::newRow("whole text only") << u"gin"_s << u"Gin Fizz"_s << false;
+        QTest::newRow("star in the middle") << u"s*z"_s << u"Sloe Gin Fizz"_s << true;
+        QTest::newRow("stars everywhere") << u"*l*e*i*z*"_s << u"Sloe Gin Fizz"_s << true;
+        QTest::newRow("backtracking") << u"*ab*abc"_s << u"xxababcabc"_s << true;
+        QTest::newRow("upper pattern") << u"*MARTINI*"_s << u"Dry martini"_s << true;
+        QTest::newRow("accented, case") << u"*CRÈME*"_s << u"Crème de Menthe"_s << true;
+        QTest::newRow("accented, lower pattern") << u"é*"_s << u"Éclair"_s << true;
+        QTest::newRow("accent is not its base letter") << u"*creme*"_s << u"Crème de Menthe"_s << false;
+        QTest::newRow("percent is literal") << u"100%*"_s << u"100% Agave"_s << true;
+        QTest::newRow("percent is no wildcard") << u"a%"_s << u"abc"_s << false;
+        QTest::newRow("underscore is literal") << u"a_c"_s << u"abc"_s << false;
+        QTest::newRow("underscore matches itself") << u"*a_c*"_s << u"xa_cx"_s << true;
+        QTest::newRow("question mark is literal") << u"a?c"_s << u"abc"_s << false;
+        QTest::newRow("brackets are literal") << u"[a]*"_s << u"a"_s << false;
+        QTest::newRow("brackets match themselves") << u"*[x]*"_s << u"mix [x] up"_s << true;
+        QTest::newRow("hash is literal") << u"#1"_s << u"51"_s << false;
+        QTest::newRow("apostrophe") << u"*o'*"_s << u"Pat O'Brien's"_s << true;
+        QTest::newRow("double quote") << u"*\"*"_s << u"The \"Best\""_s << true;
+        QTest::newRow("blank kept") << u"* gin*"_s << u"Gin"_s << false;
+    }
+    void patternMatching()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE(PatternMatches(pattern, text), matches);
+        // The engine's LIKE is the same comparison.
+        auto r = m_db->scalar(u"SELECT ?1 LIKE ?2"_s, {{{}, text}, {{}, pattern}});
+        QVERIFY(r);
+        QCOMPARE(r.value().toInt() == 1, matches);
+        auto n = m_db->scalar(u"SELECT ?1 NOT LIKE ?2"_s, {{{}, text}, {{}, pattern}});
+        QCOMPARE(n.value().toInt() == 1, !matches);
+    }
+
+    void nullNeverMatches()
+    {
+        QVERIFY(!PatternMatches(u"**", QStringView()));
+        auto r = m_db->scalar(u"SELECT count(*) FROM Items WHERE Note LIKE '**'"_s);
+        QVERIFY(r);
+        addItem(1, u"a"_s, {}, 0);
+        addItem(2, u"b"_s, u""_s, 0);
+        QCOMPARE(m_db->scalar(u"SELECT count(*) FROM Items WHERE Note LIKE '**'"_s).value().toInt(), 1);
+    }
+
+    void noCaseOrderAndEquality()
+    {
+        addItem(1, u"banana"_s, {}, 0);
+        addItem(2, u"Apple"_s, {}, 0);
+        addItem(3, u"cherry"_s, {}, 0);
+        addItem(4, u"Éclair"_s, {}, 0);
+        addItem(5, u"apricot"_s, {}, 0);
+        auto rs = m_db->openSql(u"SELECT Name FROM Items ORDER BY Name"_s);
+        QVERIFY(rs);
+        QStringList names;
+        for (; !rs.value()->isEof(); rs.value()->moveNext())
+            names << rs.value()->field(0).toString();
+        QCOMPARE(names, (QStringList{u"Apple"_s, u"apricot"_s, u"banana"_s, u"cherry"_s, u"Éclair"_s}));
+        QCOMPARE(m_db->scalar(u"SELECT ID FROM Items WHERE Name = ?"_s, {{{}, u"éCLAIR"_s}}).value().toInt(), 4);
+        QCOMPARE(m_db->scalar(u"SELECT ID FROM Items WHERE Name = ?"_s, {{{}, u"APPLE"_s}}).value().toInt(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "test_engine.moc"

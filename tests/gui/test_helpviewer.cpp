@@ -1,0 +1,131 @@
+// The help window: contents, keyword index, search, links and history.
+
+#include "platform/qt/helpviewer.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+using namespace qfx;
+using qfx::Result;
+
+class TestHelpViewer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void contentsAndLinks();
+    void indexFilters();
+    void searchLists();
+    void bundledBooksLoad_data();
+    void bundledBooksLoad();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_book;
+};
+
+void TestHelpViewer::initTestCase()
+{
+    m_book = m_dir.filePath(QStringLiteral("guide.hlp"));
+    QFile f(m_book);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<helpbook title="Test Guide">
+  <topic id="contents" title="Contents" keywords="contents"><p>Go to <a href="#views">views</a>.</p></topic>
+  <topic id="views" title="Drink Views" keywords="views;by liquor"><p>The tree.</p></topic>
+  <topic id="cabinet" title="Liquor Cabinet" keywords="cabinet;liquor cabinet"><p>What you have on hand.</p></topic>
+</helpbook>)");
+}
+
+void TestHelpViewer::contentsAndLinks()
+{
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(m_book));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Test Guide"));
+    viewer.showContents();
+    QCOMPARE(viewer.currentTopic(), 0);
+    auto* page = viewer.findChild<QTextBrowser*>(QStringLiteral("txtTopic"));
+    QVERIFY(page->toPlainText().contains(QStringLiteral("Go to views")));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("#views")));
+    QCOMPARE(viewer.currentTopic(), 1);
+    auto* back = viewer.findChild<QToolButton*>(QStringLiteral("cmdBack"));
+    auto* forward = viewer.findChild<QToolButton*>(QStringLiteral("cmdForward"));
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    back->click();
+    QCOMPARE(viewer.currentTopic(), 0);
+    QVERIFY(forward->isEnabled());
+    forward->click();
+    QCOMPARE(viewer.currentTopic(), 1);
+    // A link to a topic that does not exist goes nowhere.
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("#nowhere")));
+    QCOMPARE(viewer.currentTopic(), 1);
+    QVERIFY(!viewer.openBook(m_dir.filePath(QStringLiteral("missing.hlp"))));
+}
+
+void TestHelpViewer::indexFilters()
+{
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(m_book));
+    viewer.showIndex(QString());
+    auto* index = viewer.findChild<QListWidget*>(QStringLiteral("lstIndex"));
+    auto* text = viewer.findChild<QLineEdit*>(QStringLiteral("txtIndex"));
+    QCOMPARE(index->count(), 5);
+    text->setText(QStringLiteral("LIQ"));
+    QCOMPARE(index->count(), 1);
+    QCOMPARE(index->item(0)->text(), QStringLiteral("liquor cabinet"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(viewer.currentTopic(), 2);
+}
+
+void TestHelpViewer::searchLists()
+{
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(m_book));
+    auto* text = viewer.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    auto* results = viewer.findChild<QListWidget*>(QStringLiteral("lstResults"));
+    text->setText(QStringLiteral("tree"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(results->count(), 1);
+    QCOMPARE(results->item(0)->text(), QStringLiteral("Drink Views"));
+    text->setText(QStringLiteral("whisky"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(results->count(), 1);
+    QCOMPARE(results->item(0)->text(), QStringLiteral("No topic holds every word."));
+}
+
+void TestHelpViewer::bundledBooksLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("user guide") << QStringLiteral("quafx50u.hlp");
+    QTest::newRow("search book") << QStringLiteral("quafx40.hlp");
+    QTest::newRow("beer guide") << QStringLiteral("beerhlp.hlp");
+}
+
+void TestHelpViewer::bundledBooksLoad()
+{
+    QFETCH(QString, file);
+    const QString path = QStringLiteral(QFX_BIN_DIR "/") + file;
+    Result<platform::HelpBook> loaded = platform::LoadHelpBook(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.ok() ? QString() : loaded.error().text));
+    const platform::HelpBook& book = loaded.value();
+    QVERIFY(book.topics.size() >= 10);
+    // Every link leads to a topic of the same book.
+    for (const platform::HelpTopic& t : book.topics) {
+        qsizetype at = 0;
+        while ((at = t.body.indexOf(QStringLiteral("href=\"#"), at)) >= 0) {
+            at += 7;
+            const QString id = t.body.mid(at, t.body.indexOf(u'"', at) - at);
+            QVERIFY2(book.indexOf(id) >= 0, qPrintable(t.id + QStringLiteral(" links to ") + id));
+        }
+    }
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "test_helpviewer.moc"
