@@ -613,32 +613,29 @@ void Recordset::moveFirst()
         m_pos = 0;
 }
 
+void Recordset::leaveSeekRow()
+{
+    // Moving on from a row found by a seek continues in index order from that row.
+    if (!m_haveSeekRow)
+        return;
+    const qint64 id = m_seekRowId;
+    m_haveSeekRow = false;
+    if (!ensureLoaded())
+        return;
+    const qsizetype at = m_rowIds.indexOf(id);
+    m_pos = at >= 0 ? at : m_rows;
+}
+
 void Recordset::moveNext()
 {
-    if (m_haveSeekRow) {
-        const qint64 id = m_seekRowId;
-        m_haveSeekRow = false;
-        if (!ensureLoaded())
-            return;
-        const qsizetype at = m_rowIds.indexOf(id);
-        m_pos = at >= 0 ? at + 1 : m_rows;
-        return;
-    }
+    leaveSeekRow();
     if (ensureLoaded() && m_pos < m_rows)
         ++m_pos;
 }
 
 void Recordset::movePrevious()
 {
-    if (m_haveSeekRow) {
-        const qint64 id = m_seekRowId;
-        m_haveSeekRow = false;
-        if (!ensureLoaded())
-            return;
-        const qsizetype at = m_rowIds.indexOf(id);
-        m_pos = at >= 0 ? at - 1 : -1;
-        return;
-    }
+    leaveSeekRow();
     if (ensureLoaded() && m_pos >= 0)
         --m_pos;
 }

@@ -133,6 +133,7 @@ private:
     Status load();
     Status ensureLoaded() const;
     bool hasCurrent() const;
+    void leaveSeekRow();
     const QVariant* currentValues() const;
     qint64 currentRowId() const;
 
