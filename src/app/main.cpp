@@ -1,7 +1,40 @@
+// quaffix: the bartender's guide. Shows the splash window, loads the main window and runs
+// until the main window is closed.
+
+#include "mainwindow/gui/ImageLists.h"
+#include "mainwindow/gui/Mixomat.h"
+#include "mainwindow/gui/Splash.h"
+#include "platform/qt/qtplatform.h"
+
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Quaffix"));
+    QApplication::setApplicationVersion(QStringLiteral("5.0"));
+    qfx::gui::InitArtResources();
+    QApplication::setWindowIcon(QIcon(qfx::gui::RenderSvg(QStringLiteral(":/art/misc/quaffix.svg"), QSize(64, 64))));
+
+    qfx::gui::QtPlatform platform;
+
+    // The splash window shows while the main window loads.
+    qfx::gui::Splash splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    qfx::gui::Mixomat mixomat(platform, QApplication::applicationDirPath());
+    mixomat.Load(splash.pbLoad());
+    mixomat.show();
+
+    // The whole command line is the path of a Drink Exchange file.
+    const QString commandLine = QApplication::arguments().mid(1).join(u' ');
+    mixomat.HandleCommandLine(commandLine);
+
+    QApplication::processEvents();
+    splash.hide();
+    QApplication::processEvents();
+    return QApplication::exec();
 }

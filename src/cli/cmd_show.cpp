@@ -1,11 +1,64 @@
+// quaffix-cli show: a drink as the main window's display shows it.
+
 #include "cli/commands.h"
+#include "database/settings.h"
+#include "mainwindow/drinkdisplay.h"
+#include "mainwindow/glasses.h"
 
 namespace qfx::cli {
 
-int RunShow(CliContext& ctx, const QStringList&)
+int RunShow(CliContext& ctx, const QStringList& args)
 {
-    ctx.err << "quaffix-cli: the show command is not available yet\n";
-    return ExitFailure;
+    const QString name = args.join(u' ');
+    if (name.isEmpty()) {
+        ctx.err << "usage: quaffix-cli show NAME\n";
+        return ExitUsage;
+    }
+    std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
+    if (!db)
+        return ExitFailure;
+    Result<db::QueryDef> lookup = db->queryDef(QStringLiteral("DrinkLookup"));
+    if (!lookup) {
+        ctx.err << lookup.error().text << " - " << lookup.error().code << '\n';
+        return ExitFailure;
+    }
+    std::unique_ptr<db::Recordset> ds;
+    Status ran = display::RunDrinkLookup(lookup.value(), ds, name);
+    if (!ran) {
+        ctx.err << ran.error().text << " - " << ran.error().code << '\n';
+        return ExitFailure;
+    }
+    const settings::MainSettings s = settings::ReadMainSettings(*db);
+    const display::DisplaySettings shown{s.highlightMissing, s.highlightColor, s.metricMeasures};
+    const std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*ds, shown);
+    if (!d) {
+        ctx.err << "quaffix-cli: no drink is named '" << name << "'\n";
+        return ExitFailure;
+    }
+
+    ctx.out << "Drink Name:         " << d->name << '\n';
+    ctx.out << "Drink Category:     " << d->type << '\n';
+    ctx.out << "Drink Price:        " << d->price << '\n';
+    ctx.out << "Approx. Pour Cost:  " << d->cost << '\n';
+    ctx.out << "Ingredients:        (* written in the highlight colour)\n";
+    for (const display::IngredientLine& line : d->lines)
+        ctx.out << (line.highlighted() ? "  * " : "    ") << line.text << '\n';
+    ctx.out << "Recipe:\n";
+    const QStringList recipe = d->description.split(u'\n');
+    for (QString l : recipe) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+        ctx.out << "    " << l << '\n';
+    }
+    const int glass = display::GlassToDraw(d->glassNumber).value_or(d->glassNumber);
+    ctx.out << "Glass:              " << d->glassTypeText << " (picture " << glass << ", " << GlassName(glass)
+            << ")\n";
+    ctx.out << "Mark:               ";
+    if (!d->marked)
+        ctx.out << "empty (the mark controls keep their state)\n";
+    else
+        ctx.out << (*d->marked ? "marked\n" : "not marked\n");
+    return ExitOk;
 }
 
 } // namespace qfx::cli

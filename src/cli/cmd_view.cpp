@@ -1,11 +1,57 @@
+// quaffix-cli view: the drink tree a view builds, and its count panel.
+
 #include "cli/commands.h"
+#include "mainwindow/drinkviews.h"
 
 namespace qfx::cli {
 
-int RunView(CliContext& ctx, const QStringList&)
+namespace {
+
+QString kindName(views::PictureKind kind)
 {
-    ctx.err << "quaffix-cli: the view command is not available yet\n";
-    return ExitFailure;
+    switch (kind) {
+    case views::PictureKind::Closed: return QStringLiteral("closed");
+    case views::PictureKind::Open: return QStringLiteral("open");
+    case views::PictureKind::Leaf: return QStringLiteral("leaf");
+    case views::PictureKind::NotSet: break;
+    }
+    return QStringLiteral("not set");
+}
+
+} // namespace
+
+int RunView(CliContext& ctx, const QStringList& args)
+{
+    const std::optional<views::ViewKind> kind = args.size() == 1 ? views::ViewFromLetter(args.first()) : std::nullopt;
+    if (!kind) {
+        ctx.err << "usage: quaffix-cli view N|L|G|A|M|C\n";
+        return ExitUsage;
+    }
+    std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
+    if (!db)
+        return ExitFailure;
+    Result<views::ViewBuild> built = views::BuildView(*db, *kind);
+    if (!built) {
+        ctx.err << built.error().text << " - " << built.error().code << '\n';
+        return ExitFailure;
+    }
+    const views::ViewInfo& view = views::GetViewInfo(*kind);
+    if (!built->changed) {
+        ctx.out << "The " << view.key << " view has no drink: the tree would not change.\n";
+        return ExitOk;
+    }
+    const views::TreePictures& p = built->pictures;
+    ctx.out << "View " << view.key << " (" << view.query << "), pictures closed " << p.closed << ", open " << p.open
+            << ", leaf " << p.leaf << '\n';
+    const QList<views::TreeEntry>& entries = built->entries;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const views::TreeEntry& e = entries[i];
+        const int picture = views::PictureShown(p, e.picture, views::HasChildren(entries, i), false);
+        const QString tag = QStringLiteral("[%1 %2]").arg(kindName(e.picture)).arg(picture);
+        ctx.out << QString(4 * (e.indent - 1), u' ') << tag.leftJustified(13) << ' ' << e.text << '\n';
+    }
+    ctx.out << views::CountTextAfterBuild(*kind, entries) << '\n';
+    return ExitOk;
 }
 
 } // namespace qfx::cli

@@ -1,0 +1,349 @@
+// The main window: its controls, its layout and loading at start-up.
+
+#include "mainwindow/gui/Mixomat.h"
+
+#include "database/opendb.h"
+#include "database/settings.h"
+#include "mainwindow/gui/CenterForm.h"
+#include "mainwindow/gui/DrinkTree.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace qfx::gui {
+
+namespace {
+
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 560;
+constexpr int kTreeWidth = 270;
+constexpr int kWellWidth = 150;
+constexpr int kWellHeight = 172;
+const QSize kGlassSize(96, 128);
+
+QLineEdit* lockedBox(const QString& name)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+Mixomat::Mixomat(platform::Platform& platform, const QString& programDir, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_platform(platform),
+      m_sProgramDir(programDir),
+      TreeImage(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16)),
+      Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), 24), kGlassSize)
+{
+    setObjectName(QStringLiteral("Mixomat"));
+    setWindowTitle(QStringLiteral("Quaffix 5.0"));
+    InitArtResources();
+    imgMarked = RenderSvg(QStringLiteral(":/art/misc/marked.svg"), QSize(24, 24));
+    imgUnmarked = RenderSvg(QStringLiteral(":/art/misc/unmarked.svg"), QSize(24, 24));
+
+    m_treeLook = std::make_unique<TreeLook>();
+    setTreePictures(views::TreePictures{1, 1, 1});
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    updateCommandStates();
+
+    // Key strokes reach the window before its controls (type-ahead).
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
+    }
+    setFixedSize(kWindowWidth, kWindowHeight);
+    m_drinkList->setFocus();
+}
+
+Mixomat::~Mixomat() = default;
+
+QTreeWidget* Mixomat::DrinkList() const
+{
+    return m_drinkList;
+}
+
+void Mixomat::buildControls()
+{
+    m_drinkList = new DrinkTree;
+    m_drinkList->setFixedWidth(kTreeWidth);
+    connect(m_drinkList, &QTreeWidget::itemClicked, this, [this] { DrinkList_Click(); });
+    m_drinkList->onKeyboardMove = [this] {
+        // Moving with the arrow keys shows the drink arrived at; headings stay as they are.
+        QTreeWidgetItem* item = m_drinkList->currentItem();
+        ShowDrink(item && item->childCount() == 0 ? item->text(0) : QString());
+        SetDrinkIndex();
+    };
+
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(10);
+    row->addWidget(m_drinkList);
+    row->addWidget(buildDisplay(), 1);
+    setCentralWidget(central);
+
+    // The bottom panels: the status text (with the progress bar while a view is built) and
+    // the drink count at the right.
+    QStatusBar* bottom = statusBar();
+    bottom->setObjectName(QStringLiteral("StatusPanels"));
+    bottom->setSizeGripEnabled(false);
+    StatusBar = new QLabel;
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFrameShape(QFrame::StyledPanel);
+    StatusBar->setFrameShadow(QFrame::Sunken);
+    StatusBar->setMinimumWidth(200);
+    pbStatus = new QProgressBar;
+    pbStatus->setObjectName(QStringLiteral("pbStatus"));
+    pbStatus->setTextVisible(false);
+    pbStatus->setFixedWidth(220);
+    pbStatus->setMaximumHeight(16);
+    pbStatus->setVisible(false);
+    DrinkCount = new QLabel;
+    DrinkCount->setObjectName(QStringLiteral("DrinkCount"));
+    DrinkCount->setFrameShape(QFrame::StyledPanel);
+    DrinkCount->setFrameShadow(QFrame::Sunken);
+    DrinkCount->setAlignment(Qt::AlignCenter);
+    DrinkCount->setFixedWidth(170);
+    bottom->addWidget(StatusBar, 1);
+    bottom->addWidget(pbStatus);
+    bottom->addPermanentWidget(DrinkCount);
+}
+
+QWidget* Mixomat::buildDisplay()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("DisplayPanel"));
+
+    DrinkName = lockedBox(QStringLiteral("DrinkName"));
+    DrinkName->setMaxLength(50);
+    QFont nameFont(QStringLiteral("Arial"), 12);
+    DrinkName->setFont(nameFont);
+    QPalette namePal = DrinkName->palette();
+    namePal.setColor(QPalette::Base, Qt::white);
+    namePal.setColor(QPalette::Text, Qt::blue);
+    DrinkName->setPalette(namePal);
+
+    imgMark = new QLabel;
+    imgMark->setObjectName(QStringLiteral("imgMark"));
+    imgMark->setFixedSize(28, 28);
+    imgMark->setAlignment(Qt::AlignCenter);
+    imgMark->setPixmap(imgUnmarked);
+
+    Ingredients = new QTextEdit;
+    Ingredients->setObjectName(QStringLiteral("Ingredients"));
+    Ingredients->setReadOnly(true);
+    Ingredients->setAcceptRichText(true);
+    Ingredients->setLineWrapMode(QTextEdit::NoWrap);
+    Ingredients->setFixedHeight(kWellHeight);
+
+    Description = new QTextEdit;
+    Description->setObjectName(QStringLiteral("Description"));
+    Description->setReadOnly(true);
+    Description->setAcceptRichText(false);
+    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The glass: picture centred across the well, its name below.
+    GlassWell = new QFrame;
+    GlassWell->setObjectName(QStringLiteral("GlassWell"));
+    GlassWell->setFrameShape(QFrame::StyledPanel);
+    GlassWell->setFrameShadow(QFrame::Sunken);
+    GlassWell->setFixedSize(kWellWidth, kWellHeight);
+    GlassWell->setAutoFillBackground(true);
+    QPalette wellPal = GlassWell->palette();
+    wellPal.setColor(QPalette::Window, Qt::white);
+    GlassWell->setPalette(wellPal);
+    Holder = new QLabel(GlassWell);
+    Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setFixedSize(kGlassSize);
+    Holder->move((GlassWell->width() - Holder->width()) / 2, 8);
+    GlassName = new QLabel(GlassWell);
+    GlassName->setObjectName(QStringLiteral("GlassName"));
+    GlassName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    GlassName->setWordWrap(true);
+    GlassName->setGeometry(4, 8 + kGlassSize.height() + 4, kWellWidth - 8, 30);
+
+    txtDrinkType = lockedBox(QStringLiteral("txtDrinkType"));
+    txtDrinkPrice = lockedBox(QStringLiteral("txtDrinkPrice"));
+    txtDrinkCost = lockedBox(QStringLiteral("txtDrinkCost"));
+    txtDrinkPrice->setAlignment(Qt::AlignRight);
+    txtDrinkCost->setAlignment(Qt::AlignRight);
+
+    cmdMarkDrink = new QPushButton(display::InitialMarkButtonText());
+    cmdMarkDrink->setObjectName(QStringLiteral("cmdMarkDrink"));
+    cmdMarkDrink->setEnabled(false);
+    cmdMarkDrink->setFixedWidth(kWellWidth);
+
+    GlassType = lockedBox(QStringLiteral("GlassType"));
+    GlassType->setVisible(false);
+    GlassType->setParent(panel);
+
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(3);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    nameRow->addWidget(DrinkName, 1);
+    nameRow->addWidget(imgMark);
+    grid->addWidget(caption(QStringLiteral("&Drink Name"), DrinkName), 0, 0, 1, 2);
+    grid->addLayout(nameRow, 1, 0, 1, 2);
+    grid->addItem(new QSpacerItem(0, 6), 2, 0);
+    grid->addWidget(caption(QStringLiteral("&Ingredients"), Ingredients), 3, 0);
+    grid->addWidget(Ingredients, 4, 0);
+    grid->addWidget(GlassWell, 4, 1);
+    grid->addItem(new QSpacerItem(0, 6), 5, 0);
+    grid->addWidget(caption(QStringLiteral("&Recipe"), Description), 6, 0, 1, 2);
+    grid->addWidget(Description, 7, 0, 1, 2);
+    grid->setRowStretch(7, 1);
+    grid->addItem(new QSpacerItem(0, 6), 8, 0);
+
+    auto* facts = new QGridLayout;
+    facts->setHorizontalSpacing(10);
+    facts->setVerticalSpacing(3);
+    facts->addWidget(caption(QStringLiteral("Drink &Category"), txtDrinkType), 0, 0);
+    facts->addWidget(caption(QStringLiteral("Drink &Price"), txtDrinkPrice), 0, 1);
+    facts->addWidget(caption(QStringLiteral("&Approx. Pour Cost"), txtDrinkCost), 0, 2);
+    facts->addWidget(txtDrinkType, 1, 0);
+    facts->addWidget(txtDrinkPrice, 1, 1);
+    facts->addWidget(txtDrinkCost, 1, 2);
+    facts->addWidget(cmdMarkDrink, 1, 3);
+    facts->setColumnStretch(0, 3);
+    facts->setColumnStretch(1, 2);
+    facts->setColumnStretch(2, 2);
+    grid->addLayout(facts, 9, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    return panel;
+}
+
+display::DisplaySettings Mixomat::displaySettings() const
+{
+    return display::DisplaySettings{HighlightMissing, HighlightColor, MetricMeasures};
+}
+
+void Mixomat::reportLoadFailure(const QString& path, const DbError& error)
+{
+    // The window opens without data: no database, an empty tree and no drink.
+    m_ds.reset();
+    m_qdDrinkLookup.reset();
+    m_db.reset();
+    m_drinkList->clear();
+    m_platform.inform(DatabaseOpenFailedMessage(path, error));
+}
+
+void Mixomat::Load(QProgressBar* startupBar)
+{
+    m_startupBar = startupBar;
+    auto wait = std::make_optional<platform::WaitCursor>(m_platform);
+    CenterForm(this);
+    setTreePictures(views::TreePictures{1, 1, 1});
+
+    const QString path = QDir(m_sProgramDir).filePath(QStringLiteral("DRINKS96.MDB"));
+    if (!QFileInfo(path).isFile()) {
+        wait.reset();
+        m_platform.inform(DatabaseNotFoundMessage(path));
+        updateCommandStates();
+        return;
+    }
+
+    Result<std::unique_ptr<db::Database>> opened = OpenDrinkDatabase(path);
+    if (!opened) {
+        wait.reset();
+        reportLoadFailure(path, opened.error());
+        updateCommandStates();
+        return;
+    }
+    m_db = std::move(opened.value());
+    Result<db::QueryDef> lookup = m_db->queryDef(QStringLiteral("DrinkLookup"));
+    if (!lookup) {
+        wait.reset();
+        reportLoadFailure(path, lookup.error());
+        updateCommandStates();
+        return;
+    }
+    m_qdDrinkLookup = std::move(lookup.value());
+
+    const settings::MainSettings s = settings::ReadMainSettings(*m_db);
+    HighlightMissing = s.highlightMissing;
+    HighlightColor = s.highlightColor;
+    RememberView = s.rememberView;
+    MetricMeasures = s.metricMeasures;
+    const QString letter = s.viewLetter;
+    updateCommandStates();
+
+    StartupLoading = true;
+    Status built = buildViewStatus(views::StartupView(letter));
+    if (built && letter == u"C" && m_drinkList->topLevelItemCount() == 0)
+        built = buildViewStatus(views::ViewKind::Names);
+    StartupLoading = false;
+    if (!built) {
+        wait.reset();
+        reportLoadFailure(path, built.error());
+        updateCommandStates();
+        return;
+    }
+
+    QTreeWidgetItem* first = m_drinkList->topLevelItem(0);
+    Status looked = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, first ? first->text(0) : QString());
+    if (!looked) {
+        wait.reset();
+        reportLoadFailure(path, looked.error());
+        updateCommandStates();
+        return;
+    }
+    if (std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*m_ds, displaySettings()))
+        fillDisplay(*d);
+    else
+        ShowMark(-1);
+}
+
+void Mixomat::HandleCommandLine(const QString& commandLine)
+{
+    if (commandLine.isEmpty() || !QFileInfo(commandLine).isFile())
+        return;
+    m_sStartupImport = commandLine;
+    OpenStartupImport(m_sStartupImport);
+}
+
+void Mixomat::OpenStartupImport(const QString&)
+{
+    // The Drink Exchange import dialog is not part of the program yet; the path waits in
+    // StartupImportPath() for it.
+}
+
+void Mixomat::SetStatusText(const QString& text)
+{
+    StatusBar->setText(text);
+}
+
+QString Mixomat::StatusText() const
+{
+    return StatusBar->text();
+}
+
+} // namespace qfx::gui

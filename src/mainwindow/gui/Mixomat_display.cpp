@@ -1,0 +1,124 @@
+// The drink display: ShowDrink, ShowMark and DrawGlass.
+
+#include "mainwindow/gui/Mixomat.h"
+
+#include "mainwindow/glasses.h"
+#include "mainwindow/gui/DrinkTree.h"
+#include "platform/platform.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace qfx::gui {
+
+namespace {
+
+QColor colorOf(quint32 c)
+{
+    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+} // namespace
+
+void Mixomat::clearDisplay()
+{
+    DrinkName->clear();
+    Ingredients->clear();
+    Description->clear();
+    txtDrinkType->clear();
+    txtDrinkPrice->clear();
+    txtDrinkCost->clear();
+}
+
+void Mixomat::ShowDrink(const QString& sDrink)
+{
+    if (sDrink.isEmpty()) {
+        clearDisplay();
+        ShowMark(-1);
+        DrawGlass(24);
+        return;
+    }
+    if (!m_qdDrinkLookup)
+        return;
+    Status s = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, sDrink);
+    if (!s) {
+        reportError(s.error());
+        return;
+    }
+    std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*m_ds, displaySettings());
+    if (!d) {
+        ShowMark(-1);
+        return;
+    }
+    fillDisplay(*d);
+}
+
+void Mixomat::fillDisplay(const display::DrinkDisplay& d)
+{
+    DrinkName->setText(d.name);
+    DrinkName->setCursorPosition(0);
+    txtDrinkType->setText(d.type);
+    txtDrinkPrice->setText(d.price);
+    txtDrinkCost->setText(d.cost);
+    GlassType->setText(d.glassTypeText);
+    Description->setPlainText(d.description);
+
+    Ingredients->clear();
+    const QColor windowText = Ingredients->palette().color(QPalette::Text);
+    Ingredients->setTextColor(windowText);
+    if (d.marked)
+        ShowMark(*d.marked ? 1 : 0);
+
+    QTextCursor cursor(Ingredients->document());
+    QTextCharFormat format;
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const display::IngredientLine& line = d.lines[i];
+        cursor.movePosition(QTextCursor::End);
+        format.setForeground(line.color ? colorOf(*line.color) : windowText);
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(line.text, format);
+    }
+    DrawGlass(d.glassNumber);
+}
+
+void Mixomat::ShowMark(int nMark)
+{
+    const display::MarkControls c = display::MarkControlsFor(nMark);
+    cmdMarkDrink->setText(c.buttonText);
+    if (QAction* menu = m_commands.value(QStringLiteral("mnuMarkMark")))
+        menu->setText(c.menuText);
+    m_bMarkEnabled = c.enabled;
+    updateCommandStates();
+    m_bMarkedPicture = c.markedPicture;
+    imgMark->setPixmap(c.markedPicture ? imgMarked : imgUnmarked);
+
+    if (!c.treePicture)
+        return;
+    const std::optional<views::ViewKind> view = views::ViewFromKey(m_sViewMode);
+    if (!view || !display::MarkChangesTree(*view))
+        return;
+    QTreeWidgetItem* item = m_drinkList->currentItem();
+    if (!item || !item->isSelected() || item->childCount() > 0)
+        return;
+    if (item->type() == DrinkItem::Type)
+        static_cast<DrinkItem*>(item)->setPictureKind(*c.treePicture);
+}
+
+void Mixomat::DrawGlass(int GlassNum)
+{
+    const std::optional<int> glass = display::GlassToDraw(GlassNum);
+    if (!glass)
+        return;
+    Holder->setPixmap(Glasses.pixmap(*glass));
+    Holder->move(GlassWell->width() / 2 - Holder->width() / 2, Holder->y());
+    GlassName->setText(qfx::GlassName(*glass));
+    m_nGlassShown = *glass;
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,75 @@
+// The keyboard type-ahead: the window sees every key stroke before its controls.
+
+#include "mainwindow/gui/Mixomat.h"
+
+#include "mainwindow/gui/DrinkTree.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace qfx::gui {
+
+bool Mixomat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Mixomat::keyPressEvent(QKeyEvent* event)
+{
+    if (handleKey(event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool Mixomat::handleKey(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The arrows end a type-ahead; the tree still moves.
+        m_sQuickFind.clear();
+        SetStatusText(QString());
+        return false;
+    case Qt::Key_Backspace:
+        m_sQuickFind.chop(1);
+        DoQuickFind();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && views::IsQuickFindChar(text.at(0))) {
+        m_sQuickFind += text;
+        DoQuickFind();
+        return true;
+    }
+    return false;
+}
+
+void Mixomat::DoQuickFind()
+{
+    const std::optional<views::ViewKind> view = views::ViewFromKey(m_sViewMode);
+    if (!view || !views::QuickFindSearches(*view)) {
+        m_sQuickFind.clear();
+        SetStatusText(QString());
+        return;
+    }
+    m_sQuickFind = m_sQuickFind.toUpper();
+    SetStatusText(m_sQuickFind);
+    const QList<QTreeWidgetItem*> visible = visibleEntries();
+    const qsizetype found = views::QuickFindIndex(
+        visible.size(), [&visible](qsizetype i) { return visible[i]->text(0); }, m_sQuickFind);
+    if (found >= 0) {
+        selectEntry(visible[found]);
+        m_drinkList->scrollToItem(visible[found]);
+    }
+    DrinkList_Click();
+}
+
+} // namespace qfx::gui

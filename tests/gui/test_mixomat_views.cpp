@@ -1,0 +1,517 @@
+// The main window's menus, toolbar and drink tree: view commands with their check marks
+// and enabled states, clicks on entries and headings, type-ahead, Show All Drinks and the
+// help commands.
+
+#include "test_mixomat_fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+using gui::Mixomat;
+
+namespace {
+
+// The caption of the window that is modal when fn has made one, closed again at once.
+QString closeNextModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return u"<none>"_s;
+    const QString title = modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+    return title;
+}
+
+} // namespace
+
+class TestMixomatViews : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<platform::ScriptedPlatform> m_p;
+    std::unique_ptr<Mixomat> m_w;
+
+    QTreeWidget* tree() const { return m_w->DrinkList(); }
+    QString current() const { return tree()->currentItem() ? tree()->currentItem()->text(0) : QString(); }
+    QString status() const { return test::Text(*m_w, u"StatusBar"_s); }
+    void trigger(const QString& name) { test::Command(*m_w, name)->trigger(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::MakeMixomatDatabase(test::DatabaseIn(m_dir.path())));
+        m_p = std::make_unique<platform::ScriptedPlatform>();
+        m_w = std::make_unique<Mixomat>(*m_p, m_dir.path());
+        m_w->Load();
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+    void cleanup()
+    {
+        m_w.reset();
+        m_p.reset();
+    }
+
+    void window()
+    {
+        QCOMPARE(m_w->windowTitle(), u"Quaffix 5.0"_s);
+        QCOMPARE(m_w->minimumSize(), m_w->maximumSize());
+        QVERIFY(!(m_w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(m_w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        auto* name = test::Child<QLineEdit>(*m_w, u"DrinkName"_s);
+        QCOMPARE(name->maxLength(), 50);
+        QVERIFY(name->isReadOnly());
+        QCOMPARE(name->font().family(), u"Arial"_s);
+        QCOMPARE(name->font().pointSize(), 12);
+        QCOMPARE(name->palette().color(QPalette::Text), QColor(Qt::blue));
+        QCOMPARE(name->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(test::Child<QLineEdit>(*m_w, u"GlassType"_s)->isHidden());
+        // Each box is reached by the accelerator of its label.
+        const QHash<QString, QString> labels{{u"&Drink Name"_s, u"DrinkName"_s},
+                                             {u"&Ingredients"_s, u"Ingredients"_s},
+                                             {u"&Recipe"_s, u"Description"_s},
+                                             {u"Drink &Category"_s, u"txtDrinkType"_s},
+                                             {u"Drink &Price"_s, u"txtDrinkPrice"_s},
+                                             {u"&Approx. Pour Cost"_s, u"txtDrinkCost"_s}};
+        int found = 0;
+        for (QLabel* l : m_w->findChildren<QLabel*>()) {
+            if (!labels.contains(l->text()))
+                continue;
+            ++found;
+            QVERIFY(l->buddy());
+            QCOMPARE(l->buddy()->objectName(), labels.value(l->text()));
+        }
+        QCOMPARE(found, labels.size());
+    }
+
+    void menuTable_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items"); // "name|caption|shortcut", "-" for a separator
+        QTest::newRow("File") << u"&File"_s
+                              << QStringList{u"mnuFileDXImport|Drink Exchange &Import|"_s,
+                                             u"mnuFileDXExport|&Drink Exchange Export|"_s,
+                                             u"-"_s,
+                                             u"Merge|&Merge...|"_s,
+                                             u"Export|&Export...|"_s,
+                                             u"-"_s,
+                                             u"FilePrint|&Print Drinks...|Ctrl+P"_s,
+                                             u"mnuFilePrintMarked|P&rint Marked Drinks...|"_s,
+                                             u"-"_s,
+                                             u"FileExit|E&xit|"_s};
+        QTest::newRow("Edit") << u"&Edit"_s
+                              << QStringList{u"EditAdd|&Add...|Ctrl+A"_s, u"EditEdit|&Edit...|Ctrl+E"_s,
+                                             u"EditDelete|&Delete|"_s, u"-"_s,
+                                             u"mnuEditCopy|&Copy to Clipboard|Ctrl+C"_s,
+                                             u"mnuEditAppend|A&ppend to Clipboard|Ctrl+X"_s};
+        QTest::newRow("View") << u"&View"_s
+                              << QStringList{u"mnuSortName|By &Name|Ctrl+N"_s,
+                                             u"mnuSortPrimary|By &Liquor|Ctrl+L"_s,
+                                             u"mnuSortGlass|By &Glassware|Ctrl+G"_s,
+                                             u"mnuViewCategory|&By Category|Ctrl+B"_s,
+                                             u"-"_s,
+                                             u"mnuSortMarked|&Marked Drinks|"_s,
+                                             u"mnuSortLiqCab|Liquor &Cabinet View|"_s,
+                                             u"-"_s,
+                                             u"ShowAll|&Show All Drinks|F9"_s};
+        QTest::newRow("Search") << u"&Search"_s
+                                << QStringList{u"SearchName|By &Name...|F4"_s,
+                                               u"-"_s,
+                                               u"SearchIng|By &Ingredients...|F5"_s,
+                                               u"SearchDesc|By &Recipe...|F6"_s,
+                                               u"SearchGlass|By &Glassware|F7"_s,
+                                               u"SearchCat|By &Category...|"_s,
+                                               u"-"_s,
+                                               u"mnuSrchAdv|&Advanced Search...|"_s,
+                                               u"-"_s,
+                                               u"nmuSearchSimilar|Find &Similar Drinks|"_s};
+        // The first drink's ShowMark has already renamed the first item.
+        QTest::newRow("Mark") << u"&Mark"_s
+                              << QStringList{u"mnuMarkMark|Un&mark Drink|Ctrl+M"_s, u"-"_s,
+                                             u"mnuMarkAll|Mark &All In Current List|"_s,
+                                             u"mnuMarkUnMrk|&Unmark All|"_s,
+                                             u"mnuMarkConv|&Convert to Category...|"_s};
+        QTest::newRow("Tools") << u"&Tools"_s
+                               << QStringList{u"LiquorCabinet|&Liquor Cabinet...|"_s,
+                                              u"ShoppingList|&Shopping List...|"_s,
+                                              u"-"_s,
+                                              u"mnuToolsIngPrice|Edit Ingredient &Prices...|"_s,
+                                              u"mnuToolsIngTypes|Edit Ingredient &Types...|"_s,
+                                              u"-"_s,
+                                              u"mnuToolsDrinkPrice|&Drink Price Worksheet...|"_s,
+                                              u"mnuToolsDrinkCat|Edit Drink &Categories...|"_s,
+                                              u"-"_s,
+                                              u"mnuToolsConvert|&Unit Conversions...|"_s,
+                                              u"-"_s,
+                                              u"mnuToolsOptions|&Options...|"_s};
+        QTest::newRow("Help") << u"&Help"_s
+                              << QStringList{u"HelpContents|&Contents|F1"_s, u"HelpSearch|&Search for Help on...|"_s,
+                                             u"-"_s, u"BeerGuide|&Beer Guide|"_s, u"-"_s,
+                                             u"HelpAbout|&About Quaffix...|"_s};
+    }
+    void menuTable()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QMenu* found = nullptr;
+        for (QAction* a : m_w->menuBar()->actions()) {
+            if (a->text() == menu)
+                found = a->menu();
+        }
+        QVERIFY(found);
+        QStringList actual;
+        for (QAction* a : found->actions())
+            actual << (a->isSeparator() ? u"-"_s
+                                        : a->objectName() + u'|' + a->text() + u'|' + a->shortcut().toString());
+        QCOMPARE(actual, items);
+    }
+
+    void enabledCommands()
+    {
+        // Commands whose dialogs are not there yet stay disabled, with their buttons.
+        const QStringList pending{u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s,
+                                  u"FilePrint"_s, u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s,
+                                  u"EditDelete"_s, u"mnuEditCopy"_s, u"mnuEditAppend"_s, u"SearchName"_s,
+                                  u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
+                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"mnuMarkMark"_s, u"mnuMarkAll"_s,
+                                  u"mnuMarkUnMrk"_s, u"mnuMarkConv"_s, u"LiquorCabinet"_s, u"ShoppingList"_s,
+                                  u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
+                                  u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
+                                  u"toolPrint"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
+                                  u"toolSearchGlass"_s, u"toolSearchCat"_s, u"toolSearchAdv"_s,
+                                  u"toolSearchSimilar"_s};
+        for (const QString& name : pending)
+            QVERIFY2(!test::Command(*m_w, name)->isEnabled(), qPrintable(name));
+        QVERIFY(!test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled());
+        const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,
+                                  u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
+                                  u"mnuToolsConvert"_s, u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
+                                  u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
+                                  u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s};
+        for (const QString& name : working)
+            QVERIFY2(test::Command(*m_w, name)->isEnabled(), qPrintable(name));
+    }
+
+    void toolbar()
+    {
+        auto* bar = test::Child<QToolBar>(*m_w, u"toolBar"_s);
+        QVERIFY(bar);
+        QStringList keys;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            keys << a->objectName() + u'|' + a->toolTip();
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        }
+        QCOMPARE(keys, (QStringList{u"toolAdd|Add"_s,
+                                    u"toolEdit|Edit"_s,
+                                    u"toolPrint|Print"_s,
+                                    u"toolUndoSearch|Undo Search"_s,
+                                    u"toolViewName|View by Name"_s,
+                                    u"toolViewLiq|View by Liquor"_s,
+                                    u"toolViewGlass|View by Glassware"_s,
+                                    u"toolViewMarked|View Marked"_s,
+                                    u"toolViewCat|View by Category"_s,
+                                    u"toolViewLQ|Liquor Cabinet View"_s,
+                                    u"toolSearchName|Name Search"_s,
+                                    u"toolSearchIng|Ingredient Search"_s,
+                                    u"toolSearchRec|Recipe Search"_s,
+                                    u"toolSearchGlass|Glassware Search"_s,
+                                    u"toolSearchCat|Category Search"_s,
+                                    u"toolSearchAdv|Advanced Search"_s,
+                                    u"toolSearchSimilar|Find Similar Drinks"_s}));
+    }
+
+    void viewCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("viewMode");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("addEdit");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("count");
+        // From the names view.
+        QTest::newRow("menu: liquors") << u"mnuSortPrimary"_s << u"Liquors"_s << u"toolViewLiq"_s << false << u"L"_s
+                                       << u"5 Drinks"_s;
+        QTest::newRow("menu: glasses") << u"mnuSortGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false
+                                       << u"G"_s << u"6 Drinks"_s;
+        QTest::newRow("menu: categories leave the pressed button")
+            << u"mnuViewCategory"_s << u"Categories"_s << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
+        QTest::newRow("menu: marked") << u"mnuSortMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true << u"M"_s
+                                      << u"Drink 1 of 2"_s;
+        QTest::newRow("menu: cabinet") << u"mnuSortLiqCab"_s << u"LiqCab"_s << u"toolViewLQ"_s << false << u"C"_s
+                                       << u"Drink 1 of 3"_s;
+        QTest::newRow("menu: names") << u"mnuSortName"_s << u"Names"_s << u"toolViewName"_s << true << u"N"_s
+                                     << u"6 Drinks"_s;
+        QTest::newRow("button: glasses") << u"toolViewGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false
+                                         << u"G"_s << u"6 Drinks"_s;
+        QTest::newRow("button: categories") << u"toolViewCat"_s << u"Categories"_s << u"toolViewName"_s << false
+                                            << u"A"_s << u"6 Drinks"_s;
+        QTest::newRow("button: marked") << u"toolViewMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true
+                                        << u"M"_s << u"Drink 1 of 2"_s;
+    }
+    void viewCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, viewMode);
+        QFETCH(QString, pressed);
+        QFETCH(bool, addEdit);
+        QFETCH(QString, letter);
+        QFETCH(QString, count);
+
+        m_w->SetStatusText(u"something typed"_s);
+        const QString shown = test::Text(*m_w, u"DrinkName"_s);
+        trigger(command);
+        QCOMPARE(m_w->m_sViewMode, viewMode);
+        QCOMPARE(status(), QString());
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), count);
+        QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), letter);
+        QCOMPARE(m_w->AddEditAllowedByView(), addEdit);
+        QVERIFY(test::Child<QProgressBar>(*m_w, u"pbStatus"_s)->isHidden());
+        QVERIFY(tree()->isVisible());
+        QCOMPARE(m_p->waitDepth, 0);
+        // The program selects the first entry but shows no drink of its own.
+        QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
+
+        const views::ViewInfo& view = views::GetViewInfo(*views::ViewFromKey(viewMode));
+        for (const views::ViewInfo& v : views::ViewTable()) {
+            QCOMPARE(test::Command(*m_w, v.menuName)->isChecked(), v.kind == view.kind);
+            if (!v.toolKey.isEmpty())
+                QCOMPARE(test::Command(*m_w, v.toolKey)->isChecked(), v.toolKey == pressed);
+        }
+        QVERIFY(!test::Command(*m_w, u"toolViewCat"_s)->isChecked());
+    }
+
+    void viewsWithoutRememberView()
+    {
+        m_w->RememberView = false;
+        trigger(u"mnuSortGlass"_s);
+        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), u"N"_s);
+    }
+
+    void cabinetViewWithNothingMakeable()
+    {
+        trigger(u"mnuSortGlass"_s);
+        QVERIFY(test::Exec(*m_w->m_db, u"UPDATE Drinks SET LiqCab = 0"_s));
+        m_w->SetStatusText(u"kept"_s);
+        const QStringList before = test::TreeTexts(*tree());
+        trigger(u"mnuSortLiqCab"_s);
+        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(test::TreeTexts(*tree()), before);
+        QCOMPARE(status(), u"kept"_s);
+        QVERIFY(test::Command(*m_w, u"mnuSortGlass"_s)->isChecked());
+        QVERIFY(!test::Command(*m_w, u"mnuSortLiqCab"_s)->isChecked());
+        QVERIFY(test::Command(*m_w, u"toolViewGlass"_s)->isChecked());
+        // The button's own click does not leave it pressed either.
+        test::Command(*m_w, u"toolViewLQ"_s)->trigger();
+        QVERIFY(!test::Command(*m_w, u"toolViewLQ"_s)->isChecked());
+        QVERIFY(test::Command(*m_w, u"toolViewGlass"_s)->isChecked());
+        QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), u"G"_s);
+        QCOMPARE(m_p->waitDepth, 0);
+    }
+
+    void toolbarKeys()
+    {
+        m_w->ToolbarClick(u"toolViewLiq"_s);
+        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        m_w->ToolbarClick(u"noSuchKey"_s);
+        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        // Undo Search rebuilds the current view.
+        tree()->topLevelItem(0)->setExpanded(true);
+        m_w->ToolbarClick(u"toolUndoSearch"_s);
+        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        QVERIFY(!tree()->topLevelItem(0)->isExpanded());
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"5 Drinks"_s);
+    }
+
+    void clickDrinkAndHeading()
+    {
+        trigger(u"mnuSortPrimary"_s);
+        QTreeWidgetItem* gin = test::FindEntry(*tree(), u"Gin"_s);
+        QVERIFY(gin);
+        QVERIFY(!gin->isExpanded());
+        test::ClickEntry(*tree(), gin);
+        QVERIFY(gin->isExpanded());
+        QCOMPARE(m_w->EntryPicture(gin), 3); // headings keep the closed picture
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), QString());
+        QCOMPARE(test::Text(*m_w, u"GlassName"_s), u"Unknown Glass Type"_s);
+        QCOMPARE(m_w->GlassShown(), 24);
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"5 Drinks"_s);
+
+        test::ClickEntry(*tree(), test::FindEntry(*tree(), u"Gin Sour"_s));
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gin Sour"_s);
+        QCOMPARE(test::Text(*m_w, u"GlassName"_s), u"Whisky Sour Glass"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 3 of 5"_s);
+
+        test::ClickEntry(*tree(), gin);
+        QVERIFY(!gin->isExpanded());
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), QString());
+    }
+
+    void categoryHeadingPictures()
+    {
+        trigger(u"mnuViewCategory"_s);
+        QTreeWidgetItem* sour = test::FindEntry(*tree(), u"Sour"_s);
+        QVERIFY(sour);
+        QCOMPARE(m_w->EntryPicture(sour), 6);
+        test::ClickEntry(*tree(), sour);
+        QCOMPARE(m_w->EntryPicture(sour), 7);
+        QCOMPARE(m_w->EntryPicture(sour->child(0)), 1);
+    }
+
+    void arrowKeysShowTheDrink()
+    {
+        tree()->setFocus();
+        m_w->m_sQuickFind = u"GI"_s;
+        m_w->SetStatusText(u"GI"_s);
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QCOMPARE(current(), u"Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 2 of 6"_s);
+        QCOMPARE(m_w->m_sQuickFind, QString());
+        QCOMPARE(status(), QString());
+    }
+
+    void typeAhead()
+    {
+        tree()->setFocus();
+        QTest::keyClicks(tree(), u"gi"_s);
+        QCOMPARE(status(), u"GI"_s);
+        QCOMPARE(m_w->m_sQuickFind, u"GI"_s);
+        QCOMPARE(current(), u"Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 2 of 6"_s);
+
+        QTest::keyClicks(tree(), u"n "_s);
+        QCOMPARE(status(), u"GIN "_s);
+        QCOMPARE(current(), u"Gin Sour"_s);
+
+        // No match: the selection stays, the text grows.
+        QTest::keyClick(tree(), Qt::Key_Z);
+        QCOMPARE(status(), u"GIN Z"_s);
+        QCOMPARE(current(), u"Gin Sour"_s);
+
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(tree(), Qt::Key_Backspace);
+        QCOMPARE(status(), u"GI"_s);
+        QCOMPARE(current(), u"Gimlet"_s);
+        QTest::keyClick(tree(), Qt::Key_Backspace);
+        QTest::keyClick(tree(), Qt::Key_Backspace);
+        // Backspace on an empty text selects and shows the first entry.
+        QTest::keyClick(tree(), Qt::Key_Backspace);
+        QCOMPARE(status(), QString());
+        QCOMPARE(current(), u"Alexander"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Alexander"_s);
+
+        // Keys typed elsewhere in the window reach the type-ahead too.
+        QTest::keyClicks(test::Child<QWidget>(*m_w, u"Description"_s), u"SC"_s);
+        QCOMPARE(current(), u"Screwdriver"_s);
+        QTest::keyClick(m_w.get(), Qt::Key_Up);
+        QCOMPARE(status(), QString());
+        QCOMPARE(m_w->m_sQuickFind, QString());
+    }
+
+    void typeAheadInMarkedView()
+    {
+        trigger(u"mnuSortMarked"_s);
+        QTest::keyClicks(tree(), u"v"_s);
+        QCOMPARE(status(), u"V"_s);
+        QCOMPARE(current(), u"Vodka Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Vodka Gimlet"_s);
+    }
+
+    void typeAheadInOtherViews_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("liquors") << u"mnuSortPrimary"_s;
+        QTest::newRow("glasses") << u"mnuSortGlass"_s;
+        QTest::newRow("categories") << u"mnuViewCategory"_s;
+        QTest::newRow("cabinet") << u"mnuSortLiqCab"_s;
+    }
+    void typeAheadInOtherViews()
+    {
+        QFETCH(QString, command);
+        trigger(command);
+        const QString selected = current();
+        const QString shown = test::Text(*m_w, u"DrinkName"_s);
+        m_w->SetStatusText(u"earlier"_s);
+        QTest::keyClicks(tree(), u"gin"_s);
+        QCOMPARE(status(), QString());
+        QCOMPARE(m_w->m_sQuickFind, QString());
+        QCOMPARE(current(), selected);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
+    }
+
+    void showAllDrinks()
+    {
+        trigger(u"mnuSortGlass"_s);
+        tree()->topLevelItem(1)->setExpanded(true);
+        m_w->SetStatusText(u"All drinks with 'x' in the name."_s);
+        QTest::keyClick(m_w.get(), Qt::Key_F9);
+        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(status(), QString());
+        QVERIFY(!tree()->topLevelItem(1)->isExpanded());
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"6 Drinks"_s);
+        QCOMPARE(tree()->topLevelItemCount(), 5);
+        QCOMPARE(m_p->waitDepth, 0);
+        QVERIFY(m_p->waitCursorShown > 0);
+    }
+
+    void helpCommands()
+    {
+        trigger(u"HelpContents"_s);
+        trigger(u"HelpSearch"_s);
+        trigger(u"BeerGuide"_s);
+        QCOMPARE(m_p->helpRequests.size(), 3);
+        const QDir dir(m_dir.path());
+        QCOMPARE(m_p->helpRequests[0].path, dir.filePath(u"quafx50u.hlp"_s));
+        QCOMPARE(m_p->helpRequests[0].command, platform::HelpCommand::Contents);
+        QCOMPARE(m_p->helpRequests[1].path, dir.filePath(u"quafx40.hlp"_s));
+        QCOMPARE(m_p->helpRequests[1].command, platform::HelpCommand::Search);
+        QCOMPARE(m_p->helpRequests[1].keyword, QString());
+        QCOMPARE(m_p->helpRequests[2].path, dir.filePath(u"beerhlp.hlp"_s));
+        QCOMPARE(m_p->helpRequests[2].command, platform::HelpCommand::Show);
+    }
+
+    void dialogs()
+    {
+        QString caption;
+        QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
+        trigger(u"HelpAbout"_s);
+        QCOMPARE(caption, u"About Quaffix for Windows"_s);
+
+        // The conversion dialog is made once and kept.
+        QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
+        trigger(u"mnuToolsConvert"_s);
+        QCOMPARE(caption, u"English / Metric Conversion Utility and Reference"_s);
+        QList<QDialog*> kept = m_w->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+        QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
+        trigger(u"mnuToolsConvert"_s);
+        QCOMPARE(m_w->findChildren<QDialog*>(Qt::FindDirectChildrenOnly), kept);
+    }
+
+    void exitClosesTheWindow()
+    {
+        QVERIFY(m_w->isVisible());
+        trigger(u"FileExit"_s);
+        QVERIFY(!m_w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMixomatViews)
+#include "test_mixomat_views.moc"
