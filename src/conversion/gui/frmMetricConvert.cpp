@@ -72,6 +72,9 @@ frmMetricConvert::frmMetricConvert(platform::Platform& platform, QWidget* parent
                 [this] { m_platform.showHelp(m_helpFile, platform::HelpCommand::Contents); });
     }
     setFixedSize(sizeHint().expandedTo(QSize(640, 360)));
+    // The amount is where the user starts typing.
+    m_tabs->setFocusPolicy(Qt::TabFocus);
+    m_source->setFocus();
     CenterForm(this);
 }
 
@@ -99,7 +102,6 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     equals->setFont(big);
     auto* step4 = new QLabel(QStringLiteral("4.  Click on Convert and the converted value will appear here."));
     step4->setObjectName(QStringLiteral("Label6"));
-    step4->setWordWrap(true);
     auto* convert = new QPushButton(QStringLiteral("&Convert"));
     convert->setObjectName(QStringLiteral("cmdConvert"));
     convert->setDefault(true);
@@ -116,12 +118,13 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     grid->addWidget(label(QStringLiteral("2. Select the units for the given amount"), m_from), 2, 0);
     grid->addWidget(m_from, 3, 0);
     grid->addWidget(equals, 1, 1, 3, 1, Qt::AlignCenter);
-    grid->addWidget(step4, 0, 2);
     grid->addWidget(m_result, 1, 2);
     grid->addWidget(label(QStringLiteral("3. Select the units you want the amount converted to"), m_to), 2, 2);
     grid->addWidget(m_to, 3, 2);
-    grid->addWidget(convert, 5, 0, 1, 3, Qt::AlignHCenter);
-    grid->setRowStretch(4, 1);
+    grid->setRowMinimumHeight(4, 16);
+    grid->addWidget(step4, 5, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(convert, 6, 0, 1, 3, Qt::AlignHCenter);
+    grid->setRowStretch(7, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(16);

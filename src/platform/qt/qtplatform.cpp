@@ -2,6 +2,8 @@
 
 #include "platform/qt/helpviewer.h"
 
+#include "mainwindow/gui/CenterForm.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -150,8 +152,10 @@ QString QtPlatform::clipboardText()
 
 void QtPlatform::showHelp(const QString& helpFilePath, HelpCommand command, const QString& keyword)
 {
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpViewer();
+        CenterForm(m_help);
+    }
     if (!m_help->openBook(helpFilePath)) {
         message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
                  {}, MessageIcon::Exclamation, MessageButtons::Ok});
