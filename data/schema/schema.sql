@@ -42,7 +42,7 @@ CREATE TABLE DrinkRel (
 -- A drink's lines in order; IngID makes the first line's ingredient (the primary liquor)
 -- readable from the index alone.
 CREATE INDEX DrinkRel_DrinkID ON DrinkRel (DrinkID, seq, IngID);
-CREATE INDEX DrinkRel_IngID ON DrinkRel (IngID);
+CREATE INDEX DrinkRel_IngID ON DrinkRel (IngID, DrinkID);
 
 CREATE TABLE Ingredients (
     ID         INTEGER PRIMARY KEY,

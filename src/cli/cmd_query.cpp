@@ -13,9 +13,15 @@
 namespace qfx::cli {
 namespace {
 
-// A parameter value as typed: whole numbers and decimals become numbers, the rest text.
-QVariant parameterValue(const QString& text)
+// A parameter value as typed. The stored queries' numeric parameters (a category or glass
+// number, a drink's ID) take whole numbers and decimals as numbers; every other parameter
+// is text as typed, so that a drink named "007" is looked up as "007".
+QVariant parameterValue(const QString& name, const QString& text)
 {
+    static const QStringList numeric{QStringLiteral("nType"), QStringLiteral("nGlass"), QStringLiteral("lID"),
+                                     QStringLiteral("aType")};
+    if (!numeric.contains(name, Qt::CaseInsensitive))
+        return QVariant(text);
     static const QRegularExpression integer(QStringLiteral(R"(^[+-]?\d{1,18}$)"));
     static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.\d*|\.\d+)$)"));
     if (integer.match(text).hasMatch())
@@ -75,7 +81,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
             ctx.err << "quaffix-cli: '" << args.at(i) << "' is not of the form PARAM=VALUE\n";
             return ExitUsage;
         }
-        given.append({args.at(i).left(eq), parameterValue(args.at(i).mid(eq + 1))});
+        given.append({args.at(i).left(eq), parameterValue(args.at(i).left(eq), args.at(i).mid(eq + 1))});
     }
 
     // Select queries never need to write: look the query up on a read-only database, and

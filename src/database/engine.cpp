@@ -238,9 +238,16 @@ void Database::release(sqlite3_stmt* stmt)
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
-    if (m_cache.contains(sql) || m_cache.size() > 200) {
+    if (m_cache.contains(sql)) {
         sqlite3_finalize(stmt);
         return;
+    }
+    // A full cache makes room: program-built statements with numbers in them come and go,
+    // and must not keep the statements used over and over from being kept.
+    if (m_cache.size() >= kStatementCacheSize) {
+        auto victim = m_cache.begin();
+        sqlite3_finalize(victim.value());
+        m_cache.erase(victim);
     }
     m_cache.insert(sql, stmt);
 }
@@ -552,6 +559,7 @@ Status Recordset::load()
     m_loaded = true;
     m_pos = 0;
     m_haveSeekRow = false;
+    m_lostPosition = false;
     m_editMode = EditMode::None;
     return {};
 }
@@ -565,16 +573,19 @@ Status Recordset::ensureLoaded() const
 
 bool Recordset::hasCurrent() const
 {
-    if (m_haveSeekRow)
-        return true;
-    return m_loaded && m_pos >= 0 && m_pos < m_rows;
+    return currentValues() != nullptr;
 }
 
 const QVariant* Recordset::currentValues() const
 {
     if (m_haveSeekRow)
         return m_seekRow.constData();
-    if (!m_loaded || m_pos < 0 || m_pos >= m_rows)
+    if (m_lostPosition)
+        return nullptr;
+    // A table just opened has its first row current.
+    if (!m_loaded && !ensureLoaded())
+        return nullptr;
+    if (m_pos < 0 || m_pos >= m_rows)
         return nullptr;
     return m_values.constData() + m_pos * m_columns.size();
 }
@@ -592,6 +603,8 @@ bool Recordset::isEof() const
 {
     if (m_haveSeekRow)
         return false;
+    if (m_lostPosition)
+        return true;
     if (!ensureLoaded())
         return true;
     return m_pos >= m_rows;
@@ -601,6 +614,8 @@ bool Recordset::isBof() const
 {
     if (m_haveSeekRow)
         return false;
+    if (m_lostPosition)
+        return true;
     if (!ensureLoaded())
         return true;
     return m_pos < 0 || m_rows == 0;
@@ -609,6 +624,7 @@ bool Recordset::isBof() const
 void Recordset::moveFirst()
 {
     m_haveSeekRow = false;
+    m_lostPosition = false;
     if (ensureLoaded())
         m_pos = 0;
 }
@@ -628,6 +644,8 @@ void Recordset::leaveSeekRow()
 
 void Recordset::moveNext()
 {
+    if (m_lostPosition)
+        return;
     leaveSeekRow();
     if (ensureLoaded() && m_pos < m_rows)
         ++m_pos;
@@ -635,6 +653,8 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
+    if (m_lostPosition)
+        return;
     leaveSeekRow();
     if (ensureLoaded() && m_pos >= 0)
         --m_pos;
@@ -643,6 +663,7 @@ void Recordset::movePrevious()
 void Recordset::moveLast()
 {
     m_haveSeekRow = false;
+    m_lostPosition = false;
     if (ensureLoaded())
         m_pos = m_rows > 0 ? m_rows - 1 : 0;
 }
@@ -684,6 +705,7 @@ Status Recordset::setIndex(const QString& indexName)
         return cols.error();
     m_indexColumns = cols.value();
     m_loaded = false;
+    m_lostPosition = false;
     m_haveSeekRow = false;
     m_values.clear();
     m_rowIds.clear();
@@ -712,11 +734,11 @@ Result<bool> Recordset::seek(const QVariant& key)
         return s.error();
     m_noMatch = rows == 0;
     m_haveSeekRow = !m_noMatch;
+    // After a failed seek there is no current row until the next move to the first or last.
+    m_lostPosition = m_noMatch;
     if (m_haveSeekRow) {
         m_seekRow = values;
         m_seekRowId = ids.value(0);
-    } else if (m_loaded) {
-        m_pos = m_rows; // no current row after a failed seek
     }
     return !m_noMatch;
 }
@@ -830,6 +852,7 @@ Status Recordset::requery(const Params& params)
 {
     if (m_kind == RecordsetKind::Table) {
         m_loaded = false;
+        m_lostPosition = false;
         m_haveSeekRow = false;
         return {};
     }
@@ -842,12 +865,13 @@ Status Recordset::requery(const Params& params)
 
 Transaction::Transaction(Database& db) : m_db(db)
 {
+    // Savepoint statements bypass the statement cache: every one has its own name.
     m_name = QStringLiteral("qfx_sp%1").arg(++m_db.m_savepointCounter);
-    Result<qint64> r = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
-    if (r)
+    Status s = m_db.executeScript(QStringLiteral("SAVEPOINT ") + m_name);
+    if (s)
         m_active = true;
     else
-        m_started = r.error();
+        m_started = s;
 }
 
 Transaction::~Transaction()
@@ -859,10 +883,10 @@ Status Transaction::commit()
 {
     if (!m_active)
         return m_started.ok() ? Status(DbError{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
-    Result<qint64> r = m_db.execute(QStringLiteral("RELEASE ") + m_name);
-    if (!r) {
+    Status s = m_db.executeScript(QStringLiteral("RELEASE ") + m_name);
+    if (!s) {
         rollback();
-        return r.error();
+        return s;
     }
     m_active = false;
     return {};
@@ -873,8 +897,8 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
-    (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    (void)m_db.executeScript(QStringLiteral("ROLLBACK TO ") + m_name);
+    (void)m_db.executeScript(QStringLiteral("RELEASE ") + m_name);
 }
 
 } // namespace qfx::db

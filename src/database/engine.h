@@ -156,6 +156,7 @@ private:
     QList<QVariant> m_seekRow;
     qint64 m_seekRowId = 0;
     bool m_noMatch = false;
+    bool m_lostPosition = false;  // after a failed seek: no current row
 
     enum class EditMode { None, Add, Edit };
     EditMode m_editMode = EditMode::None;
@@ -248,6 +249,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
+    static constexpr qsizetype kStatementCacheSize = 200;
     QHash<QString, sqlite3_stmt*> m_cache;
     int m_savepointCounter = 0;
 };

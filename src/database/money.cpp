@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,15 +44,17 @@ Money Money::fromDouble(double value)
         return Money(std::numeric_limits<std::int64_t>::max());
     if (scaled <= -kMax)
         return Money(-std::numeric_limits<std::int64_t>::max());
-    long double rounded = std::nearbyint(scaled);
-    // A value like 1.00005 is stored as 1.000049999…; decide ties on the decimal text the
-    // double stands for, so that a typed half-way value rounds as typed.
-    const long double diff = std::fabs(scaled - std::trunc(scaled));
-    if (std::fabs(diff - 0.5L) < 1e-6L) {
-        const long double fl = std::floor(scaled);
-        rounded = (std::fmod(fl, 2.0L) == 0.0L) ? fl : fl + 1.0L;
+    // Round the decimal the double stands for (its shortest text that reads back to the
+    // same double), half to even: 1.00005, stored as 1.0000499999…, rounds as typed.
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec == std::errc()) {
+        const std::optional<Money> parsed =
+            parse(QString::fromLatin1(text, static_cast<qsizetype>(written.ptr - text)));
+        if (parsed)
+            return *parsed;
     }
-    return Money(static_cast<std::int64_t>(rounded));
+    return Money(static_cast<std::int64_t>(std::nearbyint(scaled)));
 }
 
 std::optional<Money> Money::fromVariant(const QVariant& value)

@@ -381,18 +381,9 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
                                        .arg(e.code));
     };
 
-    // The whole run is one outer transaction; each block nests its own inside it.
-    db::Transaction run(db);
-    if (!run.started()) {
-        engineFailure(run.started().error(), QStringLiteral("starting the import"));
-        return end;
-    }
-    const auto finish = [&]() -> DXImportEnd {
-        Status s = run.commit();
-        if (!s && !end.failed())
-            engineFailure(s.error(), QStringLiteral("storing the drinks"));
-        return end;
-    };
+    // Each block is stored in a transaction of its own and committed before the next is
+    // read, so a failure (or a crash) part-way keeps every drink counted as added.
+    const auto finish = [&]() -> DXImportEnd { return end; };
 
     // The four tables stay open for the whole file.
     std::unique_ptr<db::Recordset> drinks, ingredients, types, rel;

@@ -59,6 +59,8 @@ private Q_SLOTS:
         QVERIFY(test::AddDrink(*db, 9001, u"Gimlet"_s, 15, 1, true, 0, 6.5, 1.2345, u"Shake.\r\nStrain\tnow."_s));
         QVERIFY(test::AddDrink(*db, 9002, u"Bramble"_s, 4, 1, false, 0, {}, {}, {}));
         QVERIFY(test::AddLine(*db, 9001, 9001, 1, u"2 oz"_s, 2.0, u"60 ml"_s));
+        QVERIFY(test::AddDrink(*db, 9003, u"007"_s, 4, 1, false, 0, {}, {}, {}));
+        QVERIFY(test::AddLine(*db, 9003, 9001, 1, {}, {}, {}));
     }
 
     void selectQueries_data()
@@ -66,23 +68,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("out");
         QTest::newRow("no parameters") << QStringList{u"query"_s, u"ShowAllName"_s}
-                                       << u"Name\tMarked\nBramble\t0\nGimlet\t1\n"_s;
+                                       << u"Name\tMarked\n007\t0\nBramble\t0\nGimlet\t1\n"_s;
         QTest::newRow("name ignores case") << QStringList{u"query"_s, u"showallname"_s}
-                                           << u"Name\tMarked\nBramble\t0\nGimlet\t1\n"_s;
+                                           << u"Name\tMarked\n007\t0\nBramble\t0\nGimlet\t1\n"_s;
+        QTest::newRow("a text parameter that looks like a number stays text")
+            << QStringList{u"query"_s, u"GetDrinkID"_s, u"sName=007"_s} << u"ID\n9003\n"_s;
         QTest::newRow("text parameter, escapes, money and nulls")
             << QStringList{u"query"_s, u"DrinkLookup"_s, u"DrinkName=gimlet"_s}
             << u"Name\tType\tPrice\tcost\tGlassType\tDescription\tMarked\tIngredient\tamount\tMetricAmount\t"
                u"measure\tID\tSelected\n"
                u"Gimlet\tCocktail\t6.5\t1.2345\t15\tShake.\\r\\nStrain\\tnow.\t1\tTest Gin\t2 oz\t60 ml\t2\t9001\t0\n"_s;
         QTest::newRow("number parameter") << QStringList{u"query"_s, u"GlassSearchByName"_s, u"nGlass=4"_s}
-                                          << u"Name\tMarked\nBramble\t0\n"_s;
+                                          << u"Name\tMarked\n007\t0\nBramble\t0\n"_s;
         QTest::newRow("pattern parameter") << QStringList{u"query"_s, u"NameSearchByName"_s, u"aName=*LET*"_s}
                                            << u"Name\tMarked\nGimlet\t1\n"_s;
         QTest::newRow("no rows") << QStringList{u"query"_s, u"DrinkLookup"_s, u"DrinkName="_s}
                                  << u"Name\tType\tPrice\tcost\tGlassType\tDescription\tMarked\tIngredient\tamount\t"
                                     u"MetricAmount\tmeasure\tID\tSelected\n"_s;
         QTest::newRow("empty value") << QStringList{u"query"_s, u"GetZeroPriceDrinks"_s}
-                                     << u"ID\tName\tcost\tPrice\n9002\tBramble\t\t\n"_s;
+                                     << u"ID\tName\tcost\tPrice\n9002\tBramble\t\t\n9003\t007\t\t\n"_s;
     }
     void selectQueries()
     {
@@ -108,7 +112,7 @@ private Q_SLOTS:
         r = cli({u"query"_s, u"DeleteDrink"_s, u"lID=9002"_s}, path);
         QCOMPARE(r.out, u"1\n"_s);
         r = cli({u"query"_s, u"ShowAllName"_s}, path);
-        QCOMPARE(r.out, u"Name\tMarked\nGimlet\t0\n"_s);
+        QCOMPARE(r.out, u"Name\tMarked\n007\t0\nGimlet\t0\n"_s);
     }
 
     // Failures: a message on stderr, nothing on stdout, a non-zero exit, no change.

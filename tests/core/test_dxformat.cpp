@@ -457,6 +457,33 @@ private Q_SLOTS:
         QCOMPARE(Import(*d, File(kHeader + body)).counters.added, 2);
     }
 
+    // A full disk part-way through keeps every drink counted as added, committed.
+    void fullDatabaseKeepsTheDrinksStoredBeforeIt()
+    {
+        const QString path = m_dir.filePath(u"full.db"_s);
+        {
+            auto d = test::MakeBareFixtureDatabase(path);
+            QVERIFY(d);
+            const qint64 pages = d->scalar(u"PRAGMA page_count"_s).value().toLongLong();
+            QVERIFY(d->execute(u"PRAGMA max_page_count = %1"_s.arg(pages + 8)));
+            QStringList body;
+            const QStringList longRecipe(40, QString(200, u'x'));
+            for (int i = 0; i < 60; ++i)
+                body += Block(u"Drink %1"_s.arg(i), u"3"_s, u"Cocktail"_s, {{u"Gin"_s, u""_s, u"1 Ounce"_s, u"1"_s}},
+                              longRecipe);
+            const ImportRun run = Import(*d, File(kHeader + body));
+            QCOMPARE(run.end.kind, DXImportEnd::Failure);
+            QVERIFY(run.counters.added > 0);
+            QVERIFY(run.counters.added < 60);
+            QCOMPARE(DrinkNames(*d).size(), run.counters.added);
+            d.reset();
+            auto reopened = db::Database::open(path);
+            QVERIFY(reopened);
+            QCOMPARE(reopened.value()->scalar(u"SELECT count(*) FROM Drinks"_s).value().toLongLong(),
+                     run.counters.added);
+        }
+    }
+
     void readOnlyDatabaseFails()
     {
         const QString path = m_dir.filePath(u"ro.db"_s);

@@ -158,6 +158,47 @@ private Q_SLOTS:
         }
     }
 
+    void tableCurrentRow()
+    {
+        addItem(1, u"alpha"_s, {}, 1);
+        addItem(2, u"beta"_s, {}, 2);
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(rs);
+        // A table just opened has its first row current.
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"alpha"_s);
+        QVERIFY(rs.value()->setIndex(u"Name"_s));
+        // After a failed seek there is no current row, whether or not rows were read.
+        QVERIFY(!rs.value()->seek(u"zeta"_s).value());
+        QVERIFY(rs.value()->isEof());
+        QVERIFY(!rs.value()->field(u"Name"_s).isValid());
+        rs.value()->moveNext();
+        QVERIFY(!rs.value()->field(u"Name"_s).isValid());
+        rs.value()->moveFirst();
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"alpha"_s);
+        // Moving on from a found row continues in index order.
+        QVERIFY(rs.value()->seek(u"alpha"_s).value());
+        rs.value()->moveNext();
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"beta"_s);
+        rs.value()->moveNext();
+        QVERIFY(rs.value()->isEof());
+    }
+
+    void manyTransactionsKeepStatementsCached()
+    {
+        // Every savepoint has its own name; hundreds of them must not crowd out the
+        // statements in use, nor break them.
+        for (int i = 0; i < 500; ++i) {
+            db::Transaction t(*m_db);
+            QVERIFY(t.started());
+            addItem(100 + i, u"x%1"_s.arg(i), {}, i);
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(count(u"Items"_s), qint64(500));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(m_db->scalar(u"SELECT count(*) FROM Items WHERE Qty > %1"_s.arg(i)));
+        QCOMPARE(m_db->scalar(u"SELECT Name FROM Items WHERE ID = ?"_s, {{{}, 101}}).value().toString(), u"x1"_s);
+    }
+
     void seekErrors()
     {
         auto table = m_db->openTable(u"Items"_s);

@@ -34,6 +34,9 @@ private Q_SLOTS:
         QTest::newRow("negative tie") << -1.00005 << qint64(-10000);
         QTest::newRow("negative tie up") << -1.00015 << qint64(-10002);
         QTest::newRow("just above tie") << 1.000051 << qint64(10001);
+        QTest::newRow("a hair above a tie is no tie") << 0.000050000001 << qint64(1);
+        QTest::newRow("a hair below a tie is no tie") << 0.000049999999 << qint64(0);
+        QTest::newRow("tiny") << 1e-300 << qint64(0);
         QTest::newRow("single-precision ounces") << double(0.845f) << qint64(8450);
         QTest::newRow("nan") << std::nan("") << qint64(0);
         QTest::newRow("huge saturates") << 1e300 << std::numeric_limits<qint64>::max();

@@ -210,12 +210,20 @@ Status ImportRecipes(db::Database& db, const QString& sourceDir, QString* report
     if (!dir.exists())
         return Failure(QStringLiteral("there is no recipe folder ") + dir.path());
     const QStringList files = dir.entryList({QStringLiteral("*.qdx")}, QDir::Files, QDir::Name);
+    // The build is all or nothing: one transaction around every file (the reader's own
+    // per-drink transactions nest inside it), which also spares a disk sync per drink.
+    db::Transaction all(db);
+    if (!all.started())
+        return all.started();
     for (const QString& f : files) {
         Status s = ImportFile(db, dir.filePath(f), report);
         if (!s)
             return s;
     }
-    return PriceDrinks(db, report);
+    Status priced = PriceDrinks(db, report);
+    if (!priced)
+        return priced;
+    return all.commit();
 }
 
 } // namespace qfx::build
