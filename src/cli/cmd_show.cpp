@@ -50,9 +50,11 @@ int RunShow(CliContext& ctx, const QStringList& args)
             l.chop(1);
         ctx.out << "    " << l << '\n';
     }
-    const int glass = display::GlassToDraw(d->glassNumber).value_or(d->glassNumber);
-    ctx.out << "Glass:              " << d->glassTypeText << " (picture " << glass << ", " << GlassName(glass)
-            << ")\n";
+    ctx.out << "Glass:              " << d->glassTypeText;
+    if (const std::optional<int> glass = display::GlassToDraw(d->glassNumber))
+        ctx.out << " (picture " << *glass << ", " << GlassName(*glass) << ")\n";
+    else
+        ctx.out << " (no picture: the display keeps the glass it showed)\n";
     ctx.out << "Mark:               ";
     if (!d->marked)
         ctx.out << "empty (the mark controls keep their state)\n";

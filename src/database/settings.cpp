@@ -46,13 +46,23 @@ Status writeFound(db::Recordset& rs, bool found, const QString& key, const QStri
 
 } // namespace
 
-std::optional<QString> ReadSettingValue(db::Database& db, const QString& key)
+Result<std::optional<QString>> LookupSetting(db::Database& db, const QString& key)
 {
     bool found = false;
     Result<std::unique_ptr<db::Recordset>> rs = seekKey(db, key, found);
-    if (!rs || !found)
-        return std::nullopt;
-    return rs.value()->field(valField()).toString();
+    if (!rs)
+        return rs.error();
+    if (!found)
+        return std::optional<QString>();
+    if (!rs.value()->hasField(valField()))
+        return DbError{db::ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + valField()};
+    return std::optional<QString>(rs.value()->field(valField()).toString());
+}
+
+std::optional<QString> ReadSettingValue(db::Database& db, const QString& key)
+{
+    Result<std::optional<QString>> v = LookupSetting(db, key);
+    return v ? v.value() : std::nullopt;
 }
 
 QString ReadSetting(db::Database& db, const QString& key, const QString& defaultValue)
@@ -143,6 +153,18 @@ MainSettings ReadMainSettings(db::Database& db)
     s.metricMeasures = ReadMetricMeasures(db);
     s.viewLetter = ReadViewLetter(db);
     return s;
+}
+
+Result<MainSettings> LoadMainSettings(db::Database& db)
+{
+    // Every key is looked up once first, in the start-up order, so that a table that
+    // cannot be read stops the start-up instead of passing for missing rows.
+    for (const QString& key : {KeyHiIng(), KeyHighlight(), KeyRemView(), KeyMeas(), KeyView()}) {
+        Result<std::optional<QString>> v = LookupSetting(db, key);
+        if (!v)
+            return v.error();
+    }
+    return ReadMainSettings(db);
 }
 
 Status WriteHighlightColor(db::Database& db, quint32 color)

@@ -24,8 +24,10 @@ inline QString KeyApplyZero() { return QStringLiteral("ApplyZero"); }
 inline QString KeyRoundTo() { return QStringLiteral("RoundTo"); }
 inline QString KeyMinPrice() { return QStringLiteral("MinPrice"); }
 
-// The value of a settings row: nullopt when the row is missing (or Constants cannot be
-// read); an empty Val reads as empty text.
+// The value of a settings row: nullopt when the row is missing; an engine error (Constants
+// cannot be read) is an error. An empty Val reads as empty text.
+Result<std::optional<QString>> LookupSetting(db::Database& db, const QString& key);
+// The same with an engine error read as a missing row.
 std::optional<QString> ReadSettingValue(db::Database& db, const QString& key);
 // The value, or defaultValue when the row is missing.
 QString ReadSetting(db::Database& db, const QString& key, const QString& defaultValue);
@@ -51,6 +53,9 @@ struct MainSettings
     QString viewLetter = QStringLiteral("N");
 };
 MainSettings ReadMainSettings(db::Database& db);
+// The same, but a settings row that cannot be read is an error rather than its default
+// (start-up reports it and opens the window without data).
+Result<MainSettings> LoadMainSettings(db::Database& db);
 
 // Value texts as they are stored.
 // The colour (red + 256 * green + 65536 * blue) in decimal, with one leading blank when

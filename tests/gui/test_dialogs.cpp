@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void editsEmptyTheResult();
     void tabsShowOnePage();
     void aboutThanksToggles();
+    void aboutIsCentred();
 
 private:
     struct Convert
@@ -172,6 +174,17 @@ void TestDialogs::aboutThanksToggles()
     QTest::mouseClick(done, Qt::LeftButton);
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void TestDialogs::aboutIsCentred()
+{
+    gui::AboutBox box;
+    const QRect area = box.screen()->availableGeometry();
+    QVERIFY(box.width() > 200);
+    QVERIFY(box.width() < area.width() && box.height() < area.height());
+    // Centred at its real size (the 100-twip rule does not apply: it fits).
+    QVERIFY2(qAbs(box.x() - (area.x() + (area.width() - box.width()) / 2)) <= 2, qPrintable(QString::number(box.x())));
+    QVERIFY2(qAbs(box.y() - (area.y() + (area.height() - box.height()) / 2)) <= 2, qPrintable(QString::number(box.y())));
 }
 
 QTEST_MAIN(TestDialogs)

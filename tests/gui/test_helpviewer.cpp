@@ -1,6 +1,10 @@
 // The help window: contents, keyword index, search, links and history.
 
 #include "platform/qt/helpviewer.h"
+#include "platform/qt/qtplatform.h"
+
+#include <QApplication>
+#include <QDialog>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +26,7 @@ private Q_SLOTS:
     void contentsAndLinks();
     void indexFilters();
     void searchLists();
+    void platformHelpWindow();
     void bundledBooksLoad_data();
     void bundledBooksLoad();
 
@@ -98,6 +103,34 @@ void TestHelpViewer::searchLists()
     QTest::keyClick(text, Qt::Key_Return);
     QCOMPARE(results->count(), 1);
     QCOMPARE(results->item(0)->text(), QStringLiteral("No topic holds every word."));
+}
+
+void TestHelpViewer::platformHelpWindow()
+{
+    gui::QtPlatform platform;
+    platform.showHelp(m_book, platform::HelpCommand::Contents, QString());
+    gui::HelpViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = dynamic_cast<gui::HelpViewer*>(w))
+            viewer = v;
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->currentTopic(), 0);
+    // Help never keeps the program running once the main window is gone.
+    QVERIFY(!viewer->testAttribute(Qt::WA_QuitOnClose));
+
+    // Opened from a modal dialog, the help window belongs to that dialog so it takes input.
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    platform.showHelp(m_book, platform::HelpCommand::Search, QStringLiteral("liq"));
+    QCOMPARE(viewer->parentWidget(), &dialog);
+    QVERIFY(viewer->isWindow());
+    QVERIFY(!viewer->testAttribute(Qt::WA_QuitOnClose));
+    dialog.hide();
+    platform.showHelp(m_book, platform::HelpCommand::Contents, QString());
+    QCOMPARE(viewer->parentWidget(), nullptr);
 }
 
 void TestHelpViewer::bundledBooksLoad_data()

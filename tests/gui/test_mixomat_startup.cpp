@@ -150,6 +150,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << 0 << u"The Drink Database 'DRINKS96.MDB' was not found"_s;
         QTest::newRow("not a database") << 1 << u"Could not find database "_s;
         QTest::newRow("no lookup query") << 2 << u"Could not find database "_s;
+        QTest::newRow("settings cannot be read") << 3 << u"Could not find database "_s;
+        QTest::newRow("view letter cannot be stored after the view was built") << 4 << u"Could not find database "_s;
     }
     void databaseFailures()
     {
@@ -163,6 +165,11 @@ private Q_SLOTS:
             f.write(QByteArray(4096, 'x'));
         } else if (damage == 2) {
             QVERIFY(prepare(dir, {u"DELETE FROM QueryDefs WHERE Name = 'DrinkLookup'"_s}));
+        } else if (damage == 3) {
+            QVERIFY(prepare(dir, {u"ALTER TABLE Constants RENAME COLUMN Val TO Value"_s}));
+        } else if (damage == 4) {
+            QVERIFY(prepare(dir, {u"CREATE TRIGGER keep_view BEFORE UPDATE ON Constants "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s}));
         }
 
         platform::ScriptedPlatform p;
@@ -185,6 +192,10 @@ private Q_SLOTS:
         QVERIFY(!w.m_db);
         QCOMPARE(test::Child<QTreeWidget>(w, u"DrinkList"_s)->topLevelItemCount(), 0);
         QCOMPARE(test::Text(w, u"DrinkName"_s), QString());
+        QCOMPARE(w.m_sViewMode, QString());
+        QCOMPARE(test::Child<QLabel>(w, u"DrinkCount"_s)->text(), QString());
+        for (const QString& name : {u"mnuSortName"_s, u"toolViewName"_s})
+            QVERIFY2(!test::Command(w, name)->isChecked(), qPrintable(name));
         for (const QString& name : {u"mnuSortName"_s, u"mnuSortPrimary"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
                                     u"toolViewName"_s, u"toolUndoSearch"_s})
             QVERIFY2(!test::Command(w, name)->isEnabled(), qPrintable(name));

@@ -74,6 +74,9 @@ AboutBox::AboutBox(QWidget* parent)
 
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_thanks, &QPushButton::clicked, this, &AboutBox::toggleThanks);
+    // Centred at its real size, which the layout fixes only when activated.
+    layout->activate();
+    adjustSize();
     CenterForm(this);
 }
 

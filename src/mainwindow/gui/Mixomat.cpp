@@ -253,6 +253,13 @@ void Mixomat::reportLoadFailure(const QString& path, const DbError& error)
     m_qdDrinkLookup.reset();
     m_db.reset();
     m_drinkList->clear();
+    // Nothing of a view built before the failure stays: no view, no checks, no count.
+    m_sViewMode.clear();
+    for (const views::ViewInfo& v : views::ViewTable())
+        m_commands.value(v.menuName)->setChecked(false);
+    m_sPressedTool.clear();
+    syncToolbarPressed();
+    DrinkCount->clear();
     m_platform.inform(DatabaseOpenFailedMessage(path, error));
 }
 
@@ -288,7 +295,14 @@ void Mixomat::Load(QProgressBar* startupBar)
     }
     m_qdDrinkLookup = std::move(lookup.value());
 
-    const settings::MainSettings s = settings::ReadMainSettings(*m_db);
+    Result<settings::MainSettings> loaded = settings::LoadMainSettings(*m_db);
+    if (!loaded) {
+        wait.reset();
+        reportLoadFailure(path, loaded.error());
+        updateCommandStates();
+        return;
+    }
+    const settings::MainSettings& s = loaded.value();
     HighlightMissing = s.highlightMissing;
     HighlightColor = s.highlightColor;
     RememberView = s.rememberView;

@@ -183,8 +183,12 @@ void HelpViewer::runSearch()
         item->setData(Qt::UserRole, i);
         m_results->addItem(item);
     }
-    if (hits.isEmpty() && !m_searchText->text().trimmed().isEmpty())
-        m_results->addItem(tr("No topic holds every word."));
+    if (hits.isEmpty() && !m_searchText->text().trimmed().isEmpty()) {
+        auto* none = new QListWidgetItem(tr("No topic holds every word."));
+        none->setData(Qt::UserRole, -1);
+        none->setFlags(Qt::ItemIsEnabled);
+        m_results->addItem(none);
+    }
 }
 
 void HelpViewer::showContents()

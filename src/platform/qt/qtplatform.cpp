@@ -152,23 +152,36 @@ QString QtPlatform::clipboardText()
 
 void QtPlatform::showHelp(const QString& helpFilePath, HelpCommand command, const QString& keyword)
 {
-    if (!m_help) {
-        m_help = new HelpViewer();
-        CenterForm(m_help);
+    HelpViewer* help = m_help.data();
+    if (!help) {
+        help = new HelpViewer();
+        m_help = help;
+        // The program ends with its main window, help or no help.
+        help->setAttribute(Qt::WA_QuitOnClose, false);
+        CenterForm(help);
     }
-    if (!m_help->openBook(helpFilePath)) {
+    if (!help->openBook(helpFilePath)) {
         message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
                  {}, MessageIcon::Exclamation, MessageButtons::Ok});
         return;
     }
-    switch (command) {
-    case HelpCommand::Contents: m_help->showContents(); break;
-    case HelpCommand::Search: m_help->showIndex(keyword); break;
-    case HelpCommand::Show: m_help->showContents(); break;
+    // Under a modal dialog the help window must take input too: it becomes that dialog's
+    // own window for the time being.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (help->parentWidget() != owner) {
+        const QRect where = help->geometry();
+        help->setParent(owner, Qt::Window);
+        help->setAttribute(Qt::WA_QuitOnClose, false);
+        help->setGeometry(where);
     }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    switch (command) {
+    case HelpCommand::Contents: help->showContents(); break;
+    case HelpCommand::Search: help->showIndex(keyword); break;
+    case HelpCommand::Show: help->showContents(); break;
+    }
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 } // namespace qfx::gui
