@@ -44,12 +44,9 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(test::MakeMixomatDatabase(test::DatabaseIn(m_dir.path())));
         m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_w = std::make_unique<Mixomat>(*m_p, m_dir.path());
-        m_w->Load();
-        m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        m_w = test::OpenMixomat(*m_p, m_dir.path());
+        QVERIFY(m_w);
     }
     void cleanup()
     {

@@ -65,6 +65,20 @@ inline QString DatabaseIn(const QString& dir)
     return QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
 }
 
+// The six-drink database in dir, and a main window loaded on it and shown; null when
+// either fails.
+inline std::unique_ptr<gui::Mixomat> OpenMixomat(platform::Platform& p, const QString& dir)
+{
+    if (!MakeMixomatDatabase(DatabaseIn(dir)))
+        return nullptr;
+    auto w = std::make_unique<gui::Mixomat>(p, dir);
+    w->Load();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    return w;
+}
+
 // The value of a settings row as stored (empty when missing), read on a connection of its own.
 inline QString StoredSetting(const QString& dir, const QString& key)
 {
