@@ -76,6 +76,9 @@ Mixomat::Mixomat(platform::Platform& platform, const QString& programDir, QWidge
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
     }
+    // A window of fixed size with a close box but no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(kWindowWidth, kWindowHeight);
     m_drinkList->setFocus();
 }
