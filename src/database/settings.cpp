@@ -114,38 +114,79 @@ bool ParseOnOff(const QString& text)
     return text != u"0";
 }
 
+namespace {
+
+// The value of a row as the program takes it; nullopt is a missing row.
+quint32 highlightColorOf(const std::optional<QString>& v)
+{
+    return v ? ParseHighlightColor(*v) : 0;
+}
+bool onUnlessZero(const std::optional<QString>& v)
+{
+    return v ? ParseOnOff(*v) : true;
+}
+bool metricOf(const std::optional<QString>& v)
+{
+    return v && *v == u"Metric";
+}
+QString viewLetterOf(const std::optional<QString>& v)
+{
+    return v && !v->isEmpty() ? *v : QStringLiteral("N");
+}
+
+} // namespace
+
 quint32 ReadHighlightColor(db::Database& db)
 {
-    const std::optional<QString> v = ReadSettingValue(db, KeyHighlight());
-    return v ? ParseHighlightColor(*v) : 0;
+    return highlightColorOf(ReadSettingValue(db, KeyHighlight()));
 }
 
 bool ReadHighlightMissing(db::Database& db)
 {
-    const std::optional<QString> v = ReadSettingValue(db, KeyHiIng());
-    return v ? ParseOnOff(*v) : true;
+    return onUnlessZero(ReadSettingValue(db, KeyHiIng()));
 }
 
 bool ReadRememberView(db::Database& db)
 {
-    const std::optional<QString> v = ReadSettingValue(db, KeyRemView());
-    return v ? ParseOnOff(*v) : true;
+    return onUnlessZero(ReadSettingValue(db, KeyRemView()));
 }
 
 bool ReadMetricMeasures(db::Database& db)
 {
-    const std::optional<QString> v = ReadSettingValue(db, KeyMeas());
-    return v && *v == u"Metric";
+    return metricOf(ReadSettingValue(db, KeyMeas()));
 }
 
 QString ReadViewLetter(db::Database& db)
 {
-    const std::optional<QString> v = ReadSettingValue(db, KeyView());
-    return v && !v->isEmpty() ? *v : QStringLiteral("N");
+    return viewLetterOf(ReadSettingValue(db, KeyView()));
+}
+
+Result<MainSettings> LoadMainSettings(db::Database& db)
+{
+    // Each key once, in the start-up order; a table that cannot be read is an error.
+    std::optional<QString> values[5];
+    const QString keys[5] = {KeyHiIng(), KeyHighlight(), KeyRemView(), KeyMeas(), KeyView()};
+    for (int i = 0; i < 5; ++i) {
+        Result<std::optional<QString>> v = LookupSetting(db, keys[i]);
+        if (!v)
+            return v.error();
+        values[i] = v.value();
+    }
+    MainSettings s;
+    s.highlightMissing = onUnlessZero(values[0]);
+    s.highlightColor = highlightColorOf(values[1]);
+    s.rememberView = onUnlessZero(values[2]);
+    s.metricMeasures = metricOf(values[3]);
+    s.viewLetter = viewLetterOf(values[4]);
+    return s;
 }
 
 MainSettings ReadMainSettings(db::Database& db)
 {
+    Result<MainSettings> loaded = LoadMainSettings(db);
+    if (loaded)
+        return loaded.value();
+    // A row that cannot be read takes its default, one key at a time.
     MainSettings s;
     s.highlightMissing = ReadHighlightMissing(db);
     s.highlightColor = ReadHighlightColor(db);
@@ -153,18 +194,6 @@ MainSettings ReadMainSettings(db::Database& db)
     s.metricMeasures = ReadMetricMeasures(db);
     s.viewLetter = ReadViewLetter(db);
     return s;
-}
-
-Result<MainSettings> LoadMainSettings(db::Database& db)
-{
-    // Every key is looked up once first, in the start-up order, so that a table that
-    // cannot be read stops the start-up instead of passing for missing rows.
-    for (const QString& key : {KeyHiIng(), KeyHighlight(), KeyRemView(), KeyMeas(), KeyView()}) {
-        Result<std::optional<QString>> v = LookupSetting(db, key);
-        if (!v)
-            return v.error();
-    }
-    return ReadMainSettings(db);
 }
 
 Status WriteHighlightColor(db::Database& db, quint32 color)

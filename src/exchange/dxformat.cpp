@@ -149,6 +149,32 @@ Result<qint64> NextId(db::Database& db, const QString& sql)
     return max.value().isNull() ? qint64(1) : max.value().toLongLong() + 1;
 }
 
+// The identifier of the row of a lookup table (categories, ingredients) that has this
+// name, sought on the recordset's name index; when there is none, a row is added under the
+// next identifier.
+Result<qint64> FindOrAddByName(db::Database& db, db::Recordset& rs, const QString& idField,
+                               const QString& nameField, const QString& name, const QString& maxIdSql)
+{
+    Result<bool> found = rs.seek(name);
+    if (!found)
+        return found.error();
+    if (found.value())
+        return rs.field(idField).toLongLong();
+    Result<qint64> id = NextId(db, maxIdSql);
+    if (!id)
+        return id;
+    Status s = rs.addNew();
+    if (s)
+        s = rs.setField(idField, id.value());
+    if (s)
+        s = rs.setField(nameField, name);
+    if (s)
+        s = rs.update();
+    if (!s)
+        return s.error();
+    return id;
+}
+
 // One ingredient entry of a block.
 struct DXEntry
 {
@@ -576,7 +602,7 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             }
             Status s;
             const auto fail = [&](const DbError& e, const QString& what) {
-                // Nothing of this drink may reach the outer commit.
+                // Nothing of this drink is kept.
                 one.rollback();
                 engineFailure(e, what + QStringLiteral(" \"") + block.name + u'"');
                 return finish();
@@ -585,20 +611,12 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             qint64 typeId = 0;
             // A block without a category gives a drink without one (drinkType 0).
             if (!block.category.isEmpty()) {
-                Result<bool> found = types->seek(block.category);
-                if (!found)
-                    return fail(found.error(), QStringLiteral("looking up the category of"));
-                if (found.value()) {
-                    typeId = types->field(QStringLiteral("TypeID")).toLongLong();
-                } else {
-                    Result<qint64> id = NextId(db, QStringLiteral("SELECT Max(TypeID) AS MaxID FROM DrinkTypes"));
-                    if (!id)
-                        return fail(id.error(), QStringLiteral("adding the category of"));
-                    typeId = id.value();
-                    if (!(s = types->addNew()) || !(s = types->setField(QStringLiteral("TypeID"), typeId)) ||
-                        !(s = types->setField(QStringLiteral("Type"), block.category)) || !(s = types->update()))
-                        return fail(s.error(), QStringLiteral("adding the category of"));
-                }
+                Result<qint64> id = FindOrAddByName(db, *types, QStringLiteral("TypeID"), QStringLiteral("Type"),
+                                                    block.category,
+                                                    QStringLiteral("SELECT Max(TypeID) AS MaxID FROM DrinkTypes"));
+                if (!id)
+                    return fail(id.error(), QStringLiteral("storing the category of"));
+                typeId = id.value();
             }
 
             Result<qint64> drinkId = NextId(db, QStringLiteral("SELECT Max(ID) AS MaxID FROM Drinks"));
@@ -615,22 +633,12 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
                 const DXEntry& entry = block.entries[j];
                 if (entry.ingredient.isEmpty())
                     continue; // leaves a gap in seq
-                Result<bool> found = ingredients->seek(entry.ingredient);
-                if (!found)
-                    return fail(found.error(), QStringLiteral("looking up an ingredient of"));
-                qint64 ingId = 0;
-                if (found.value()) {
-                    ingId = ingredients->field(QStringLiteral("ID")).toLongLong();
-                } else {
-                    Result<qint64> id = NextId(db, QStringLiteral("SELECT Max(ID) AS MaxID FROM Ingredients"));
-                    if (!id)
-                        return fail(id.error(), QStringLiteral("adding an ingredient of"));
-                    ingId = id.value();
-                    if (!(s = ingredients->addNew()) || !(s = ingredients->setField(QStringLiteral("ID"), ingId)) ||
-                        !(s = ingredients->setField(QStringLiteral("Ingredient"), entry.ingredient)) ||
-                        !(s = ingredients->update()))
-                        return fail(s.error(), QStringLiteral("adding an ingredient of"));
-                }
+                Result<qint64> ing = FindOrAddByName(db, *ingredients, QStringLiteral("ID"),
+                                                     QStringLiteral("Ingredient"), entry.ingredient,
+                                                     QStringLiteral("SELECT Max(ID) AS MaxID FROM Ingredients"));
+                if (!ing)
+                    return fail(ing.error(), QStringLiteral("storing an ingredient of"));
+                const qint64 ingId = ing.value();
                 if (!(s = rel->addNew()) || !(s = rel->setField(QStringLiteral("DrinkID"), drinkId.value())) ||
                     !(s = rel->setField(QStringLiteral("IngID"), ingId)) ||
                     !(s = rel->setField(QStringLiteral("seq"), static_cast<qint64>(j + 1))) ||

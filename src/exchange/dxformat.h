@@ -159,10 +159,10 @@ public:
 
     // Reads the blocks after a valid header and stores each drink whose name the database
     // lacks, with any category and ingredients it lacks, adding to counters as it goes. A
-    // drink is stored in one transaction: a failure part-way through a block leaves nothing
-    // of it. Drinks stored before a break or a failure stay stored. The whole run is also
-    // one outer transaction, committed on every way out, so that importing many drinks does
-    // not wait for the disk after each one.
+    // drink is stored in one transaction, committed before the next block is read: a
+    // failure part-way through a block leaves nothing of it, and drinks stored before a
+    // break or a failure stay stored. A caller that wants a whole run to be all or nothing
+    // (the database builder) wraps the call in a transaction of its own.
     DXImportEnd DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock = {});
 
     // Lines read so far.
