@@ -41,7 +41,7 @@ int RunExport(CliContext& ctx, const QStringList& args)
         }
     }
     if (s && !file.flush())
-        s = DbError{kDXFileError, file.errorString()};
+        s = Error{kDXFileError, file.errorString()};
     file.close();
     if (!s) {
         ctx.err << notValid << '\n' << "quaffix-cli: " << s.error().text << '\n';

@@ -21,7 +21,7 @@ QString quoteIdent(const QString& name)
     return u'"' + q + u'"';
 }
 
-DbError errorOf(sqlite3* db)
+Error errorOf(sqlite3* db)
 {
     if (!db)
         return {SQLITE_CANTOPEN, QStringLiteral("unable to open database file")};
@@ -142,7 +142,7 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &d->m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        DbError e = errorOf(d->m_db);
+        Error e = errorOf(d->m_db);
         if (e.code == 0)
             e.code = rc;
         return e;
@@ -168,7 +168,7 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
 Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode mode)
 {
     if (!QFileInfo(path).isFile())
-        return DbError{ErrFileMissing, QStringLiteral("file not found: ") + path};
+        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
     const bool ro = mode == OpenMode::ReadOnly;
     return openWith(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
 }
@@ -178,7 +178,7 @@ Result<std::unique_ptr<Database>> Database::create(const QString& path)
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
 }
 
-DbError Database::lastError() const
+Error Database::lastError() const
 {
     return errorOf(m_db);
 }
@@ -190,12 +190,12 @@ Result<sqlite3_stmt*> Database::prepare(const QString& sql, const Params& params
         const QByteArray s = sql.toUtf8();
         if (sqlite3_prepare_v3(m_db, s.constData(), static_cast<int>(s.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                nullptr) != SQLITE_OK) {
-            DbError e = errorOf(m_db);
+            Error e = errorOf(m_db);
             sqlite3_finalize(stmt);
             return e;
         }
         if (!stmt)
-            return DbError{SQLITE_MISUSE, QStringLiteral("empty statement")};
+            return Error{SQLITE_MISUSE, QStringLiteral("empty statement")};
     }
     const int n = sqlite3_bind_parameter_count(stmt);
     qsizetype positional = 0;
@@ -220,7 +220,7 @@ Result<sqlite3_stmt*> Database::prepare(const QString& sql, const Params& params
         }
         if (!value) {
             release(stmt);
-            return DbError{ErrMissingParameter, QStringLiteral("No value given for the parameter '%1'").arg(name)};
+            return Error{ErrMissingParameter, QStringLiteral("No value given for the parameter '%1'").arg(name)};
         }
         Status b = bindValue(m_db, stmt, i, *value);
         if (!b) {
@@ -300,7 +300,7 @@ Result<qint64> Database::execute(const QString& sql, const Params& params)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        DbError e = errorOf(m_db);
+        Error e = errorOf(m_db);
         release(stmt);
         return e;
     }
@@ -314,7 +314,7 @@ Status Database::executeScript(const QString& sql)
     char* err = nullptr;
     const QByteArray s = sql.toUtf8();
     if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        DbError e{sqlite3_extended_errcode(m_db), QString::fromUtf8(err ? err : sqlite3_errmsg(m_db))};
+        Error e{sqlite3_extended_errcode(m_db), QString::fromUtf8(err ? err : sqlite3_errmsg(m_db))};
         sqlite3_free(err);
         return e;
     }
@@ -332,7 +332,7 @@ Result<QVariant> Database::scalar(const QString& sql, const Params& params)
     if (rc == SQLITE_ROW)
         v = columnValue(stmt, 0);
     else if (rc != SQLITE_DONE) {
-        DbError e = errorOf(m_db);
+        Error e = errorOf(m_db);
         release(stmt);
         return e;
     }
@@ -387,14 +387,14 @@ Result<QStringList> Database::indexColumns(const QString& table, const QString& 
     for (qint64 r = 0; r < rows; ++r)
         cols << v[r].toString();
     if (cols.isEmpty())
-        return DbError{ErrNoSuchIndex, QStringLiteral("'%1' is not an index of table '%2'").arg(indexName, table)};
+        return Error{ErrNoSuchIndex, QStringLiteral("'%1' is not an index of table '%2'").arg(indexName, table)};
     return cols;
 }
 
 Result<std::unique_ptr<Recordset>> Database::openTable(const QString& table)
 {
     if (!hasTable(table))
-        return DbError{SQLITE_ERROR, QStringLiteral("no such table: ") + table};
+        return Error{SQLITE_ERROR, QStringLiteral("no such table: ") + table};
     std::unique_ptr<Recordset> rs(new Recordset(*this));
     rs->m_kind = RecordsetKind::Table;
     rs->m_updateTable = table;
@@ -417,7 +417,7 @@ Result<std::unique_ptr<Recordset>> Database::openSql(const QString& sql, Records
                                                      const QString& updateTable)
 {
     if (kind == RecordsetKind::Table)
-        return DbError{ErrNotTable, QStringLiteral("a query cannot be opened as a table")};
+        return Error{ErrNotTable, QStringLiteral("a query cannot be opened as a table")};
     std::unique_ptr<Recordset> rs(new Recordset(*this));
     rs->m_kind = kind;
     rs->m_sql = sql;
@@ -433,7 +433,7 @@ Result<std::unique_ptr<Recordset>> Database::openSql(const QString& sql, Records
 Result<QueryDef> Database::queryDef(const QString& name)
 {
     if (!hasTable(queryCatalogTable()))
-        return DbError{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
+        return Error{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
     QStringList c;
     QList<QVariant> v;
     QList<qint64> ids;
@@ -444,7 +444,7 @@ Result<QueryDef> Database::queryDef(const QString& name)
     if (!s)
         return s.error();
     if (rows == 0)
-        return DbError{ErrNoSuchQuery, QStringLiteral("There is no stored query named '%1'").arg(name)};
+        return Error{ErrNoSuchQuery, QStringLiteral("There is no stored query named '%1'").arg(name)};
     QueryDef q;
     q.m_db = this;
     q.m_name = v[0].toString();
@@ -520,14 +520,14 @@ QVariant QueryDef::parameter(const QString& name) const
 Result<std::unique_ptr<Recordset>> QueryDef::openRecordset(RecordsetKind kind) const
 {
     if (!m_db)
-        return DbError{ErrNoSuchQuery, QStringLiteral("no query")};
+        return Error{ErrNoSuchQuery, QStringLiteral("no query")};
     return m_db->openSql(m_sql, kind, m_params, m_updateTable);
 }
 
 Result<qint64> QueryDef::execute() const
 {
     if (!m_db)
-        return DbError{ErrNoSuchQuery, QStringLiteral("no query")};
+        return Error{ErrNoSuchQuery, QStringLiteral("no query")};
     return m_db->execute(m_sql, m_params);
 }
 
@@ -699,7 +699,7 @@ QVariant Recordset::field(const QString& name) const
 Status Recordset::setIndex(const QString& indexName)
 {
     if (m_kind != RecordsetKind::Table)
-        return DbError{ErrNotTable, QStringLiteral("only a table recordset has an index")};
+        return Error{ErrNotTable, QStringLiteral("only a table recordset has an index")};
     Result<QStringList> cols = m_db->indexColumns(m_updateTable, indexName);
     if (!cols)
         return cols.error();
@@ -716,9 +716,9 @@ Status Recordset::setIndex(const QString& indexName)
 Result<bool> Recordset::seek(const QVariant& key)
 {
     if (m_kind != RecordsetKind::Table)
-        return DbError{ErrNotTable, QStringLiteral("only a table recordset can seek")};
+        return Error{ErrNotTable, QStringLiteral("only a table recordset can seek")};
     if (m_indexColumns.isEmpty())
-        return DbError{ErrNoSuchIndex, QStringLiteral("no index chosen for the seek")};
+        return Error{ErrNoSuchIndex, QStringLiteral("no index chosen for the seek")};
     QStringList order;
     for (const QString& c : std::as_const(m_indexColumns))
         order << quoteIdent(c);
@@ -746,7 +746,7 @@ Result<bool> Recordset::seek(const QVariant& key)
 Status Recordset::addNew()
 {
     if (m_updateTable.isEmpty() || m_kind == RecordsetKind::Snapshot)
-        return DbError{ErrNotUpdatable, QStringLiteral("this recordset cannot be updated")};
+        return Error{ErrNotUpdatable, QStringLiteral("this recordset cannot be updated")};
     m_editMode = EditMode::Add;
     m_editValues = QList<QVariant>(m_columns.size());
     m_dirty = QList<bool>(m_columns.size(), false);
@@ -756,10 +756,10 @@ Status Recordset::addNew()
 Status Recordset::edit()
 {
     if (m_updateTable.isEmpty() || m_kind == RecordsetKind::Snapshot)
-        return DbError{ErrNotUpdatable, QStringLiteral("this recordset cannot be updated")};
+        return Error{ErrNotUpdatable, QStringLiteral("this recordset cannot be updated")};
     const QVariant* row = currentValues();
     if (!row)
-        return DbError{ErrNoCurrentRow, QStringLiteral("No current record.")};
+        return Error{ErrNoCurrentRow, QStringLiteral("No current record.")};
     m_editMode = EditMode::Edit;
     m_editValues = QList<QVariant>(row, row + m_columns.size());
     m_dirty = QList<bool>(m_columns.size(), false);
@@ -770,9 +770,9 @@ Status Recordset::setField(const QString& name, const QVariant& value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        return DbError{ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + name};
+        return Error{ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + name};
     if (m_editMode == EditMode::None)
-        return DbError{ErrNotUpdatable, QStringLiteral("Update without AddNew or Edit.")};
+        return Error{ErrNotUpdatable, QStringLiteral("Update without AddNew or Edit.")};
     m_editValues[i] = value;
     m_dirty[i] = true;
     return {};
@@ -781,7 +781,7 @@ Status Recordset::setField(const QString& name, const QVariant& value)
 Status Recordset::update()
 {
     if (m_editMode == EditMode::None)
-        return DbError{ErrNotUpdatable, QStringLiteral("Update without AddNew or Edit.")};
+        return Error{ErrNotUpdatable, QStringLiteral("Update without AddNew or Edit.")};
     QStringList names;
     Params params;
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -882,7 +882,7 @@ Transaction::~Transaction()
 Status Transaction::commit()
 {
     if (!m_active)
-        return m_started.ok() ? Status(DbError{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
+        return m_started.ok() ? Status(Error{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
     Status s = m_db.executeScript(QStringLiteral("RELEASE ") + m_name);
     if (!s) {
         rollback();

@@ -5,7 +5,7 @@
 // SQLite C API. Errors come back as values (Result / Status) carrying the engine's text
 // and number; nothing here throws.
 
-#include "database/result.h"
+#include "common/result.h"
 
 #include <QHash>
 #include <QList>
@@ -33,17 +33,16 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // next positional '?' of the statement.
 using Params = QList<std::pair<QString, QVariant>>;
 
-// Error numbers of this layer's own (negative, so they never clash with the engine's).
-enum ErrorCode : int {
-    ErrFileMissing = -1,
-    ErrNoSuchQuery = -2,
-    ErrMissingParameter = -3,
-    ErrNoSuchIndex = -4,
-    ErrNoCurrentRow = -5,
-    ErrNotUpdatable = -6,
-    ErrNoSuchField = -7,
-    ErrNotTable = -8,
-};
+// The program's own error numbers (common/result.h), under the names this layer used.
+using qfx::ErrorCode;
+using qfx::ErrFileMissing;
+using qfx::ErrNoSuchQuery;
+using qfx::ErrMissingParameter;
+using qfx::ErrNoSuchIndex;
+using qfx::ErrNoCurrentRow;
+using qfx::ErrNotUpdatable;
+using qfx::ErrNoSuchField;
+using qfx::ErrNotTable;
 
 class Database;
 class Recordset;
@@ -228,7 +227,7 @@ public:
     Result<QStringList> indexColumns(const QString& table, const QString& indexName);
 
     sqlite3* handle() const { return m_db; }
-    DbError lastError() const;
+    Error lastError() const;
 
     // Name of the table that stores the stored queries.
     static QString queryCatalogTable() { return QStringLiteral("QueryDefs"); }

@@ -7,7 +7,7 @@ namespace qfx::ids {
 namespace {
 
 // The engine's "database or disk is full" number.
-constexpr int kNoIdentifierLeft = 13;
+
 
 // One more than a MaxID value; an empty table (null) gives 1.
 Result<int> nextAfter(const QVariant& maxId)
@@ -16,7 +16,7 @@ Result<int> nextAfter(const QVariant& maxId)
         return 1;
     const qlonglong next = std::max<qlonglong>(maxId.toLongLong() + 1, 1);
     if (next > std::numeric_limits<int>::max())
-        return DbError{kNoIdentifierLeft, QStringLiteral("no identifier left after %1").arg(maxId.toLongLong())};
+        return Error{ErrNoIdentifierLeft, QStringLiteral("no identifier left after %1").arg(maxId.toLongLong())};
     return static_cast<int>(next);
 }
 

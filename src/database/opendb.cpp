@@ -7,14 +7,14 @@ namespace qfx {
 Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path, db::OpenMode mode)
 {
     if (!QFileInfo(path).isFile())
-        return DbError{db::ErrFileMissing, DatabaseNotFoundMessage(path)};
+        return Error{db::ErrFileMissing, DatabaseNotFoundMessage(path)};
     Result<std::unique_ptr<db::Database>> opened = db::Database::open(path, mode);
     if (!opened)
         return opened.error();
     // A database of another program (or an empty file) lacks the drink tables.
     for (const char16_t* table : {u"Drinks", u"DrinkRel", u"Ingredients", u"Constants", u"QueryDefs"}) {
         if (!opened.value()->hasTable(QString::fromUtf16(table)))
-            return DbError{1, QStringLiteral("The file holds no table '%1'").arg(QString::fromUtf16(table))};
+            return Error{1, QStringLiteral("The file holds no table '%1'").arg(QString::fromUtf16(table))};
     }
     return opened;
 }
@@ -24,13 +24,13 @@ QString DatabaseNotFoundMessage(const QString& path)
     return QStringLiteral("The Drink Database '%1' was not found").arg(QFileInfo(path).fileName());
 }
 
-QString DatabaseOpenFailedMessage(const QString& path, const DbError& error)
+QString DatabaseOpenFailedMessage(const QString& path, const Error& error)
 {
     return QStringLiteral("Could not find database ") + path + QStringLiteral(".  ") + error.text +
            QStringLiteral(" - ") + QString::number(error.code);
 }
 
-QString OpenFailureMessage(const QString& path, const DbError& error)
+QString OpenFailureMessage(const QString& path, const Error& error)
 {
     return error.code == db::ErrFileMissing ? DatabaseNotFoundMessage(path) : DatabaseOpenFailedMessage(path, error);
 }

@@ -13,8 +13,8 @@ Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path,
 // "The Drink Database 'DRINKS96.MDB' was not found" (with the file's own name).
 QString DatabaseNotFoundMessage(const QString& path);
 // "Could not find database <path>.  <engine text> - <number>"
-QString DatabaseOpenFailedMessage(const QString& path, const DbError& error);
+QString DatabaseOpenFailedMessage(const QString& path, const Error& error);
 // The message that fits the error: not found, or could not open.
-QString OpenFailureMessage(const QString& path, const DbError& error);
+QString OpenFailureMessage(const QString& path, const Error& error);
 
 } // namespace qfx

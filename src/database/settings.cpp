@@ -55,7 +55,7 @@ Result<std::optional<QString>> LookupSetting(db::Database& db, const QString& ke
     if (!found)
         return std::optional<QString>();
     if (!rs.value()->hasField(valField()))
-        return DbError{db::ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + valField()};
+        return Error{db::ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + valField()};
     return std::optional<QString>(rs.value()->field(valField()).toString());
 }
 

@@ -225,9 +225,9 @@ DXWriter::~DXWriter() = default;
 Status DXWriter::write(const QByteArray& bytes)
 {
     if (!m_out.isWritable())
-        return DbError{kDXFileError, QStringLiteral("The file is not open for writing")};
+        return Error{kDXFileError, QStringLiteral("The file is not open for writing")};
     if (m_out.write(bytes) != bytes.size())
-        return DbError{kDXFileError, m_out.errorString()};
+        return Error{kDXFileError, m_out.errorString()};
     return {};
 }
 
@@ -399,7 +399,7 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
         stop(DXImportEnd::Failure,
              QStringLiteral("line %1: the file could not be read: %2").arg(m_lineNo + 1).arg(m_readError));
     };
-    const auto engineFailure = [&](const DbError& e, const QString& what) {
+    const auto engineFailure = [&](const Error& e, const QString& what) {
         stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")
                                        .arg(end.block)
                                        .arg(m_lineNo)
@@ -601,7 +601,7 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
                 return finish();
             }
             Status s;
-            const auto fail = [&](const DbError& e, const QString& what) {
+            const auto fail = [&](const Error& e, const QString& what) {
                 // Nothing of this drink is kept.
                 one.rollback();
                 engineFailure(e, what + QStringLiteral(" \"") + block.name + u'"');

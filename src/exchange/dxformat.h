@@ -61,7 +61,7 @@ inline const QString kDXUnknownVersionMessage =
 QString DXCouldNotOpenMessage(const QString& enteredName);
 
 // Error number of a file that could not be written or read.
-inline constexpr int kDXFileError = -100;
+inline constexpr int kDXFileError = ErrFile;
 
 // ---------------------------------------------------------------------------------------
 // Writing

@@ -1,6 +1,6 @@
 #include "mainwindow/drinkdisplay.h"
 
-#include "database/money.h"
+#include "common/money.h"
 #include "editing/measures.h"
 
 namespace qfx::display {

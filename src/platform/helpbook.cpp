@@ -92,7 +92,7 @@ Result<HelpBook> LoadHelpBook(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return DbError{1, QStringLiteral("%1: %2").arg(path, f.errorString())};
+        return Error{ErrHelpFile, QStringLiteral("%1: %2").arg(path, f.errorString())};
     QXmlStreamReader reader(&f);
     HelpBook book;
     bool sawBook = false;
@@ -115,13 +115,13 @@ Result<HelpBook> LoadHelpBook(const QString& path)
         }
     }
     if (reader.hasError())
-        return DbError{2, QStringLiteral("%1, line %2, column %3: %4")
+        return Error{ErrHelpFormat, QStringLiteral("%1, line %2, column %3: %4")
                               .arg(path)
                               .arg(reader.lineNumber())
                               .arg(reader.columnNumber())
                               .arg(reader.errorString())};
     if (!sawBook || book.topics.isEmpty())
-        return DbError{3, QStringLiteral("%1 holds no help topics").arg(path)};
+        return Error{ErrHelpEmpty, QStringLiteral("%1 holds no help topics").arg(path)};
     return book;
 }
 

@@ -4,7 +4,7 @@
 // index keywords and an XHTML body. This reads one and answers the viewer's questions
 // (contents, keyword index, full-text search).
 
-#include "database/result.h"
+#include "common/result.h"
 
 #include <QList>
 #include <QString>

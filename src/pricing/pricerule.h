@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/money.h"
+#include "common/money.h"
 
 #include <QList>
 

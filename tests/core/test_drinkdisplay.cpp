@@ -1,7 +1,7 @@
 // What the drink display shows: the fields, the ingredient lines with their colours, the
 // mark controls and the glass.
 
-#include "database/money.h"
+#include "common/money.h"
 #include "mainwindow/drinkdisplay.h"
 #include "support/fixtures.h"
 

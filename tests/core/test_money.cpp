@@ -1,4 +1,4 @@
-#include "database/money.h"
+#include "common/money.h"
 
 #include <QLocale>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "platform/centering.h"
 #include "platform/helpbook.h"
-#include "platform/platform.h"
+#include "platform/scripted/scriptedplatform.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "conversion/gui/frmMetricConvert.h"
 #include "mainwindow/gui/AboutBox.h"
-#include "platform/platform.h"
+#include "platform/scripted/scriptedplatform.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 
 #include "test_mixomat_fixture.h"
 
-#include "database/money.h"
+#include "common/money.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // DRINKS96.MDB, and helpers to reach the window's controls by name.
 
 #include "mainwindow/gui/Mixomat.h"
-#include "platform/platform.h"
+#include "platform/scripted/scriptedplatform.h"
 #include "support/fixtures.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 namespace qfx::test {
 namespace {
 
-bool report(const DbError& e, const char* what)
+bool report(const Error& e, const char* what)
 {
     qWarning("%s failed: %s (%d)", what, qPrintable(e.text), e.code);
     return false;

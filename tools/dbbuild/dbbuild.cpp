@@ -2,7 +2,7 @@
 
 #include "dbbuild/buildinternal.h"
 
-#include "database/money.h"
+#include "common/money.h"
 #include "exchange/cp1252.h"
 
 #include <QDir>
@@ -18,14 +18,14 @@ namespace qfx::build {
 namespace detail {
 namespace {
 
-DbError fileError(const QString& path, const QString& what)
+Error fileError(const QString& path, const QString& what)
 {
-    return DbError{SQLITE_ERROR, path + QStringLiteral(": ") + what};
+    return Error{SQLITE_ERROR, path + QStringLiteral(": ") + what};
 }
 
-DbError lineError(const QString& path, int line, const QString& what)
+Error lineError(const QString& path, int line, const QString& what)
 {
-    return DbError{SQLITE_ERROR, QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what)};
+    return Error{SQLITE_ERROR, QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what)};
 }
 
 QString dataPath(const QString& sourceDir, const QString& relative)

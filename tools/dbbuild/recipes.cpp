@@ -1,6 +1,6 @@
 #include "dbbuild/dbbuild.h"
 
-#include "database/money.h"
+#include "common/money.h"
 #include "editing/measures.h"
 #include "exchange/dxformat.h"
 #include "pricing/pricerule.h"
@@ -15,11 +15,11 @@
 namespace qfx::build {
 namespace {
 
-constexpr int kRecipeError = 1;
+constexpr int kRecipeError = ErrFormat;
 
-DbError Failure(const QString& text)
+Error Failure(const QString& text)
 {
-    return DbError{kRecipeError, text};
+    return Error{kRecipeError, text};
 }
 
 // The blocks a file holds as the reader sees them: its separator lines after the header.

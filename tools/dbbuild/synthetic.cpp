@@ -192,9 +192,9 @@ public:
             m_rc = rc;
         sqlite3_reset(m_stmt);
     }
-    DbError error() const
+    Error error() const
     {
-        return DbError{sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
+        return Error{sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
     }
 
 private:
@@ -319,7 +319,7 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
         for (const Ingredient& i : std::as_const(ingredients))
             spirits << i.id;
     if (ingredients.isEmpty())
-        return DbError{SQLITE_ERROR, QStringLiteral("no ingredients to build drinks from")};
+        return Error{SQLITE_ERROR, QStringLiteral("no ingredients to build drinks from")};
     {
         Result<qint64> r = db.execute(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID % 7 = ?"),
                                       {{QString(), static_cast<qint64>(seed % 7)}});

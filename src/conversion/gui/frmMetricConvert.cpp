@@ -1,7 +1,7 @@
 #include "conversion/gui/frmMetricConvert.h"
 
 #include "conversion/conversion.h"
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 #include "platform/platform.h"
 
 #include <QComboBox>
@@ -75,7 +75,7 @@ frmMetricConvert::frmMetricConvert(platform::Platform& platform, QWidget* parent
     // The amount is where the user starts typing.
     m_tabs->setFocusPolicy(Qt::TabFocus);
     m_source->setFocus();
-    CenterForm(this);
+    platform::CenterForm(this);
 }
 
 QWidget* frmMetricConvert::buildCalculatorPage()

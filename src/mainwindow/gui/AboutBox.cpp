@@ -1,6 +1,6 @@
 #include "mainwindow/gui/AboutBox.h"
 
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,7 +77,7 @@ AboutBox::AboutBox(QWidget* parent)
     // Centred at its real size, which the layout fixes only when activated.
     layout->activate();
     adjustSize();
-    CenterForm(this);
+    platform::CenterForm(this);
 }
 
 void AboutBox::toggleThanks()

@@ -4,7 +4,7 @@
 
 #include "database/opendb.h"
 #include "database/settings.h"
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 #include "mainwindow/gui/DrinkTree.h"
 #include "platform/platform.h"
 
@@ -249,7 +249,7 @@ display::DisplaySettings Mixomat::displaySettings() const
     return display::DisplaySettings{HighlightMissing, HighlightColor, MetricMeasures};
 }
 
-void Mixomat::reportLoadFailure(const QString& path, const DbError& error)
+void Mixomat::reportLoadFailure(const QString& path, const Error& error)
 {
     // The window opens without data: no database, an empty tree and no drink.
     m_ds.reset();
@@ -270,7 +270,7 @@ void Mixomat::Load(QProgressBar* startupBar)
 {
     m_startupBar = startupBar;
     auto wait = std::make_optional<platform::WaitCursor>(m_platform);
-    CenterForm(this);
+    platform::CenterForm(this);
     setTreePictures(views::TreePictures{1, 1, 1});
 
     const QString path = QDir(m_sProgramDir).filePath(QStringLiteral("DRINKS96.MDB"));

@@ -110,7 +110,7 @@ private:
     // Mixomat.cpp
     void buildControls();
     QWidget* buildDisplay();
-    void reportLoadFailure(const QString& path, const DbError& error);
+    void reportLoadFailure(const QString& path, const Error& error);
     display::DisplaySettings displaySettings() const;
     // Mixomat_menus.cpp
     void buildMenus();
@@ -128,7 +128,7 @@ private:
     QString programFile(const QString& fileName) const;
     // Mixomat_views.cpp
     Status buildViewStatus(views::ViewKind kind);
-    void reportError(const DbError& error);
+    void reportError(const Error& error);
     void setTreePictures(const views::TreePictures& pictures);
     void selectEntry(QTreeWidgetItem* item);
     QList<QTreeWidgetItem*> visibleEntries() const;

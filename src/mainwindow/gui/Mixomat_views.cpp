@@ -144,7 +144,7 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     return saved;
 }
 
-void Mixomat::reportError(const DbError& error)
+void Mixomat::reportError(const Error& error)
 {
     m_platform.inform(error.text + QStringLiteral(" - ") + QString::number(error.code),
                       platform::MessageIcon::Critical);

@@ -1,6 +1,6 @@
 #include "mainwindow/gui/Splash.h"
 
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -37,7 +37,7 @@ Splash::Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     layout->addWidget(m_pbLoad);
     adjustSize();
     setFixedSize(size());
-    CenterForm(this);
+    platform::CenterForm(this);
 }
 
 } // namespace qfx::gui

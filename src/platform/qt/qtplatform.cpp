@@ -2,7 +2,7 @@
 
 #include "platform/qt/helpviewer.h"
 
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 
 #include <QApplication>
 #include <QClipboard>

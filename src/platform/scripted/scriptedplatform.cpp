@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "platform/scripted/scriptedplatform.h"
 
 namespace qfx::platform {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/gui/CenterForm.h"
+#include "platform/qt/CenterForm.h"
 
 #include "platform/centering.h"
 
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace qfx::gui {
+namespace qfx::platform {
 
 void CenterForm(QWidget* window)
 {
@@ -27,4 +27,4 @@ void CenterForm(QWidget* window)
     window->move(area.x() + TwipsToPixels(p.left, dpiX), area.y() + TwipsToPixels(p.top, dpiY));
 }
 
-} // namespace qfx::gui
+} // namespace qfx::platform

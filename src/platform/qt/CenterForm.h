@@ -2,9 +2,9 @@
 
 class QWidget;
 
-namespace qfx::gui {
+namespace qfx::platform {
 
 // Centres a window on its screen, 100 twips from an edge where it would not fit.
 void CenterForm(QWidget* window);
 
-} // namespace qfx::gui
+} // namespace qfx::platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace qfx {
+
+// Where an error comes from. Engine errors carry SQLite's own result codes (positive);
+// every other error carries one of the program's own numbers below (negative), so the two
+// never collide.
+enum class ErrorDomain { Engine, Program };
+
+// The program's own error numbers, defined once for every subsystem.
+enum ErrorCode : int {
+    ErrFileMissing = -1,
+    ErrNoSuchQuery = -2,
+    ErrMissingParameter = -3,
+    ErrNoSuchIndex = -4,
+    ErrNoCurrentRow = -5,
+    ErrNotUpdatable = -6,
+    ErrNoSuchField = -7,
+    ErrNotTable = -8,
+    ErrNoIdentifierLeft = -9,
+    ErrFile = -100,       // reading or writing a file outside the database
+    ErrFormat = -101,     // a file whose content is not of its format
+    ErrHelpFile = -200,   // a help book that cannot be read
+    ErrHelpFormat = -201, // a help book that is not well-formed
+    ErrHelpEmpty = -202,  // a help book without topics
+};
+
+// One error of any layer: where it comes from, its number and its text.
+struct Error
+{
+    Error() = default;
+    Error(int errorCode, QString errorText)
+        : domain(errorCode < 0 ? ErrorDomain::Program : ErrorDomain::Engine), code(errorCode),
+          text(std::move(errorText))
+    {
+    }
+
+    ErrorDomain domain = ErrorDomain::Engine;
+    int code = 0;
+    QString text;
+};
+
+// Either a value or an error. Errors travel as values; no exception leaves the engine.
+template <class T>
+class [[nodiscard]] Result
+{
+public:
+    Result(T value) : m_v(std::move(value)) {}
+    Result(Error error) : m_v(std::move(error)) {}
+
+    bool ok() const { return m_v.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    T& value() & { return std::get<0>(m_v); }
+    const T& value() const& { return std::get<0>(m_v); }
+    T&& value() && { return std::get<0>(std::move(m_v)); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() & { return value(); }
+
+    const Error& error() const { return std::get<1>(m_v); }
+
+private:
+    std::variant<T, Error> m_v;
+};
+
+// The outcome of an operation that gives no value.
+class [[nodiscard]] Status
+{
+public:
+    Status() = default;
+    Status(Error error) : m_error(std::move(error)) {}
+    static Status success() { return {}; }
+
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const { return *m_error; }
+
+private:
+    std::optional<Error> m_error;
+};
+
+} // namespace qfx
