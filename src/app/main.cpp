@@ -1,7 +1,7 @@
 // quaffix: the bartender's guide. Shows the splash window, loads the main window and runs
 // until the main window is closed.
 
-#include "mainwindow/gui/ImageLists.h"
+#include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
 #include "platform/qt/qtplatform.h"

@@ -6,7 +6,7 @@
 #include "database/engine.h"
 #include "mainwindow/drinkdisplay.h"
 #include "mainwindow/drinkviews.h"
-#include "mainwindow/gui/ImageLists.h"
+#include "platform/qt/ImageLists.h"
 
 #include <QHash>
 #include <QMainWindow>

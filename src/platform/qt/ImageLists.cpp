@@ -1,4 +1,4 @@
-#include "mainwindow/gui/ImageLists.h"
+#include "platform/qt/ImageLists.h"
 
 #include <QGuiApplication>
 #include <QPainter>
