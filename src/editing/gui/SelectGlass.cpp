@@ -1,0 +1,178 @@
+#include "editing/gui/SelectGlass.h"
+
+#include "mainwindow/glasses.h"
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace qfx::gui {
+
+namespace {
+
+// The choices from top to bottom: left column, then right column.
+constexpr int kLeftColumn[] = {5, 6, 14, 13, 15, 1, 16, 23, 3, 21, 7, 22};
+constexpr int kRightColumn[] = {18, 4, 9, 20, 8, 19, 10, 12, 2, 17, 11, 24};
+
+const QSize kPictureSize(96, 128);
+
+} // namespace
+
+QString SelectGlass::ChoiceCaption(int nGlass)
+{
+    static const char16_t* const captions[] = {
+        u"Collins Glass",     u"Shot Glass (Pony)", u"Highball Glass",    u"Old Fashioned Glass",
+        u"Beer - Mug",        u"Beer - Pilsner",    u"Irish Coffee Cup",  u"Pousse-Cafe Glass",
+        u"Parfait Glass",     u"Red Wine Glass",    u"White Wine Glass",  u"Sherry Glass",
+        u"Champagne Flute",   u"Brandy Snifter",    u"Cocktail Glass",    u"Cordial Glass",
+        u"Whiskey Sour Glass", u"Mason Jar",        u"Punch Bowl",        u"Pitcher",
+        u"Hurricane Glass",   u"Margarita Glass",   u"Coupette Glass",    u"Unknown / None",
+    };
+    if (nGlass < 1 || nGlass > kGlassCount)
+        return {};
+    return QString::fromUtf16(captions[nGlass - 1]);
+}
+
+SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QString& helpFile)
+    : QDialog(parent), m_platform(platform),
+      m_pictures(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), kGlassCount), kPictureSize)
+{
+    InitArtResources();
+    setObjectName(QStringLiteral("SelectGlass"));
+
+    m_choices = new QButtonGroup(this);
+    m_choices->setExclusive(true);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    const auto addColumn = [&](const int (&numbers)[12], int column) {
+        for (int row = 0; row < 12; ++row) {
+            const int n = numbers[row];
+            auto* choice = new QRadioButton(ChoiceCaption(n));
+            choice->setObjectName(QStringLiteral("Option1(%1)").arg(n));
+            m_choices->addButton(choice, n);
+            grid->addWidget(choice, row, column);
+        }
+    };
+    addColumn(kLeftColumn, 0);
+    addColumn(kRightColumn, 1);
+
+    GlassWell = new QFrame;
+    GlassWell->setObjectName(QStringLiteral("GlassWell"));
+    GlassWell->setFrameShape(QFrame::StyledPanel);
+    GlassWell->setMinimumSize(kPictureSize + QSize(24, 24));
+    Holder = new QLabel;
+    Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAlignment(Qt::AlignCenter);
+    auto* wellLayout = new QVBoxLayout(GlassWell);
+    wellLayout->addWidget(Holder, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+
+    auto* done = new QPushButton(QStringLiteral("&OK"));
+    done->setObjectName(QStringLiteral("Done"));
+    done->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* help = new QLabel(QStringLiteral("Press F1 for Help"));
+    help->setObjectName(QStringLiteral("Label2"));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(GlassWell);
+    right->addStretch();
+    right->addWidget(done);
+    right->addWidget(cancel);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid, 1);
+    top->addSpacing(12);
+    top->addLayout(right);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(help);
+
+    connect(m_choices, &QButtonGroup::idClicked, this, &SelectGlass::Option1_Click);
+    connect(m_choices, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Option1_Click(id);
+    });
+    connect(done, &QPushButton::clicked, this, &SelectGlass::Done_Click);
+    connect(cancel, &QPushButton::clicked, this, &SelectGlass::Command1_Click);
+    if (!helpFile.isEmpty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this,
+                [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Contents); });
+    }
+    applyCaption();
+    setFixedSize(sizeHint());
+    platform::CenterForm(this);
+}
+
+void SelectGlass::SetMode(Mode mode)
+{
+    m_mode = mode;
+    applyCaption();
+}
+
+void SelectGlass::applyCaption()
+{
+    setWindowTitle(m_mode == Mode::Search ? QStringLiteral("Search by Glassware") : QStringLiteral("Select Glassware"));
+}
+
+int SelectGlass::ShowSelection(int nCurrentGlass)
+{
+    SetMode(Mode::Selection);
+    const int glass = nCurrentGlass >= 1 && nCurrentGlass <= kGlassCount ? nCurrentGlass : kUnknownGlass;
+    if (QAbstractButton* choice = m_choices->button(glass))
+        choice->setChecked(true);
+    Option1_Click(glass);
+    return exec();
+}
+
+int SelectGlass::ShowSearch()
+{
+    SetMode(Mode::Search);
+    const int result = exec();
+    SetMode(Mode::Selection);
+    return result;
+}
+
+void SelectGlass::Option1_Click(int nGlass)
+{
+    if (nGlass < 1 || nGlass > kGlassCount)
+        return;
+    if (QAbstractButton* choice = m_choices->button(nGlass); choice && !choice->isChecked())
+        choice->setChecked(true);
+    m_nChosen = nGlass;
+    Holder->setPixmap(m_pictures.pixmap(nGlass));
+}
+
+void SelectGlass::Done_Click()
+{
+    if (m_nChosen == 0) {
+        m_platform.beep(); // no glass chosen yet
+        return;
+    }
+    if (m_mode == Mode::Search) {
+        m_bSearchFound = false;
+        Q_EMIT searchRequested(m_nChosen);
+        if (m_bSearchFound)
+            accept();
+        return;
+    }
+    Q_EMIT glassSelected(m_nChosen);
+    accept();
+}
+
+void SelectGlass::Command1_Click()
+{
+    reject();
+}
+
+} // namespace qfx::gui
