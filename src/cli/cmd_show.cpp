@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "database/settings.h"
 #include "mainwindow/drinkdisplay.h"
-#include "mainwindow/glasses.h"
+#include "common/glasses.h"
 
 namespace qfx::cli {
 

@@ -1,5 +1,7 @@
 #include "exchange/dxformat.h"
 
+#include "common/glasses.h"
+
 #include "editing/measures.h"
 #include "exchange/cp1252.h"
 
@@ -282,7 +284,7 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     line(kDXTagName, rs.field(cName).toString());
     bool glassOk = false;
     int glass = rs.field(cGlass).toInt(&glassOk);
-    if (!glassOk || glass < 1 || glass > kDXUnknownGlass)
+    if (!glassOk || !IsGlassNumber(glass))
         glass = kDXUnknownGlass;
     line(kDXTagGlass, QString::number(glass));
     line(kDXTagCategory, rs.field(cType).toString());
@@ -501,10 +503,11 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
         {
             const std::optional<double> glass = WholeNumber<double>(TrimSpaces(value));
             const double rounded = glass ? std::nearbyint(*glass) : 0.0;
-            if (!glass || rounded < 1.0 || rounded > 24.0) {
-                stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the glass '%2' is not a number from 1 to 24")
+            if (!glass || rounded < 1.0 || rounded > double(kGlassCount)) {
+                stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the glass '%2' is not a number from 1 to %3")
                                                    .arg(m_lineNo)
-                                                   .arg(text(value)));
+                                                   .arg(text(value))
+                                                   .arg(kGlassCount));
                 return finish();
             }
             block.glass = static_cast<int>(rounded);

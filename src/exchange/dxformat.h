@@ -19,6 +19,7 @@
 // The writer works through the stored query DrinkLookup; the reader stores each new drink
 // through table recordsets on the Drinks, Ingredients, DrinkTypes and DrinkRel tables.
 
+#include "common/glasses.h"
 #include "database/engine.h"
 
 #include <QByteArray>
@@ -52,7 +53,7 @@ inline const QString kDXTagRecipe = QStringLiteral("Recipe:   ");
 
 // The glass written for a stored glass number outside 1..24 (0 and empty included): the
 // unknown glass, which every other part of the program shows for such a number too.
-inline constexpr int kDXUnknownGlass = 24;
+inline constexpr int kDXUnknownGlass = kUnknownGlass;
 
 inline const QString kDXNotValidMessage = QStringLiteral("This file is not a valid Quaffix Drink Exchange file.");
 inline const QString kDXUnknownVersionMessage =

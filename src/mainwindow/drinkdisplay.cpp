@@ -1,5 +1,6 @@
 #include "mainwindow/drinkdisplay.h"
 
+#include "common/glasses.h"
 #include "common/money.h"
 #include "editing/measures.h"
 
@@ -116,8 +117,8 @@ bool MarkChangesTree(views::ViewKind kind)
 std::optional<int> GlassToDraw(int GlassNum)
 {
     if (GlassNum == 0)
-        return 24;
-    if (GlassNum < 1 || GlassNum > 24)
+        return kUnknownGlass;
+    if (!IsGlassNumber(GlassNum))
         return std::nullopt;
     return GlassNum;
 }

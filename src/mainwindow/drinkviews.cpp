@@ -1,6 +1,6 @@
 #include "mainwindow/drinkviews.h"
 
-#include "mainwindow/glasses.h"
+#include "common/glasses.h"
 
 namespace qfx::views {
 
@@ -43,7 +43,8 @@ QString headingText(const GroupValue& g, bool byGlass)
 {
     if (!byGlass)
         return g.text;
-    return GlassName(g.number >= 1 && g.number <= 23 ? static_cast<int>(g.number) : 0);
+    // Numbers outside the table (and 0) head the unknown glass group.
+    return GlassName(IsGlassNumber(static_cast<int>(std::clamp<qint64>(g.number, 0, kGlassCount + 1))) ? static_cast<int>(g.number) : 0);
 }
 
 PictureKind drinkPicture(const EntryRules& rules, const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/gui/Mixomat.h"
 
+#include "common/glasses.h"
 #include "database/opendb.h"
 #include "database/settings.h"
 #include "platform/qt/CenterForm.h"
@@ -55,7 +56,7 @@ Mixomat::Mixomat(platform::Platform& platform, const QString& programDir, QWidge
       m_platform(platform),
       m_sProgramDir(programDir),
       TreeImage(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16)),
-      Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), 24), kGlassSize)
+      Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), kGlassCount), kGlassSize)
 {
     setObjectName(QStringLiteral("Mixomat"));
     setWindowTitle(QStringLiteral("Quaffix 5.0"));

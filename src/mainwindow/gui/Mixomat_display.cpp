@@ -2,7 +2,7 @@
 
 #include "mainwindow/gui/Mixomat.h"
 
-#include "mainwindow/glasses.h"
+#include "common/glasses.h"
 #include "mainwindow/gui/DrinkTree.h"
 #include "platform/platform.h"
 
@@ -40,7 +40,7 @@ void Mixomat::ShowDrink(const QString& sDrink)
     if (sDrink.isEmpty()) {
         clearDisplay();
         ShowMark(-1);
-        DrawGlass(24);
+        DrawGlass(kUnknownGlass);
         return;
     }
     if (!m_qdDrinkLookup)

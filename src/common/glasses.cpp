@@ -1,4 +1,4 @@
-#include "mainwindow/glasses.h"
+#include "common/glasses.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@ namespace qfx {
 
 namespace {
 
-constexpr std::array<const char16_t*, 23> kGlassNames = {
+constexpr std::array<const char16_t*, kNamedGlassCount> kGlassNames = {
     u"Collins Glass",     u"Shot Glass",        u"Highball Glass",   u"Old Fashioned Glass", u"Beer Mug",
     u"Pilsner Glass",     u"Irish Coffee Cup",  u"Pousse-Cafe Glass", u"Parfait Glass",      u"Red Wine Glass",
     u"White Wine Glass",  u"Sherry Glass",      u"Champagne Flute",  u"Brandy Snifter",      u"Cocktail Glass",
@@ -23,7 +23,7 @@ QString UnknownGlassName()
 
 QString GlassName(int nGlass)
 {
-    if (nGlass >= 1 && nGlass <= static_cast<int>(kGlassNames.size()))
+    if (IsNamedGlass(nGlass))
         return QString::fromUtf16(kGlassNames[static_cast<std::size_t>(nGlass - 1)]);
     return UnknownGlassName();
 }
