@@ -4,6 +4,7 @@
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
+#include "mainwindow/session.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(qfx::gui::RenderSvg(QStringLiteral(":/art/misc/quaffix.svg"), QSize(64, 64))));
 
     qfx::gui::QtPlatform platform;
+    // The run's shared state: the database, the drink lookup, the settings and the view.
+    qfx::Session session;
 
     // The splash window shows while the main window loads.
     qfx::gui::Splash splash;
@@ -25,7 +28,7 @@ int main(int argc, char** argv)
     splash.repaint();
     QApplication::processEvents();
 
-    qfx::gui::Mixomat mixomat(platform, QApplication::applicationDirPath());
+    qfx::gui::Mixomat mixomat(session, platform, QApplication::applicationDirPath());
     mixomat.Load(splash.pbLoad());
     mixomat.show();
 

@@ -29,6 +29,7 @@ enum ErrorCode : int {
     ErrHelpFile = -200,   // a help book that cannot be read
     ErrHelpFormat = -201, // a help book that is not well-formed
     ErrHelpEmpty = -202,  // a help book without topics
+    ErrCommandTable = -300, // the program's table of commands is faulty (a start-up error)
 };
 
 // One error of any layer: where it comes from, its number and its text.

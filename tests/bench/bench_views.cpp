@@ -93,10 +93,11 @@ int main(int argc, char** argv)
     QList<double> startup;
     QList<double> loadOnly;
     for (int r = 0; r < runs; ++r) {
+        Session session;
         std::unique_ptr<gui::Mixomat> w;
         double load = 0;
         startup << timeMs([&] {
-            w = std::make_unique<gui::Mixomat>(platform, dir);
+            w = std::make_unique<gui::Mixomat>(session, platform, dir);
             load = timeMs([&] { w->Load(); });
             w->show();
             QApplication::processEvents();
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
         loadOnly << load;
     }
 
-    gui::Mixomat w(platform, dir);
+    Session session;
+    gui::Mixomat w(session, platform, dir);
     w.Load();
     w.show();
     QApplication::processEvents();

@@ -20,6 +20,7 @@ class TestMixomatDisplay : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<platform::ScriptedPlatform> m_p;
+    std::unique_ptr<Session> m_s;
     std::unique_ptr<Mixomat> m_w;
 
     QString text(const QString& name) const { return test::Text(*m_w, name); }
@@ -45,19 +46,22 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_w = test::OpenMixomat(*m_p, m_dir.path());
+        m_s = std::make_unique<Session>();
+        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
         QVERIFY(m_w);
     }
     void cleanup()
     {
         m_w.reset();
+        m_s.reset();
         m_p.reset();
     }
 
     void captionsBeforeTheFirstShowMark()
     {
         platform::ScriptedPlatform p;
-        Mixomat fresh(p, m_dir.path());
+        Session session;
+        Mixomat fresh(session, p, m_dir.path());
         QCOMPARE(test::Child<QPushButton>(fresh, u"cmdMarkDrink"_s)->text(), u"Un-mark this Drink"_s);
         QCOMPARE(test::Command(fresh, u"mnuMarkMark"_s)->text(), u"&Mark this Drink"_s);
     }
@@ -114,16 +118,16 @@ private Q_SLOTS:
         QFETCH(quint32, color);
         QFETCH(bool, metric);
         QFETCH(QStringList, lines);
-        m_w->HighlightMissing = highlight;
-        m_w->HighlightColor = color;
-        m_w->MetricMeasures = metric;
+        m_s->HighlightMissing = highlight;
+        m_s->HighlightColor = color;
+        m_s->MetricMeasures = metric;
         m_w->ShowDrink(u"Gimlet"_s);
         QCOMPARE(ingredientLines(), lines);
     }
 
     void lineWithoutAmount()
     {
-        m_w->HighlightMissing = false;
+        m_s->HighlightMissing = false;
         m_w->ShowDrink(u"Vodka Gimlet"_s);
         QCOMPARE(test::Child<QTextEdit>(*m_w, u"Ingredients"_s)->toPlainText(), u"2 oz Vodka\nLime Juice"_s);
     }
@@ -223,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(other);
         const int otherPicture = m_w->EntryPicture(other);
         // The drink was marked after the tree was built: showing it re-sets its picture.
-        QVERIFY(test::Exec(*m_w->m_db, u"UPDATE Drinks SET Marked = 1 WHERE Name = 'Gimlet'"_s));
+        QVERIFY(test::Exec(m_s->Db(), u"UPDATE Drinks SET Marked = 1 WHERE Name = 'Gimlet'"_s));
         test::ClickEntry(*tree, gimlet);
         QCOMPARE(text(u"DrinkName"_s), u"Gimlet"_s);
         QVERIFY(m_w->MarkedPictureShown());

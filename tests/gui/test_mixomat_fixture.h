@@ -65,13 +65,13 @@ inline QString DatabaseIn(const QString& dir)
     return QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
 }
 
-// The six-drink database in dir, and a main window loaded on it and shown; null when
-// either fails.
-inline std::unique_ptr<gui::Mixomat> OpenMixomat(platform::Platform& p, const QString& dir)
+// The six-drink database in dir, and a main window on session s loaded on it and shown;
+// null when either fails.
+inline std::unique_ptr<gui::Mixomat> OpenMixomat(Session& s, platform::Platform& p, const QString& dir)
 {
     if (!MakeMixomatDatabase(DatabaseIn(dir)))
         return nullptr;
-    auto w = std::make_unique<gui::Mixomat>(p, dir);
+    auto w = std::make_unique<gui::Mixomat>(s, p, dir);
     w->Load();
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))

@@ -81,13 +81,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(prepare(dir, statements));
         platform::ScriptedPlatform p;
-        Mixomat w(p, dir.path());
+        Session session;
+        Mixomat w(session, p, dir.path());
         w.Load();
 
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(p.waitDepth, 0);
-        QCOMPARE(w.m_sViewMode, viewMode);
-        QVERIFY(!w.StartupLoading);
+        QCOMPARE(session.m_sViewMode, viewMode);
+        QVERIFY(!session.StartupLoading);
         auto* tree = test::Child<QTreeWidget>(w, u"DrinkList"_s);
         QVERIFY(tree);
         QCOMPARE(tree->topLevelItemCount(), topEntries);
@@ -113,12 +114,13 @@ private Q_SLOTS:
                               u"UPDATE Constants SET Val = '0' WHERE Var = 'HiIng'"_s,
                               u"UPDATE Constants SET Val = ' 65280' WHERE Var = 'Highlight'"_s}));
         platform::ScriptedPlatform p;
-        Mixomat w(p, dir.path());
+        Session session;
+        Mixomat w(session, p, dir.path());
         w.Load();
-        QVERIFY(w.MetricMeasures);
-        QVERIFY(!w.HighlightMissing);
-        QCOMPARE(w.HighlightColor, 65280u);
-        QVERIFY(w.RememberView);
+        QVERIFY(session.MetricMeasures);
+        QVERIFY(!session.HighlightMissing);
+        QCOMPARE(session.HighlightColor, 65280u);
+        QVERIFY(session.RememberView);
         // The first drink is shown with the settings just read.
         QCOMPARE(test::Child<QTextEdit>(w, u"Ingredients"_s)->toPlainText(), u"3 cl Brandy"_s);
     }
@@ -129,7 +131,8 @@ private Q_SLOTS:
         QVERIFY(prepare(dir, {}));
         platform::ScriptedPlatform p;
         QProgressBar splashBar;
-        Mixomat w(p, dir.path());
+        Session session;
+        Mixomat w(session, p, dir.path());
         w.Load(&splashBar);
         QCOMPARE(splashBar.maximum(), 6);
         QCOMPARE(splashBar.value(), 6);
@@ -173,7 +176,8 @@ private Q_SLOTS:
         }
 
         platform::ScriptedPlatform p;
-        Mixomat w(p, dir.path());
+        Session session;
+        Mixomat w(session, p, dir.path());
         w.Load();
         QCOMPARE(p.messages.size(), 1);
         const QString message = p.messages.first().text;
@@ -189,10 +193,10 @@ private Q_SLOTS:
         QCOMPARE(p.waitDepth, 0);
 
         // The window opens without data; only the commands that need no database work.
-        QVERIFY(!w.m_db);
+        QVERIFY(!session.IsOpen());
         QCOMPARE(test::Child<QTreeWidget>(w, u"DrinkList"_s)->topLevelItemCount(), 0);
         QCOMPARE(test::Text(w, u"DrinkName"_s), QString());
-        QCOMPARE(w.m_sViewMode, QString());
+        QCOMPARE(session.m_sViewMode, QString());
         QCOMPARE(test::Child<QLabel>(w, u"DrinkCount"_s)->text(), QString());
         for (const QString& name : {u"mnuSortName"_s, u"toolViewName"_s})
             QVERIFY2(!test::Command(w, name)->isChecked(), qPrintable(name));
@@ -206,7 +210,7 @@ private Q_SLOTS:
         w.BuildView(views::ViewKind::Names);
         w.ShowAllDrinks();
         w.ShowDrink(u"Alexander"_s);
-        QCOMPARE(w.m_sViewMode, QString());
+        QCOMPARE(session.m_sViewMode, QString());
         QCOMPARE(p.messages.size(), 1);
     }
 
@@ -227,7 +231,8 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         platform::ScriptedPlatform p;
-        Mixomat w(p, dir.path());
+        Session session;
+        Mixomat w(session, p, dir.path());
         w.Load();
         w.HandleCommandLine(file);
         QCOMPARE(w.StartupImportPath(), exists ? file : QString());

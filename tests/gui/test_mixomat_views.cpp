@@ -41,6 +41,7 @@ class TestMixomatViews : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<platform::ScriptedPlatform> m_p;
+    std::unique_ptr<Session> m_s;
     std::unique_ptr<Mixomat> m_w;
 
     QTreeWidget* tree() const { return m_w->DrinkList(); }
@@ -53,12 +54,14 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_w = test::OpenMixomat(*m_p, m_dir.path());
+        m_s = std::make_unique<Session>();
+        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
         QVERIFY(m_w);
     }
     void cleanup()
     {
         m_w.reset();
+        m_s.reset();
         m_p.reset();
     }
 
@@ -272,7 +275,7 @@ private Q_SLOTS:
         m_w->SetStatusText(u"something typed"_s);
         const QString shown = test::Text(*m_w, u"DrinkName"_s);
         trigger(command);
-        QCOMPARE(m_w->m_sViewMode, viewMode);
+        QCOMPARE(m_s->m_sViewMode, viewMode);
         QCOMPARE(status(), QString());
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), count);
         QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), letter);
@@ -295,20 +298,20 @@ private Q_SLOTS:
 
     void viewsWithoutRememberView()
     {
-        m_w->RememberView = false;
+        m_s->RememberView = false;
         trigger(u"mnuSortGlass"_s);
-        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
         QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), u"N"_s);
     }
 
     void cabinetViewWithNothingMakeable()
     {
         trigger(u"mnuSortGlass"_s);
-        QVERIFY(test::Exec(*m_w->m_db, u"UPDATE Drinks SET LiqCab = 0"_s));
+        QVERIFY(test::Exec(m_s->Db(), u"UPDATE Drinks SET LiqCab = 0"_s));
         m_w->SetStatusText(u"kept"_s);
         const QStringList before = test::TreeTexts(*tree());
         trigger(u"mnuSortLiqCab"_s);
-        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
         QCOMPARE(test::TreeTexts(*tree()), before);
         QCOMPARE(status(), u"kept"_s);
         QVERIFY(test::Command(*m_w, u"mnuSortGlass"_s)->isChecked());
@@ -325,13 +328,13 @@ private Q_SLOTS:
     void toolbarKeys()
     {
         m_w->ToolbarClick(u"toolViewLiq"_s);
-        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
         m_w->ToolbarClick(u"noSuchKey"_s);
-        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
         // Undo Search rebuilds the current view.
         tree()->topLevelItem(0)->setExpanded(true);
         m_w->ToolbarClick(u"toolUndoSearch"_s);
-        QCOMPARE(m_w->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
         QVERIFY(!tree()->topLevelItem(0)->isExpanded());
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"5 Drinks"_s);
     }
@@ -374,13 +377,13 @@ private Q_SLOTS:
     void arrowKeysShowTheDrink()
     {
         tree()->setFocus();
-        m_w->m_sQuickFind = u"GI"_s;
+        m_w->SetQuickFindText(u"GI"_s);
         m_w->SetStatusText(u"GI"_s);
         QTest::keyClick(tree(), Qt::Key_Down);
         QCOMPARE(current(), u"Gimlet"_s);
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 2 of 6"_s);
-        QCOMPARE(m_w->m_sQuickFind, QString());
+        QCOMPARE(m_w->QuickFindText(), QString());
         QCOMPARE(status(), QString());
     }
 
@@ -389,7 +392,7 @@ private Q_SLOTS:
         tree()->setFocus();
         QTest::keyClicks(tree(), u"gi"_s);
         QCOMPARE(status(), u"GI"_s);
-        QCOMPARE(m_w->m_sQuickFind, u"GI"_s);
+        QCOMPARE(m_w->QuickFindText(), u"GI"_s);
         QCOMPARE(current(), u"Gimlet"_s);
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 2 of 6"_s);
@@ -420,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(current(), u"Screwdriver"_s);
         QTest::keyClick(m_w.get(), Qt::Key_Up);
         QCOMPARE(status(), QString());
-        QCOMPARE(m_w->m_sQuickFind, QString());
+        QCOMPARE(m_w->QuickFindText(), QString());
     }
 
     void typeAheadInMarkedView()
@@ -449,7 +452,7 @@ private Q_SLOTS:
         m_w->SetStatusText(u"earlier"_s);
         QTest::keyClicks(tree(), u"gin"_s);
         QCOMPARE(status(), QString());
-        QCOMPARE(m_w->m_sQuickFind, QString());
+        QCOMPARE(m_w->QuickFindText(), QString());
         QCOMPARE(current(), selected);
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
     }
@@ -460,7 +463,7 @@ private Q_SLOTS:
         tree()->topLevelItem(1)->setExpanded(true);
         m_w->SetStatusText(u"All drinks with 'x' in the name."_s);
         QTest::keyClick(m_w.get(), Qt::Key_F9);
-        QCOMPARE(m_w->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
         QCOMPARE(status(), QString());
         QVERIFY(!tree()->topLevelItem(1)->isExpanded());
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"6 Drinks"_s);

@@ -7,6 +7,7 @@
 #include "database/settings.h"
 #include "platform/qt/CenterForm.h"
 #include "mainwindow/gui/DrinkTree.h"
+#include "mainwindow/gui/mainwindowcommands.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -51,10 +52,12 @@ QLabel* caption(const QString& text, QWidget* buddy)
 
 } // namespace
 
-Mixomat::Mixomat(platform::Platform& platform, const QString& programDir, QWidget* parent)
+Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& programDir, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_session(session),
       m_platform(platform),
       m_sProgramDir(programDir),
+      m_table(ProgramCommands()),
       TreeImage(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16)),
       Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), kGlassCount), kGlassSize)
 {
@@ -201,6 +204,8 @@ QWidget* Mixomat::buildDisplay()
     cmdMarkDrink->setObjectName(QStringLiteral("cmdMarkDrink"));
     cmdMarkDrink->setEnabled(false);
     cmdMarkDrink->setFixedWidth(kWellWidth);
+    // The button runs the Mark menu's command.
+    connect(cmdMarkDrink, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("mnuMarkMark")); });
 
     GlassType = lockedBox(QStringLiteral("GlassType"));
     GlassType->setVisible(false);
@@ -245,26 +250,45 @@ QWidget* Mixomat::buildDisplay()
     return panel;
 }
 
-display::DisplaySettings Mixomat::displaySettings() const
-{
-    return display::DisplaySettings{HighlightMissing, HighlightColor, MetricMeasures};
-}
-
 void Mixomat::reportLoadFailure(const QString& path, const Error& error)
 {
     // The window opens without data: no database, an empty tree and no drink.
-    m_ds.reset();
-    m_qdDrinkLookup.reset();
-    m_db.reset();
+    m_session.Close();
     m_drinkList->clear();
     // Nothing of a view built before the failure stays: no view, no checks, no count.
-    m_sViewMode.clear();
     for (const views::ViewInfo& v : views::ViewTable())
-        m_commands.value(v.menuName)->setChecked(false);
+        command(v.menuName)->setChecked(false);
     m_sPressedTool.clear();
     syncToolbarPressed();
     DrinkCount->clear();
     m_platform.inform(DatabaseOpenFailedMessage(path, error));
+}
+
+Status Mixomat::loadSteps(const QString& path)
+{
+    Result<QString> opened = m_session.Open(path);
+    if (!opened)
+        return opened.error();
+    const QString letter = opened.value();
+    updateCommandStates();
+
+    m_session.StartupLoading = true;
+    Status built = buildViewStatus(views::StartupView(letter));
+    if (built && letter == u"C" && m_drinkList->topLevelItemCount() == 0)
+        built = buildViewStatus(views::ViewKind::Names);
+    m_session.StartupLoading = false;
+    if (!built)
+        return built;
+
+    QTreeWidgetItem* first = m_drinkList->topLevelItem(0);
+    Result<std::optional<display::DrinkDisplay>> looked = m_session.LookupDrink(first ? first->text(0) : QString());
+    if (!looked)
+        return looked.error();
+    if (looked.value())
+        fillDisplay(*looked.value());
+    else
+        ShowMark(-1);
+    return {};
 }
 
 void Mixomat::Load(QProgressBar* startupBar)
@@ -281,63 +305,13 @@ void Mixomat::Load(QProgressBar* startupBar)
         updateCommandStates();
         return;
     }
-
-    Result<std::unique_ptr<db::Database>> opened = OpenDrinkDatabase(path);
-    if (!opened) {
-        wait.reset();
-        reportLoadFailure(path, opened.error());
-        updateCommandStates();
-        return;
-    }
-    m_db = std::move(opened.value());
-    Result<db::QueryDef> lookup = m_db->queryDef(QStringLiteral("DrinkLookup"));
-    if (!lookup) {
-        wait.reset();
-        reportLoadFailure(path, lookup.error());
-        updateCommandStates();
-        return;
-    }
-    m_qdDrinkLookup = std::move(lookup.value());
-
-    Result<settings::MainSettings> loaded = settings::LoadMainSettings(*m_db);
-    if (!loaded) {
+    // Every failure of a step ends start-up the same way: the normal pointer, the message,
+    // and a window without data.
+    if (Status loaded = loadSteps(path); !loaded) {
         wait.reset();
         reportLoadFailure(path, loaded.error());
         updateCommandStates();
-        return;
     }
-    const settings::MainSettings& s = loaded.value();
-    HighlightMissing = s.highlightMissing;
-    HighlightColor = s.highlightColor;
-    RememberView = s.rememberView;
-    MetricMeasures = s.metricMeasures;
-    const QString letter = s.viewLetter;
-    updateCommandStates();
-
-    StartupLoading = true;
-    Status built = buildViewStatus(views::StartupView(letter));
-    if (built && letter == u"C" && m_drinkList->topLevelItemCount() == 0)
-        built = buildViewStatus(views::ViewKind::Names);
-    StartupLoading = false;
-    if (!built) {
-        wait.reset();
-        reportLoadFailure(path, built.error());
-        updateCommandStates();
-        return;
-    }
-
-    QTreeWidgetItem* first = m_drinkList->topLevelItem(0);
-    Status looked = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, first ? first->text(0) : QString());
-    if (!looked) {
-        wait.reset();
-        reportLoadFailure(path, looked.error());
-        updateCommandStates();
-        return;
-    }
-    if (std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*m_ds, displaySettings()))
-        fillDisplay(*d);
-    else
-        ShowMark(-1);
 }
 
 void Mixomat::HandleCommandLine(const QString& commandLine)
@@ -362,6 +336,11 @@ void Mixomat::SetStatusText(const QString& text)
 QString Mixomat::StatusText() const
 {
     return StatusBar->text();
+}
+
+QString Mixomat::CurrentDrinkName() const
+{
+    return DrinkName->text();
 }
 
 } // namespace qfx::gui

@@ -1,17 +1,19 @@
 #pragma once
 
-// The main window: the drink tree on the left, the drink on display on the right, the
-// menus and toolbar that reach every command, and the state the whole run shares.
+// The main window: the drink tree on the left, the drink on display on the right, and the
+// menus and toolbar that reach every command. The state the whole run shares is the
+// Session it is given; dialogs see the window as its DrinkHost.
 
-#include "database/engine.h"
+#include "gui/commandtable.h"
 #include "mainwindow/drinkdisplay.h"
+#include "mainwindow/drinkhost.h"
 #include "mainwindow/drinkviews.h"
+#include "mainwindow/session.h"
 #include "platform/qt/ImageLists.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -36,13 +38,15 @@ namespace qfx::gui {
 
 class DrinkTree;
 struct TreeLook;
-class frmMetricConvert;
 
-class Mixomat : public QMainWindow
+class Mixomat : public QMainWindow, public DrinkHost
 {
+    Q_OBJECT
+
 public:
-    // programDir: the program's folder, which holds DRINKS96.MDB and the help files.
-    Mixomat(platform::Platform& platform, const QString& programDir, QWidget* parent = nullptr);
+    // programDir: the program's folder, which holds DRINKS96.MDB and the help files. The
+    // session outlives the window.
+    Mixomat(Session& session, platform::Platform& platform, const QString& programDir, QWidget* parent = nullptr);
     ~Mixomat() override;
 
     // Loading (opening the database, reading the settings, building the first view and
@@ -55,25 +59,43 @@ public:
     // The file the command line named, kept for the import dialog (empty: none).
     const QString& StartupImportPath() const { return m_sStartupImport; }
 
-    // -- Operations other windows call ----------------------------------------------------
-    void ShowDrink(const QString& sDrink);
-    void ShowMark(int nMark);
-    void DrawGlass(int GlassNum);
-    void SetDrinkIndex();
-    void DoQuickFind();
-    // Builds a view in full (the view commands).
-    void BuildView(views::ViewKind kind);
-    // "Show All Drinks": rebuilds the view named by m_sViewMode.
-    void ShowAllDrinks();
+    Session& session() const { return m_session; }
+    // The table the menus and the toolbar were built from.
+    const CommandTable& Commands() const { return m_table; }
+
+    // -- DrinkHost: what dialogs call -----------------------------------------------------
+    void ShowDrink(const QString& sDrink) override;
+    void ShowMark(int nMark) override;
+    void SetDrinkIndex() override;
     // Replaces the tree with entries (the searches use this with their own pictures).
-    void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries);
+    void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries) override;
+    QList<views::TreeEntry> TreeEntries() const override;
+    qsizetype SelectedEntry() const override;
+    // Builds a view in full (the view commands).
+    void BuildView(views::ViewKind kind) override;
+    // "Show All Drinks": rebuilds the view named by the session's m_sViewMode.
+    void ShowAllDrinks() override;
+    QString CurrentDrinkName() const override;
+    // The status panel's text.
+    void SetStatusText(const QString& text) override;
+    QString StatusText() const override;
+    // The state the current view gives the Edit menu's Add and Edit items.
+    bool AddEditAllowedByView() const override { return m_bAddEditByView; }
+    bool MarkEnabled() const override { return m_bMarkEnabled; }
+
+    // -- The window's own operations ------------------------------------------------------
+    void DrawGlass(int GlassNum);
+    void DoQuickFind();
     // The click action of the tree: shows the selected drink or toggles a selected heading.
     void DrinkList_Click();
     // Runs the command of a toolbar key; a key of no button does nothing.
     void ToolbarClick(const QString& key);
-    // The status panel's text.
-    void SetStatusText(const QString& text);
-    QString StatusText() const;
+    // Runs a command by its name, as its menu item does (nothing while a view is built,
+    // while it is not yet available, or when it needs a database and none is open).
+    void RunCommand(const QString& name);
+    // The type-ahead text typed so far.
+    const QString& QuickFindText() const { return m_sQuickFind; }
+    void SetQuickFindText(const QString& text) { m_sQuickFind = text; }
 
     // -- What tests and other windows read back --------------------------------------------
     QTreeWidget* DrinkList() const;
@@ -85,22 +107,9 @@ public:
     int GlassShown() const { return m_nGlassShown; }
     // Whether imgMark shows the marked picture.
     bool MarkedPictureShown() const { return m_bMarkedPicture; }
-    // The state the current view gives the Edit menu's Add and Edit items.
-    bool AddEditAllowedByView() const { return m_bAddEditByView; }
-    // Whether a command of the menus or toolbar is built (those that are not stay disabled).
-    static bool CommandAvailable(const QString& name);
-
-    // -- State shared with every window ----------------------------------------------------
-    std::unique_ptr<db::Database> m_db;
-    std::optional<db::QueryDef> m_qdDrinkLookup;
-    std::unique_ptr<db::Recordset> m_ds;
-    QString m_sViewMode;
-    QString m_sQuickFind;
-    quint32 HighlightColor = 0;
-    bool HighlightMissing = true;
-    bool RememberView = true;
-    bool MetricMeasures = false;
-    bool StartupLoading = false;
+    // Whether a command of the menus or toolbar has its handler (those still to come stay
+    // disabled). The name must be a command's.
+    bool CommandAvailable(const QString& name) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,22 +119,17 @@ private:
     // Mixomat.cpp
     void buildControls();
     QWidget* buildDisplay();
+    Status loadSteps(const QString& path);
     void reportLoadFailure(const QString& path, const Error& error);
-    display::DisplaySettings displaySettings() const;
     // Mixomat_menus.cpp
+    CommandContext commandContext();
+    QAction* command(const QString& name) const;
     void buildMenus();
     void buildToolbar();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut);
-    void runCommand(const QString& name);
     void updateCommandStates();
     void setViewChecks(views::ViewKind kind);
+    void syncViewChecks();
     void syncToolbarPressed();
-    void helpContents();
-    void helpSearch();
-    void beerGuide();
-    void helpAbout();
-    void toolsConvert();
-    QString programFile(const QString& fileName) const;
     // Mixomat_views.cpp
     Status buildViewStatus(views::ViewKind kind);
     void reportError(const Error& error);
@@ -142,8 +146,11 @@ private:
     // file the command line named.
     void OpenStartupImport(const QString& path);
 
+    Session& m_session;
     platform::Platform& m_platform;
     QString m_sProgramDir;
+    CommandTable m_table;
+    QString m_sQuickFind;
     QString m_sStartupImport;
     QProgressBar* m_startupBar = nullptr;
     bool m_bBuilding = false;
@@ -175,7 +182,6 @@ private:
     QLabel* DrinkCount = nullptr;
     QHash<QString, QAction*> m_commands; // menu items by name
     QHash<QString, QAction*> m_tools;    // toolbar buttons by key
-    QPointer<frmMetricConvert> m_frmMetricConvert;
 
     std::unique_ptr<TreeLook> m_treeLook;
     QString m_sPressedTool;

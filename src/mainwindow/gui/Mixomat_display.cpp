@@ -43,19 +43,18 @@ void Mixomat::ShowDrink(const QString& sDrink)
         DrawGlass(kUnknownGlass);
         return;
     }
-    if (!m_qdDrinkLookup)
+    if (!m_session.IsOpen())
         return;
-    Status s = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, sDrink);
-    if (!s) {
-        reportError(s.error());
+    Result<std::optional<display::DrinkDisplay>> d = m_session.LookupDrink(sDrink);
+    if (!d) {
+        reportError(d.error());
         return;
     }
-    std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*m_ds, displaySettings());
-    if (!d) {
+    if (!d.value()) {
         ShowMark(-1);
         return;
     }
-    fillDisplay(*d);
+    fillDisplay(*d.value());
 }
 
 void Mixomat::fillDisplay(const display::DrinkDisplay& d)
@@ -91,8 +90,7 @@ void Mixomat::ShowMark(int nMark)
 {
     const display::MarkControls c = display::MarkControlsFor(nMark);
     cmdMarkDrink->setText(c.buttonText);
-    if (QAction* menu = m_commands.value(QStringLiteral("mnuMarkMark")))
-        menu->setText(c.menuText);
+    command(QStringLiteral("mnuMarkMark"))->setText(c.menuText);
     m_bMarkEnabled = c.enabled;
     updateCommandStates();
     m_bMarkedPicture = c.markedPicture;
@@ -100,7 +98,7 @@ void Mixomat::ShowMark(int nMark)
 
     if (!c.treePicture)
         return;
-    const std::optional<views::ViewKind> view = views::ViewFromKey(m_sViewMode);
+    const std::optional<views::ViewKind> view = views::ViewFromKey(m_session.m_sViewMode);
     if (!view || !display::MarkChangesTree(*view))
         return;
     QTreeWidgetItem* item = m_drinkList->currentItem();

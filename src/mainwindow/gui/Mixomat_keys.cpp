@@ -54,7 +54,7 @@ bool Mixomat::handleKey(QKeyEvent* event)
 
 void Mixomat::DoQuickFind()
 {
-    const std::optional<views::ViewKind> view = views::ViewFromKey(m_sViewMode);
+    const std::optional<views::ViewKind> view = views::ViewFromKey(m_session.m_sViewMode);
     if (!view || !views::QuickFindSearches(*view)) {
         m_sQuickFind.clear();
         SetStatusText(QString());

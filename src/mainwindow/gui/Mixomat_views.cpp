@@ -86,7 +86,7 @@ Status Mixomat::buildViewStatus(ViewKind kind)
 {
     platform::WaitCursor wait(m_platform);
     const views::ViewInfo& view = views::GetViewInfo(kind);
-    QProgressBar* bar = StartupLoading && m_startupBar ? m_startupBar : pbStatus;
+    QProgressBar* bar = m_session.StartupLoading && m_startupBar ? m_startupBar : pbStatus;
 
     // The first steps run when the source turns out to have rows to show (the liquor
     // cabinet view with no drink changes nothing at all).
@@ -113,7 +113,7 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     };
 
     m_bBuilding = true;
-    Result<views::ViewBuild> built = views::BuildView(*m_db, kind, progress);
+    Result<views::ViewBuild> built = views::BuildView(m_session.Db(), kind, progress);
     m_bBuilding = false;
     if (!built) {
         pbStatus->setVisible(false);
@@ -132,10 +132,10 @@ Status Mixomat::buildViewStatus(ViewKind kind)
         selectEntry(first);
     if (kind != ViewKind::Names)
         SetDrinkIndex();
-    m_sViewMode = view.key;
+    m_session.m_sViewMode = view.key;
     Status saved;
-    if (RememberView)
-        saved = settings::SaveViewSetting(*m_db, view.letter);
+    if (m_session.RememberView)
+        saved = settings::SaveViewSetting(m_session.Db(), view.letter);
 
     pbStatus->setVisible(false);
     m_drinkList->setVisible(true);
@@ -152,7 +152,7 @@ void Mixomat::reportError(const Error& error)
 
 void Mixomat::BuildView(ViewKind kind)
 {
-    if (!m_db || m_bBuilding)
+    if (!m_session.IsOpen() || m_bBuilding)
         return;
     Status s = buildViewStatus(kind);
     if (!s)
@@ -161,11 +161,11 @@ void Mixomat::BuildView(ViewKind kind)
 
 void Mixomat::ShowAllDrinks()
 {
-    if (!m_db || m_bBuilding)
+    if (!m_session.IsOpen() || m_bBuilding)
         return;
     platform::WaitCursor wait(m_platform);
     SetStatusText(QString());
-    if (const std::optional<ViewKind> kind = views::ViewFromKey(m_sViewMode)) {
+    if (const std::optional<ViewKind> kind = views::ViewFromKey(m_session.m_sViewMode)) {
         Status s = buildViewStatus(*kind);
         if (!s)
             reportError(s.error());

@@ -1,0 +1,64 @@
+#pragma once
+
+// The state one run of the program shares between its windows: the open drink database,
+// the drink lookup query with the rows of the drink on display, the settings held in
+// memory, and the key of the view the drink tree shows. main() owns it and hands it to the
+// main window, which hands it on to every dialog.
+
+#include "database/engine.h"
+#include "mainwindow/drinkdisplay.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace qfx {
+
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opens the drink database at path, prepares its DrinkLookup query and reads the settings
+    // into memory. Gives the stored view letter. On any failure nothing stays open.
+    Result<QString> Open(const QString& path);
+    // Closes everything Open opened and forgets the view; the settings keep their values.
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // The open database; only while IsOpen().
+    db::Database& Db() { return *m_db; }
+    db::Database* DbOrNull() { return m_db.get(); }
+
+    // Runs DrinkLookup for sDrink; its rows stay in DrinkRows() until the next lookup. Gives
+    // what the drink display shows, or nothing when no drink has that name.
+    Result<std::optional<display::DrinkDisplay>> LookupDrink(const QString& sDrink);
+    // The rows of the last lookup (null before the first).
+    db::Recordset* DrinkRows() { return m_ds.get(); }
+
+    // How ingredient lines are shown, from the settings in memory.
+    display::DisplaySettings DisplaySettings() const;
+
+    // The key of the view the tree shows ("Names", "Liquors", ...); empty before the first
+    // view is built and after a failed start-up.
+    QString m_sViewMode;
+
+    // The settings in memory (read at Open, changed by the options dialog).
+    quint32 HighlightColor = 0;
+    bool HighlightMissing = true;
+    bool RememberView = true;
+    bool MetricMeasures = false;
+    // On while start-up builds its first view (the view reports on the splash window).
+    bool StartupLoading = false;
+
+private:
+    std::unique_ptr<db::Database> m_db;
+    std::optional<db::QueryDef> m_qdDrinkLookup;
+    std::unique_ptr<db::Recordset> m_ds;
+};
+
+} // namespace qfx

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qfx::gui {
+
+class CommandTable;
+
+// Ingredient prices, ingredient types and the drink price worksheet.
+void AddPricingCommands(CommandTable& table);
+
+} // namespace qfx::gui

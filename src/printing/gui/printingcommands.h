@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qfx::gui {
+
+class CommandTable;
+
+// Printing drinks and marked drinks.
+void AddPrintingCommands(CommandTable& table);
+
+} // namespace qfx::gui

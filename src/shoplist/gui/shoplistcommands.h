@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qfx::gui {
+
+class CommandTable;
+
+// The shopping list.
+void AddShoplistCommands(CommandTable& table);
+
+} // namespace qfx::gui
