@@ -2,6 +2,8 @@
 
 #include "conversion/conversion.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 namespace {
 
@@ -22,7 +24,7 @@ int unitIndex(const QString& word)
 int RunConvert(CliContext& ctx, const QStringList& args)
 {
     if (args.size() != 3) {
-        ctx.err << "usage: quaffix-cli convert AMOUNT FROM TO\nunits: " << ConversionUnitNames().join(u", ") << '\n';
+        ctx.err << UsageLine(u"convert"_s) << "\nunits: " << ConversionUnitNames().join(u", ") << '\n';
         return ExitUsage;
     }
     const ConversionOutcome outcome = Convert(args[0], unitIndex(args[1]), unitIndex(args[2]));
@@ -33,5 +35,7 @@ int RunConvert(CliContext& ctx, const QStringList& args)
     ctx.out << outcome.result << '\n';
     return ExitOk;
 }
+
+const CliRegistration kConvertCommand{{u"convert", u"AMOUNT FROM TO", u"convert an amount between units", 70, RunConvert}};
 
 } // namespace qfx::cli

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 
 // export FILE NAME...: writes the header and one block per named drink, in the order
@@ -14,7 +16,7 @@ namespace qfx::cli {
 int RunExport(CliContext& ctx, const QStringList& args)
 {
     if (args.size() < 2) {
-        ctx.err << "usage: quaffix-cli [--db FILE] export FILE NAME...\n";
+        ctx.err << UsageLine(u"export"_s) << '\n';
         return ExitUsage;
     }
     const QString& fileName = args.first();
@@ -50,5 +52,7 @@ int RunExport(CliContext& ctx, const QStringList& args)
     ctx.out << "Drinks exported: " << writer.drinksWritten() << '\n';
     return missing > 0 ? ExitFailure : ExitOk;
 }
+
+const CliRegistration kExportCommand{{u"export", u"FILE NAME...", u"write the named drinks to a Drink Exchange file", 40, RunExport}};
 
 } // namespace qfx::cli

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 
 // import FILE: checks the header, reads every block and prints the two counts. A bad
@@ -12,7 +14,7 @@ namespace qfx::cli {
 int RunImport(CliContext& ctx, const QStringList& args)
 {
     if (args.size() != 1) {
-        ctx.err << "usage: quaffix-cli [--db FILE] import FILE\n";
+        ctx.err << UsageLine(u"import"_s) << '\n';
         return ExitUsage;
     }
     const QString& fileName = args.first();
@@ -40,5 +42,7 @@ int RunImport(CliContext& ctx, const QStringList& args)
     }
     return ExitOk;
 }
+
+const CliRegistration kImportCommand{{u"import", u"FILE", u"import a Drink Exchange file", 30, RunImport}};
 
 } // namespace qfx::cli

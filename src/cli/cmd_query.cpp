@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 namespace {
 
@@ -70,7 +72,7 @@ QString cellText(const QVariant& v)
 int RunQuery(CliContext& ctx, const QStringList& args)
 {
     if (args.isEmpty()) {
-        ctx.err << "usage: quaffix-cli [--db FILE] query NAME [PARAM=VALUE ...]\n";
+        ctx.err << UsageLine(u"query"_s) << '\n';
         return ExitUsage;
     }
     const QString name = args.first();
@@ -153,5 +155,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
     }
     return ExitOk;
 }
+
+const CliRegistration kQueryCommand{{u"query", u"NAME [PARAM=VALUE ...]", u"run a stored query; prints its rows tab-separated,\nor the number of rows an action query changed", 10, RunQuery}};
 
 } // namespace qfx::cli

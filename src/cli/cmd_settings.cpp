@@ -8,12 +8,14 @@
 
 #include "database/settings.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 
 int RunSettings(CliContext& ctx, const QStringList& args)
 {
     if (!args.isEmpty()) {
-        ctx.err << "usage: quaffix-cli [--db FILE] settings\n";
+        ctx.err << UsageLine(u"settings"_s) << '\n';
         return ExitUsage;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
@@ -37,5 +39,7 @@ int RunSettings(CliContext& ctx, const QStringList& args)
         ctx.out << key << '\t' << settings::ReadSetting(*db, key, fallback) << '\n';
     return ExitOk;
 }
+
+const CliRegistration kSettingsCommand{{u"settings", u"", u"print every setting as the program reads it", 20, RunSettings}};
 
 } // namespace qfx::cli

@@ -5,13 +5,15 @@
 #include "mainwindow/drinkdisplay.h"
 #include "common/glasses.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 
 int RunShow(CliContext& ctx, const QStringList& args)
 {
     const QString name = args.join(u' ');
     if (name.isEmpty()) {
-        ctx.err << "usage: quaffix-cli show NAME\n";
+        ctx.err << UsageLine(u"show"_s) << '\n';
         return ExitUsage;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
@@ -62,5 +64,7 @@ int RunShow(CliContext& ctx, const QStringList& args)
         ctx.out << (*d->marked ? "marked\n" : "not marked\n");
     return ExitOk;
 }
+
+const CliRegistration kShowCommand{{u"show", u"NAME", u"print a drink as the main window shows it", 60, RunShow}};
 
 } // namespace qfx::cli

@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 #include "mainwindow/drinkviews.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace qfx::cli {
 
 namespace {
@@ -24,7 +26,7 @@ int RunView(CliContext& ctx, const QStringList& args)
 {
     const std::optional<views::ViewKind> kind = args.size() == 1 ? views::ViewFromLetter(args.first()) : std::nullopt;
     if (!kind) {
-        ctx.err << "usage: quaffix-cli view N|L|G|A|M|C\n";
+        ctx.err << UsageLine(u"view"_s) << '\n';
         return ExitUsage;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
@@ -53,5 +55,7 @@ int RunView(CliContext& ctx, const QStringList& args)
     ctx.out << views::CountTextAfterBuild(*kind, entries) << '\n';
     return ExitOk;
 }
+
+const CliRegistration kViewCommand{{u"view", u"N|L|G|A|M|C", u"print the drink tree of a view and its count", 50, RunView}};
 
 } // namespace qfx::cli

@@ -2,6 +2,7 @@
 
 #include "database/engine.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
 
@@ -23,13 +24,34 @@ struct CliContext
 // Exit codes of every command.
 enum ExitCode : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
-// One function per command; args are the words after the command name.
-int RunQuery(CliContext& ctx, const QStringList& args);
-int RunSettings(CliContext& ctx, const QStringList& args);
-int RunImport(CliContext& ctx, const QStringList& args);
-int RunExport(CliContext& ctx, const QStringList& args);
-int RunView(CliContext& ctx, const QStringList& args);
-int RunShow(CliContext& ctx, const QStringList& args);
-int RunConvert(CliContext& ctx, const QStringList& args);
+// One row of quaffix-cli's table of commands.
+using CliRun = int (*)(CliContext& ctx, const QStringList& args); // args: the words after the name
+struct CliCommand
+{
+    const char16_t* name;    // "view"
+    const char16_t* args;    // what follows the name in the usage line: "N|L|G|A|M|C"
+    const char16_t* summary; // what it does, for the usage text; '\n' starts another line
+    int order;               // its place in the usage text
+    CliRun run;
+};
+
+// Each cmd_<subsystem>.cpp adds its own commands to the table with a registration of its
+// own, so that a new command is a new file:
+//     const CliRegistration kView{{u"view", u"N|L|G|A|M|C", u"print the drink tree", 50, RunView}};
+class CliRegistration
+{
+public:
+    explicit CliRegistration(const CliCommand& command);
+};
+
+// The commands in the order of the usage text.
+QList<CliCommand> CliCommands();
+const CliCommand* FindCliCommand(const QString& name);
+// "usage: quaffix-cli [--db FILE] view N|L|G|A|M|C" for a command of the table.
+QString UsageLine(const QString& name);
+// The whole usage text, built from the table.
+QString UsageText();
+// Names that two registrations claim (a program fault, refused at start).
+QStringList DuplicateCliCommands();
 
 } // namespace qfx::cli
