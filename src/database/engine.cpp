@@ -381,7 +381,7 @@ Result<QStringList> Database::indexColumns(const QString& table, const QString& 
     Status s = runSelect(QStringLiteral("SELECT ii.name FROM sqlite_master m, pragma_index_info(m.name) ii "
                                         "WHERE m.type = 'index' AND m.tbl_name = ?1 COLLATE NOCASE "
                                         "AND m.name = ?2 COLLATE NOCASE ORDER BY ii.seqno"),
-                         {{QString(), table}, {QString(), table + u'_' + indexName}}, false, c, v, ids, rows);
+                         {{QString(), table}, {QString(), QString(table + u'_' + indexName)}}, false, c, v, ids, rows);
     if (!s)
         return s.error();
     for (qint64 r = 0; r < rows; ++r)

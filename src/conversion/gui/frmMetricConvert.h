@@ -18,6 +18,8 @@ namespace qfx::gui {
 // reference tables. Created once and kept, so the last amount, units and page stay.
 class frmMetricConvert : public QDialog
 {
+    Q_OBJECT
+
 public:
     frmMetricConvert(platform::Platform& platform, QWidget* parent = nullptr, const QString& helpFile = {});
 

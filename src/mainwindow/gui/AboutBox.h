@@ -10,6 +10,8 @@ namespace qfx::gui {
 // "About Quaffix for Windows": product name, version, picture and the acknowledgements.
 class AboutBox : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 

@@ -9,6 +9,8 @@ namespace qfx::gui {
 // The start-up window: a picture, "Loading Drinks..." and the progress bar pbLoad.
 class Splash : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit Splash(QWidget* parent = nullptr);
     QProgressBar* pbLoad() const { return m_pbLoad; }

@@ -17,6 +17,8 @@ namespace qfx::gui {
 // the topic on the right, with back and forward.
 class HelpViewer : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
