@@ -115,6 +115,23 @@ private Q_SLOTS:
         QCOMPARE(r.out, u"Name\tMarked\n007\t0\nGimlet\t0\n"_s);
     }
 
+    // The usage text is built from the table every command file registers into.
+    void usage()
+    {
+        Run r = cli({u"--help"_s});
+        QCOMPARE(r.exitCode, 0);
+        for (const QString& line : {u"  query NAME [PARAM=VALUE ...]  run a stored query"_s,
+                                    u"  view N|L|G|A|M|C              print the drink tree"_s,
+                                    u"  convert AMOUNT FROM TO        convert an amount"_s})
+            QVERIFY2(r.out.contains(line), qPrintable(r.out));
+        r = cli({u"frobnicate"_s});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.err.startsWith(u"quaffix-cli: unknown command 'frobnicate'\nusage: "_s));
+        r = cli({u"view"_s, u"X"_s});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, u"usage: quaffix-cli [--db FILE] view N|L|G|A|M|C\n"_s);
+    }
+
     // Failures: a message on stderr, nothing on stdout, a non-zero exit, no change.
     void failures_data()
     {
