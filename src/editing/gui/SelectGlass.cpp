@@ -1,6 +1,6 @@
 #include "editing/gui/SelectGlass.h"
 
-#include "mainwindow/glasses.h"
+#include "common/glasses.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -36,7 +36,7 @@ QString SelectGlass::ChoiceCaption(int nGlass)
         u"Whiskey Sour Glass", u"Mason Jar",        u"Punch Bowl",        u"Pitcher",
         u"Hurricane Glass",   u"Margarita Glass",   u"Coupette Glass",    u"Unknown / None",
     };
-    if (nGlass < 1 || nGlass > kGlassCount)
+    if (!IsGlassNumber(nGlass))
         return {};
     return QString::fromUtf16(captions[nGlass - 1]);
 }
@@ -128,7 +128,7 @@ void SelectGlass::applyCaption()
 int SelectGlass::ShowSelection(int nCurrentGlass)
 {
     SetMode(Mode::Selection);
-    const int glass = nCurrentGlass >= 1 && nCurrentGlass <= kGlassCount ? nCurrentGlass : kUnknownGlass;
+    const int glass = IsGlassNumber(nCurrentGlass) ? nCurrentGlass : kUnknownGlass;
     if (QAbstractButton* choice = m_choices->button(glass))
         choice->setChecked(true);
     Option1_Click(glass);
@@ -145,7 +145,7 @@ int SelectGlass::ShowSearch()
 
 void SelectGlass::Option1_Click(int nGlass)
 {
-    if (nGlass < 1 || nGlass > kGlassCount)
+    if (!IsGlassNumber(nGlass))
         return;
     if (QAbstractButton* choice = m_choices->button(nGlass); choice && !choice->isChecked())
         choice->setChecked(true);
