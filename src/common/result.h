@@ -24,6 +24,9 @@ enum ErrorCode : int {
     ErrNoSuchField = -7,
     ErrNotTable = -8,
     ErrNoIdentifierLeft = -9,
+    ErrDrinkExists = -10,    // a new drink's name is taken by another drink
+    ErrIncompleteDrink = -11, // a drink without a name, or a line without an ingredient
+    ErrProtectedEntry = -12,  // entry 0 of a lookup list cannot be removed
     ErrFile = -100,       // reading or writing a file outside the database
     ErrFormat = -101,     // a file whose content is not of its format
     ErrHelpFile = -200,   // a help book that cannot be read

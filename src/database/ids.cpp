@@ -1,64 +1,59 @@
 #include "database/ids.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace qfx::ids {
 namespace {
 
-// The engine's "database or disk is full" number.
-
-
-// One more than a MaxID value; an empty table (null) gives 1.
-Result<int> nextAfter(const QVariant& maxId)
+struct Column
 {
-    if (!maxId.isValid() || maxId.isNull())
-        return 1;
-    const qlonglong next = std::max<qlonglong>(maxId.toLongLong() + 1, 1);
-    if (next > std::numeric_limits<int>::max())
-        return Error{ErrNoIdentifierLeft, QStringLiteral("no identifier left after %1").arg(maxId.toLongLong())};
-    return static_cast<int>(next);
-}
+    const char16_t* greatestSql;
+    const char16_t* what; // the row a new identifier is for, in messages
+};
 
-Result<int> fromStoredQuery(db::Database& db, const QString& name)
+Column ColumnOf(IdKind kind)
 {
-    Result<db::QueryDef> qd = db.queryDef(name);
-    if (!qd)
-        return qd.error();
-    Result<std::unique_ptr<db::Recordset>> rs = qd->openRecordset(db::RecordsetKind::Snapshot);
-    if (!rs)
-        return rs.error();
-    return nextAfter(rs.value()->isEof() ? QVariant() : rs.value()->field(QStringLiteral("MaxID")));
-}
-
-Result<int> fromStatement(db::Database& db, const QString& sql)
-{
-    Result<QVariant> v = db.scalar(sql);
-    if (!v)
-        return v.error();
-    return nextAfter(v.value());
+    switch (kind) {
+    case IdKind::Drink:
+        return {u"SELECT max(ID) FROM Drinks", u"drink"};
+    case IdKind::Ingredient:
+        return {u"SELECT max(ID) FROM Ingredients", u"ingredient"};
+    case IdKind::Category:
+        return {u"SELECT max(TypeID) FROM DrinkTypes", u"drink category"};
+    case IdKind::IngredientType:
+        break;
+    }
+    return {u"SELECT max(IngTypeID) FROM IngTypes", u"ingredient type"};
 }
 
 } // namespace
 
-Result<int> NextDrinkId(db::Database& db)
+Result<qint64> NextAfter(std::optional<qint64> greatest, IdKind kind)
 {
-    return fromStoredQuery(db, QStringLiteral("GetMaxDrinkID"));
+    if (!greatest)
+        return qint64(1);
+    if (*greatest >= kMaxId)
+        return Error{ErrNoIdentifierLeft,
+                     QStringLiteral("No identifier is left for a new %1: the greatest in use is %2.")
+                         .arg(QString::fromUtf16(ColumnOf(kind).what))
+                         .arg(*greatest)};
+    // A table holding only negative identifiers (or only 0) still starts at 1.
+    return std::max<qint64>(*greatest + 1, 1);
 }
 
-Result<int> NextIngredientId(db::Database& db)
+Result<qint64> NextId(db::Database& db, IdKind kind)
 {
-    return fromStoredQuery(db, QStringLiteral("GetMaxIngID"));
-}
-
-Result<int> NextTypeId(db::Database& db)
-{
-    return fromStatement(db, QStringLiteral("SELECT Max(TypeID) AS MaxID FROM DrinkTypes"));
-}
-
-Result<int> NextIngTypeId(db::Database& db)
-{
-    return fromStatement(db, QStringLiteral("SELECT Max(IngTypeID) AS MaxID FROM IngTypes"));
+    Result<QVariant> max = db.scalar(QString::fromUtf16(ColumnOf(kind).greatestSql));
+    if (!max)
+        return max.error();
+    if (max.value().isNull())
+        return NextAfter(std::nullopt, kind);
+    bool ok = false;
+    const qint64 greatest = max.value().toLongLong(&ok);
+    if (!ok)
+        return Error{ErrNoIdentifierLeft, QStringLiteral("The greatest %1 identifier in use, '%2', is not a whole number.")
+                                              .arg(QString::fromUtf16(ColumnOf(kind).what), max.value().toString())};
+    return NextAfter(greatest, kind);
 }
 
 } // namespace qfx::ids

@@ -143,58 +143,6 @@ QString TagName(const QByteArray& tag)
     return QLatin1StringView(tag).toString();
 }
 
-Result<qint64> NextId(db::Database& db, const QString& sql)
-{
-    Result<QVariant> max = db.scalar(sql);
-    if (!max)
-        return max.error();
-    return max.value().isNull() ? qint64(1) : max.value().toLongLong() + 1;
-}
-
-// The identifier of the row of a lookup table (categories, ingredients) that has this
-// name, sought on the recordset's name index; when there is none, a row is added under the
-// next identifier.
-Result<qint64> FindOrAddByName(db::Database& db, db::Recordset& rs, const QString& idField,
-                               const QString& nameField, const QString& name, const QString& maxIdSql)
-{
-    Result<bool> found = rs.seek(name);
-    if (!found)
-        return found.error();
-    if (found.value())
-        return rs.field(idField).toLongLong();
-    Result<qint64> id = NextId(db, maxIdSql);
-    if (!id)
-        return id;
-    Status s = rs.addNew();
-    if (s)
-        s = rs.setField(idField, id.value());
-    if (s)
-        s = rs.setField(nameField, name);
-    if (s)
-        s = rs.update();
-    if (!s)
-        return s.error();
-    return id;
-}
-
-// One ingredient entry of a block.
-struct DXEntry
-{
-    QString ingredient;
-    QString metricAmount;
-    QString amount;
-    std::optional<float> measure;  // empty in the file: no ounce count
-};
-
-struct DXBlock
-{
-    QString name;
-    int glass = 0;
-    QString category;
-    QList<DXEntry> entries;
-    QString recipe;
-};
-
 } // namespace
 
 QString DXCouldNotOpenMessage(const QString& enteredName)
@@ -387,284 +335,213 @@ DXHeader DXReader::CheckHeader()
     return LeadingNumber(value) == 1.0 ? DXHeader::Valid : DXHeader::UnknownVersion;
 }
 
-DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock)
+bool DXReader::stop(DXImportEnd::Kind kind, const QString& detail)
 {
+    m_end.kind = kind;
+    m_end.line = m_lineNo;
+    m_end.detail = detail;
+    m_ended = true;
+    return false;
+}
+
+bool DXReader::ReadBlock(DXBlock& block)
+{
+    if (m_ended)
+        return false;
     const Bytes& b = B();
-    DXImportEnd end;
-
-    const auto stop = [&](DXImportEnd::Kind kind, const QString& detail) {
-        end.kind = kind;
-        end.line = m_lineNo;
-        end.detail = detail;
-    };
-    const auto readFailure = [&]() {
-        stop(DXImportEnd::Failure,
-             QStringLiteral("line %1: the file could not be read: %2").arg(m_lineNo + 1).arg(m_readError));
-    };
-    const auto engineFailure = [&](const Error& e, const QString& what) {
-        stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")
-                                       .arg(end.block)
-                                       .arg(m_lineNo)
-                                       .arg(what, e.text)
-                                       .arg(e.code));
-    };
-
-    // Each block is stored in a transaction of its own and committed before the next is
-    // read, so a failure (or a crash) part-way keeps every drink counted as added.
-    const auto finish = [&]() -> DXImportEnd { return end; };
-
-    // The four tables stay open for the whole file.
-    std::unique_ptr<db::Recordset> drinks, ingredients, types, rel;
-    {
-        const struct
-        {
-            std::unique_ptr<db::Recordset>* rs;
-            const char16_t* table;
-            const char16_t* index;
-        } opens[] = {
-            {&drinks, u"Drinks", u"Name"},
-            {&ingredients, u"Ingredients", u"Ingredient"},
-            {&types, u"DrinkTypes", u"Type"},
-            {&rel, u"DrinkRel", nullptr},
-        };
-        for (const auto& o : opens) {
-            Result<std::unique_ptr<db::Recordset>> t = db.openTable(QString::fromUtf16(o.table));
-            if (!t) {
-                engineFailure(t.error(), QStringLiteral("opening ") + QString::fromUtf16(o.table));
-                return finish();
-            }
-            if (o.index) {
-                Status s = t.value()->setIndex(QString::fromUtf16(o.index));
-                if (!s) {
-                    engineFailure(s.error(), QStringLiteral("opening ") + QString::fromUtf16(o.table));
-                    return finish();
-                }
-            }
-            *o.rs = std::move(t.value());
-        }
-    }
-
     QByteArray line;
-    Read r = next(line);
-    if (r == Read::Error) {
-        readFailure();
-        return finish();
+
+    const auto readFailure = [&]() {
+        return stop(DXImportEnd::Failure,
+                    QStringLiteral("line %1: the file could not be read: %2").arg(m_lineNo + 1).arg(m_readError));
+    };
+
+    if (!m_inBlocks) {
+        const Read r = next(line);
+        if (r == Read::Error)
+            return readFailure();
+        if (r == Read::End) {
+            m_ended = true; // a file without blocks: the end, nothing to report
+            return false;
+        }
+        if (line != b.separator)
+            return stop(DXImportEnd::FormatBreak,
+                        QStringLiteral("line %1: the separator line was expected").arg(m_lineNo));
+        m_inBlocks = true;
     }
-    if (r == Read::End)
-        return finish();
-    if (line != b.separator) {
-        stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the separator line was expected").arg(m_lineNo));
-        return finish();
+    if (m_lastBlock) {
+        m_end.kind = DXImportEnd::EndOfFile;
+        m_end.line = 0;
+        m_end.drinkName.clear();
+        m_ended = true;
+        return false;
     }
 
-    enum class Got { Ok, Break, Fail };
+    ++m_end.block;
+    block = DXBlock();
+    m_end.drinkName.clear();
+
+    const auto endsEarly = [&]() {
+        return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the file ends before the Recipe line of block %2")
+                                                  .arg(m_lineNo + 1)
+                                                  .arg(m_end.block));
+    };
+    enum class Got { Ok, Stop };
     // Reads the line that must carry `tag`; value gets the rest of the line.
     const auto tagged = [&](const QByteArray& tag, QByteArray& value) -> Got {
         const Read got = next(line);
-        if (got == Read::Error) {
-            readFailure();
-            return Got::Fail;
-        }
-        if (got == Read::End) {
-            stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the file ends before the Recipe line of block %2")
-                                               .arg(m_lineNo + 1)
-                                               .arg(end.block));
-            return Got::Break;
-        }
-        if (line.size() < kDXTagLength) {
-            stop(DXImportEnd::Failure,
-                 QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(tag)));
-            return Got::Fail;
-        }
-        if (!HasTag(line, tag)) {
-            stop(DXImportEnd::FormatBreak,
-                 QStringLiteral("line %1: the tag '%2' was expected").arg(m_lineNo).arg(TagName(tag)));
-            return Got::Break;
-        }
+        if (got == Read::Error)
+            return readFailure(), Got::Stop;
+        if (got == Read::End)
+            return endsEarly(), Got::Stop;
+        if (line.size() < kDXTagLength)
+            return stop(DXImportEnd::Failure,
+                        QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(tag))),
+                   Got::Stop;
+        if (!HasTag(line, tag))
+            return stop(DXImportEnd::FormatBreak,
+                        QStringLiteral("line %1: the tag '%2' was expected").arg(m_lineNo).arg(TagName(tag))),
+                   Got::Stop;
         value = line.mid(kDXTagLength);
         return Got::Ok;
     };
     const auto text = [](const QByteArray& value) { return DecodeCp1252(TrimSpaces(value)); };
 
-    DXBlock block;
+    // Name, Glass, Category.
     QByteArray value;
+    if (tagged(b.name, value) != Got::Ok)
+        return false;
+    block.name = text(value);
+    m_end.drinkName = block.name;
+    if (tagged(b.glass, value) != Got::Ok)
+        return false;
+    {
+        const std::optional<double> glass = WholeNumber<double>(TrimSpaces(value));
+        const double rounded = glass ? std::nearbyint(*glass) : 0.0;
+        if (!glass || rounded < 1.0 || rounded > double(kGlassCount))
+            return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the glass '%2' is not a number from 1 to %3")
+                                                      .arg(m_lineNo)
+                                                      .arg(text(value))
+                                                      .arg(kGlassCount));
+        block.glass = static_cast<int>(rounded);
+    }
+    if (tagged(b.category, value) != Got::Ok)
+        return false;
+    block.category = text(value);
+
+    // Ingredient entries up to the Recipe line.
     while (true) {
-        ++end.block;
-        block = DXBlock();
-        end.drinkName.clear();
+        const Read got = next(line);
+        if (got == Read::Error)
+            return readFailure();
+        if (got == Read::End)
+            return endsEarly();
+        if (line.size() < kDXTagLength)
+            return stop(DXImportEnd::Failure,
+                        QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(b.ing)));
+        if (HasTag(line, b.recipe))
+            break;
+        if (!HasTag(line, b.ing))
+            return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the tag '%2' or '%3' was expected")
+                                                      .arg(m_lineNo)
+                                                      .arg(TagName(b.ing), TagName(b.recipe)));
+        DXEntry entry;
+        entry.ingredient = text(line.mid(kDXTagLength));
+        if (tagged(b.mamount, value) != Got::Ok)
+            return false;
+        entry.metricAmount = text(value);
+        if (tagged(b.amount, value) != Got::Ok)
+            return false;
+        entry.amount = text(value);
+        if (tagged(b.measure, value) != Got::Ok)
+            return false;
+        // An empty Measure is a line without an amount, as the writer writes it for a line
+        // whose ounce count is empty; any other text must be a number.
+        const auto measureText = TrimSpaces(value);
+        const std::optional<float> measure =
+            measureText.isEmpty() ? std::optional<float>(0.0f) : WholeNumber<float>(measureText);
+        if (!measure)
+            return stop(DXImportEnd::Failure,
+                        QStringLiteral("line %1: the Measure '%2' is not a number").arg(m_lineNo).arg(text(value)));
+        if (!measureText.isEmpty())
+            entry.measure = *measure;
+        block.entries.append(entry);
+    }
 
-        // Name, Glass, Category.
-        if (tagged(b.name, value) != Got::Ok)
-            return finish();
-        block.name = text(value);
-        end.drinkName = block.name;
-        if (tagged(b.glass, value) != Got::Ok)
-            return finish();
-        {
-            const std::optional<double> glass = WholeNumber<double>(TrimSpaces(value));
-            const double rounded = glass ? std::nearbyint(*glass) : 0.0;
-            if (!glass || rounded < 1.0 || rounded > double(kGlassCount)) {
-                stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the glass '%2' is not a number from 1 to %3")
-                                                   .arg(m_lineNo)
-                                                   .arg(text(value))
-                                                   .arg(kGlassCount));
-                return finish();
-            }
-            block.glass = static_cast<int>(rounded);
+    // The instructions: the Recipe line as it stands, then every line up to the next
+    // separator (which is consumed with the block) or the end of the file.
+    block.recipe = DecodeCp1252(QByteArrayView(line).sliced(kDXTagLength));
+    while (true) {
+        const Read got = next(line);
+        if (got == Read::Error)
+            return readFailure();
+        if (got == Read::End) {
+            m_lastBlock = true;
+            break;
         }
-        if (tagged(b.category, value) != Got::Ok)
-            return finish();
-        block.category = text(value);
+        if (line == b.separator)
+            break;
+        block.recipe += QStringLiteral("\r\n");
+        block.recipe += DecodeCp1252(line);
+    }
+    return true;
+}
 
-        // Ingredient entries up to the Recipe line.
-        while (true) {
-            const Read got = next(line);
-            if (got == Read::Error) {
-                readFailure();
-                return finish();
-            }
-            if (got == Read::End) {
-                stop(DXImportEnd::FormatBreak,
-                     QStringLiteral("line %1: the file ends before the Recipe line of block %2")
-                         .arg(m_lineNo + 1)
-                         .arg(end.block));
-                return finish();
-            }
-            if (line.size() < kDXTagLength) {
-                stop(
-                    DXImportEnd::Failure,
-                    QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(b.ing)));
-                return finish();
-            }
-            if (HasTag(line, b.recipe))
-                break;
-            if (!HasTag(line, b.ing)) {
-                stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the tag '%2' or '%3' was expected")
-                                                   .arg(m_lineNo)
-                                                   .arg(TagName(b.ing), TagName(b.recipe)));
-                return finish();
-            }
-            DXEntry entry;
-            entry.ingredient = text(line.mid(kDXTagLength));
-            if (tagged(b.mamount, value) != Got::Ok)
-                return finish();
-            entry.metricAmount = text(value);
-            if (tagged(b.amount, value) != Got::Ok)
-                return finish();
-            entry.amount = text(value);
-            if (tagged(b.measure, value) != Got::Ok)
-                return finish();
-            // An empty Measure is a line without an amount, as the writer writes it for a
-            // line whose ounce count is empty; any other text must be a number.
-            const auto measureText = TrimSpaces(value);
-            const std::optional<float> measure =
-                measureText.isEmpty() ? std::optional<float>(0.0f) : WholeNumber<float>(measureText);
-            if (!measure) {
-                stop(DXImportEnd::Failure,
-                     QStringLiteral("line %1: the Measure '%2' is not a number").arg(m_lineNo).arg(text(value)));
-                return finish();
-            }
-            if (!measureText.isEmpty())
-                entry.measure = *measure;
-            block.entries.append(entry);
-        }
+DrinkRecord DXDrinkRecord(const DXBlock& block)
+{
+    DrinkRecord drink;
+    drink.name = block.name;
+    drink.description = block.recipe;
+    drink.glass = block.glass;
+    drink.category = block.category; // empty: a drink without a category (drinkType 0)
+    for (qsizetype j = 0; j < block.entries.size(); ++j) {
+        const DXEntry& entry = block.entries[j];
+        if (DrinkStore::NormalName(entry.ingredient).isEmpty())
+            continue; // leaves a gap in seq
+        DrinkLineRecord line;
+        line.ingredient = entry.ingredient;
+        line.amount = entry.amount;
+        line.metricAmount = entry.metricAmount;
+        if (entry.measure)
+            line.measure = static_cast<double>(*entry.measure);
+        line.seq = static_cast<int>(j + 1);
+        drink.lines.append(line);
+    }
+    return drink;
+}
 
-        // The instructions: the Recipe line as it stands, then every line up to the next
-        // separator or the end of the file.
-        block.recipe = DecodeCp1252(QByteArrayView(line).sliced(kDXTagLength));
-        bool lastBlock = false;
-        while (true) {
-            const Read got = next(line);
-            if (got == Read::Error) {
-                readFailure();
-                return finish();
-            }
-            if (got == Read::End) {
-                lastBlock = true;
-                break;
-            }
-            if (line == b.separator)
-                break;
-            block.recipe += QStringLiteral("\r\n");
-            block.recipe += DecodeCp1252(line);
-        }
+DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock)
+{
+    DrinkStore store(db);
+    const auto engineFailure = [&](const Error& e, const QString& what) {
+        stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")
+                                       .arg(m_end.block)
+                                       .arg(m_lineNo)
+                                       .arg(what, e.text)
+                                       .arg(e.code));
+        return m_end;
+    };
 
-        // Store the block, all of it or nothing.
-        Result<bool> exists = drinks->seek(block.name);
-        if (!exists) {
-            engineFailure(exists.error(), QStringLiteral("looking up the drink"));
-            return finish();
-        }
+    DXBlock block;
+    while (ReadBlock(block)) {
+        // A block without a name names no drink the program could show: it is ignored.
+        const QString name = DrinkStore::NormalName(block.name);
+        Result<bool> exists = name.isEmpty() ? Result<bool>(true) : store.DrinkExists(name);
+        if (!exists)
+            return engineFailure(exists.error(), QStringLiteral("looking up the drink"));
         if (exists.value()) {
             ++counters.ignored;
         } else {
-            db::Transaction one(db);
-            if (!one.started()) {
-                engineFailure(one.started().error(), QStringLiteral("starting the drink"));
-                return finish();
-            }
-            Status s;
-            const auto fail = [&](const Error& e, const QString& what) {
-                // Nothing of this drink is kept.
-                one.rollback();
-                engineFailure(e, what + QStringLiteral(" \"") + block.name + u'"');
-                return finish();
-            };
-
-            qint64 typeId = 0;
-            // A block without a category gives a drink without one (drinkType 0).
-            if (!block.category.isEmpty()) {
-                Result<qint64> id = FindOrAddByName(db, *types, QStringLiteral("TypeID"), QStringLiteral("Type"),
-                                                    block.category,
-                                                    QStringLiteral("SELECT Max(TypeID) AS MaxID FROM DrinkTypes"));
-                if (!id)
-                    return fail(id.error(), QStringLiteral("storing the category of"));
-                typeId = id.value();
-            }
-
-            Result<qint64> drinkId = NextId(db, QStringLiteral("SELECT Max(ID) AS MaxID FROM Drinks"));
-            if (!drinkId)
-                return fail(drinkId.error(), QStringLiteral("adding the drink"));
-            if (!(s = drinks->addNew()) || !(s = drinks->setField(QStringLiteral("ID"), drinkId.value())) ||
-                !(s = drinks->setField(QStringLiteral("Name"), block.name)) ||
-                !(s = drinks->setField(QStringLiteral("Description"), block.recipe)) ||
-                !(s = drinks->setField(QStringLiteral("GlassType"), block.glass)) ||
-                !(s = drinks->setField(QStringLiteral("drinkType"), typeId)) || !(s = drinks->update()))
-                return fail(s.error(), QStringLiteral("adding the drink"));
-
-            for (qsizetype j = 0; j < block.entries.size(); ++j) {
-                const DXEntry& entry = block.entries[j];
-                if (entry.ingredient.isEmpty())
-                    continue; // leaves a gap in seq
-                Result<qint64> ing = FindOrAddByName(db, *ingredients, QStringLiteral("ID"),
-                                                     QStringLiteral("Ingredient"), entry.ingredient,
-                                                     QStringLiteral("SELECT Max(ID) AS MaxID FROM Ingredients"));
-                if (!ing)
-                    return fail(ing.error(), QStringLiteral("storing an ingredient of"));
-                const qint64 ingId = ing.value();
-                if (!(s = rel->addNew()) || !(s = rel->setField(QStringLiteral("DrinkID"), drinkId.value())) ||
-                    !(s = rel->setField(QStringLiteral("IngID"), ingId)) ||
-                    !(s = rel->setField(QStringLiteral("seq"), static_cast<qint64>(j + 1))) ||
-                    !(s = rel->setField(QStringLiteral("amount"), entry.amount)) ||
-                    !(s = rel->setField(QStringLiteral("MetricAmount"), entry.metricAmount)) ||
-                    !(s = rel->setField(QStringLiteral("measure"), entry.measure ? QVariant(static_cast<double>(*entry.measure))
-                                                                                   : QVariant())) ||
-                    !(s = rel->update()))
-                    return fail(s.error(), QStringLiteral("adding an ingredient line of"));
-            }
-            if (!(s = one.commit()))
-                return fail(s.error(), QStringLiteral("storing the drink"));
+            // The store adds the drink in one transaction of its own: all of it or nothing.
+            Result<StoredDrink> stored = store.AddDrink(DXDrinkRecord(block));
+            if (!stored)
+                return engineFailure(stored.error(), QStringLiteral("storing the drink \"") + name + u'"');
             ++counters.added;
         }
         if (afterBlock)
             afterBlock(counters);
-        if (lastBlock) {
-            end.kind = DXImportEnd::EndOfFile;
-            end.line = 0;
-            end.drinkName.clear();
-            return finish();
-        }
     }
+    return m_end;
 }
 
 } // namespace qfx

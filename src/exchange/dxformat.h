@@ -16,17 +16,22 @@
 //   Recipe:   <first line of the instructions>
 //   <further lines of the instructions, untagged>
 //
-// The writer works through the stored query DrinkLookup; the reader stores each new drink
-// through table recordsets on the Drinks, Ingredients, DrinkTypes and DrinkRel tables.
+// The writer works through the stored query DrinkLookup. The reader parses the file into
+// blocks (ReadBlock); DXImport hands each block to the drink store, which adds the new
+// drinks with any category and ingredients they name that the database lacks.
 
 #include "common/glasses.h"
+#include "database/drinkstore.h"
 #include "database/engine.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -144,6 +149,31 @@ struct DXImportEnd
 // Run after each block has been stored or ignored, with the counters as they now stand.
 using DXProgress = std::function<void(const DXCounters&)>;
 
+// One ingredient entry of a block, its values as read (trimmed of spaces).
+struct DXEntry
+{
+    QString ingredient;
+    QString metricAmount;
+    QString amount;
+    std::optional<float> measure; // an empty Measure value: no ounce count
+};
+
+// One drink block as read: Name, Glass and Category trimmed of spaces, the glass a whole
+// number 1..24, the recipe its Recipe line untrimmed with any further lines joined by CR LF.
+struct DXBlock
+{
+    QString name;
+    int glass = 0;
+    QString category;
+    QList<DXEntry> entries; // in file order: entry j is line j + 1 of the drink
+    QString recipe;
+};
+
+// The drink a block stores: its category by name (none when the name is empty), every
+// entry with an ingredient name as the line of its position in the file (an entry without
+// one is left out, leaving a gap in seq), the fields the format does not carry unset.
+DrinkRecord DXDrinkRecord(const DXBlock& block);
+
 // Reads a Drink Exchange file from an open device: first CheckHeader, then DXImport.
 // Lines may end in CR LF or a bare LF; a CR before the LF is never part of the text.
 class DXReader
@@ -158,12 +188,21 @@ public:
     // of line 2 from its eleventh character on must begin with a number equal to 1.
     DXHeader CheckHeader();
 
-    // Reads the blocks after a valid header and stores each drink whose name the database
-    // lacks, with any category and ingredients it lacks, adding to counters as it goes. A
-    // drink is stored in one transaction, committed before the next block is read: a
-    // failure part-way through a block leaves nothing of it, and drinks stored before a
-    // break or a failure stay stored. A caller that wants a whole run to be all or nothing
-    // (the database builder) wraps the call in a transaction of its own.
+    // Reads the next block after a valid header. False when the reading has ended: then
+    // readEnd() tells how (the end of the file, a block that broke the format, a failure),
+    // and every further call gives false too.
+    bool ReadBlock(DXBlock& block);
+    // How the reading ended, or while it goes on: the block and drink name it is at.
+    const DXImportEnd& readEnd() const { return m_end; }
+
+    // Reads the blocks after a valid header and stores, through the drink store, each
+    // drink whose name the database lacks, with any category and ingredients it lacks,
+    // adding to counters as it goes; a block whose name is empty, or that names an existing
+    // drink (in any letter case), counts as ignored. A drink is stored in one transaction,
+    // committed before the next block is read: a failure part-way through a block leaves
+    // nothing of it, and drinks stored before a break or a failure stay stored. A caller
+    // that wants a whole run to be all or nothing (the database builder) wraps the call in
+    // a transaction of its own.
     DXImportEnd DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock = {});
 
     // Lines read so far.
@@ -172,10 +211,15 @@ public:
 private:
     enum class Read { Line, End, Error };
     Read next(QByteArray& line);
+    bool stop(DXImportEnd::Kind kind, const QString& detail);
 
     QIODevice& m_in;
     qint64 m_lineNo = 0;
     QString m_readError;
+    DXImportEnd m_end;
+    bool m_inBlocks = false;  // the first separator has been read
+    bool m_lastBlock = false; // the last block read ended at the end of the file
+    bool m_ended = false;
 };
 
 } // namespace qfx

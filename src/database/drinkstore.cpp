@@ -1,0 +1,341 @@
+#include "database/drinkstore.h"
+
+#include "database/ids.h"
+#include "database/textmatch.h"
+
+namespace qfx {
+namespace {
+
+using db::Params;
+
+// Name equality: the column compared with the bound name through the program's own
+// comparison (letter case ignored, accented letters included). Spelled out, so that the
+// lookups do not depend on the collation a column happens to be declared with.
+const QString kFindDrink = QStringLiteral("SELECT ID FROM Drinks WHERE Name = ?1 COLLATE QNOCASE ORDER BY ID LIMIT 1");
+const QString kFindCategory =
+    QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE Type = ?1 COLLATE QNOCASE ORDER BY TypeID LIMIT 1");
+const QString kFindIngredient =
+    QStringLiteral("SELECT ID FROM Ingredients WHERE Ingredient = ?1 COLLATE QNOCASE ORDER BY ID LIMIT 1");
+
+Params One(const QVariant& v)
+{
+    return {{QString(), v}};
+}
+
+QVariant OrNull(const std::optional<QString>& s)
+{
+    return s ? QVariant(*s) : QVariant();
+}
+
+QVariant OrNull(const std::optional<double>& d)
+{
+    return d ? QVariant(*d) : QVariant();
+}
+
+QVariant OrNull(const std::optional<Money>& m)
+{
+    return m ? m->toVariant() : QVariant();
+}
+
+Error Incomplete(const QString& text)
+{
+    return Error{ErrIncompleteDrink, text};
+}
+
+// The identifier of the first row of a one-column lookup; empty when there is none.
+Result<std::optional<qint64>> FindId(db::Database& db, const QString& sql, const QString& name)
+{
+    const QString key = DrinkStore::NormalName(name);
+    if (key.isEmpty())
+        return std::optional<qint64>();
+    Result<QVariant> v = db.scalar(sql, One(key));
+    if (!v)
+        return v.error();
+    if (v.value().isNull())
+        return std::optional<qint64>();
+    return std::optional<qint64>(v.value().toLongLong());
+}
+
+// Adds a row to a lookup list under the next identifier of its kind.
+Result<qint64> AddListRow(db::Database& db, ids::IdKind kind, const QString& insertSql, const QString& name)
+{
+    const QString stored = DrinkStore::NormalName(name);
+    if (stored.isEmpty())
+        return Incomplete(QStringLiteral("An entry needs a name."));
+    db::Transaction t(db);
+    if (!t.started())
+        return t.started().error();
+    Result<qint64> id = ids::NextId(db, kind);
+    if (!id)
+        return id;
+    Result<qint64> added = db.execute(insertSql, {{QString(), id.value()}, {QString(), stored}});
+    if (!added)
+        return added.error();
+    if (Status s = t.commit(); !s)
+        return s.error();
+    return id;
+}
+
+Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, ids::IdKind kind, const QString& insertSql,
+                               const QString& name)
+{
+    if (DrinkStore::NormalName(name).isEmpty())
+        return Incomplete(QStringLiteral("An entry needs a name."));
+    Result<std::optional<qint64>> found = FindId(db, findSql, name);
+    if (!found)
+        return found.error();
+    if (found.value())
+        return FoundOrAdded{*found.value(), false};
+    Result<qint64> id = AddListRow(db, kind, insertSql, name);
+    if (!id)
+        return id.error();
+    return FoundOrAdded{id.value(), true};
+}
+
+Result<bool> RenameRow(db::Database& db, const QString& updateSql, qint64 id, const QString& name)
+{
+    const QString stored = DrinkStore::NormalName(name);
+    if (stored.isEmpty())
+        return Incomplete(QStringLiteral("An entry needs a name."));
+    Result<qint64> n = db.execute(updateSql, {{QString(), stored}, {QString(), id}});
+    if (!n)
+        return n.error();
+    return n.value() > 0;
+}
+
+// Moves the references onto entry 0, then deletes the entry, in one transaction.
+Result<bool> RemoveRow(db::Database& db, qint64 id, const QString& resetSql, const QString& deleteSql,
+                       const QString& protectedText)
+{
+    if (id == 0)
+        return Error{ErrProtectedEntry, protectedText};
+    db::Transaction t(db);
+    if (!t.started())
+        return t.started().error();
+    Result<qint64> reset = db.execute(resetSql, One(id));
+    if (!reset)
+        return reset.error();
+    Result<qint64> deleted = db.execute(deleteSql, One(id));
+    if (!deleted)
+        return deleted.error();
+    if (Status s = t.commit(); !s)
+        return s.error();
+    return deleted.value() > 0;
+}
+
+const QString kInsertCategory = QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)");
+const QString kInsertIngredient = QStringLiteral("INSERT INTO Ingredients (ID, Ingredient) VALUES (?1, ?2)");
+const QString kInsertIngType = QStringLiteral("INSERT INTO IngTypes (IngTypeID, IngType) VALUES (?1, ?2)");
+
+} // namespace
+
+DrinkStore::DrinkStore(db::Database& db) : m_db(db) {}
+
+QString DrinkStore::NormalName(QStringView name)
+{
+    return name.trimmed().toString();
+}
+
+// ---- reads ---------------------------------------------------------------------------
+
+Result<std::optional<qint64>> DrinkStore::DrinkId(const QString& name)
+{
+    return FindId(m_db, kFindDrink, name);
+}
+
+Result<bool> DrinkStore::DrinkExists(const QString& name)
+{
+    Result<std::optional<qint64>> id = DrinkId(name);
+    if (!id)
+        return id.error();
+    return id.value().has_value();
+}
+
+Result<std::optional<qint64>> DrinkStore::CategoryId(const QString& name)
+{
+    return FindId(m_db, kFindCategory, name);
+}
+
+Result<std::optional<qint64>> DrinkStore::IngredientId(const QString& name)
+{
+    return FindId(m_db, kFindIngredient, name);
+}
+
+// ---- drinks --------------------------------------------------------------------------
+
+Result<StoredDrink> DrinkStore::AddDrink(const DrinkRecord& drink)
+{
+    return addDrink(drink, QString());
+}
+
+Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString& mayReuseName)
+{
+    const QString name = NormalName(drink.name);
+    if (name.isEmpty())
+        return Incomplete(QStringLiteral("A drink needs a name."));
+    for (const DrinkLineRecord& line : drink.lines)
+        if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
+            return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));
+
+    db::Transaction t(m_db);
+    if (!t.started())
+        return t.started().error();
+
+    // The name is free unless another drink has it; the drink being replaced may keep its
+    // own name (and any other drink of that name it shared it with before).
+    const bool ownName = !mayReuseName.isNull() && FoldCase(name) == FoldCase(NormalName(mayReuseName));
+    if (!ownName) {
+        Result<bool> taken = DrinkExists(name);
+        if (!taken)
+            return taken.error();
+        if (taken.value())
+            return Error{ErrDrinkExists, QStringLiteral("A drink named \"%1\" exists already.").arg(name)};
+    }
+
+    StoredDrink stored;
+    stored.categoryId = drink.categoryId;
+    if (!NormalName(drink.category).isEmpty()) {
+        Result<FoundOrAdded> category = FindOrAddCategory(drink.category);
+        if (!category)
+            return category.error();
+        stored.categoryId = category->id;
+        stored.categoryAdded = category->added;
+    }
+
+    Result<qint64> id = ids::NextDrinkId(m_db);
+    if (!id)
+        return id.error();
+    stored.id = id.value();
+    Result<qint64> row = m_db.execute(
+        QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, Marked) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+        {{QString(), stored.id},
+         {QString(), name},
+         {QString(), drink.description},
+         {QString(), drink.glass},
+         {QString(), stored.categoryId},
+         {QString(), OrNull(drink.price)},
+         {QString(), OrNull(drink.cost)},
+         {QString(), drink.marked ? 1 : 0}});
+    if (!row)
+        return row.error();
+
+    for (qsizetype i = 0; i < drink.lines.size(); ++i) {
+        const DrinkLineRecord& line = drink.lines[i];
+        qint64 ingredientId = line.ingredientId;
+        if (ingredientId <= 0) {
+            Result<FoundOrAdded> ing = FindOrAddIngredient(line.ingredient);
+            if (!ing)
+                return ing.error();
+            ingredientId = ing->id;
+            if (ing->added)
+                stored.ingredientsAdded << ingredientId;
+        }
+        Result<qint64> rel = m_db.execute(
+            QStringLiteral("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+            {{QString(), stored.id},
+             {QString(), ingredientId},
+             {QString(), line.seq > 0 ? qint64(line.seq) : qint64(i + 1)},
+             {QString(), line.amount.trimmed()},
+             {QString(), OrNull(line.measure)},
+             {QString(), OrNull(line.metricAmount)}});
+        if (!rel)
+            return rel.error();
+    }
+
+    if (Status s = t.commit(); !s)
+        return s.error();
+    return stored;
+}
+
+Result<bool> DrinkStore::DeleteDrink(qint64 drinkId)
+{
+    db::Transaction t(m_db);
+    if (!t.started())
+        return t.started().error();
+    Result<qint64> lines = m_db.execute(QStringLiteral("DELETE FROM DrinkRel WHERE DrinkID = ?1"), One(drinkId));
+    if (!lines)
+        return lines.error();
+    Result<qint64> drinks = m_db.execute(QStringLiteral("DELETE FROM Drinks WHERE ID = ?1"), One(drinkId));
+    if (!drinks)
+        return drinks.error();
+    if (Status s = t.commit(); !s)
+        return s.error();
+    return drinks.value() > 0;
+}
+
+Result<bool> DrinkStore::DeleteDrinkNamed(const QString& name)
+{
+    Result<std::optional<qint64>> id = DrinkId(name);
+    if (!id)
+        return id.error();
+    if (!id.value())
+        return false;
+    return DeleteDrink(*id.value());
+}
+
+Result<StoredDrink> DrinkStore::ReplaceDrink(const QString& oldName, const DrinkRecord& drink)
+{
+    db::Transaction t(m_db);
+    if (!t.started())
+        return t.started().error();
+    Result<bool> deleted = DeleteDrinkNamed(oldName);
+    if (!deleted)
+        return deleted.error();
+    // Only a drink that was there may keep its name.
+    Result<StoredDrink> added = addDrink(drink, deleted.value() ? oldName : QString());
+    if (!added)
+        return added; // the transaction rolls back: the old drink stays
+    if (Status s = t.commit(); !s)
+        return s.error();
+    return added;
+}
+
+// ---- lookup lists --------------------------------------------------------------------
+
+Result<FoundOrAdded> DrinkStore::FindOrAddCategory(const QString& name)
+{
+    return FindOrAdd(m_db, kFindCategory, ids::IdKind::Category, kInsertCategory, name);
+}
+
+Result<FoundOrAdded> DrinkStore::FindOrAddIngredient(const QString& name)
+{
+    return FindOrAdd(m_db, kFindIngredient, ids::IdKind::Ingredient, kInsertIngredient, name);
+}
+
+Result<qint64> DrinkStore::AddCategory(const QString& name)
+{
+    return AddListRow(m_db, ids::IdKind::Category, kInsertCategory, name);
+}
+
+Result<bool> DrinkStore::RenameCategory(qint64 typeId, const QString& name)
+{
+    return RenameRow(m_db, QStringLiteral("UPDATE DrinkTypes SET Type = ?1 WHERE TypeID = ?2"), typeId, name);
+}
+
+Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
+{
+    return RemoveRow(m_db, typeId, QStringLiteral("UPDATE Drinks SET drinkType = 0 WHERE drinkType = ?1"),
+                     QStringLiteral("DELETE FROM DrinkTypes WHERE TypeID = ?1"),
+                     QStringLiteral("Category 0 stands for drinks without a category and cannot be removed."));
+}
+
+Result<qint64> DrinkStore::AddIngType(const QString& name)
+{
+    return AddListRow(m_db, ids::IdKind::IngredientType, kInsertIngType, name);
+}
+
+Result<bool> DrinkStore::RenameIngType(qint64 ingTypeId, const QString& name)
+{
+    return RenameRow(m_db, QStringLiteral("UPDATE IngTypes SET IngType = ?1 WHERE IngTypeID = ?2"), ingTypeId, name);
+}
+
+Result<bool> DrinkStore::RemoveIngType(qint64 ingTypeId)
+{
+    return RemoveRow(m_db, ingTypeId, QStringLiteral("UPDATE Ingredients SET Type = 0 WHERE Type = ?1"),
+                     QStringLiteral("DELETE FROM IngTypes WHERE IngTypeID = ?1"),
+                     QStringLiteral("Ingredient type 0 stands for ingredients without a type and cannot be removed."));
+}
+
+} // namespace qfx

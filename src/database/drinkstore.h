@@ -1,0 +1,140 @@
+#pragma once
+
+// The drink store: the one write path for drinks, their ingredient lines, and the two
+// lookup lists a drink refers to (categories in DrinkTypes, ingredient types in IngTypes),
+// with the reads the writers need. The drink editor, the Drink Exchange import, the merge
+// and the category editors all write through it.
+//
+// Names are compared as the program compares names: blanks at either end do not count
+// (they are removed before storing too), and letter case is ignored, accented letters
+// included (the engine's QNOCASE comparison).
+//
+// Every write runs in a transaction of its own (a savepoint), so a failure part-way
+// leaves nothing of it. Savepoints nest: a caller that wants several store calls to be one
+// change opens a db::Transaction around them and commits it; nothing is kept then unless
+// that outer transaction commits.
+//
+// New identifiers come from the identifier rules (database/ids.h): one more than the
+// greatest in use, 1 for an empty table; when none is left the write is refused with
+// ErrNoIdentifierLeft.
+
+#include "common/money.h"
+#include "database/engine.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace qfx {
+
+// One ingredient line of a drink to store (a DrinkRel row).
+struct DrinkLineRecord
+{
+    // The ingredient: Ingredients.ID when above 0; otherwise the ingredient named
+    // `ingredient`, found by name or added under a new identifier.
+    qint64 ingredientId = 0;
+    QString ingredient;
+    QString amount;                      // DrinkRel.amount: the amount in English measure (blanks at the ends removed)
+    std::optional<QString> metricAmount; // DrinkRel.MetricAmount; empty: left unset (null)
+    std::optional<double> measure;       // DrinkRel.measure, in ounces; empty: no ounce count (null)
+    int seq = 0;                         // DrinkRel.seq; 0: the line's position in the list, from 1
+};
+
+// A drink to store (a Drinks row and its lines).
+struct DrinkRecord
+{
+    QString name;        // must not be empty after removing the blanks at its ends
+    QString description; // the recipe, stored as given
+    int glass = 0;       // GlassType, stored as given (callers keep it to the glass table)
+    // The category: when `category` is not empty, the category of that name, found by name
+    // or added under a new TypeID; otherwise categoryId (0: no category).
+    qint64 categoryId = 0;
+    QString category;
+    std::optional<Money> price; // empty: not set (null)
+    std::optional<Money> cost;  // empty: not set (null)
+    bool marked = false;
+    QList<DrinkLineRecord> lines; // in drink order; may be empty
+};
+
+// What a drink write did.
+struct StoredDrink
+{
+    qint64 id = 0;                   // the drink's new Drinks.ID
+    qint64 categoryId = 0;           // the drinkType stored
+    bool categoryAdded = false;      // a DrinkTypes row was added for the category name
+    QList<qint64> ingredientsAdded;  // Ingredients rows added, in line order
+};
+
+// A row of a lookup list found by name, or added.
+struct FoundOrAdded
+{
+    qint64 id = 0;
+    bool added = false;
+};
+
+class DrinkStore
+{
+public:
+    explicit DrinkStore(db::Database& db);
+
+    db::Database& database() const { return m_db; }
+
+    // A name as it is stored and compared: without the blanks at its ends.
+    static QString NormalName(QStringView name);
+
+    // ---- reads ------------------------------------------------------------------------
+
+    // The drink of that name (the lowest ID when several share it); empty when none.
+    Result<std::optional<qint64>> DrinkId(const QString& name);
+    Result<bool> DrinkExists(const QString& name);
+    // The category (DrinkTypes.TypeID) or ingredient (Ingredients.ID) of that name, the
+    // lowest identifier when several share it; empty when none (and for an empty name).
+    Result<std::optional<qint64>> CategoryId(const QString& name);
+    Result<std::optional<qint64>> IngredientId(const QString& name);
+
+    // ---- drinks -----------------------------------------------------------------------
+
+    // Adds the drink under a new ID with its lines, and any category and ingredient it
+    // names that the database lacks, all in one transaction. Refused, with nothing stored:
+    // an empty name or a line without an ingredient (ErrIncompleteDrink), a name another
+    // drink has (ErrDrinkExists), no identifier left (ErrNoIdentifierLeft).
+    Result<StoredDrink> AddDrink(const DrinkRecord& drink);
+
+    // Deletes a drink and its lines in one transaction; false when there is no such drink.
+    Result<bool> DeleteDrink(qint64 drinkId);
+    // The same for the drink of that name (the lowest ID when several share it).
+    Result<bool> DeleteDrinkNamed(const QString& name);
+
+    // The drink editor's save: deletes the drink named oldName with its lines (when there
+    // is one) and adds `drink` under a new ID, in one transaction; the new ID is read
+    // after the deletion. The drink may keep its own name in any letter case; a name that
+    // another drink has is refused (ErrDrinkExists), and then the old drink stays.
+    Result<StoredDrink> ReplaceDrink(const QString& oldName, const DrinkRecord& drink);
+
+    // ---- lookup lists -----------------------------------------------------------------
+
+    // The category or ingredient of that name, added under a new identifier when there is
+    // none. An empty name is refused (ErrIncompleteDrink).
+    Result<FoundOrAdded> FindOrAddCategory(const QString& name);
+    Result<FoundOrAdded> FindOrAddIngredient(const QString& name);
+
+    // The category editors: add under a new identifier without looking for the name
+    // (the editors decide themselves what counts as taken), rename, and remove. Removing
+    // moves everything that referred to the entry onto entry 0 first (Drinks.drinkType,
+    // Ingredients.Type), in one transaction; entry 0 cannot be removed (ErrProtectedEntry).
+    // Rename and remove give false when there is no row of that identifier.
+    Result<qint64> AddCategory(const QString& name);
+    Result<bool> RenameCategory(qint64 typeId, const QString& name);
+    Result<bool> RemoveCategory(qint64 typeId);
+    Result<qint64> AddIngType(const QString& name);
+    Result<bool> RenameIngType(qint64 ingTypeId, const QString& name);
+    Result<bool> RemoveIngType(qint64 ingTypeId);
+
+private:
+    Result<StoredDrink> addDrink(const DrinkRecord& drink, const QString& mayReuseName);
+
+    db::Database& m_db;
+};
+
+} // namespace qfx
