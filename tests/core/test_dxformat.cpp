@@ -457,6 +457,37 @@ private Q_SLOTS:
         QCOMPARE(Import(*d, File(kHeader + body)).counters.added, 2);
     }
 
+    // With a drink under the greatest identifier there is, the next drink has none left: the
+    // import fails there with a message that says so, and stores nothing of that drink.
+    void noDrinkIdentifierLeft()
+    {
+        auto d = fresh();
+        QVERIFY(test::Exec(*d, u"INSERT INTO Drinks (ID, Name, GlassType, drinkType) "
+                               "VALUES (9223372036854775807, 'Last', 1, 0)"_s));
+        const QStringList body = Block(u"Last"_s) + Block(u"Alpha"_s, u"3"_s, u"Brand New"_s) + Block(u"Beta"_s);
+        const ImportRun run = Import(*d, File(kHeader + body));
+        QCOMPARE(run.end.kind, DXImportEnd::Failure);
+        QCOMPARE(run.end.block, 2);
+        QVERIFY2(run.end.detail.contains(u"No identifier is left for a new drink"_s), qPrintable(run.end.detail));
+        QCOMPARE(run.counters.added, 0);
+        QCOMPARE(run.counters.ignored, 1);
+        QCOMPARE(Rows(*d, u"SELECT ID, Name FROM Drinks"_s), QStringList{u"9223372036854775807|Last"_s});
+        QCOMPARE(Rows(*d, u"SELECT count(*) FROM DrinkTypes"_s) + Rows(*d, u"SELECT count(*) FROM Ingredients"_s),
+                 (QStringList{u"0"_s, u"0"_s}));
+    }
+
+    // A block whose name is empty (blanks only) names no drink: it is ignored, and the
+    // reading goes on.
+    void emptyNameIsIgnored()
+    {
+        auto d = fresh();
+        const ImportRun run = Import(*d, File(kHeader + Block(u"   "_s) + Block(u"Alpha"_s)));
+        QCOMPARE(run.end.kind, DXImportEnd::EndOfFile);
+        QCOMPARE(run.counters.ignored, 1);
+        QCOMPARE(DrinkNames(*d), QStringList{u"Alpha"_s});
+        QCOMPARE(run.progress, (QList<qint64>{1, 2}));
+    }
+
     // A full disk part-way through keeps every drink counted as added, committed.
     void fullDatabaseKeepsTheDrinksStoredBeforeIt()
     {
