@@ -1,5 +1,6 @@
 #include "database/ids.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qfx::ids {
