@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -132,9 +132,7 @@ int main(int argc, char** argv)
             });
             build << b;
         }
-        int entries = w.DrinkList()->topLevelItemCount();
-        for (int t = 0; t < w.DrinkList()->topLevelItemCount(); ++t)
-            entries += w.DrinkList()->topLevelItem(t)->childCount();
+        const qsizetype entries = w.TreeEntries().size();
         out << QStringLiteral("%1 %2 ms  (with paint %3 ms; entries alone %4 ms; %5 entries)\n")
                    .arg(QStringLiteral("view ") + v.key + QStringLiteral(" build:"), -36)
                    .arg(median(build), 8, 'f', 1)
@@ -146,9 +144,9 @@ int main(int argc, char** argv)
     // ShowDrink over drinks spread through the names view.
     w.BuildView(views::ViewKind::Names);
     QStringList names;
-    const int count = w.DrinkList()->topLevelItemCount();
-    for (int i = 0; i < 50 && count > 0; ++i)
-        names << w.DrinkList()->topLevelItem(static_cast<int>(static_cast<qint64>(i) * count / 50))->text(0);
+    const qsizetype count = w.TreeEntries().size();
+    for (qsizetype i = 0; i < 50 && count > 0; ++i)
+        names << w.TreeEntries().at(i * count / 50).text;
     QList<double> show;
     for (int r = 0; r < runs; ++r) {
         for (const QString& n : std::as_const(names))

@@ -146,12 +146,12 @@ private Q_SLOTS:
         for (const views::TreeEntry& e : entries)
             texts << QString(2 * (e.indent - 1), u' ') + e.text;
         QCOMPARE(texts, test::TreeTexts(*w->DrinkList()));
-        QVERIFY(entries.size() > w->DrinkList()->topLevelItemCount());
+        QVERIFY(entries.size() > test::TopLevelCount(*w->DrinkList()));
         QCOMPARE(host.SelectedEntry(), 0);
-        QCOMPARE(entries.first().picture, w->EntryPictureKind(w->DrinkList()->topLevelItem(0)));
+        QCOMPARE(entries.first().picture, w->EntryPictureKind(test::TopLevel(*w->DrinkList(), 0)));
 
         test::Command(*w, u"mnuSortName"_s)->trigger();
-        QTreeWidgetItem* gimlet = test::FindEntry(*w->DrinkList(), u"Gimlet"_s);
+        const QModelIndex gimlet = test::FindEntry(*w->DrinkList(), u"Gimlet"_s);
         test::ClickEntry(*w->DrinkList(), gimlet);
         QCOMPARE(host.CurrentDrinkName(), u"Gimlet"_s);
         QCOMPARE(host.TreeEntries().at(host.SelectedEntry()).text, u"Gimlet"_s);

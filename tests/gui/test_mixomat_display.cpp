@@ -219,12 +219,12 @@ private Q_SLOTS:
         QFETCH(int, before);
         QFETCH(int, after);
         test::Command(*m_w, command)->trigger();
-        QTreeWidget* tree = m_w->DrinkList();
-        QTreeWidgetItem* gimlet = test::FindEntry(*tree, u"Gimlet"_s);
-        QVERIFY(gimlet);
+        QTreeView* tree = m_w->DrinkList();
+        const QModelIndex gimlet = test::FindEntry(*tree, u"Gimlet"_s);
+        QVERIFY(gimlet.isValid());
         QCOMPARE(m_w->EntryPicture(gimlet), before);
-        QTreeWidgetItem* other = test::FindEntry(*tree, u"Alexander"_s);
-        QVERIFY(other);
+        const QModelIndex other = test::FindEntry(*tree, u"Alexander"_s);
+        QVERIFY(other.isValid());
         const int otherPicture = m_w->EntryPicture(other);
         // The drink was marked after the tree was built: showing it re-sets its picture.
         QVERIFY(test::Exec(m_s->Db(), u"UPDATE Drinks SET Marked = 1 WHERE Name = 'Gimlet'"_s));

@@ -3,6 +3,7 @@
 // The program folder the main window tests start in: a small drink database named
 // DRINKS96.MDB, and helpers to reach the window's controls by name.
 
+#include "mainwindow/gui/DrinkTree.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "platform/scripted/scriptedplatform.h"
 #include "support/fixtures.h"
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -114,32 +115,53 @@ inline QString Text(const QWidget& w, const QString& name)
     return QStringLiteral("<none>");
 }
 
-// The texts of the tree's entries, drinks indented by two blanks.
-inline QStringList TreeTexts(const QTreeWidget& tree)
+inline const gui::DrinkTreeModel* TreeModel(const QTreeView& tree)
+{
+    return qobject_cast<const gui::DrinkTreeModel*>(tree.model());
+}
+
+// The texts of the tree's rows as the model gives them (under collapsed headings too),
+// drinks indented by two blanks.
+inline QStringList TreeTexts(const QTreeView& tree)
 {
     QStringList texts;
-    for (int t = 0; t < tree.topLevelItemCount(); ++t) {
-        const QTreeWidgetItem* item = tree.topLevelItem(t);
-        texts << item->text(0);
-        for (int c = 0; c < item->childCount(); ++c)
-            texts << QStringLiteral("  ") + item->child(c)->text(0);
+    const QAbstractItemModel* m = tree.model();
+    for (int t = 0; t < m->rowCount(); ++t) {
+        const QModelIndex top = m->index(t, 0);
+        texts << top.data().toString();
+        for (int c = 0; c < m->rowCount(top); ++c)
+            texts << QStringLiteral("  ") + m->index(c, 0, top).data().toString();
     }
     return texts;
 }
 
-inline QTreeWidgetItem* FindEntry(const QTreeWidget& tree, const QString& text)
+// The number of top-level rows.
+inline int TopLevelCount(const QTreeView& tree)
 {
-    QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
+    return tree.model()->rowCount();
 }
 
-// Clicks an entry as the user would (expanding its heading first when it is hidden).
-inline void ClickEntry(QTreeWidget& tree, QTreeWidgetItem* item)
+inline QModelIndex TopLevel(const QTreeView& tree, int row)
 {
-    if (item->parent() && !item->parent()->isExpanded())
-        item->parent()->setExpanded(true);
-    tree.scrollToItem(item);
-    const QRect r = tree.visualItemRect(item);
+    return tree.model()->index(row, 0);
+}
+
+// The first row of that exact text, under collapsed headings too (invalid: none).
+inline QModelIndex FindEntry(const QTreeView& tree, const QString& text)
+{
+    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                      Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+// Clicks a row as the user would (expanding its heading first when it is hidden).
+inline void ClickEntry(QTreeView& tree, const QModelIndex& index)
+{
+    const QModelIndex parent = index.parent();
+    if (parent.isValid() && !tree.isExpanded(parent))
+        tree.expand(parent);
+    tree.scrollTo(index);
+    const QRect r = tree.visualRect(index);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 

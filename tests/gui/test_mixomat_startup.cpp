@@ -89,14 +89,14 @@ private Q_SLOTS:
         QCOMPARE(p.waitDepth, 0);
         QCOMPARE(session.m_sViewMode, viewMode);
         QVERIFY(!session.StartupLoading);
-        auto* tree = test::Child<QTreeWidget>(w, u"DrinkList"_s);
+        auto* tree = test::Child<QTreeView>(w, u"DrinkList"_s);
         QVERIFY(tree);
-        QCOMPARE(tree->topLevelItemCount(), topEntries);
+        QCOMPARE(test::TopLevelCount(*tree), topEntries);
         QCOMPARE(test::Text(w, u"DrinkName"_s), shownDrink);
         QCOMPARE(test::Text(w, u"DrinkCount"_s), count);
         QCOMPARE(test::StoredSetting(dir.path(), u"View"_s), storedView);
         if (topEntries > 0)
-            QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+            QCOMPARE(tree->currentIndex(), test::TopLevel(*tree, 0));
         // No drink on display leaves the mark controls disabled.
         if (shownDrink.isEmpty()) {
             QVERIFY(!test::Child<QPushButton>(w, u"cmdMarkDrink"_s)->isEnabled());
@@ -194,7 +194,7 @@ private Q_SLOTS:
 
         // The window opens without data; only the commands that need no database work.
         QVERIFY(!session.IsOpen());
-        QCOMPARE(test::Child<QTreeWidget>(w, u"DrinkList"_s)->topLevelItemCount(), 0);
+        QCOMPARE(test::TopLevelCount(*test::Child<QTreeView>(w, u"DrinkList"_s)), 0);
         QCOMPARE(test::Text(w, u"DrinkName"_s), QString());
         QCOMPARE(session.m_sViewMode, QString());
         QCOMPARE(test::Child<QLabel>(w, u"DrinkCount"_s)->text(), QString());

@@ -44,8 +44,8 @@ class TestMixomatViews : public QObject
     std::unique_ptr<Session> m_s;
     std::unique_ptr<Mixomat> m_w;
 
-    QTreeWidget* tree() const { return m_w->DrinkList(); }
-    QString current() const { return tree()->currentItem() ? tree()->currentItem()->text(0) : QString(); }
+    QTreeView* tree() const { return m_w->DrinkList(); }
+    QString current() const { return tree()->currentIndex().data().toString(); }
     QString status() const { return test::Text(*m_w, u"StatusBar"_s); }
     void trigger(const QString& name) { test::Command(*m_w, name)->trigger(); }
 
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(tree()->isVisible());
         QCOMPARE(m_p->waitDepth, 0);
         // The program selects the first entry but shows no drink of its own.
-        QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
+        QCOMPARE(tree()->currentIndex(), test::TopLevel(*tree(), 0));
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
 
         const views::ViewInfo& view = views::GetViewInfo(*views::ViewFromKey(viewMode));
@@ -332,21 +332,21 @@ private Q_SLOTS:
         m_w->ToolbarClick(u"noSuchKey"_s);
         QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
         // Undo Search rebuilds the current view.
-        tree()->topLevelItem(0)->setExpanded(true);
+        tree()->expand(test::TopLevel(*tree(), 0));
         m_w->ToolbarClick(u"toolUndoSearch"_s);
         QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
-        QVERIFY(!tree()->topLevelItem(0)->isExpanded());
+        QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 0)));
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"5 Drinks"_s);
     }
 
     void clickDrinkAndHeading()
     {
         trigger(u"mnuSortPrimary"_s);
-        QTreeWidgetItem* gin = test::FindEntry(*tree(), u"Gin"_s);
-        QVERIFY(gin);
-        QVERIFY(!gin->isExpanded());
+        const QModelIndex gin = test::FindEntry(*tree(), u"Gin"_s);
+        QVERIFY(gin.isValid());
+        QVERIFY(!tree()->isExpanded(gin));
         test::ClickEntry(*tree(), gin);
-        QVERIFY(gin->isExpanded());
+        QVERIFY(tree()->isExpanded(gin));
         QCOMPARE(m_w->EntryPicture(gin), 3); // headings keep the closed picture
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), QString());
         QCOMPARE(test::Text(*m_w, u"GlassName"_s), u"Unknown Glass Type"_s);
@@ -359,19 +359,19 @@ private Q_SLOTS:
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 3 of 5"_s);
 
         test::ClickEntry(*tree(), gin);
-        QVERIFY(!gin->isExpanded());
+        QVERIFY(!tree()->isExpanded(gin));
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), QString());
     }
 
     void categoryHeadingPictures()
     {
         trigger(u"mnuViewCategory"_s);
-        QTreeWidgetItem* sour = test::FindEntry(*tree(), u"Sour"_s);
-        QVERIFY(sour);
+        const QModelIndex sour = test::FindEntry(*tree(), u"Sour"_s);
+        QVERIFY(sour.isValid());
         QCOMPARE(m_w->EntryPicture(sour), 6);
         test::ClickEntry(*tree(), sour);
         QCOMPARE(m_w->EntryPicture(sour), 7);
-        QCOMPARE(m_w->EntryPicture(sour->child(0)), 1);
+        QCOMPARE(m_w->EntryPicture(tree()->model()->index(0, 0, sour)), 1);
     }
 
     void arrowKeysShowTheDrink()
@@ -460,14 +460,14 @@ private Q_SLOTS:
     void showAllDrinks()
     {
         trigger(u"mnuSortGlass"_s);
-        tree()->topLevelItem(1)->setExpanded(true);
+        tree()->expand(test::TopLevel(*tree(), 1));
         m_w->SetStatusText(u"All drinks with 'x' in the name."_s);
         QTest::keyClick(m_w.get(), Qt::Key_F9);
         QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
         QCOMPARE(status(), QString());
-        QVERIFY(!tree()->topLevelItem(1)->isExpanded());
+        QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 1)));
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"6 Drinks"_s);
-        QCOMPARE(tree()->topLevelItemCount(), 5);
+        QCOMPARE(test::TopLevelCount(*tree()), 5);
         QCOMPARE(m_p->waitDepth, 0);
         QVERIFY(m_p->waitCursorShown > 0);
     }

@@ -1,61 +1,107 @@
 #pragma once
 
+// The drink tree: a model over the core's tree entries and the view that shows it.
+//
+// The model keeps the entries of a view as one flat list in their order (headings followed
+// by the drinks under them) and makes a row for an entry only when the view asks for it;
+// an entry indented past 1 goes under the nearest top-level entry before it. Rows are
+// addressed by QModelIndex for the view and by entry number (the position in entries())
+// for everything else.
+
 #include "mainwindow/drinkviews.h"
 
-#include <QIcon>
-#include <QTreeWidget>
-
-#include <functional>
+#include <QAbstractItemModel>
+#include <QBitArray>
+#include <QList>
+#include <QTreeView>
 
 namespace qfx::gui {
 
-// The tree's three pictures (closed, open, leaf) as the current view set them.
-struct TreeLook
-{
-    views::TreePictures pictures;
-    QIcon closed;
-    QIcon open;
-    QIcon leaf;
-};
+class ImageList;
 
-// An entry of the drink tree: its text and picture kind. The picture is worked out when the
-// entry is drawn, from the tree's three pictures and whether the entry is a collapsed or
-// expanded heading, so entries carry no picture of their own.
-class DrinkItem : public QTreeWidgetItem
+class DrinkTreeModel : public QAbstractItemModel
 {
+    Q_OBJECT
+
 public:
-    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+    // images: the tree's pictures by TreeImage number; they are drawn once each and shared.
+    explicit DrinkTreeModel(const ImageList& images, QObject* parent = nullptr);
 
-    DrinkItem(const QString& text, views::PictureKind kind, const TreeLook* look)
-        : QTreeWidgetItem(Type), m_text(text), m_kind(kind), m_look(look)
-    {
-    }
+    // Replaces every entry and the three pictures in one step; every heading is collapsed.
+    void setEntries(const views::TreePictures& pictures, QList<views::TreeEntry> entries);
+    void clear(const views::TreePictures& pictures = {});
 
-    views::PictureKind pictureKind() const { return m_kind; }
-    void setPictureKind(views::PictureKind kind);
-    // The TreeImage number the entry shows.
-    int picture() const;
+    const views::TreePictures& pictures() const { return m_pictures; }
+    // Every entry in order, those under collapsed headings included.
+    const QList<views::TreeEntry>& entries() const { return m_entries; }
+    qsizetype entryCount() const { return m_entries.size(); }
 
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant& value) override;
+    // The entry number of a row (-1 for none) and the row of an entry number.
+    qsizetype entryAt(const QModelIndex& index) const;
+    QModelIndex indexOf(qsizetype entry) const;
+    // The first entry of that exact text, headings and drinks alike (-1: none).
+    qsizetype findEntry(const QString& text) const;
+
+    // Whether the row has entries under it.
+    bool isHeading(const QModelIndex& index) const;
+    bool isExpanded(const QModelIndex& index) const;
+    // The TreeImage number the row shows, and its picture kind.
+    int picture(const QModelIndex& index) const;
+    views::PictureKind pictureKind(const QModelIndex& index) const;
+    void setPictureKind(const QModelIndex& index, views::PictureKind kind);
+
+    // The drinks of the tree (entries with nothing under them) and the place of a row among
+    // them, from 1; 0 for a heading with entries under it or no row.
+    qint64 drinkCount() const { return m_drinks; }
+    qint64 drinkPosition(const QModelIndex& index) const;
+    // The entry numbers the view shows, top to bottom (nothing under collapsed headings).
+    QList<qsizetype> visibleEntries() const;
+
+    // The view tells the model when a heading opens or closes (its picture follows).
+    void noteExpanded(const QModelIndex& index, bool expanded);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QString m_text;
-    views::PictureKind m_kind;
-    const TreeLook* m_look;
+    qsizetype childCountOf(qsizetype top) const;
+
+    const ImageList& m_images;
+    views::TreePictures m_pictures;
+    QList<views::TreeEntry> m_entries;
+    QList<qsizetype> m_top;          // the entry number of each top-level row
+    QList<qint64> m_drinksBefore;    // drinks in the rows above each top-level row
+    QBitArray m_expanded;            // per top-level row
+    qint64 m_drinks = 0;
 };
 
-// The drink tree: a QTreeWidget that tells its owner when the user moved the current entry
-// with the keyboard (entries the program selects run no action).
-class DrinkTree : public QTreeWidget
+// The tree control: a QTreeView over a DrinkTreeModel of its own. Entries the program
+// selects run no action; keyboardMoved tells when the user moved the current entry with
+// the keyboard.
+class DrinkTree : public QTreeView
 {
-public:
-    explicit DrinkTree(QWidget* parent = nullptr);
+    Q_OBJECT
 
-    std::function<void()> onKeyboardMove;
+public:
+    explicit DrinkTree(const ImageList& images, QWidget* parent = nullptr);
+
+    DrinkTreeModel* drinkModel() const { return m_model; }
+    // The current row when it is selected, else an invalid index.
+    QModelIndex selectedEntry() const;
+
+Q_SIGNALS:
+    void keyboardMoved();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DrinkTreeModel* m_model;
 };
 
 } // namespace qfx::gui

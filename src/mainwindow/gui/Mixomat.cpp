@@ -67,8 +67,6 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
     imgMarked = RenderSvg(QStringLiteral(":/art/misc/marked.svg"), QSize(24, 24));
     imgUnmarked = RenderSvg(QStringLiteral(":/art/misc/unmarked.svg"), QSize(24, 24));
 
-    m_treeLook = std::make_unique<TreeLook>();
-    setTreePictures(views::TreePictures{1, 1, 1});
     buildControls();
     buildMenus();
     buildToolbar();
@@ -89,22 +87,28 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
 
 Mixomat::~Mixomat() = default;
 
-QTreeWidget* Mixomat::DrinkList() const
+QTreeView* Mixomat::DrinkList() const
 {
     return m_drinkList;
 }
 
+DrinkTreeModel* Mixomat::DrinkModel() const
+{
+    return m_drinkList->drinkModel();
+}
+
 void Mixomat::buildControls()
 {
-    m_drinkList = new DrinkTree;
+    m_drinkList = new DrinkTree(TreeImage);
     m_drinkList->setFixedWidth(kTreeWidth);
-    connect(m_drinkList, &QTreeWidget::itemClicked, this, [this] { DrinkList_Click(); });
-    m_drinkList->onKeyboardMove = [this] {
+    connect(m_drinkList, &QTreeView::clicked, this, [this] { DrinkList_Click(); });
+    connect(m_drinkList, &DrinkTree::keyboardMoved, this, [this] {
         // Moving with the arrow keys shows the drink arrived at; headings stay as they are.
-        QTreeWidgetItem* item = m_drinkList->currentItem();
-        ShowDrink(item && item->childCount() == 0 ? item->text(0) : QString());
+        const QModelIndex current = m_drinkList->currentIndex();
+        const DrinkTreeModel* model = m_drinkList->drinkModel();
+        ShowDrink(current.isValid() && !model->isHeading(current) ? current.data().toString() : QString());
         SetDrinkIndex();
-    };
+    });
 
     auto* central = new QWidget;
     auto* row = new QHBoxLayout(central);
@@ -254,7 +258,7 @@ void Mixomat::reportLoadFailure(const QString& path, const Error& error)
 {
     // The window opens without data: no database, an empty tree and no drink.
     m_session.Close();
-    m_drinkList->clear();
+    m_drinkList->drinkModel()->clear();
     // Nothing of a view built before the failure stays: no view, no checks, no count.
     for (const views::ViewInfo& v : views::ViewTable())
         command(v.menuName)->setChecked(false);
@@ -274,14 +278,15 @@ Status Mixomat::loadSteps(const QString& path)
 
     m_session.StartupLoading = true;
     Status built = buildViewStatus(views::StartupView(letter));
-    if (built && letter == u"C" && m_drinkList->topLevelItemCount() == 0)
+    if (built && letter == u"C" && m_drinkList->drinkModel()->entryCount() == 0)
         built = buildViewStatus(views::ViewKind::Names);
     m_session.StartupLoading = false;
     if (!built)
         return built;
 
-    QTreeWidgetItem* first = m_drinkList->topLevelItem(0);
-    Result<std::optional<display::DrinkDisplay>> looked = m_session.LookupDrink(first ? first->text(0) : QString());
+    const QList<views::TreeEntry>& entries = m_drinkList->drinkModel()->entries();
+    Result<std::optional<display::DrinkDisplay>> looked =
+        m_session.LookupDrink(entries.isEmpty() ? QString() : entries.first().text);
     if (!looked)
         return looked.error();
     if (looked.value())
@@ -296,7 +301,7 @@ void Mixomat::Load(QProgressBar* startupBar)
     m_startupBar = startupBar;
     auto wait = std::make_optional<platform::WaitCursor>(m_platform);
     platform::CenterForm(this);
-    setTreePictures(views::TreePictures{1, 1, 1});
+    m_drinkList->drinkModel()->clear();
 
     const QString path = QDir(m_sProgramDir).filePath(QStringLiteral("DRINKS96.MDB"));
     if (!QFileInfo(path).isFile()) {

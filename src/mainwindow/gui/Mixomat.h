@@ -23,12 +23,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace qfx::platform {
 class Platform;
@@ -37,7 +37,7 @@ class Platform;
 namespace qfx::gui {
 
 class DrinkTree;
-struct TreeLook;
+class DrinkTreeModel;
 
 class Mixomat : public QMainWindow, public DrinkHost
 {
@@ -67,10 +67,16 @@ public:
     void ShowDrink(const QString& sDrink) override;
     void ShowMark(int nMark) override;
     void SetDrinkIndex() override;
-    // Replaces the tree with entries (the searches use this with their own pictures).
+    // Replaces the tree with entries (the searches use this with their own pictures). Every
+    // heading starts collapsed; nothing is selected. The list is shared, not copied.
     void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries) override;
+    // The tree's entries in order, those under collapsed headings included (shared with
+    // the tree's model, not copied).
     QList<views::TreeEntry> TreeEntries() const override;
     qsizetype SelectedEntry() const override;
+    // Selects entry `entry` of TreeEntries() as the program does: no click action runs and
+    // the count panel is left as it is. Out of range: nothing is selected.
+    void SelectEntry(qsizetype entry);
     // Builds a view in full (the view commands).
     void BuildView(views::ViewKind kind) override;
     // "Show All Drinks": rebuilds the view named by the session's m_sViewMode.
@@ -98,10 +104,12 @@ public:
     void SetQuickFindText(const QString& text) { m_sQuickFind = text; }
 
     // -- What tests and other windows read back --------------------------------------------
-    QTreeWidget* DrinkList() const;
-    // The TreeImage picture number an entry shows.
-    int EntryPicture(const QTreeWidgetItem* item) const;
-    views::PictureKind EntryPictureKind(const QTreeWidgetItem* item) const;
+    // The tree control (object name "DrinkList") and its model.
+    QTreeView* DrinkList() const;
+    DrinkTreeModel* DrinkModel() const;
+    // The TreeImage picture number a row of the tree shows.
+    int EntryPicture(const QModelIndex& index) const;
+    views::PictureKind EntryPictureKind(const QModelIndex& index) const;
     const views::TreePictures& TreePictures() const;
     // The glass number whose picture Holder shows (0 before the first DrawGlass).
     int GlassShown() const { return m_nGlassShown; }
@@ -133,9 +141,7 @@ private:
     // Mixomat_views.cpp
     Status buildViewStatus(views::ViewKind kind);
     void reportError(const Error& error);
-    void setTreePictures(const views::TreePictures& pictures);
-    void selectEntry(QTreeWidgetItem* item);
-    QList<QTreeWidgetItem*> visibleEntries() const;
+    void selectEntry(const QModelIndex& index);
     views::BuildProgress progressFor(QProgressBar* bar);
     // Mixomat_display.cpp
     void fillDisplay(const display::DrinkDisplay& d);
@@ -183,7 +189,6 @@ private:
     QHash<QString, QAction*> m_commands; // menu items by name
     QHash<QString, QAction*> m_tools;    // toolbar buttons by key
 
-    std::unique_ptr<TreeLook> m_treeLook;
     QString m_sPressedTool;
     bool m_bAddEditByView = true;
     bool m_bMarkEnabled = false;

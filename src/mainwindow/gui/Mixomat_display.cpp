@@ -101,11 +101,11 @@ void Mixomat::ShowMark(int nMark)
     const std::optional<views::ViewKind> view = views::ViewFromKey(m_session.m_sViewMode);
     if (!view || !display::MarkChangesTree(*view))
         return;
-    QTreeWidgetItem* item = m_drinkList->currentItem();
-    if (!item || !item->isSelected() || item->childCount() > 0)
+    const QModelIndex item = m_drinkList->selectedEntry();
+    DrinkTreeModel* model = m_drinkList->drinkModel();
+    if (!item.isValid() || model->isHeading(item))
         return;
-    if (item->type() == DrinkItem::Type)
-        static_cast<DrinkItem*>(item)->setPictureKind(*c.treePicture);
+    model->setPictureKind(item, *c.treePicture);
 }
 
 void Mixomat::DrawGlass(int GlassNum)

@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTreeWidget>
 
 namespace qfx::gui {
 
@@ -62,12 +61,15 @@ void Mixomat::DoQuickFind()
     }
     m_sQuickFind = m_sQuickFind.toUpper();
     SetStatusText(m_sQuickFind);
-    const QList<QTreeWidgetItem*> visible = visibleEntries();
+    const DrinkTreeModel* model = m_drinkList->drinkModel();
+    const QList<views::TreeEntry>& entries = model->entries();
+    const QList<qsizetype> visible = model->visibleEntries();
     const qsizetype found = views::QuickFindIndex(
-        visible.size(), [&visible](qsizetype i) { return visible[i]->text(0); }, m_sQuickFind);
+        visible.size(), [&](qsizetype i) { return entries[visible[i]].text; }, m_sQuickFind);
     if (found >= 0) {
-        selectEntry(visible[found]);
-        m_drinkList->scrollToItem(visible[found]);
+        const QModelIndex index = model->indexOf(visible[found]);
+        selectEntry(index);
+        m_drinkList->scrollTo(index);
     }
     DrinkList_Click();
 }

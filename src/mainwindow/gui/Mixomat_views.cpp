@@ -9,7 +9,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +22,8 @@ using views::ViewKind;
 
 namespace {
 
+constexpr qint64 kProgressEveryMs = 50;
+
 int toInt(qint64 v)
 {
     return static_cast<int>(std::clamp<qint64>(v, 0, INT_MAX));
@@ -28,41 +31,30 @@ int toInt(qint64 v)
 
 } // namespace
 
-views::PictureKind Mixomat::EntryPictureKind(const QTreeWidgetItem* item) const
+views::PictureKind Mixomat::EntryPictureKind(const QModelIndex& index) const
 {
-    const auto* entry = item && item->type() == DrinkItem::Type ? static_cast<const DrinkItem*>(item) : nullptr;
-    return entry ? entry->pictureKind() : PictureKind::NotSet;
+    return m_drinkList->drinkModel()->pictureKind(index);
 }
 
-int Mixomat::EntryPicture(const QTreeWidgetItem* item) const
+int Mixomat::EntryPicture(const QModelIndex& index) const
 {
-    if (item && item->type() == DrinkItem::Type)
-        return static_cast<const DrinkItem*>(item)->picture();
-    return views::PictureShown(m_treeLook->pictures, PictureKind::NotSet, item && item->childCount() > 0,
-                               item && item->isExpanded());
+    return m_drinkList->drinkModel()->picture(index);
 }
 
 const views::TreePictures& Mixomat::TreePictures() const
 {
-    return m_treeLook->pictures;
-}
-
-void Mixomat::setTreePictures(const views::TreePictures& pictures)
-{
-    m_treeLook->pictures = pictures;
-    m_treeLook->closed = TreeImage.icon(pictures.closed);
-    m_treeLook->open = TreeImage.icon(pictures.open);
-    m_treeLook->leaf = TreeImage.icon(pictures.leaf);
+    return m_drinkList->drinkModel()->pictures();
 }
 
 views::BuildProgress Mixomat::progressFor(QProgressBar* bar)
 {
-    // The bar follows every drink, but is only redrawn (and pending events run) when its
-    // shown share changes: a hundred times per build at most.
+    // The bar follows every drink, but is only redrawn (and pending events run) every
+    // 50 ms and at the last drink: often enough to look alive, rarely enough to cost
+    // nothing next to the build.
     struct State
     {
         qint64 maximum = 0;
-        qint64 lastPercent = -1;
+        QElapsedTimer sinceShown;
     };
     auto state = std::make_shared<State>();
     views::BuildProgress p;
@@ -70,12 +62,12 @@ views::BuildProgress Mixomat::progressFor(QProgressBar* bar)
         state->maximum = maximum;
         bar->setRange(0, std::max(1, toInt(maximum)));
         bar->setValue(0);
+        state->sinceShown.start();
     };
     p.step = [this, bar, state](qint64 count) {
-        const qint64 percent = state->maximum > 0 ? count * 100 / state->maximum : 100;
-        if (percent == state->lastPercent)
+        if (count < state->maximum && state->sinceShown.isValid() && state->sinceShown.elapsed() < kProgressEveryMs)
             return;
-        state->lastPercent = percent;
+        state->sinceShown.start();
         bar->setValue(toInt(count));
         m_platform.processEvents();
     };
@@ -100,8 +92,7 @@ Status Mixomat::buildViewStatus(ViewKind kind)
         setViewChecks(kind);
         treeHadFocus = focusWidget() == m_drinkList;
         m_drinkList->setVisible(false);
-        m_drinkList->clear();
-        setTreePictures(views::ViewEntryRules(kind).pictures);
+        m_drinkList->drinkModel()->clear(views::ViewEntryRules(kind).pictures);
     };
     views::BuildProgress progress = progressFor(bar);
     auto start = progress.start;
@@ -123,13 +114,12 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     if (!built->changed)
         return {};
     prepare();
-    FillTree(built->pictures, built->entries);
+    m_drinkList->drinkModel()->setEntries(built->pictures, std::move(built->entries));
 
     // The names view counts before the first entry is selected, so it shows the total.
     if (kind == ViewKind::Names)
         SetDrinkIndex();
-    if (QTreeWidgetItem* first = m_drinkList->topLevelItem(0))
-        selectEntry(first);
+    SelectEntry(0);
     if (kind != ViewKind::Names)
         SetDrinkIndex();
     m_session.m_sViewMode = view.key;
@@ -175,103 +165,35 @@ void Mixomat::ShowAllDrinks()
 
 void Mixomat::FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries)
 {
-    m_drinkList->setUpdatesEnabled(false);
-    m_drinkList->clear();
-    setTreePictures(pictures);
-
-    // The entries are made apart from the tree and handed over in one step.
-    QList<QTreeWidgetItem*> top;
-    top.reserve(entries.size());
-    QTreeWidgetItem* heading = nullptr;
-    QList<QTreeWidgetItem*> children;
-    auto closeGroup = [&] {
-        if (heading && !children.isEmpty())
-            heading->addChildren(children);
-        children.clear();
-    };
-    for (const views::TreeEntry& e : entries) {
-        auto* item = new DrinkItem(e.text, e.picture, m_treeLook.get());
-        if (e.indent > 1 && heading) {
-            children.append(item);
-        } else {
-            closeGroup();
-            top.append(item);
-            heading = item;
-        }
-    }
-    closeGroup();
-    m_drinkList->addTopLevelItems(top);
-    m_drinkList->setUpdatesEnabled(true);
+    m_drinkList->drinkModel()->setEntries(pictures, entries);
 }
 
-void Mixomat::selectEntry(QTreeWidgetItem* item)
+void Mixomat::selectEntry(const QModelIndex& index)
 {
     // Entries the program selects run no click action.
-    m_drinkList->setCurrentItem(item);
+    if (index.isValid())
+        m_drinkList->setCurrentIndex(index);
+    else
+        m_drinkList->selectionModel()->clear();
 }
 
 void Mixomat::SetDrinkIndex()
 {
-    const QTreeWidgetItem* current = m_drinkList->currentItem();
-    if (current && !current->isSelected())
-        current = nullptr;
-    qint64 count = 0;
-    qint64 position = 0;
-    const int tops = m_drinkList->topLevelItemCount();
-    for (int t = 0; t < tops; ++t) {
-        const QTreeWidgetItem* item = m_drinkList->topLevelItem(t);
-        if (!item)
-            continue;
-        const int children = item->childCount();
-        if (children == 0) {
-            ++count;
-            if (item == current)
-                position = count;
-            continue;
-        }
-        for (int c = 0; c < children; ++c) {
-            const QTreeWidgetItem* child = item->child(c);
-            if (!child || child->childCount() > 0)
-                continue;
-            ++count;
-            if (child == current)
-                position = count;
-        }
-    }
-    DrinkCount->setText(views::DrinkIndexText(count, position));
+    const DrinkTreeModel* model = m_drinkList->drinkModel();
+    DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), model->drinkPosition(m_drinkList->selectedEntry())));
 }
 
 void Mixomat::DrinkList_Click()
 {
-    QTreeWidgetItem* item = m_drinkList->currentItem();
-    if (item && !item->isSelected())
-        item = nullptr;
-    if (!item || item->childCount() > 0) {
-        if (item)
-            item->setExpanded(!item->isExpanded());
+    const QModelIndex item = m_drinkList->selectedEntry();
+    if (!item.isValid() || m_drinkList->drinkModel()->isHeading(item)) {
+        if (item.isValid())
+            m_drinkList->setExpanded(item, !m_drinkList->isExpanded(item));
         ShowDrink(QString());
     } else {
-        ShowDrink(item->text(0));
+        ShowDrink(item.data().toString());
     }
     SetDrinkIndex();
-}
-
-QList<QTreeWidgetItem*> Mixomat::visibleEntries() const
-{
-    QList<QTreeWidgetItem*> visible;
-    const int tops = m_drinkList->topLevelItemCount();
-    visible.reserve(tops);
-    for (int t = 0; t < tops; ++t) {
-        QTreeWidgetItem* item = m_drinkList->topLevelItem(t);
-        if (!item)
-            continue;
-        visible.append(item);
-        if (item->isExpanded()) {
-            for (int c = 0; c < item->childCount(); ++c)
-                visible.append(item->child(c));
-        }
-    }
-    return visible;
 }
 
 } // namespace qfx::gui
