@@ -1,6 +1,7 @@
 // quaffix: the bartender's guide. Shows the splash window, loads the main window and runs
 // until the main window is closed.
 
+#include "app/benchexit.h"
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaffix"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
@@ -39,5 +42,6 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     splash.hide();
     QApplication::processEvents();
+    qfx::app::ExitIfBenchmarkingStart(sinceMain);
     return QApplication::exec();
 }

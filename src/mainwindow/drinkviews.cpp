@@ -2,6 +2,10 @@
 
 #include "common/glasses.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 namespace qfx::views {
 
 namespace {
@@ -228,29 +232,130 @@ QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const 
     return entries;
 }
 
+namespace {
+
+// A statement of one view build, finalized when the build ends.
+struct Statement
+{
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+int columnNamed(sqlite3_stmt* stmt, const char* name)
+{
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c) {
+        if (sqlite3_stricmp(sqlite3_column_name(stmt, c), name) == 0)
+            return c;
+    }
+    return -1;
+}
+
+QString textOf(sqlite3_stmt* stmt, int column)
+{
+    if (column < 0)
+        return QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+// Steps a view's stored query straight into tree entries: each name is made once, as the
+// QString the tree keeps, and a heading only where its group changes.
+Status readEntries(db::Database& db, const QString& sql, const EntryRules& rules, QList<TreeEntry>& entries,
+                   qint64& drinks)
+{
+    Statement s;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &s.stmt, nullptr) !=
+        SQLITE_OK)
+        return db.lastError();
+
+    const int nameCol = columnNamed(s.stmt, "Name");
+    int pictureCol = -1;
+    if (rules.drinkRule == DrinkPictureRule::ByMarked)
+        pictureCol = columnNamed(s.stmt, "Marked");
+    else if (rules.drinkRule == DrinkPictureRule::ByLiqCab)
+        pictureCol = columnNamed(s.stmt, "LiqCab");
+    const bool grouped = !rules.groupField.isEmpty();
+    const int groupCol = grouped ? columnNamed(s.stmt, rules.groupField.toUtf8().constData()) : -1;
+    const int drinkIndent = grouped ? 2 : 1;
+
+    bool haveGroup = false;
+    QByteArray groupText;  // the text of the current group as stored
+    qint64 groupNumber = 0; // the glass number of the current group
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        if (grouped) {
+            bool changed = !haveGroup;
+            if (rules.groupByGlass) {
+                const qint64 n = groupCol >= 0 ? db::columnValue(s.stmt, groupCol).toLongLong() : 0;
+                changed = changed || n != groupNumber;
+                groupNumber = n;
+            } else if (groupCol >= 0 && sqlite3_column_type(s.stmt, groupCol) != SQLITE_TEXT &&
+                       sqlite3_column_type(s.stmt, groupCol) != SQLITE_NULL) {
+                // A number in a text field reads as the value's own text.
+                const QByteArray t = db::columnValue(s.stmt, groupCol).toString().toUtf8();
+                changed = changed || t != groupText;
+                groupText = t;
+            } else {
+                const auto* t = groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, groupCol))
+                                              : nullptr;
+                const int len = t ? sqlite3_column_bytes(s.stmt, groupCol) : 0;
+                changed = changed || len != groupText.size() || (len > 0 && std::memcmp(t, groupText.constData(), len) != 0);
+                if (changed)
+                    groupText = QByteArray(t ? t : "", len);
+            }
+            if (changed) {
+                haveGroup = true;
+                entries.append(TreeEntry{rules.groupByGlass ? headingText(GroupValue{{}, groupNumber}, true)
+                                                            : QString::fromUtf8(groupText),
+                                         1, rules.headingPicture});
+            }
+        }
+        PictureKind kind = rules.drinkPicture;
+        if (pictureCol >= 0 && sqlite3_column_type(s.stmt, pictureCol) == SQLITE_INTEGER)
+            kind = drinkPicture(rules, QVariant(static_cast<qlonglong>(sqlite3_column_int64(s.stmt, pictureCol))));
+        else if (rules.drinkRule != DrinkPictureRule::Fixed)
+            kind = drinkPicture(rules, pictureCol >= 0 ? db::columnValue(s.stmt, pictureCol) : QVariant());
+        entries.append(TreeEntry{textOf(s.stmt, nameCol), drinkIndent, kind});
+        ++drinks;
+    }
+    if (rc != SQLITE_DONE)
+        return db.lastError();
+    return {};
+}
+
+} // namespace
+
 Result<ViewBuild> BuildView(db::Database& db, ViewKind kind, const BuildProgress& progress)
 {
     const ViewInfo& view = GetViewInfo(kind);
     Result<db::QueryDef> query = db.queryDef(view.query);
     if (!query)
         return query.error();
-    // The flat views read snapshots, the grouped ones read-only dynasets; the rows are the same.
-    Result<std::unique_ptr<db::Recordset>> rs = query->openRecordset(db::RecordsetKind::Snapshot);
-    if (!rs)
-        return rs.error();
 
     ViewBuild build;
     build.kind = kind;
     const EntryRules rules = ViewEntryRules(kind);
     build.pictures = rules.pictures;
-    const bool empty = rs.value()->recordCount() == 0;
-    if (empty && kind == ViewKind::LiqCab) {
+    qint64 drinks = 0;
+    Status read = readEntries(db, query->sql(), rules, build.entries, drinks);
+    if (!read)
+        return read.error();
+    if (drinks == 0 && kind == ViewKind::LiqCab) {
         build.changed = false;
+        build.entries.clear();
         return build;
     }
-    if (empty && kind == ViewKind::Marked)
+    if (drinks == 0 && kind == ViewKind::Marked)
         return build;
-    build.entries = BuildEntries(*rs.value(), rules, progress);
+    // The rows are read; the progress follows the drinks as they are handed on.
+    if (progress.start)
+        progress.start(drinks);
+    if (progress.step) {
+        for (qint64 n = 1; n <= drinks; ++n)
+            progress.step(n);
+    }
     return build;
 }
 
