@@ -374,6 +374,42 @@ private Q_SLOTS:
         QCOMPARE(m_w->EntryPicture(tree()->model()->index(0, 0, sour)), 1);
     }
 
+    void treeEntriesAndSelection()
+    {
+        // The entries read back in order, those under collapsed headings too, and match
+        // the rows the view shows; the program's selection runs no click action.
+        trigger(u"mnuSortPrimary"_s);
+        Result<views::ViewBuild> built = views::BuildView(m_s->Db(), views::ViewKind::Liquors);
+        QVERIFY(built);
+        QCOMPARE(m_w->TreeEntries(), built->entries);
+        const gui::DrinkTreeModel* model = test::TreeModel(*tree());
+        QVERIFY(model);
+        QStringList fromEntries;
+        for (const views::TreeEntry& e : m_w->TreeEntries())
+            fromEntries << (e.indent > 1 ? u"  "_s : QString()) + e.text;
+        QCOMPARE(test::TreeTexts(*tree()), fromEntries);
+        for (qsizetype i = 0; i < model->entryCount(); ++i)
+            QCOMPARE(model->entryAt(model->indexOf(i)), i);
+
+        const QString shown = test::Text(*m_w, u"DrinkName"_s);
+        const qsizetype ginSour = model->findEntry(u"Gin Sour"_s);
+        QVERIFY(ginSour > 0);
+        m_w->SelectEntry(ginSour);
+        QCOMPARE(m_w->SelectedEntry(), ginSour);
+        QCOMPARE(current(), u"Gin Sour"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
+        m_w->SetDrinkIndex();
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"Drink 3 of 5"_s);
+        m_w->SelectEntry(-1);
+        QCOMPARE(m_w->SelectedEntry(), qsizetype(-1));
+
+        // Type-ahead looks only at the rows on show (here none under a closed heading).
+        tree()->collapseAll();
+        QCOMPARE(model->visibleEntries().size(), test::TopLevelCount(*tree()));
+        tree()->expand(model->indexOf(model->findEntry(u"Gin"_s)));
+        QCOMPARE(model->visibleEntries().size(), test::TopLevelCount(*tree()) + 2);
+    }
+
     void arrowKeysShowTheDrink()
     {
         tree()->setFocus();
