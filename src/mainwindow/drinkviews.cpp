@@ -75,6 +75,20 @@ PictureKind drinkPicture(const EntryRules& rules, const QVariant& value)
     return PictureKind::NotSet;
 }
 
+// The same for a whole number, as the marked and cabinet fields usually hold.
+PictureKind drinkPicture(const EntryRules& rules, qint64 n)
+{
+    switch (rules.drinkRule) {
+    case DrinkPictureRule::Fixed: return rules.drinkPicture;
+    case DrinkPictureRule::ByMarked: return n != 0 ? PictureKind::Open : PictureKind::Leaf;
+    case DrinkPictureRule::ByLiqCab:
+        if (n == 1)
+            return PictureKind::Leaf;
+        return n == 2 ? PictureKind::Closed : PictureKind::Open;
+    }
+    return PictureKind::NotSet;
+}
+
 } // namespace
 
 const QList<ViewInfo>& ViewTable()
@@ -314,7 +328,7 @@ Status readEntries(db::Database& db, const QString& sql, const EntryRules& rules
         }
         PictureKind kind = rules.drinkPicture;
         if (pictureCol >= 0 && sqlite3_column_type(s.stmt, pictureCol) == SQLITE_INTEGER)
-            kind = drinkPicture(rules, QVariant(static_cast<qlonglong>(sqlite3_column_int64(s.stmt, pictureCol))));
+            kind = drinkPicture(rules, sqlite3_column_int64(s.stmt, pictureCol));
         else if (rules.drinkRule != DrinkPictureRule::Fixed)
             kind = drinkPicture(rules, pictureCol >= 0 ? db::columnValue(s.stmt, pictureCol) : QVariant());
         entries.append(TreeEntry{textOf(s.stmt, nameCol), drinkIndent, kind});
