@@ -60,6 +60,13 @@ struct TreeEntry
     bool operator==(const TreeEntry&) const = default;
 };
 
+} // namespace qfx::views
+
+// Entries are moved as plain memory when a list of them grows.
+Q_DECLARE_TYPEINFO(qfx::views::TreeEntry, Q_RELOCATABLE_TYPE);
+
+namespace qfx::views {
+
 // The picture number an entry shows.
 int PictureShown(const TreePictures& pictures, PictureKind kind, bool hasChildren, bool expanded);
 
