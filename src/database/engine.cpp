@@ -583,14 +583,16 @@ Result<qint64> QueryDef::execute() const
 
 Recordset::~Recordset() = default;
 
-QString Recordset::orderedSql() const
+QString Recordset::orderBy() const
 {
     if (m_kind != RecordsetKind::Table || m_indexColumns.isEmpty())
-        return m_sql;
+        return {};
+    // The rowid last makes the order total (it is the index's own order), so the first row
+    // read alone and the first of all rows are the same row.
     QStringList order;
     for (const QString& c : std::as_const(m_indexColumns))
         order << quoteIdent(c);
-    return m_sql + QStringLiteral(" ORDER BY ") + order.join(u", ");
+    return QStringLiteral(" ORDER BY ") + order.join(u", ") + QStringLiteral(", rowid");
 }
 
 void Recordset::setColumns(const QStringList& columns)
@@ -612,7 +614,7 @@ Status Recordset::readFirstRow()
     m_haveSeekRow = false;
     m_lostPosition = false;
     m_editMode = EditMode::None;
-    Result<Statement> prepared = m_db->prepare(orderedSql(), m_params);
+    Result<Statement> prepared = m_db->prepare(m_sql + orderBy() + QStringLiteral(" LIMIT 1"), m_params);
     if (!prepared)
         return m_readStatus = prepared.error();
     sqlite3_stmt* stmt = prepared->get();
@@ -637,7 +639,7 @@ Status Recordset::readFirstRow()
 
 Status Recordset::load()
 {
-    Result<Rows> read = m_db->select(orderedSql(), m_params, m_updateTable.isEmpty() ? RowIds::Skip : RowIds::Keep);
+    Result<Rows> read = m_db->select(m_sql + orderBy(), m_params, m_updateTable.isEmpty() ? RowIds::Skip : RowIds::Keep);
     if (!read)
         return m_readStatus = read.error();
     m_readStatus = Status();
@@ -809,11 +811,8 @@ Result<bool> Recordset::seek(const QVariant& key)
         return Error{ErrNotTable, QStringLiteral("only a table recordset can seek")};
     if (m_indexColumns.isEmpty())
         return Error{ErrNoSuchIndex, QStringLiteral("no index chosen for the seek")};
-    QStringList order;
-    for (const QString& c : std::as_const(m_indexColumns))
-        order << quoteIdent(c);
     const QString sql = m_sql + QStringLiteral(" WHERE ") + quoteIdent(m_indexColumns.first()) +
-                        QStringLiteral(" = ?1 ORDER BY ") + order.join(u", ") + QStringLiteral(" LIMIT 1");
+                        QStringLiteral(" = ?1") + orderBy() + QStringLiteral(" LIMIT 1");
     m_editMode = EditMode::None;
     Result<Rows> found = m_db->select(sql, {{QString(), key}}, RowIds::Keep);
     if (!found)

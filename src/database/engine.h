@@ -123,9 +123,9 @@ private:
 
 // Rows of a table or query. Query results are read in full when opened, so the record
 // count is exact at once and moving is free. A table recordset reads its first row when
-// opened (and again when an index is chosen), so a table that cannot be read fails there;
-// it reads the rest only when first moved through and answers seeks from the index
-// directly.
+// opened (and again when an index is chosen or it is requeried), so a table that cannot be
+// read fails there; it reads the rest only when first moved through and answers seeks from
+// the index directly.
 class Recordset
 {
 public:
@@ -182,7 +182,7 @@ private:
     Status load();
     Status ensureLoaded() const;
     Status readFirstRow();
-    QString orderedSql() const;
+    QString orderBy() const;
     void setColumns(const QStringList& columns);
     bool hasCurrent() const;
     void leaveSeekRow();

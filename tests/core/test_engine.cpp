@@ -186,6 +186,25 @@ private Q_SLOTS:
         QVERIFY(rs.value()->isEof());
     }
 
+    // The row current after opening or choosing an index is the first of the walk, also
+    // among equal keys: walking on from it meets every row once.
+    void walkFromFirstRowMeetsEveryRow()
+    {
+        for (int id : {5, 2, 9, 7})
+            addItem(id, id == 9 ? u"other"_s : u"same"_s, {}, id);
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(rs);
+        for (const QString& index : {QString(), u"Name"_s}) {
+            if (!index.isEmpty())
+                QVERIFY(rs.value()->setIndex(index));
+            QList<int> seen;
+            for (; !rs.value()->isEof(); rs.value()->moveNext())
+                seen << rs.value()->field(u"ID"_s).toInt();
+            QCOMPARE(seen, index.isEmpty() ? (QList<int>{2, 5, 7, 9}) : (QList<int>{9, 2, 5, 7}));
+            QVERIFY(rs.value()->requery());
+        }
+    }
+
     void manyTransactionsKeepStatementsCached()
     {
         // Every savepoint has its own name; hundreds of them must not crowd out the
