@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace qfx::db {
@@ -122,14 +124,87 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
+namespace {
+
+// The columns a statement gives: the names to show, and which one carries the rowid.
+struct ColumnPlan
+{
+    QStringList names;
+    QList<int> keep;
+    int rowIdColumn = -1;
+};
+
+ColumnPlan planColumns(sqlite3_stmt* stmt)
+{
+    ColumnPlan plan;
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        if (name.compare(u"qfx_rowid", Qt::CaseInsensitive) == 0) {
+            plan.rowIdColumn = c;
+            continue;
+        }
+        plan.names << name;
+        plan.keep << c;
+    }
+    return plan;
+}
+
+} // namespace
+
+QVariant Rows::at(qint64 row, int column) const
+{
+    if (row < 0 || row >= count || column < 0 || column >= columns.size())
+        return {};
+    return values.at(row * columns.size() + column);
+}
+
+QVariantList Rows::row(qint64 r) const
+{
+    if (r < 0 || r >= count)
+        return {};
+    return values.mid(r * columns.size(), columns.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// Statement
+
+Statement::~Statement()
+{
+    giveBack();
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_sql(std::move(other.m_sql))
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_sql = std::move(other.m_sql);
+    }
+    return *this;
+}
+
+void Statement::giveBack()
+{
+    if (m_stmt && m_db)
+        m_db->giveBack(std::move(m_sql), m_stmt);
+    m_stmt = nullptr;
+    m_db = nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // Database
 
 Database::~Database()
 {
-    for (sqlite3_stmt* s : std::as_const(m_cache))
-        sqlite3_finalize(s);
-    m_cache.clear();
+    trimCache(0);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -183,20 +258,36 @@ Error Database::lastError() const
     return errorOf(m_db);
 }
 
-Result<sqlite3_stmt*> Database::prepare(const QString& sql, const Params& params)
+Result<Statement> Database::acquire(const QString& sql)
 {
-    sqlite3_stmt* stmt = m_cache.take(sql);
-    if (!stmt) {
-        const QByteArray s = sql.toUtf8();
-        if (sqlite3_prepare_v3(m_db, s.constData(), static_cast<int>(s.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                               nullptr) != SQLITE_OK) {
-            Error e = errorOf(m_db);
-            sqlite3_finalize(stmt);
-            return e;
-        }
-        if (!stmt)
-            return Error{SQLITE_MISUSE, QStringLiteral("empty statement")};
+    const auto cached = m_cacheIndex.constFind(sql);
+    if (cached != m_cacheIndex.cend()) {
+        const auto entry = cached.value();
+        sqlite3_stmt* stmt = entry->stmt;
+        m_cacheIndex.erase(cached);
+        m_cacheOrder.erase(entry);
+        return Statement(this, stmt, sql);
     }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v3(m_db, s.constData(), static_cast<int>(s.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
+        Error e = errorOf(m_db);
+        sqlite3_finalize(stmt);
+        return e;
+    }
+    if (!stmt)
+        return Error{SQLITE_MISUSE, QStringLiteral("empty statement")};
+    ++m_prepareCount;
+    return Statement(this, stmt, sql);
+}
+
+Result<Statement> Database::prepare(const QString& sql, const Params& params)
+{
+    Result<Statement> acquired = acquire(sql);
+    if (!acquired)
+        return acquired;
+    sqlite3_stmt* stmt = acquired->get();
     const int n = sqlite3_bind_parameter_count(stmt);
     qsizetype positional = 0;
     for (int i = 1; i <= n; ++i) {
@@ -218,95 +309,80 @@ Result<sqlite3_stmt*> Database::prepare(const QString& sql, const Params& params
                 value = &params[positional++].second;
             name = QString::number(i);
         }
-        if (!value) {
-            release(stmt);
+        if (!value)
             return Error{ErrMissingParameter, QStringLiteral("No value given for the parameter '%1'").arg(name)};
-        }
         Status b = bindValue(m_db, stmt, i, *value);
-        if (!b) {
-            release(stmt);
+        if (!b)
             return b.error();
-        }
     }
-    return stmt;
+    return acquired;
 }
 
-void Database::release(sqlite3_stmt* stmt)
+void Database::giveBack(QString sql, sqlite3_stmt* stmt)
 {
-    if (!stmt)
-        return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
-    if (m_cache.contains(sql)) {
+    // A second handle on the same text (compiled while the first was lent) is not kept.
+    if (m_cacheCapacity <= 0 || m_cacheIndex.contains(sql)) {
         sqlite3_finalize(stmt);
         return;
     }
-    // A full cache makes room: program-built statements with numbers in them come and go,
-    // and must not keep the statements used over and over from being kept.
-    if (m_cache.size() >= kStatementCacheSize) {
-        auto victim = m_cache.begin();
-        sqlite3_finalize(victim.value());
-        m_cache.erase(victim);
-    }
-    m_cache.insert(sql, stmt);
+    m_cacheOrder.push_front({sql, stmt});
+    m_cacheIndex.insert(std::move(sql), m_cacheOrder.begin());
+    trimCache(m_cacheCapacity);
 }
 
-Status Database::runSelect(const QString& sql, const Params& params, bool withRowIds, QStringList& columns,
-                           QList<QVariant>& values, QList<qint64>& rowIds, qint64& rows)
+void Database::trimCache(qsizetype capacity)
 {
-    Result<sqlite3_stmt*> prepared = prepare(sql, params);
+    while (m_cacheIndex.size() > std::max<qsizetype>(capacity, 0)) {
+        const CachedStatement& oldest = m_cacheOrder.back();
+        sqlite3_finalize(oldest.stmt);
+        m_cacheIndex.remove(oldest.sql);
+        m_cacheOrder.pop_back();
+    }
+}
+
+void Database::setStatementCacheCapacity(qsizetype capacity)
+{
+    m_cacheCapacity = std::max<qsizetype>(capacity, 0);
+    trimCache(m_cacheCapacity);
+}
+
+Result<Rows> Database::select(const QString& sql, const Params& params, RowIds rowIds)
+{
+    Result<Statement> prepared = prepare(sql, params);
     if (!prepared)
         return prepared.error();
-    sqlite3_stmt* stmt = prepared.value();
-    const int n = sqlite3_column_count(stmt);
-    int rowIdColumn = -1;
-    columns.clear();
-    QList<int> keep;
-    for (int c = 0; c < n; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-        if (name.compare(u"qfx_rowid", Qt::CaseInsensitive) == 0) {
-            rowIdColumn = c;
-            continue;
-        }
-        columns << name;
-        keep << c;
-    }
-    values.clear();
-    rowIds.clear();
-    rows = 0;
+    sqlite3_stmt* stmt = prepared->get();
+    const ColumnPlan plan = planColumns(stmt);
+    const bool withRowIds = rowIds == RowIds::Keep;
+    Rows rows;
+    rows.columns = plan.names;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c : std::as_const(keep))
-            values.append(columnValue(stmt, c));
+        for (int c : plan.keep)
+            rows.values.append(columnValue(stmt, c));
         if (withRowIds)
-            rowIds.append(rowIdColumn >= 0 ? sqlite3_column_int64(stmt, rowIdColumn) : 0);
-        ++rows;
+            rows.rowIds.append(plan.rowIdColumn >= 0 ? sqlite3_column_int64(stmt, plan.rowIdColumn) : 0);
+        ++rows.count;
     }
-    Status out;
     if (rc != SQLITE_DONE)
-        out = errorOf(m_db);
-    release(stmt);
-    return out;
+        return errorOf(m_db);
+    return rows;
 }
 
 Result<qint64> Database::execute(const QString& sql, const Params& params)
 {
-    Result<sqlite3_stmt*> prepared = prepare(sql, params);
+    Result<Statement> prepared = prepare(sql, params);
     if (!prepared)
         return prepared.error();
-    sqlite3_stmt* stmt = prepared.value();
+    sqlite3_stmt* stmt = prepared->get();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        Error e = errorOf(m_db);
-        release(stmt);
-        return e;
-    }
-    const qint64 changed = sqlite3_changes64(m_db);
-    release(stmt);
-    return changed;
+    if (rc != SQLITE_DONE)
+        return errorOf(m_db);
+    return sqlite3_changes64(m_db);
 }
 
 Status Database::executeScript(const QString& sql)
@@ -323,21 +399,16 @@ Status Database::executeScript(const QString& sql)
 
 Result<QVariant> Database::scalar(const QString& sql, const Params& params)
 {
-    Result<sqlite3_stmt*> prepared = prepare(sql, params);
+    Result<Statement> prepared = prepare(sql, params);
     if (!prepared)
         return prepared.error();
-    sqlite3_stmt* stmt = prepared.value();
-    QVariant v;
+    sqlite3_stmt* stmt = prepared->get();
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
-        v = columnValue(stmt, 0);
-    else if (rc != SQLITE_DONE) {
-        Error e = errorOf(m_db);
-        release(stmt);
-        return e;
-    }
-    release(stmt);
-    return v;
+        return columnValue(stmt, 0);
+    if (rc != SQLITE_DONE)
+        return errorOf(m_db);
+    return QVariant();
 }
 
 bool Database::hasTable(const QString& table)
@@ -361,31 +432,23 @@ Result<QStringList> Database::indexColumns(const QString& table, const QString& 
 {
     QStringList cols;
     if (indexName.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0) {
-        QStringList c;
-        QList<QVariant> v;
-        QList<qint64> ids;
-        qint64 rows = 0;
-        Status s = runSelect(QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"),
-                             {{QString(), table}}, false, c, v, ids, rows);
-        if (!s)
-            return s.error();
-        for (qint64 r = 0; r < rows; ++r)
-            cols << v[r * 2].toString();
+        Result<Rows> key = select(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"),
+                                  {{QString(), table}});
+        if (!key)
+            return key.error();
+        for (const QVariant& name : std::as_const(key->values))
+            cols << name.toString();
         if (!cols.isEmpty())
             return cols;
     }
-    QStringList c;
-    QList<QVariant> v;
-    QList<qint64> ids;
-    qint64 rows = 0;
-    Status s = runSelect(QStringLiteral("SELECT ii.name FROM sqlite_master m, pragma_index_info(m.name) ii "
-                                        "WHERE m.type = 'index' AND m.tbl_name = ?1 COLLATE NOCASE "
-                                        "AND m.name = ?2 COLLATE NOCASE ORDER BY ii.seqno"),
-                         {{QString(), table}, {QString(), QString(table + u'_' + indexName)}}, false, c, v, ids, rows);
-    if (!s)
-        return s.error();
-    for (qint64 r = 0; r < rows; ++r)
-        cols << v[r].toString();
+    Result<Rows> index = select(QStringLiteral("SELECT ii.name FROM sqlite_master m, pragma_index_info(m.name) ii "
+                                               "WHERE m.type = 'index' AND m.tbl_name = ?1 COLLATE NOCASE "
+                                               "AND m.name = ?2 COLLATE NOCASE ORDER BY ii.seqno"),
+                                {{QString(), table}, {QString(), QString(table + u'_' + indexName)}});
+    if (!index)
+        return index.error();
+    for (const QVariant& name : std::as_const(index->values))
+        cols << name.toString();
     if (cols.isEmpty())
         return Error{ErrNoSuchIndex, QStringLiteral("'%1' is not an index of table '%2'").arg(indexName, table)};
     return cols;
@@ -399,17 +462,11 @@ Result<std::unique_ptr<Recordset>> Database::openTable(const QString& table)
     rs->m_kind = RecordsetKind::Table;
     rs->m_updateTable = table;
     rs->m_sql = QStringLiteral("SELECT rowid AS qfx_rowid, * FROM ") + quoteIdent(table);
-    // The columns are known without reading a row.
-    Result<sqlite3_stmt*> prepared = prepare(rs->m_sql + QStringLiteral(" LIMIT 0"), {});
-    if (!prepared)
-        return prepared.error();
-    const int n = sqlite3_column_count(prepared.value());
-    for (int c = 1; c < n; ++c)
-        rs->m_columns << QString::fromUtf8(sqlite3_column_name(prepared.value(), c));
-    release(prepared.value());
-    for (int c = 0; c < rs->m_columns.size(); ++c)
-        rs->m_columnIndex.insert(fold(rs->m_columns[c]), c);
-    rs->m_pos = 0;
+    // Reading the first row here makes a table that cannot be read fail now, not look empty
+    // later; the rest is read when first moved through.
+    Status s = rs->readFirstRow();
+    if (!s)
+        return s.error();
     return rs;
 }
 
@@ -434,23 +491,19 @@ Result<QueryDef> Database::queryDef(const QString& name)
 {
     if (!hasTable(queryCatalogTable()))
         return Error{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
-    QStringList c;
-    QList<QVariant> v;
-    QList<qint64> ids;
-    qint64 rows = 0;
-    Status s = runSelect(QStringLiteral("SELECT Name, Kind, UpdateTable, SqlText FROM QueryDefs WHERE Name = ?1 "
-                                        "COLLATE NOCASE"),
-                         {{QString(), name}}, false, c, v, ids, rows);
-    if (!s)
-        return s.error();
-    if (rows == 0)
+    Result<Rows> found = select(QStringLiteral("SELECT Name, Kind, UpdateTable, SqlText FROM QueryDefs WHERE Name = ?1 "
+                                               "COLLATE NOCASE"),
+                                {{QString(), name}});
+    if (!found)
+        return found.error();
+    if (found->count == 0)
         return Error{ErrNoSuchQuery, QStringLiteral("There is no stored query named '%1'").arg(name)};
     QueryDef q;
     q.m_db = this;
-    q.m_name = v[0].toString();
-    q.m_action = v[1].toString().compare(u"action", Qt::CaseInsensitive) == 0;
-    q.m_updateTable = v[2].toString();
-    q.m_sql = v[3].toString();
+    q.m_name = found->at(0, 0).toString();
+    q.m_action = found->at(0, 1).toString().compare(u"action", Qt::CaseInsensitive) == 0;
+    q.m_updateTable = found->at(0, 2).toString();
+    q.m_sql = found->at(0, 3).toString();
     return q;
 }
 
@@ -464,13 +517,9 @@ QStringList Database::queryNames()
     QStringList names;
     if (!hasTable(queryCatalogTable()))
         return names;
-    QStringList c;
-    QList<QVariant> v;
-    QList<qint64> ids;
-    qint64 rows = 0;
-    if (runSelect(QStringLiteral("SELECT Name FROM QueryDefs ORDER BY Name COLLATE NOCASE"), {}, false, c, v, ids,
-                  rows))
-        for (const QVariant& n : std::as_const(v))
+    Result<Rows> all = select(QStringLiteral("SELECT Name FROM QueryDefs ORDER BY Name COLLATE NOCASE"));
+    if (all)
+        for (const QVariant& n : std::as_const(all->values))
             names << n.toString();
     return names;
 }
@@ -483,18 +532,16 @@ QStringList QueryDef::parameterNames() const
     QStringList names;
     if (!m_db)
         return names;
-    const QByteArray s = m_sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db->handle(), s.constData(), static_cast<int>(s.size()), &stmt, nullptr) == SQLITE_OK &&
-        stmt) {
-        const int n = sqlite3_bind_parameter_count(stmt);
-        for (int i = 1; i <= n; ++i) {
-            const char* raw = sqlite3_bind_parameter_name(stmt, i);
-            if (raw && raw[0] != '?')
-                names << QString::fromUtf8(raw + 1);
-        }
+    // The statement compiled here stays in the cache for the query's first run.
+    Result<Statement> stmt = m_db->acquire(m_sql);
+    if (!stmt)
+        return names;
+    const int n = sqlite3_bind_parameter_count(stmt->get());
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt->get(), i);
+        if (raw && raw[0] != '?')
+            names << QString::fromUtf8(raw + 1);
     }
-    sqlite3_finalize(stmt);
     return names;
 }
 
@@ -536,26 +583,72 @@ Result<qint64> QueryDef::execute() const
 
 Recordset::~Recordset() = default;
 
+QString Recordset::orderBy() const
+{
+    if (m_kind != RecordsetKind::Table || m_indexColumns.isEmpty())
+        return {};
+    // The rowid last makes the order total (it is the index's own order), so the first row
+    // read alone and the first of all rows are the same row.
+    QStringList order;
+    for (const QString& c : std::as_const(m_indexColumns))
+        order << quoteIdent(c);
+    return QStringLiteral(" ORDER BY ") + order.join(u", ") + QStringLiteral(", rowid");
+}
+
+void Recordset::setColumns(const QStringList& columns)
+{
+    m_columns = columns;
+    m_columnIndex.clear();
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (!m_columnIndex.contains(fold(m_columns[c])))
+            m_columnIndex.insert(fold(m_columns[c]), c);
+}
+
+Status Recordset::readFirstRow()
+{
+    m_values.clear();
+    m_rowIds.clear();
+    m_rows = 0;
+    m_pos = 0;
+    m_loaded = false;
+    m_haveSeekRow = false;
+    m_lostPosition = false;
+    m_editMode = EditMode::None;
+    Result<Statement> prepared = m_db->prepare(m_sql + orderBy() + QStringLiteral(" LIMIT 1"), m_params);
+    if (!prepared)
+        return m_readStatus = prepared.error();
+    sqlite3_stmt* stmt = prepared->get();
+    const ColumnPlan plan = planColumns(stmt);
+    if (m_columns != plan.names)
+        setColumns(plan.names);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        // The first row is current as if found by a seek: moving on continues from it.
+        m_seekRow.clear();
+        for (int c : plan.keep)
+            m_seekRow.append(columnValue(stmt, c));
+        m_seekRowId = plan.rowIdColumn >= 0 ? sqlite3_column_int64(stmt, plan.rowIdColumn) : 0;
+        m_haveSeekRow = true;
+    } else if (rc == SQLITE_DONE) {
+        m_loaded = true;  // an empty table is read in full
+    } else {
+        return m_readStatus = errorOf(m_db->handle());
+    }
+    return m_readStatus = Status();
+}
+
 Status Recordset::load()
 {
-    QString sql = m_sql;
-    if (m_kind == RecordsetKind::Table && !m_indexColumns.isEmpty()) {
-        QStringList order;
-        for (const QString& c : std::as_const(m_indexColumns))
-            order << quoteIdent(c);
-        sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
-    }
-    QStringList cols;
-    Status s = m_db->runSelect(sql, m_params, !m_updateTable.isEmpty(), cols, m_values, m_rowIds, m_rows);
-    if (!s)
-        return s;
-    if (m_kind != RecordsetKind::Table || m_columns.isEmpty()) {
-        m_columns = cols;
-        m_columnIndex.clear();
-        for (int c = 0; c < m_columns.size(); ++c)
-            if (!m_columnIndex.contains(fold(m_columns[c])))
-                m_columnIndex.insert(fold(m_columns[c]), c);
-    }
+    Result<Rows> read = m_db->select(m_sql + orderBy(), m_params, m_updateTable.isEmpty() ? RowIds::Skip : RowIds::Keep);
+    if (!read)
+        return m_readStatus = read.error();
+    m_readStatus = Status();
+    Rows& rows = read.value();
+    if (m_kind != RecordsetKind::Table || m_columns.isEmpty())
+        setColumns(rows.columns);
+    m_values = std::move(rows.values);
+    m_rowIds = std::move(rows.rowIds);
+    m_rows = rows.count;
     m_loaded = true;
     m_pos = 0;
     m_haveSeekRow = false;
@@ -703,14 +796,13 @@ Status Recordset::setIndex(const QString& indexName)
     Result<QStringList> cols = m_db->indexColumns(m_updateTable, indexName);
     if (!cols)
         return cols.error();
-    m_indexColumns = cols.value();
-    m_loaded = false;
-    m_lostPosition = false;
-    m_haveSeekRow = false;
-    m_values.clear();
-    m_rowIds.clear();
-    m_rows = 0;
-    return {};
+    // The first row in the index's order is current; an order that cannot be read fails
+    // here and keeps the index chosen before.
+    QStringList before = std::exchange(m_indexColumns, cols.value());
+    Status s = readFirstRow();
+    if (!s)
+        m_indexColumns = std::move(before);
+    return s;
 }
 
 Result<bool> Recordset::seek(const QVariant& key)
@@ -719,26 +811,19 @@ Result<bool> Recordset::seek(const QVariant& key)
         return Error{ErrNotTable, QStringLiteral("only a table recordset can seek")};
     if (m_indexColumns.isEmpty())
         return Error{ErrNoSuchIndex, QStringLiteral("no index chosen for the seek")};
-    QStringList order;
-    for (const QString& c : std::as_const(m_indexColumns))
-        order << quoteIdent(c);
     const QString sql = m_sql + QStringLiteral(" WHERE ") + quoteIdent(m_indexColumns.first()) +
-                        QStringLiteral(" = ?1 ORDER BY ") + order.join(u", ") + QStringLiteral(" LIMIT 1");
-    QStringList cols;
-    QList<QVariant> values;
-    QList<qint64> ids;
-    qint64 rows = 0;
+                        QStringLiteral(" = ?1") + orderBy() + QStringLiteral(" LIMIT 1");
     m_editMode = EditMode::None;
-    Status s = m_db->runSelect(sql, {{QString(), key}}, true, cols, values, ids, rows);
-    if (!s)
-        return s.error();
-    m_noMatch = rows == 0;
+    Result<Rows> found = m_db->select(sql, {{QString(), key}}, RowIds::Keep);
+    if (!found)
+        return found.error();
+    m_noMatch = found->count == 0;
     m_haveSeekRow = !m_noMatch;
     // After a failed seek there is no current row until the next move to the first or last.
     m_lostPosition = m_noMatch;
     if (m_haveSeekRow) {
-        m_seekRow = values;
-        m_seekRowId = ids.value(0);
+        m_seekRow = std::move(found->values);
+        m_seekRowId = found->rowIds.value(0);
     }
     return !m_noMatch;
 }
@@ -804,17 +889,13 @@ Status Recordset::update()
             return r.error();
         m_lastAdded = sqlite3_last_insert_rowid(m_db->handle());
         // The new row joins the rows already read, at the end, with its stored values.
-        if (m_loaded && !m_haveSeekRow) {
-            QStringList cols;
-            QList<QVariant> values;
-            QList<qint64> ids;
-            qint64 rows = 0;
-            Status s = m_db->runSelect(QStringLiteral("SELECT rowid AS qfx_rowid, * FROM ") +
-                                           quoteIdent(m_updateTable) + QStringLiteral(" WHERE rowid = ?1"),
-                                       {{QString(), m_lastAdded}}, true, cols, values, ids, rows);
-            if (s && rows == 1 && values.size() == m_columns.size() && m_kind == RecordsetKind::Table) {
+        if (m_loaded && !m_haveSeekRow && m_kind == RecordsetKind::Table) {
+            Result<Rows> added = m_db->select(QStringLiteral("SELECT rowid AS qfx_rowid, * FROM ") +
+                                                  quoteIdent(m_updateTable) + QStringLiteral(" WHERE rowid = ?1"),
+                                              {{QString(), m_lastAdded}});
+            if (added && added->count == 1 && added->values.size() == m_columns.size()) {
                 const qint64 keepPos = m_pos;
-                m_values.append(values);
+                m_values.append(added->values);
                 m_rowIds.append(m_lastAdded);
                 ++m_rows;
                 m_pos = keepPos;
@@ -832,11 +913,15 @@ Status Recordset::update()
             if (!r)
                 return r.error();
         }
+        // The rows already read show the change too, also when the row was found by a seek.
+        qint64 at = m_pos;
         if (m_haveSeekRow) {
             m_seekRow = m_editValues;
-        } else if (m_pos >= 0 && m_pos < m_rows) {
+            at = m_loaded ? m_rowIds.indexOf(m_seekRowId) : -1;
+        }
+        if (at >= 0 && at < m_rows) {
             for (int i = 0; i < m_columns.size(); ++i)
-                m_values[m_pos * m_columns.size() + i] = m_editValues[i];
+                m_values[at * m_columns.size() + i] = m_editValues[i];
         }
     }
     m_editMode = EditMode::None;
@@ -850,12 +935,8 @@ void Recordset::cancelUpdate()
 
 Status Recordset::requery(const Params& params)
 {
-    if (m_kind == RecordsetKind::Table) {
-        m_loaded = false;
-        m_lostPosition = false;
-        m_haveSeekRow = false;
-        return {};
-    }
+    if (m_kind == RecordsetKind::Table)
+        return readFirstRow();
     m_params = params;
     return load();
 }

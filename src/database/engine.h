@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <list>
 #include <memory>
 #include <utility>
 
@@ -47,6 +48,50 @@ using qfx::ErrNotTable;
 class Database;
 class Recordset;
 
+// Whether a select gives the rowid of each row (its "qfx_rowid" column).
+enum class RowIds { Skip, Keep };
+
+// The rows of a select, read in full: the column names, then the values row after row.
+struct Rows
+{
+    QStringList columns;     // the selected columns, a "qfx_rowid" column left out
+    QList<QVariant> values;  // row-major: columns.size() values for each row
+    QList<qint64> rowIds;    // with RowIds::Keep: the "qfx_rowid" of each row (0 without one)
+    qint64 count = 0;
+
+    // A null QVariant for an empty value or a row or column out of range.
+    QVariant at(qint64 row, int column) const;
+    QVariantList row(qint64 row) const;
+};
+
+// A prepared statement lent by the database's statement cache, with its parameters bound.
+// It goes back to the cache (reset, bindings cleared) when the handle goes out of scope;
+// while a handle holds it the statement is never evicted. A handle must not outlive its
+// database.
+class Statement
+{
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    friend class Database;
+    Statement(Database* db, sqlite3_stmt* stmt, QString sql) : m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
+    void giveBack();
+
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;  // the cache key
+};
+
 // A stored query read from the database's query catalogue, with its parameter values.
 class QueryDef
 {
@@ -77,8 +122,10 @@ private:
 };
 
 // Rows of a table or query. Query results are read in full when opened, so the record
-// count is exact at once and moving is free; a table recordset reads its rows only when
-// first moved through and answers seeks from the index directly.
+// count is exact at once and moving is free. A table recordset reads its first row when
+// opened (and again when an index is chosen or it is requeried), so a table that cannot be
+// read fails there; it reads the rest only when first moved through and answers seeks from
+// the index directly.
 class Recordset
 {
 public:
@@ -95,6 +142,9 @@ public:
     void movePrevious();
     void moveLast();
     qint64 recordCount() const;
+    // The outcome of the last read of a table's rows: a table whose rows could not be read
+    // when first moved through has no current row, and this gives the reason.
+    const Status& readStatus() const { return m_readStatus; }
 
     int fieldCount() const { return static_cast<int>(m_columns.size()); }
     const QStringList& fieldNames() const { return m_columns; }
@@ -131,6 +181,9 @@ private:
 
     Status load();
     Status ensureLoaded() const;
+    Status readFirstRow();
+    QString orderBy() const;
+    void setColumns(const QStringList& columns);
     bool hasCurrent() const;
     void leaveSeekRow();
     const QVariant* currentValues() const;
@@ -148,6 +201,7 @@ private:
     qint64 m_rows = 0;
     qint64 m_pos = 0;  // -1 before first, m_rows past last
     bool m_loaded = false;
+    Status m_readStatus;
 
     // Table recordsets: the current index and the row found by the last seek.
     QStringList m_indexColumns;
@@ -201,7 +255,8 @@ public:
     const QString& path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
 
-    // Opens a whole table as a table recordset (updatable, seekable).
+    // Opens a whole table as a table recordset (updatable, seekable). A table that cannot be
+    // read gives the error here.
     Result<std::unique_ptr<Recordset>> openTable(const QString& table);
     // Opens program-built SQL. A dynaset updates rows of updateTable when given; the SQL must
     // then select that table's rowid as the column "qfx_rowid".
@@ -219,6 +274,20 @@ public:
 
     // Reads the single value of a one-row query (null when no row).
     Result<QVariant> scalar(const QString& sql, const Params& params = {});
+    // Reads every row of a query.
+    Result<Rows> select(const QString& sql, const Params& params = {}, RowIds rowIds = RowIds::Skip);
+    // Prepares a statement (or takes it from the cache) and binds the parameters; the
+    // handle gives it back when it goes out of scope.
+    Result<Statement> prepare(const QString& sql, const Params& params = {});
+
+    // The statement cache keeps up to its capacity of statements not in use and, when
+    // full, drops the one used least recently.
+    qsizetype statementCacheCapacity() const { return m_cacheCapacity; }
+    void setStatementCacheCapacity(qsizetype capacity);
+    bool isStatementCached(const QString& sql) const { return m_cacheIndex.contains(sql); }
+    qsizetype cachedStatementCount() const { return m_cacheIndex.size(); }
+    // How many statements were compiled (not taken from the cache) since opening.
+    qint64 statementsPrepared() const { return m_prepareCount; }
 
     bool hasTable(const QString& table);
     Result<int> tableCount();
@@ -236,20 +305,29 @@ private:
     friend class Recordset;
     friend class QueryDef;
     friend class Transaction;
+    friend class Statement;
     Database() = default;
     static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly);
 
-    // Prepares (or takes from the cache) a statement and binds the parameters.
-    Result<sqlite3_stmt*> prepare(const QString& sql, const Params& params);
-    void release(sqlite3_stmt* stmt);
-    Status runSelect(const QString& sql, const Params& params, bool withRowIds, QStringList& columns,
-                     QList<QVariant>& values, QList<qint64>& rowIds, qint64& rows);
+    // A statement for the SQL, from the cache or compiled, without parameters bound.
+    Result<Statement> acquire(const QString& sql);
+    // Takes a statement back from a handle that goes out of scope.
+    void giveBack(QString sql, sqlite3_stmt* stmt);
+    void trimCache(qsizetype capacity);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
-    static constexpr qsizetype kStatementCacheSize = 200;
-    QHash<QString, sqlite3_stmt*> m_cache;
+    // The statements not in use, the most recently used first.
+    struct CachedStatement
+    {
+        QString sql;
+        sqlite3_stmt* stmt;
+    };
+    std::list<CachedStatement> m_cacheOrder;
+    QHash<QString, std::list<CachedStatement>::iterator> m_cacheIndex;
+    qsizetype m_cacheCapacity = 200;
+    qint64 m_prepareCount = 0;
     int m_savepointCounter = 0;
 };
 

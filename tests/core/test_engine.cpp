@@ -1,5 +1,6 @@
 // The engine layer: recordsets of three kinds, index seeks, changes, requery,
-// transactions, opening bad files, and the program's pattern comparison.
+// transactions, selects, the statement cache, opening bad files, and the program's
+// pattern comparison.
 
 #include "database/engine.h"
 #include "database/opendb.h"
@@ -9,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace qfx;
@@ -183,6 +186,25 @@ private Q_SLOTS:
         QVERIFY(rs.value()->isEof());
     }
 
+    // The row current after opening or choosing an index is the first of the walk, also
+    // among equal keys: walking on from it meets every row once.
+    void walkFromFirstRowMeetsEveryRow()
+    {
+        for (int id : {5, 2, 9, 7})
+            addItem(id, id == 9 ? u"other"_s : u"same"_s, {}, id);
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(rs);
+        for (const QString& index : {QString(), u"Name"_s}) {
+            if (!index.isEmpty())
+                QVERIFY(rs.value()->setIndex(index));
+            QList<int> seen;
+            for (; !rs.value()->isEof(); rs.value()->moveNext())
+                seen << rs.value()->field(u"ID"_s).toInt();
+            QCOMPARE(seen, index.isEmpty() ? (QList<int>{2, 5, 7, 9}) : (QList<int>{9, 2, 5, 7}));
+            QVERIFY(rs.value()->requery());
+        }
+    }
+
     void manyTransactionsKeepStatementsCached()
     {
         // Every savepoint has its own name; hundreds of them must not crowd out the
@@ -210,6 +232,154 @@ private Q_SLOTS:
         QVERIFY(snap);
         QVERIFY(!snap.value()->setIndex(u"PrimaryKey"_s));
         QVERIFY(!m_db->openTable(u"NoSuchTable"_s));
+    }
+
+    // A table that cannot be read fails where it is opened, not later as an empty table.
+    void unreadableTableFailsWhenOpened()
+    {
+        for (int i = 1; i <= 3; ++i)
+            addItem(i, u"item %1"_s.arg(i), {}, i);
+        const qint64 root =
+            m_db->scalar(u"SELECT rootpage FROM sqlite_master WHERE name = 'Items'"_s).value().toLongLong();
+        const qint64 pageSize = m_db->scalar(u"PRAGMA page_size"_s).value().toLongLong();
+        const QString path = m_db->path();
+        m_db.reset();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((root - 1) * pageSize));
+            f.write(QByteArray(static_cast<int>(pageSize), '\xff'));
+        }
+        auto reopened = Database::open(path);
+        QVERIFY(reopened);
+        m_db = std::move(reopened.value());
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(!rs);
+        QCOMPARE(rs.error().code & 0xff, SQLITE_CORRUPT);
+    }
+
+    // A read that fails after the table was opened (here: another connection dropped it)
+    // leaves no current row and says why.
+    void laterReadFailureIsKept()
+    {
+        addItem(1, u"a"_s, {}, 1);
+        addItem(2, u"b"_s, {}, 2);
+        auto rs = m_db->openTable(u"Items"_s);
+        QVERIFY(rs);
+        QVERIFY(rs.value()->readStatus());
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"a"_s);  // read when opened
+        {
+            auto other = Database::open(m_db->path());
+            QVERIFY(other);
+            QVERIFY(other.value()->executeScript(u"DROP TABLE Items"_s));
+        }
+        rs.value()->moveNext();
+        QVERIFY(rs.value()->isEof());
+        QVERIFY(!rs.value()->field(u"Name"_s).isValid());
+        QVERIFY(!rs.value()->readStatus());
+        QVERIFY(rs.value()->readStatus().error().text.contains(u"Items"_s));
+        QVERIFY(!rs.value()->requery());
+    }
+
+    void selectGivesRows()
+    {
+        addItem(1, u"a"_s, u"x"_s, 4);
+        addItem(2, u"b"_s, {}, 5);
+        auto rows = m_db->select(u"SELECT rowid AS qfx_rowid, Name, Note FROM Items WHERE Qty >= ? ORDER BY ID"_s,
+                                 {{{}, 4}}, db::RowIds::Keep);
+        QVERIFY(rows);
+        QCOMPARE(rows->columns, (QStringList{u"Name"_s, u"Note"_s}));
+        QCOMPARE(rows->count, qint64(2));
+        QCOMPARE(rows->rowIds, (QList<qint64>{1, 2}));
+        QCOMPARE(rows->at(1, 0).toString(), u"b"_s);
+        QVERIFY(!rows->at(1, 1).isValid());  // empty value
+        QVERIFY(!rows->at(2, 0).isValid());  // out of range
+        QCOMPARE(rows->row(0), (QVariantList{u"a"_s, u"x"_s}));
+        auto none = m_db->select(u"SELECT Name FROM Items WHERE Qty > 99"_s);
+        QVERIFY(none);
+        QCOMPARE(none->count, qint64(0));
+        QCOMPARE(none->columns, QStringList{u"Name"_s});
+        QVERIFY(none->rowIds.isEmpty());
+        auto bad = m_db->select(u"SELECT Nope FROM Items"_s);
+        QVERIFY(!bad);
+        QVERIFY(bad.error().text.contains(u"Nope"_s));
+        QCOMPARE(m_db->select(u"SELECT :nMin"_s).error().code, int(db::ErrMissingParameter));
+    }
+
+    // A statement goes back to the cache when its handle ends, reset: a second use is not
+    // compiled again and starts from its first row.
+    void statementHandleReturnsToCache()
+    {
+        addItem(1, u"a"_s, {}, 1);
+        addItem(2, u"b"_s, {}, 2);
+        const QString sql = u"SELECT Name FROM Items WHERE Qty >= ? ORDER BY ID"_s;
+        const qint64 compiled = m_db->statementsPrepared();
+        {
+            auto st = m_db->prepare(sql, {{{}, 1}});
+            QVERIFY(st);
+            QVERIFY(!m_db->isStatementCached(sql));  // lent out
+            db::Statement moved = std::move(st.value());
+            QVERIFY(!st.value());
+            QCOMPARE(sqlite3_step(moved.get()), SQLITE_ROW);  // left after its first row
+        }
+        QVERIFY(m_db->isStatementCached(sql));
+        QCOMPARE(m_db->statementsPrepared(), compiled + 1);
+        auto rows = m_db->select(sql, {{{}, 1}});
+        QVERIFY(rows);
+        QCOMPARE(rows->values, (QVariantList{u"a"_s, u"b"_s}));
+        QCOMPARE(m_db->statementsPrepared(), compiled + 1);
+        // A parameter left without a value gives the statement back as well.
+        QVERIFY(!m_db->prepare(sql));
+        QVERIFY(m_db->isStatementCached(sql));
+        QCOMPARE(m_db->statementsPrepared(), compiled + 1);
+    }
+
+    // A full cache drops the statement used least recently; a lent statement is never
+    // dropped, and a statement dropped is compiled again on its next use.
+    void statementCacheDropsLeastRecentlyUsed()
+    {
+        m_db->setStatementCacheCapacity(3);
+        const auto sql = [](int i) { return u"SELECT %1 AS n"_s.arg(i); };
+        const auto run = [&](int i) { QCOMPARE(m_db->scalar(sql(i)).value().toInt(), i); };
+        for (int i = 0; i < 3; ++i)
+            run(i);
+        run(0);  // 1 is now the least recently used
+        run(3);
+        QCOMPARE(m_db->cachedStatementCount(), qsizetype(3));
+        QVERIFY(!m_db->isStatementCached(sql(1)));
+        for (int i : {0, 2, 3})
+            QVERIFY(m_db->isStatementCached(sql(i)));
+        qint64 compiled = m_db->statementsPrepared();
+        run(0);
+        QCOMPARE(m_db->statementsPrepared(), compiled);
+        run(1);  // compiled again; 2 goes
+        QCOMPARE(m_db->statementsPrepared(), compiled + 1);
+        QVERIFY(!m_db->isStatementCached(sql(2)));
+
+        // A statement in use through many others keeps working and is kept afterwards.
+        addItem(1, u"a"_s, {}, 1);
+        addItem(2, u"b"_s, {}, 2);
+        const QString held = u"SELECT Name FROM Items ORDER BY ID"_s;
+        {
+            auto st = m_db->prepare(held);
+            QVERIFY(st);
+            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
+            for (int i = 10; i < 20; ++i)
+                run(i);
+            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
+            QCOMPARE(db::columnValue(st->get(), 0).toString(), u"b"_s);
+            QCOMPARE(sqlite3_step(st->get()), SQLITE_DONE);
+        }
+        QVERIFY(m_db->isStatementCached(held));
+        QCOMPARE(m_db->cachedStatementCount(), qsizetype(3));
+        compiled = m_db->statementsPrepared();
+        QCOMPARE(m_db->select(held)->count, qint64(2));
+        QCOMPARE(m_db->statementsPrepared(), compiled);
+
+        m_db->setStatementCacheCapacity(0);  // nothing kept
+        QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
+        run(1);
+        QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
     }
 
     void addNewAndEdit()
