@@ -11,7 +11,8 @@
 -- * An optional directive right after it,
 --       -- @update <Table>
 --   names the table whose rows a dynaset of the query writes back; the query then
---   selects that table's rowid as the column qfx_rowid.
+--   selects that table's rowid as the column qfx_rowid. Any other column named qfx_...
+--   is an ordering term of a compound query (a sort key) that the engine does not read.
 -- * The query text is every following line up to the next "-- @query" line or the end
 --   of the file. Whole-line comments ("--" at the start of a line) and blank lines around
 --   the text are not stored, nor a trailing ";". Text before the first "-- @query" line
@@ -20,15 +21,17 @@
 --   which the program's engine layer replaces by its own comparison: only "*" is a
 --   wildcard (any run of characters, also none), every other character stands for
 --   itself, and letter case is ignored, accented letters included.
--- * Names are ordered with COLLATE QNOCASE (letter case ignored, registered by the
---   engine layer). Name equality (DrinkLookup, GetDrinkID, DrinkCostLookup,
---   DrinkIngLookup, GetIngLCInfo) ignores case through the QNOCASE collation of the
---   columns Drinks.Name and Ingredients.Ingredient.
+-- * Names are ordered by their sort key columns (NameKey, IngredientKey, TypeKey; see
+--   schema.sql), then by the name; names without a key column by sortkey(name), the
+--   engine layer's function computing the same key. Name equality (DrinkLookup,
+--   GetDrinkID, DrinkCostLookup, DrinkIngLookup, GetIngLCInfo) seeks the key (or a row
+--   still without one, written by another tool) and compares fold(name), the engine
+--   layer's case folding: letter case is ignored, accents are not.
 --
 -- Decisions the queries implement
 -- * Primary liquor: a drink's first ingredient line, the DrinkRel row with the lowest
---   seq (the merge stores an old record's primary liquor as line 1), read from the index
---   DrinkRel_DrinkID (DrinkID, seq, IngID). A drink without lines, or whose first line
+--   seq, of equal seq the lowest IngID (the merge stores an old record's primary liquor
+--   as line 1), kept in Drinks.FirstIngID by the schema's triggers. A drink without lines, or whose first line
 --   names no existing ingredient, has no primary liquor and is not listed in ShowAllPL or
 --   the ByPL searches.
 -- * Categories: a drink whose drinkType is 0, empty, or names no DrinkTypes row belongs
@@ -44,8 +47,9 @@
 --   and GetIngList then by the exact text and the ID, ShowAllCat by TypeID), so that the
 --   rows of one group are always consecutive; within a group the drinks (ingredients) are
 --   in name order.
--- * Names are in QNOCASE order; equal names (only possible as case variants) in no
---   particular order.
+-- * Names are in key order, accented letters with their base letter; names of equal
+--   key in NOCASE order, equal names (only possible as case variants) in no particular
+--   order.
 -- * Marked is yes for any value but 0 and empty; the liquor-cabinet lists take LiqCab
 --   1, 2 and 3.
 -- * DrinkLookup gives nothing for a drink without ingredient lines, and nothing for an
@@ -64,9 +68,10 @@
 -- lists read the covering index Drinks_Name in order; ShowAllCat walks the categories in
 -- name order (index DrinkTypes_Type) and each category's drinks through the covering
 -- index Drinks_drinkType, merged with the drinks whose category is missing; ShowAllGlass
--- reads the expression index Drinks_Glass. ShowAllPL scans Drinks in table order
--- ("NOT INDEXED", so that the first-line lookups in DrinkRel stay local), ranks the
--- ingredients once, and sorts by rank and name. The searches keep these plans: the
+-- reads the expression index Drinks_Glass; the marked and cabinet lists read the partial
+-- indexes Drinks_Marked and Drinks_LiqCab. ShowAllPL walks the ingredients in name order
+-- (index Ingredients_Ingredient) and each one's drinks in name order through the index
+-- Drinks_FirstIng over the primary liquor column Drinks.FirstIngID: no sort. The searches keep these plans: the
 -- ingredient and recipe searches first collect the matching drink IDs (through the
 -- index DrinkRel_IngID, or one scan of the recipe texts), and the name, category and
 -- glass criteria read only fields the indexes carry.
