@@ -352,8 +352,8 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
-CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
+FROM Drinks AS D NOT INDEXED
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
@@ -403,8 +403,8 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
-CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
+FROM Drinks AS D NOT INDEXED
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
@@ -453,8 +453,8 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query CatSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
-CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
+FROM Drinks AS D NOT INDEXED
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
@@ -504,8 +504,8 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query GlassSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
-CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
+FROM Drinks AS D NOT INDEXED
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 

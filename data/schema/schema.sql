@@ -60,8 +60,8 @@ CREATE TABLE Drinks (
 -- they are answered from the index alone, already in order.
 CREATE INDEX Drinks_Name ON Drinks (NameKey, Name, Marked, LiqCab, GlassType, drinkType);
 -- The marked drinks and the liquor cabinet's drinks, in name order.
-CREATE INDEX Drinks_Marked ON Drinks (NameKey, Name, Marked) WHERE Marked <> 0;
-CREATE INDEX Drinks_LiqCab ON Drinks (NameKey, Name, LiqCab) WHERE LiqCab IN (1, 2, 3);
+CREATE INDEX Drinks_Marked ON Drinks (NameKey, Name, Marked, GlassType, drinkType) WHERE Marked <> 0;
+CREATE INDEX Drinks_LiqCab ON Drinks (NameKey, Name, LiqCab, GlassType, drinkType) WHERE LiqCab IN (1, 2, 3);
 -- The categories list walks each category's drinks in name order.
 CREATE INDEX Drinks_drinkType ON Drinks (drinkType, NameKey, Name, Marked, GlassType);
 -- The glasses list: glass number (empty as 0), then name; the last two fields serve the
