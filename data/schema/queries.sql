@@ -11,7 +11,8 @@
 -- * An optional directive right after it,
 --       -- @update <Table>
 --   names the table whose rows a dynaset of the query writes back; the query then
---   selects that table's rowid as the column qfx_rowid.
+--   selects that table's rowid as the column qfx_rowid. Any other column named qfx_...
+--   is an ordering term of a compound query (a sort key) that the engine does not read.
 -- * The query text is every following line up to the next "-- @query" line or the end
 --   of the file. Whole-line comments ("--" at the start of a line) and blank lines around
 --   the text are not stored, nor a trailing ";". Text before the first "-- @query" line
@@ -20,15 +21,17 @@
 --   which the program's engine layer replaces by its own comparison: only "*" is a
 --   wildcard (any run of characters, also none), every other character stands for
 --   itself, and letter case is ignored, accented letters included.
--- * Names are ordered with COLLATE QNOCASE (letter case ignored, registered by the
---   engine layer). Name equality (DrinkLookup, GetDrinkID, DrinkCostLookup,
---   DrinkIngLookup, GetIngLCInfo) ignores case through the QNOCASE collation of the
---   columns Drinks.Name and Ingredients.Ingredient.
+-- * Names are ordered by their sort key columns (NameKey, IngredientKey, TypeKey; see
+--   schema.sql), then by the name; names without a key column by sortkey(name), the
+--   engine layer's function computing the same key. Name equality (DrinkLookup,
+--   GetDrinkID, DrinkCostLookup, DrinkIngLookup, GetIngLCInfo) seeks the key (or a row
+--   still without one, written by another tool) and compares fold(name), the engine
+--   layer's case folding: letter case is ignored, accents are not.
 --
 -- Decisions the queries implement
 -- * Primary liquor: a drink's first ingredient line, the DrinkRel row with the lowest
---   seq (the merge stores an old record's primary liquor as line 1), read from the index
---   DrinkRel_DrinkID (DrinkID, seq, IngID). A drink without lines, or whose first line
+--   seq, of equal seq the lowest IngID (the merge stores an old record's primary liquor
+--   as line 1), kept in Drinks.FirstIngID by the schema's triggers. A drink without lines, or whose first line
 --   names no existing ingredient, has no primary liquor and is not listed in ShowAllPL or
 --   the ByPL searches.
 -- * Categories: a drink whose drinkType is 0, empty, or names no DrinkTypes row belongs
@@ -44,8 +47,9 @@
 --   and GetIngList then by the exact text and the ID, ShowAllCat by TypeID), so that the
 --   rows of one group are always consecutive; within a group the drinks (ingredients) are
 --   in name order.
--- * Names are in QNOCASE order; equal names (only possible as case variants) in no
---   particular order.
+-- * Names are in key order, accented letters with their base letter; names of equal
+--   key in NOCASE order, equal names (only possible as case variants) in no particular
+--   order.
 -- * Marked is yes for any value but 0 and empty; the liquor-cabinet lists take LiqCab
 --   1, 2 and 3.
 -- * DrinkLookup gives nothing for a drink without ingredient lines, and nothing for an
@@ -64,9 +68,10 @@
 -- lists read the covering index Drinks_Name in order; ShowAllCat walks the categories in
 -- name order (index DrinkTypes_Type) and each category's drinks through the covering
 -- index Drinks_drinkType, merged with the drinks whose category is missing; ShowAllGlass
--- reads the expression index Drinks_Glass. ShowAllPL scans Drinks in table order
--- ("NOT INDEXED", so that the first-line lookups in DrinkRel stay local), ranks the
--- ingredients once, and sorts by rank and name. The searches keep these plans: the
+-- reads the expression index Drinks_Glass; the marked and cabinet lists read the partial
+-- indexes Drinks_Marked and Drinks_LiqCab. ShowAllPL walks the ingredients in name order
+-- (index Ingredients_Ingredient) and each one's drinks in name order through the index
+-- Drinks_FirstIng over the primary liquor column Drinks.FirstIngID: no sort. The searches keep these plans: the
 -- ingredient and recipe searches first collect the matching drink IDs (through the
 -- index DrinkRel_IngID, or one scan of the recipe texts), and the name, category and
 -- glass criteria read only fields the indexes carry.
@@ -83,7 +88,7 @@ FROM Drinks AS D
 JOIN DrinkRel AS R ON R.DrinkID = D.ID
 LEFT JOIN Ingredients AS I ON I.ID = R.IngID
 LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0
-WHERE D.Name = :DrinkName
+WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 
 -- ---------------------------------------------------------------------------------------
@@ -92,43 +97,42 @@ ORDER BY D.ID, R.seq, R.rowid;
 -- @query ShowAllName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query ShowAllMarked select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query ShowAllLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query ShowAllPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
-ORDER BY P.Pos, D.Name, D.ID;
+FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
+CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query ShowAllCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query ShowAllGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- ---------------------------------------------------------------------------------------
 -- Marks, deletion and new identifiers
@@ -143,7 +147,7 @@ UPDATE Drinks SET drinkType = :aType WHERE Marked <> 0;
 -- @update Drinks
 SELECT rowid AS qfx_rowid, ID
 FROM Drinks
-WHERE Name = :sName
+WHERE (NameKey = sortkey(:sName) OR NameKey IS NULL) AND fold(Name) = fold(:sName)
 ORDER BY ID;
 
 -- @query DeleteDrinkRel action
@@ -164,7 +168,7 @@ SELECT MAX(ID) AS MaxID FROM Ingredients;
 -- @query GetIngTypes select
 SELECT IngType, IngTypeID
 FROM IngTypes
-ORDER BY IngType COLLATE QNOCASE, IngTypeID;
+ORDER BY sortkey(IngType), IngType, IngTypeID;
 
 -- @query GetIngTypeInfoByIng select
 SELECT I.Ingredient AS Ingredient, I.ID AS ID,
@@ -172,7 +176,7 @@ SELECT I.Ingredient AS Ingredient, I.ID AS ID,
 FROM Ingredients AS I
 LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
 LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
-ORDER BY I.Ingredient COLLATE QNOCASE, I.ID;
+ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 
 -- @query GetIngTypeInfoByType select
 SELECT I.Ingredient AS Ingredient, I.ID AS ID,
@@ -180,20 +184,20 @@ SELECT I.Ingredient AS Ingredient, I.ID AS ID,
 FROM Ingredients AS I
 LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
 LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
-ORDER BY COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE QNOCASE, COALESCE(T.IngTypeID, 0),
-         I.Ingredient COLLATE QNOCASE, I.ID;
+ORDER BY sortkey(COALESCE(T.IngType, Z.IngType, 'Undefined')), COALESCE(T.IngTypeID, 0),
+         I.IngredientKey, I.Ingredient, I.ID;
 
 -- @query GetIngUnitInfoByIng select
 -- @update Ingredients
 SELECT rowid AS qfx_rowid, Ingredient, ID, UnitType, UnitPrice, OzPerUnit
 FROM Ingredients
-ORDER BY Ingredient COLLATE QNOCASE, ID;
+ORDER BY IngredientKey, Ingredient, ID;
 
 -- @query GetIngUnitInfoByUnitPrice select
 -- @update Ingredients
 SELECT rowid AS qfx_rowid, Ingredient, ID, UnitType, UnitPrice, OzPerUnit
 FROM Ingredients
-ORDER BY UnitPrice, Ingredient COLLATE QNOCASE, ID;
+ORDER BY UnitPrice, IngredientKey, Ingredient, ID;
 
 -- @query GetUnitTypes select
 SELECT UnitType, OzPerUnit
@@ -203,9 +207,9 @@ FROM (SELECT U.UnitType AS UnitType, U.OzPerUnit AS OzPerUnit, 0 AS Part, U.rowi
       SELECT I.UnitType, MIN(I.OzPerUnit), 1, 0
       FROM Ingredients AS I
       WHERE I.UnitType IS NOT NULL AND I.UnitType <> ''
-        AND NOT EXISTS (SELECT 1 FROM UnitTypes AS K WHERE K.UnitType = I.UnitType)
-      GROUP BY I.UnitType)
-ORDER BY Part, Pos, UnitType COLLATE QNOCASE;
+        AND NOT EXISTS (SELECT 1 FROM UnitTypes AS K WHERE fold(K.UnitType) = fold(I.UnitType))
+      GROUP BY fold(I.UnitType))
+ORDER BY Part, Pos, sortkey(UnitType), UnitType;
 
 -- @query GetIngList select
 SELECT COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType, I.Ingredient AS Ingredient, I.ID AS ID,
@@ -213,16 +217,16 @@ SELECT COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType, I.Ingredient AS I
 FROM Ingredients AS I
 LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
 LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
-ORDER BY COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE QNOCASE,
+ORDER BY sortkey(COALESCE(T.IngType, Z.IngType, 'Undefined')),
          COALESCE(T.IngType, Z.IngType, 'Undefined') COLLATE BINARY,
-         I.Ingredient COLLATE QNOCASE, I.ID;
+         I.IngredientKey, I.Ingredient, I.ID;
 
 -- @query GetIngLCInfo select
 SELECT COALESCE(T.IngType, Z.IngType, 'Undefined') AS IngType
 FROM Ingredients AS I
 LEFT JOIN IngTypes AS T ON T.IngTypeID = I.Type
 LEFT JOIN IngTypes AS Z ON Z.IngTypeID = 0
-WHERE I.Ingredient = :sIng
+WHERE (I.IngredientKey = sortkey(:sIng) OR I.IngredientKey IS NULL) AND fold(I.Ingredient) = fold(:sIng)
 ORDER BY I.ID;
 
 -- @query ClearSelectedIng action
@@ -236,7 +240,7 @@ SELECT R.measure AS measure, I.OzPerUnit AS OzPerUnit, I.UnitPrice AS UnitPrice
 FROM Drinks AS D
 JOIN DrinkRel AS R ON R.DrinkID = D.ID
 LEFT JOIN Ingredients AS I ON I.ID = R.IngID
-WHERE D.Name = :DrinkName
+WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 
 -- @query GetZeroPriceDrinks select
@@ -254,7 +258,7 @@ SELECT I.Ingredient AS Ingredient
 FROM Drinks AS D
 JOIN DrinkRel AS R ON R.DrinkID = D.ID
 JOIN Ingredients AS I ON I.ID = R.IngID
-WHERE D.Name = :sName
+WHERE (D.NameKey = sortkey(:sName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:sName)
 ORDER BY D.ID, R.seq, R.rowid;
 
 -- @query ShoppingListQuery select
@@ -263,7 +267,7 @@ FROM DrinkRel AS R
 JOIN Ingredients AS I ON I.ID = R.IngID
 WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S)
 GROUP BY I.ID
-ORDER BY I.Ingredient COLLATE QNOCASE, I.ID;
+ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 
 -- ---------------------------------------------------------------------------------------
 -- The simple searches: <criterion>By<arrangement>. Each is the view query of its
@@ -280,56 +284,55 @@ ORDER BY I.Ingredient COLLATE QNOCASE, I.ID;
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.Name LIKE :aName
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByMark select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
   AND D.Name LIKE :aName
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
   AND D.Name LIKE :aName
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
+CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
 WHERE D.Name LIKE :aName
-ORDER BY P.Pos, D.Name, D.ID;
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query NameSearchByCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 WHERE D.Name LIKE :aName
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
   AND D.Name LIKE :aName
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query NameSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.Name LIKE :aName
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query IngSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByMark select
 SELECT D.Name AS Name
@@ -337,7 +340,7 @@ FROM Drinks AS D
 WHERE D.Marked <> 0
   AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
@@ -345,94 +348,92 @@ FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
   AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY P.Pos, D.Name, D.ID;
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query IngSearchByCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
   AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query IngSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query DescSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByMark select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
   AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
   AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY P.Pos, D.Name, D.ID;
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query DescSearchByCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
   AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query DescSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query CatSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query CatSearchByMark select
 SELECT D.Name AS Name
@@ -440,7 +441,7 @@ FROM Drinks AS D
 WHERE D.Marked <> 0
   AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query CatSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
@@ -448,84 +449,82 @@ FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
   AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query CatSearchByPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY P.Pos, D.Name, D.ID;
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query CatSearchByCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
   AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query CatSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query GlassSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query GlassSearchByMark select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
   AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query GlassSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
   AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY D.Name;
+ORDER BY D.NameKey, D.Name;
 
 -- @query GlassSearchByPL select
-WITH P AS (SELECT I.ID AS ID, I.Ingredient AS Ingredient,
-                  ROW_NUMBER() OVER (ORDER BY I.Ingredient COLLATE QNOCASE, I.Ingredient COLLATE BINARY, I.ID) AS Pos
-           FROM Ingredients AS I)
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
-JOIN P ON P.ID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = D.ID ORDER BY F.seq LIMIT 1)
+CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
 WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY P.Pos, D.Name, D.ID;
+ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query GlassSearchByCat select
-SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked
+SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
+       T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
 UNION ALL
-SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked
+SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
+       sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
   AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY 1, 2, 3;
+ORDER BY 5, 1, 2, 6, 3;
 
 -- @query GlassSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
 WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY COALESCE(D.GlassType, 0), D.Name;
+ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;

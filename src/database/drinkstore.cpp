@@ -9,13 +9,15 @@ namespace {
 using db::Params;
 
 // Name equality: the column compared with the bound name through the program's own
-// comparison (letter case ignored, accented letters included). Spelled out, so that the
-// lookups do not depend on the collation a column happens to be declared with.
-const QString kFindDrink = QStringLiteral("SELECT ID FROM Drinks WHERE Name = ?1 COLLATE QNOCASE ORDER BY ID LIMIT 1");
-const QString kFindCategory =
-    QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE Type = ?1 COLLATE QNOCASE ORDER BY TypeID LIMIT 1");
+// comparison (letter case ignored, accented letters included), found through the name's
+// sort key (schema.sql; a row another tool wrote may not have its key yet).
+const QString kFindDrink = QStringLiteral("SELECT ID FROM Drinks WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) "
+                                          "AND fold(Name) = fold(?1) ORDER BY ID LIMIT 1");
+const QString kFindCategory = QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE (TypeKey = sortkey(?1) OR TypeKey IS "
+                                             "NULL) AND fold(Type) = fold(?1) ORDER BY TypeID LIMIT 1");
 const QString kFindIngredient =
-    QStringLiteral("SELECT ID FROM Ingredients WHERE Ingredient = ?1 COLLATE QNOCASE ORDER BY ID LIMIT 1");
+    QStringLiteral("SELECT ID FROM Ingredients WHERE (IngredientKey = sortkey(?1) OR IngredientKey IS NULL) "
+                   "AND fold(Ingredient) = fold(?1) ORDER BY ID LIMIT 1");
 
 Params One(const QVariant& v)
 {

@@ -7,7 +7,7 @@
 //
 // Names are compared as the program compares names: blanks at either end do not count
 // (they are removed before storing too), and letter case is ignored, accented letters
-// included (the engine's QNOCASE comparison).
+// included (the engine's fold(), found through the sort keys of schema.sql).
 //
 // Every write runs in a transaction of its own (a savepoint), so a failure part-way
 // leaves nothing of it. Savepoints nest: a caller that wants several store calls to be one

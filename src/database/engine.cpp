@@ -63,6 +63,31 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// sortkey(text): the key names are listed by (textmatch.h).
+void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray out = SortKeyUtf8(t ? t : "", sqlite3_value_bytes(argv[0]));
+    sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+// The name columns that carry a sort key column (see schema.sql).
+struct KeyedName
+{
+    const char16_t* table;
+    const char16_t* name;
+    const char16_t* key;
+};
+constexpr KeyedName kKeyedNames[] = {
+    {u"Drinks", u"Name", u"NameKey"},
+    {u"Ingredients", u"Ingredient", u"IngredientKey"},
+    {u"DrinkTypes", u"Type", u"TypeKey"},
+};
+
 Status bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
 {
     int rc = SQLITE_OK;
@@ -140,8 +165,11 @@ ColumnPlan planColumns(sqlite3_stmt* stmt)
     const int n = sqlite3_column_count(stmt);
     for (int c = 0; c < n; ++c) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-        if (name.compare(u"qfx_rowid", Qt::CaseInsensitive) == 0) {
-            plan.rowIdColumn = c;
+        // Columns named qfx_... are for this layer only: qfx_rowid is the row to update,
+        // any other (a sort key a compound query orders by) is never read.
+        if (name.startsWith(u"qfx_", Qt::CaseInsensitive)) {
+            if (name.compare(u"qfx_rowid", Qt::CaseInsensitive) == 0)
+                plan.rowIdColumn = c;
             continue;
         }
         plan.names << name;
@@ -227,6 +255,8 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
     sqlite3_create_function(d->m_db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(d->m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(d->m_db, "fold", 1, textFlags, nullptr, foldFunction, nullptr, nullptr);
+    sqlite3_create_function(d->m_db, "sortkey", 1, textFlags, nullptr, sortKeyFunction, nullptr, nullptr);
+    // Files of earlier versions declared their names with this collation.
     sqlite3_create_collation(d->m_db, "QNOCASE", SQLITE_UTF8, nullptr, noCaseCollation);
     // A file that is not a database fails here, on its first read.
     Result<QVariant> probe = d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -236,6 +266,9 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Result<qint64> fk = d->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (!fk)
             return fk.error();
+        Status keys = d->keepNameKeys();
+        if (!keys)
+            return keys.error();
     }
     return d;
 }
@@ -251,6 +284,46 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode m
 Result<std::unique_ptr<Database>> Database::create(const QString& path)
 {
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+}
+
+Status Database::keepNameKeys()
+{
+    for (const KeyedName& k : kKeyedNames) {
+        const QString table = QString::fromUtf16(k.table);
+        const QString name = QString::fromUtf16(k.name);
+        const QString key = QString::fromUtf16(k.key);
+        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
+                                                     "COLLATE NOCASE"),
+                                      {{QString(), table}, {QString(), key}});
+        if (!has)
+            return has.error();
+        if (has->toLongLong() == 0)
+            continue;
+        // Temporary triggers live in this connection only: the file keeps no trigger that
+        // another program could not run. They set the key of every row this connection
+        // writes, whatever statement wrote it.
+        const QString t = quoteIdent(table), n = quoteIdent(name), kq = quoteIdent(key);
+        const QString trigger = QStringLiteral("qfx_key_") + table;
+        const QString body = QStringLiteral(" WHEN NEW.%1 IS NOT sortkey(NEW.%2) BEGIN UPDATE %3 SET %1 = "
+                                            "sortkey(NEW.%2) WHERE rowid = NEW.rowid; END")
+                                 .arg(kq, n, t);
+        Status s = executeScript(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_ins AFTER INSERT ON main.%2")
+                                     .arg(trigger, t) +
+                                 body + u';' +
+                                 QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_upd AFTER UPDATE OF %2, %3 ON "
+                                                "main.%4")
+                                     .arg(trigger, n, kq, t) +
+                                 body);
+        if (!s)
+            return s;
+        // Rows another program added or renamed have no key: they get theirs now.
+        Result<qint64> fixed = execute(QStringLiteral("UPDATE %1 SET %2 = sortkey(%3) WHERE %2 IS NULL AND %3 IS NOT "
+                                                      "NULL")
+                                           .arg(t, kq, n));
+        if (!fixed)
+            return fixed.error();
+    }
+    return {};
 }
 
 Error Database::lastError() const
@@ -811,8 +884,19 @@ Result<bool> Recordset::seek(const QVariant& key)
         return Error{ErrNotTable, QStringLiteral("only a table recordset can seek")};
     if (m_indexColumns.isEmpty())
         return Error{ErrNoSuchIndex, QStringLiteral("no index chosen for the seek")};
-    const QString sql = m_sql + QStringLiteral(" WHERE ") + quoteIdent(m_indexColumns.first()) +
-                        QStringLiteral(" = ?1") + orderBy() + QStringLiteral(" LIMIT 1");
+    // An index that starts with a name's sort key is sought by the name: the key narrows
+    // the rows, the name compared with letter case ignored decides (a row another program
+    // wrote may not have its key yet).
+    QString where = quoteIdent(m_indexColumns.first()) + QStringLiteral(" = ?1");
+    for (const KeyedName& k : kKeyedNames) {
+        if (m_updateTable.compare(QString::fromUtf16(k.table), Qt::CaseInsensitive) == 0 &&
+            m_indexColumns.first().compare(QString::fromUtf16(k.key), Qt::CaseInsensitive) == 0) {
+            const QString kq = quoteIdent(QString::fromUtf16(k.key));
+            where = QStringLiteral("(%1 = sortkey(?1) OR %1 IS NULL) AND fold(%2) = fold(?1)")
+                        .arg(kq, quoteIdent(QString::fromUtf16(k.name)));
+        }
+    }
+    const QString sql = m_sql + QStringLiteral(" WHERE ") + where + orderBy() + QStringLiteral(" LIMIT 1");
     m_editMode = EditMode::None;
     Result<Rows> found = m_db->select(sql, {{QString(), key}}, RowIds::Keep);
     if (!found)

@@ -295,6 +295,12 @@ public:
     // as the index "<table>_<name>".
     Result<QStringList> indexColumns(const QString& table, const QString& indexName);
 
+    // Keeps the sort key columns of the names (schema.sql) up to date on every write made
+    // through this connection, and gives the rows that lack their key (written by another
+    // program) their key. Opening a file for writing does this; the database builder calls
+    // it once it has created the tables.
+    Status keepNameKeys();
+
     sqlite3* handle() const { return m_db; }
     Error lastError() const;
 

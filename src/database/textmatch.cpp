@@ -49,6 +49,34 @@ QString FoldCase(QStringView text)
     return text.toString().toCaseFolded();
 }
 
+QString SortKey(QStringView text)
+{
+    if (text.isNull())
+        return {};
+    // Decompose first, so that a letter that decomposes into capitals ("\u216B") is
+    // folded too; fold last.
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    QString bare = QStringLiteral("");
+    bare.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category cat = c.category();
+        if (cat != QChar::Mark_NonSpacing && cat != QChar::Mark_SpacingCombining && cat != QChar::Mark_Enclosing)
+            bare.append(c);
+    }
+    return bare.toCaseFolded();
+}
+
+QByteArray SortKeyUtf8(const char* text, int textLen)
+{
+    if (isAscii(text, textLen)) {
+        QByteArray out(text, textLen);
+        for (char& c : out)
+            c = lowerAscii(c);
+        return out;
+    }
+    return SortKey(QString::fromUtf8(text, textLen)).toUtf8();
+}
+
 bool PatternMatches(QStringView pattern, QStringView text)
 {
     if (text.isNull())

@@ -19,4 +19,12 @@ int CompareNoCaseUtf8(const char* a, int aLen, const char* b, int bLen);
 // The folded form of a text that two texts share when they differ only in letter case.
 QString FoldCase(QStringView text);
 
+// The sort key of a name: the text decomposed (compatibility decomposition), without its
+// combining marks, case-folded. Names are listed in the order of their keys, compared
+// byte by byte (the engine's built-in BINARY order), so that an accented letter sorts with
+// its base letter ("Eagle", "Éclair", "Eclipse") and letter case does not matter. A null
+// text gives a null key.
+QString SortKey(QStringView text);
+QByteArray SortKeyUtf8(const char* text, int textLen);
+
 } // namespace qfx

@@ -76,8 +76,8 @@ const QList<View>& Views()
 {
     static const QList<View> views = {
         {"ByName", "ShowAllName", {u"Name"_s},
-         {u"daiquiri"_s, u"El Presidente"_s, u"Gimlet"_s, u"Gin Sour"_s, u"Kir"_s, u"Zombie"_s, u"Éclair Fizz"_s}},
-        {"ByMark", "ShowAllMarked", {u"Name"_s}, {u"Gimlet"_s, u"Gin Sour"_s, u"Éclair Fizz"_s}},
+         {u"daiquiri"_s, u"Éclair Fizz"_s, u"El Presidente"_s, u"Gimlet"_s, u"Gin Sour"_s, u"Kir"_s, u"Zombie"_s}},
+        {"ByMark", "ShowAllMarked", {u"Name"_s}, {u"Éclair Fizz"_s, u"Gimlet"_s, u"Gin Sour"_s}},
         {"ByLiqCab", "ShowAllLiqCab", {u"Name"_s, u"LiqCab"_s},
          {u"daiquiri|2"_s, u"El Presidente|3"_s, u"Gimlet|1"_s}},
         // Primary liquor: the line of the lowest seq; Kir has none. Groups by name ignoring case.
@@ -86,7 +86,7 @@ const QList<View>& Views()
           u"rum|El Presidente"_s, u"rum|Zombie"_s}},
         // Category 0 and the missing category 77 both under row 0's name; Tiki has no drink.
         {"ByCat", "ShowAllCat", {u"Type"_s, u"Name"_s},
-         {u"cocktail|daiquiri"_s, u"cocktail|Gimlet"_s, u"cocktail|Éclair Fizz"_s, u"Sour|Gin Sour"_s,
+         {u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s, u"Sour|Gin Sour"_s,
           u"Sour|Kir"_s, u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Zombie"_s}},
         {"ByGlass", "ShowAllGlass", {u"GlassType"_s, u"Name"_s},
          {u"0|El Presidente"_s, u"11|Kir"_s, u"15|daiquiri"_s, u"15|Gimlet"_s, u"17|Gin Sour"_s, u"24|Zombie"_s,
@@ -257,7 +257,7 @@ private Q_SLOTS:
             {"NameSearch", "aName", u"gin"_s, {}},
             {"NameSearch", "aName", u"%"_s, {}},
             {"IngSearch", "sName", u"*lime*"_s, {u"Gimlet"_s, u"daiquiri"_s, u"Gin Sour"_s, u"Zombie"_s}},
-            {"IngSearch", "sName", u"*CRÈME*"_s, {u"El Presidente"_s, u"Éclair Fizz"_s}},
+            {"IngSearch", "sName", u"*CRÈME*"_s, {u"Éclair Fizz"_s, u"El Presidente"_s}},
             {"IngSearch", "sName", u"rum*"_s, {u"daiquiri"_s, u"El Presidente"_s, u"Zombie"_s}},
             {"IngSearch", "sName", u"**"_s, QStringList(all).filter(QRegularExpression(u"^(?!Kir$)"_s))},
             {"IngSearch", "sName", u"*unused*"_s, {}},
@@ -272,7 +272,7 @@ private Q_SLOTS:
             {"CatSearch", "nType", 77, {}},
             {"GlassSearch", "nGlass", 15, {u"Gimlet"_s, u"daiquiri"_s}},
             {"GlassSearch", "nGlass", 11, {u"Kir"_s}},
-            {"GlassSearch", "nGlass", 24, {u"El Presidente"_s, u"Zombie"_s, u"Éclair Fizz"_s}},
+            {"GlassSearch", "nGlass", 24, {u"Éclair Fizz"_s, u"El Presidente"_s, u"Zombie"_s}},
             {"GlassSearch", "nGlass", 0, {}},
             {"GlassSearch", "nGlass", 99, {}},
         };
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(test::Exec(*db, u"DELETE FROM DrinkTypes WHERE TypeID = 0"_s));
         QVERIFY(test::Exec(*db, u"UPDATE Drinks SET drinkType = NULL WHERE ID = 6"_s));
         QCOMPARE(QueryRows(*db, u"ShowAllCat"_s, {u"Type"_s, u"Name"_s}),
-                 (QStringList{u"cocktail|daiquiri"_s, u"cocktail|Gimlet"_s, u"cocktail|Éclair Fizz"_s,
+                 (QStringList{u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s,
                               u"Sour|Gin Sour"_s, u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Kir"_s,
                               u"Unknown / Other|Zombie"_s}));
         QCOMPARE(QueryRows(*db, u"CatSearchByName"_s, {u"Name"_s}, {{u"nType"_s, 0}}),
@@ -566,7 +566,7 @@ private Q_SLOTS:
         QVERIFY(QueryRows(*db, u"ShowAllGlass"_s, {u"GlassType"_s, u"Name"_s}).contains(u"0|Kir"_s));
         QVERIFY(QueryRows(*db, u"ShowAllCat"_s, {u"Type"_s, u"Name"_s}).contains(u"Unknown / Other|Kir"_s));
         QCOMPARE(QueryRows(*db, u"GlassSearchByName"_s, {u"Name"_s}, {{u"nGlass"_s, 24}}),
-                 (QStringList{u"El Presidente"_s, u"Kir"_s, u"Zombie"_s, u"Éclair Fizz"_s}));
+                 (QStringList{u"Éclair Fizz"_s, u"El Presidente"_s, u"Kir"_s, u"Zombie"_s}));
     }
 
     // The bundled lookup data loads and every query runs on it.

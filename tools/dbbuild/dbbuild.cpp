@@ -218,6 +218,10 @@ Status CreateSchema(db::Database& db, const QString& sourceDir)
     Status s = db.executeScript(schema.value());
     if (!s)
         return fileError(schemaPath, s.error().text);
+    // From here on every name written gets its sort key.
+    s = db.keepNameKeys();
+    if (!s)
+        return s;
 
     const QString queriesPath = dataPath(sourceDir, QStringLiteral("schema/queries.sql"));
     Result<QString> text = ReadSourceText(queriesPath);
