@@ -1,7 +1,6 @@
 // quaffix-cli show: a drink as the main window's display shows it.
 
 #include "cli/commands.h"
-#include "database/settings.h"
 #include "mainwindow/drinkdisplay.h"
 #include "common/glasses.h"
 
@@ -19,49 +18,40 @@ int RunShow(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    Result<db::QueryDef> lookup = db->queryDef(QStringLiteral("DrinkLookup"));
-    if (!lookup) {
-        ctx.err << lookup.error().text << " - " << lookup.error().code << '\n';
-        return ExitFailure;
-    }
-    std::unique_ptr<db::Recordset> ds;
-    Status ran = display::RunDrinkLookup(lookup.value(), ds, name);
-    if (!ran) {
-        ctx.err << ran.error().text << " - " << ran.error().code << '\n';
-        return ExitFailure;
-    }
-    const settings::MainSettings s = settings::ReadMainSettings(*db);
-    const display::DisplaySettings shown{s.highlightMissing, s.highlightColor, s.metricMeasures};
-    const std::optional<display::DrinkDisplay> d = display::ReadDrinkDisplay(*ds, shown);
+    Result<std::optional<display::DrinkDisplay>> d = display::LookupDrinkDisplay(*db, name);
     if (!d) {
+        ctx.err << d.error().text << " - " << d.error().code << '\n';
+        return ExitFailure;
+    }
+    if (!d.value()) {
         ctx.err << "quaffix-cli: no drink is named '" << name << "'\n";
         return ExitFailure;
     }
 
-    ctx.out << "Drink Name:         " << d->name << '\n';
-    ctx.out << "Drink Category:     " << d->type << '\n';
-    ctx.out << "Drink Price:        " << d->price << '\n';
-    ctx.out << "Approx. Pour Cost:  " << d->cost << '\n';
+    ctx.out << "Drink Name:         " << d.value()->name << '\n';
+    ctx.out << "Drink Category:     " << d.value()->type << '\n';
+    ctx.out << "Drink Price:        " << d.value()->price << '\n';
+    ctx.out << "Approx. Pour Cost:  " << d.value()->cost << '\n';
     ctx.out << "Ingredients:        (* written in the highlight colour)\n";
-    for (const display::IngredientLine& line : d->lines)
+    for (const display::IngredientLine& line : d.value()->lines)
         ctx.out << (line.highlighted() ? "  * " : "    ") << line.text << '\n';
     ctx.out << "Recipe:\n";
-    const QStringList recipe = d->description.split(u'\n');
+    const QStringList recipe = d.value()->description.split(u'\n');
     for (QString l : recipe) {
         if (l.endsWith(u'\r'))
             l.chop(1);
         ctx.out << "    " << l << '\n';
     }
-    ctx.out << "Glass:              " << d->glassTypeText;
-    if (const std::optional<int> glass = display::GlassToDraw(d->glassNumber))
+    ctx.out << "Glass:              " << d.value()->glassTypeText;
+    if (const std::optional<int> glass = display::GlassToDraw(d.value()->glassNumber))
         ctx.out << " (picture " << *glass << ", " << GlassName(*glass) << ")\n";
     else
         ctx.out << " (no picture: the display keeps the glass it showed)\n";
     ctx.out << "Mark:               ";
-    if (!d->marked)
+    if (!d.value()->marked)
         ctx.out << "empty (the mark controls keep their state)\n";
     else
-        ctx.out << (*d->marked ? "marked\n" : "not marked\n");
+        ctx.out << (*d.value()->marked ? "marked\n" : "not marked\n");
     return ExitOk;
 }
 

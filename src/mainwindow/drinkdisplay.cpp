@@ -1,6 +1,7 @@
 #include "mainwindow/drinkdisplay.h"
 
 #include "common/glasses.h"
+#include "database/settings.h"
 #include "common/money.h"
 #include "editing/measures.h"
 
@@ -121,6 +122,31 @@ std::optional<int> GlassToDraw(int GlassNum)
     if (!IsGlassNumber(GlassNum))
         return std::nullopt;
     return GlassNum;
+}
+
+DisplayTexts TextsOf(const display::DrinkDisplay& d)
+{
+    DisplayTexts t;
+    t.name = d.name;
+    t.ingredients = d.ingredientsText();
+    t.description = d.description;
+    t.glassName = GlassName(display::GlassToDraw(d.glassNumber).value_or(kUnknownGlass));
+    t.type = d.type;
+    t.price = d.price;
+    t.cost = d.cost;
+    return t;
+}
+
+Result<std::optional<DrinkDisplay>> LookupDrinkDisplay(db::Database& db, const QString& sDrink)
+{
+    Result<db::QueryDef> lookup = db.queryDef(QStringLiteral("DrinkLookup"));
+    if (!lookup)
+        return lookup.error();
+    std::unique_ptr<db::Recordset> ds;
+    if (Status ran = RunDrinkLookup(lookup.value(), ds, sDrink); !ran)
+        return ran.error();
+    const settings::MainSettings s = settings::ReadMainSettings(db);
+    return ReadDrinkDisplay(*ds, DisplaySettings{s.highlightMissing, s.highlightColor, s.metricMeasures});
 }
 
 } // namespace qfx::display

@@ -46,6 +46,21 @@ struct DrinkDisplay
     QString ingredientsText() const;
 };
 
+// The texts of the drink display the clipboard text is made of.
+struct DisplayTexts
+{
+    QString name;        // DrinkName
+    QString ingredients; // the Ingredients box as plain text, every line ending in CR LF
+    QString description; // Description
+    QString glassName;   // GlassName
+    QString type;        // txtDrinkType
+    QString price;       // txtDrinkPrice
+    QString cost;        // txtDrinkCost
+};
+
+// What the display shows for a drink (as the main window fills its controls).
+DisplayTexts TextsOf(const display::DrinkDisplay& d);
+
 QString NotSetText();
 
 // A money field as the display shows it: the user's currency format, "Not Set" when empty.
@@ -58,6 +73,11 @@ std::optional<DrinkDisplay> ReadDrinkDisplay(db::Recordset& ds, const DisplaySet
 // Sets DrinkLookup's parameter DrinkName to sDrink and runs it into ds: the first time ds is
 // opened as a snapshot, afterwards it is re-run with the new parameter.
 Status RunDrinkLookup(db::QueryDef& lookup, std::unique_ptr<db::Recordset>& ds, const QString& sDrink);
+
+// The display of the drink named sDrink in db with the settings stored there, for a tool
+// without a window: DrinkLookup is opened, run once and closed. Nothing when no drink has
+// that name.
+Result<std::optional<DrinkDisplay>> LookupDrinkDisplay(db::Database& db, const QString& sDrink);
 
 // The mark controls for ShowMark(nMark): nMark below 0 no drink, 0 not marked, above 0 marked.
 struct MarkControls

@@ -4,6 +4,7 @@
 // it, dialogs hold a DrinkHost& and never the main window itself. Widget-free, so that the
 // operations behind a dialog can be driven by a test host as well.
 
+#include "mainwindow/drinkdisplay.h"
 #include "mainwindow/drinkviews.h"
 
 #include <QList>
@@ -48,6 +49,14 @@ public:
     virtual bool AddEditAllowedByView() const = 0;
     // Whether a drink with a mark state is on display (the mark command may run).
     virtual bool MarkEnabled() const = 0;
+
+    // Selects the entry at an index of TreeEntries() as the program does: no click action
+    // runs and the count panel stays.
+    virtual void SelectEntry(qsizetype entry) = 0;
+    // Removes the drink entry at an index of TreeEntries(); a heading is not removed.
+    virtual void RemoveEntry(qsizetype entry) = 0;
+    // The texts the drink display shows now.
+    virtual display::DisplayTexts DisplayedTexts() const = 0;
 };
 
 } // namespace qfx

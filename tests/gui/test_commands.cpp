@@ -44,10 +44,8 @@ private Q_SLOTS:
         pending.sort();
         QStringList expected{
             u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s, u"FilePrint"_s,
-            u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s, u"EditDelete"_s, u"mnuEditCopy"_s,
-            u"mnuEditAppend"_s, u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
-            u"SearchCat"_s, u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"mnuMarkMark"_s, u"mnuMarkAll"_s,
-            u"mnuMarkUnMrk"_s, u"mnuMarkConv"_s, u"LiquorCabinet"_s, u"ShoppingList"_s, u"mnuToolsIngPrice"_s,
+            u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s, u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
+            u"SearchCat"_s, u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"ShoppingList"_s, u"mnuToolsIngPrice"_s,
             u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s};
         expected.sort();
         QCOMPARE(pending, expected);
@@ -127,7 +125,8 @@ private Q_SLOTS:
             QVERIFY(a);
             QCOMPARE(a->isEnabled(), !row.Pending() && (row.name != u"mnuMarkMark" || w->MarkEnabled()));
         }
-        QVERIFY(!test::Child<QPushButton>(*w, u"cmdMarkDrink"_s)->isEnabled());
+        QCOMPARE(test::Child<QPushButton>(*w, u"cmdMarkDrink"_s)->isEnabled(),
+                 test::Command(*w, u"mnuMarkMark"_s)->isEnabled());
     }
 
     // What a dialog reads through the host: every entry in order, collapsed groups

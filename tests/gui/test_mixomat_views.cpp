@@ -184,10 +184,9 @@ private Q_SLOTS:
         // Commands whose dialogs are not there yet stay disabled, with their buttons.
         const QStringList pending{u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s,
                                   u"FilePrint"_s, u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s,
-                                  u"EditDelete"_s, u"mnuEditCopy"_s, u"mnuEditAppend"_s, u"SearchName"_s,
+                                  u"SearchName"_s,
                                   u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
-                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"mnuMarkMark"_s, u"mnuMarkAll"_s,
-                                  u"mnuMarkUnMrk"_s, u"mnuMarkConv"_s, u"LiquorCabinet"_s, u"ShoppingList"_s,
+                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"ShoppingList"_s,
                                   u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
                                   u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
                                   u"toolPrint"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
@@ -195,7 +194,8 @@ private Q_SLOTS:
                                   u"toolSearchSimilar"_s};
         for (const QString& name : pending)
             QVERIFY2(!test::Command(*m_w, name)->isEnabled(), qPrintable(name));
-        QVERIFY(!test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled());
+        QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
+                 test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,
                                   u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
                                   u"mnuToolsConvert"_s, u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,

@@ -55,6 +55,42 @@ void DrinkTreeModel::clear(const views::TreePictures& pictures)
     setEntries(pictures, {});
 }
 
+void DrinkTreeModel::removeEntry(qsizetype entry)
+{
+    const QModelIndex index = indexOf(entry);
+    if (!index.isValid() || isHeading(index))
+        return;
+    const bool topLevel = index.internalId() == kTopLevel;
+    const qsizetype top = topLevel ? index.row() : static_cast<qsizetype>(index.internalId() - 1);
+    const QModelIndex parentIndex = topLevel ? QModelIndex() : createIndex(toRow(top), 0, kTopLevel);
+    beginRemoveRows(parentIndex, index.row(), index.row());
+    m_entries.removeAt(entry);
+    if (topLevel) {
+        m_top.removeAt(top);
+        m_drinksBefore.removeAt(top);
+        QBitArray expanded(m_top.size());
+        for (qsizetype t = 0; t < m_top.size(); ++t)
+            expanded.setBit(t, m_expanded.testBit(t < top ? t : t + 1));
+        m_expanded = expanded;
+    }
+    for (qsizetype t = topLevel ? top : top + 1; t < m_top.size(); ++t)
+        --m_top[t];
+    countDrinks();
+    endRemoveRows();
+    if (!topLevel)
+        Q_EMIT dataChanged(parentIndex, parentIndex, {Qt::DecorationRole});
+}
+
+void DrinkTreeModel::countDrinks()
+{
+    m_drinks = 0;
+    for (qsizetype t = 0; t < m_top.size(); ++t) {
+        m_drinksBefore[t] = m_drinks;
+        const qsizetype children = childCountOf(t);
+        m_drinks += children > 0 ? children : 1;
+    }
+}
+
 qsizetype DrinkTreeModel::childCountOf(qsizetype top) const
 {
     const qsizetype first = m_top[top];

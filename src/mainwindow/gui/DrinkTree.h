@@ -30,6 +30,9 @@ public:
     // Replaces every entry and the three pictures in one step; every heading is collapsed.
     void setEntries(const views::TreePictures& pictures, QList<views::TreeEntry> entries);
     void clear(const views::TreePictures& pictures = {});
+    // Removes one entry that has nothing under it (a drink); a heading with entries under it
+    // stays. Open headings stay open.
+    void removeEntry(qsizetype entry);
 
     const views::TreePictures& pictures() const { return m_pictures; }
     // Every entry in order, those under collapsed headings included.
@@ -70,6 +73,7 @@ public:
 
 private:
     qsizetype childCountOf(qsizetype top) const;
+    void countDrinks();
 
     const ImageList& m_images;
     views::TreePictures m_pictures;

@@ -76,7 +76,9 @@ public:
     qsizetype SelectedEntry() const override;
     // Selects entry `entry` of TreeEntries() as the program does: no click action runs and
     // the count panel is left as it is. Out of range: nothing is selected.
-    void SelectEntry(qsizetype entry);
+    void SelectEntry(qsizetype entry) override;
+    void RemoveEntry(qsizetype entry) override;
+    display::DisplayTexts DisplayedTexts() const override;
     // Builds a view in full (the view commands).
     void BuildView(views::ViewKind kind) override;
     // "Show All Drinks": rebuilds the view named by the session's m_sViewMode.
@@ -148,6 +150,7 @@ private:
     void clearDisplay();
     // Mixomat_keys.cpp
     bool handleKey(QKeyEvent* event);
+    bool isWindowShortcut(const QKeyEvent* event) const;
     // Hook for the Drink Exchange import at start-up: the import dialog opens here on the
     // file the command line named.
     void OpenStartupImport(const QString& path);

@@ -5,6 +5,10 @@
 
 #include "mainwindow/gui/DrinkTree.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
 namespace qfx::gui {
 
 QList<views::TreeEntry> Mixomat::TreeEntries() const
@@ -20,6 +24,28 @@ qsizetype Mixomat::SelectedEntry() const
 void Mixomat::SelectEntry(qsizetype entry)
 {
     selectEntry(m_drinkList->drinkModel()->indexOf(entry));
+}
+
+void Mixomat::RemoveEntry(qsizetype entry)
+{
+    m_drinkList->drinkModel()->removeEntry(entry);
+}
+
+display::DisplayTexts Mixomat::DisplayedTexts() const
+{
+    display::DisplayTexts t;
+    t.name = DrinkName->text();
+    const QString lines = Ingredients->toPlainText();
+    if (!lines.isEmpty()) {
+        for (const QString& line : lines.split(u'\n'))
+            t.ingredients += line + QStringLiteral("\r\n");
+    }
+    t.description = Description->toPlainText().remove(u'\r').replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    t.glassName = GlassName->text();
+    t.type = txtDrinkType->text();
+    t.price = txtDrinkPrice->text();
+    t.cost = txtDrinkCost->text();
+    return t;
 }
 
 } // namespace qfx::gui

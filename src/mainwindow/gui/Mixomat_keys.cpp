@@ -4,6 +4,7 @@
 
 #include "mainwindow/gui/DrinkTree.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -11,9 +12,25 @@ namespace qfx::gui {
 
 bool Mixomat::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's shortcuts come before a control's own (the read-only text boxes would
+    // take Ctrl+C and Ctrl+A for copying and selecting their text).
+    if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Mixomat::isWindowShortcut(const QKeyEvent* event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* action : std::as_const(m_commands)) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 void Mixomat::keyPressEvent(QKeyEvent* event)

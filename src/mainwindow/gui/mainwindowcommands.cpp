@@ -8,6 +8,7 @@
 #include "exchange/gui/exchangecommands.h"
 #include "mainwindow/drinkhost.h"
 #include "mainwindow/gui/AboutBox.h"
+#include "mainwindow/gui/markingcommands.h"
 #include "platform/platform.h"
 #include "pricing/gui/pricingcommands.h"
 #include "printing/gui/printingcommands.h"
@@ -116,6 +117,7 @@ CommandTable ProgramCommands()
 {
     CommandTable t;
     AddMainWindowCommands(t);
+    AddMarkingHandlers(t);
     AddExchangeCommands(t);
     AddPrintingCommands(t);
     AddEditingCommands(t);

@@ -1,0 +1,119 @@
+// Marking, deleting and the clipboard, as the main window's commands run them.
+
+#include "mainwindow/gui/markingcommands.h"
+
+#include "mainwindow/drinkcommands.h"
+#include "mainwindow/drinkhost.h"
+#include "mainwindow/gui/frmConvToCat.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+void reportFailure(CommandContext& c, const Error& e)
+{
+    c.platform.message({e.text + u" - "_s + QString::number(e.code), {}, platform::MessageIcon::Critical});
+}
+
+void showAgain(CommandContext& c)
+{
+    c.host.ShowDrink(c.host.CurrentDrinkName());
+}
+
+void markThisDrink(CommandContext& c)
+{
+    Result<int> mark = marking::SetMark(c.session.Db(), c.host.CurrentDrinkName());
+    if (!mark) {
+        reportFailure(c, mark.error());
+        return;
+    }
+    c.host.ShowMark(mark.value());
+}
+
+void markAll(CommandContext& c)
+{
+    platform::WaitCursor wait(c.platform);
+    Result<qint64> marked = marking::MarkAll(c.session.Db(), marking::DrinkEntryNames(c.host.TreeEntries()));
+    if (!marked) {
+        reportFailure(c, marked.error());
+        return;
+    }
+    showAgain(c);
+}
+
+void unmarkAll(CommandContext& c)
+{
+    Result<qint64> cleared = marking::UnmarkAll(c.session.Db());
+    if (!cleared) {
+        reportFailure(c, cleared.error());
+        return;
+    }
+    showAgain(c);
+}
+
+void convertToCategory(CommandContext& c)
+{
+    frmConvToCat dialog(c.session, c.host, c.platform, &c.window);
+    dialog.exec();
+    showAgain(c);
+}
+
+void deleteDrink(CommandContext& c)
+{
+    const qsizetype selected = c.host.SelectedEntry();
+    if (selected < 0)
+        return;
+    const QList<views::TreeEntry> entries = c.host.TreeEntries();
+    const bool heading = selected + 1 < entries.size() && entries[selected].indent <= 1 &&
+                         entries[selected + 1].indent > 1;
+    if (heading)
+        return;
+    const QString name = entries[selected].text;
+    const platform::MessageAnswer answer = c.platform.message(
+        {marking::DeleteQuestion(name), marking::DeleteTitle(), platform::MessageIcon::Critical,
+         platform::MessageButtons::YesNo});
+    if (answer != platform::MessageAnswer::Yes)
+        return;
+    Result<bool> deleted = marking::DeleteDrink(c.session.Db(), name);
+    if (!deleted) {
+        reportFailure(c, deleted.error());
+        return;
+    }
+    if (!deleted.value())
+        return;
+    c.host.RemoveEntry(selected);
+    const qsizetype next = marking::EntryAfterDelete(selected, entries.size() - 1);
+    if (next < 0)
+        return;
+    c.host.SelectEntry(next);
+    c.host.ShowDrink(c.host.TreeEntries().at(next).text);
+}
+
+void copyToClipboard(CommandContext& c)
+{
+    c.platform.setClipboardText(marking::ClipboardText(c.host.DisplayedTexts()));
+}
+
+void appendToClipboard(CommandContext& c)
+{
+    c.platform.setClipboardText(marking::AppendedClipboardText(c.platform.clipboardText(), c.host.DisplayedTexts()));
+}
+
+} // namespace
+
+void AddMarkingHandlers(CommandTable& t)
+{
+    t.SetHandler(u"mnuMarkMark"_s, markThisDrink);
+    t.SetHandler(u"mnuMarkAll"_s, markAll);
+    t.SetHandler(u"mnuMarkUnMrk"_s, unmarkAll);
+    t.SetHandler(u"mnuMarkConv"_s, convertToCategory);
+    t.SetHandler(u"EditDelete"_s, deleteDrink);
+    t.SetHandler(u"mnuEditCopy"_s, copyToClipboard);
+    t.SetHandler(u"mnuEditAppend"_s, appendToClipboard);
+}
+
+} // namespace qfx::gui
