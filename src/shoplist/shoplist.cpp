@@ -1,0 +1,324 @@
+#include "shoplist/shoplist.h"
+
+#include "database/drinkstore.h"
+#include "database/engine.h"
+#include "exchange/cp1252.h"
+#include "printing/pageprinter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace qfx::shoplist {
+
+namespace {
+
+struct Step
+{
+    float threshold;  // t must be greater than this
+    double size;      // ounces of one unit
+    const char16_t* singular;
+    const char16_t* plural;
+    bool roundedCount; // the count is t / size + 1 rounded, not its whole part + 1
+};
+
+constexpr Step kBar[] = {
+    {25.6f, 25.6, u"Fifth", u"Fifths", false},
+    {16.0f, 16.0, u"Pint", u"Pints", false},
+    {1.0f, 1.0, u"Ounce", u"Ounces", false},
+    {0.03125f, 0.03125, u"Dash", u"Dashes", true},
+};
+
+constexpr Step kEnglish[] = {
+    {128.0f, 128.0, u"Gallon", u"Gallons", false},
+    {32.0f, 32.0, u"Quart", u"Quarts", false},
+    {16.0f, 16.0, u"Pint", u"Pints", false},
+    {8.0f, 8.0, u"Cup", u"Cups", false},
+    {1.0f, 1.0, u"Ounce", u"Ounces", false},
+    {0.5f, 0.5, u"Tbsp.", u"Tbsp.", false},
+    {0.125f, 0.125, u"Tsp.", u"Tsp.", true},
+};
+
+// Halves go to the even number.
+qint64 roundEven(double v)
+{
+    return static_cast<qint64>(std::nearbyint(v));
+}
+
+QString countText(qint64 k, const char16_t* singular, const char16_t* plural)
+{
+    return u' ' + QString::number(k) + u' ' + QString::fromUtf16(k < 2 ? singular : plural);
+}
+
+template <std::size_t N>
+QString fromSteps(float t, const Step (&steps)[N])
+{
+    for (const Step& s : steps) {
+        if (t > s.threshold) {
+            const double q = static_cast<double>(t) / s.size;
+            const qint64 k = s.roundedCount ? roundEven(q + 1.0) : static_cast<qint64>(std::floor(q)) + 1;
+            return countText(k, s.singular, s.plural);
+        }
+    }
+    return {};
+}
+
+constexpr auto kSelectedLine = u"Selected Drinks:";
+constexpr auto kCountLine = u"Num Drinks:";
+
+} // namespace
+
+QString AmountText(float t, MeasureSystem system)
+{
+    switch (system) {
+    case MeasureSystem::Bar:
+        return fromSteps(t, kBar);
+    case MeasureSystem::English:
+        return fromSteps(t, kEnglish);
+    case MeasureSystem::Metric:
+        if (t > 33.8f)
+            return countText(static_cast<qint64>(std::floor(static_cast<double>(t) / 33.8)) + 1, u"Liter", u"Liters");
+        if (t > 0.0f)
+            return u' ' + QString::number(roundEven(static_cast<double>(t) * 29.6)) + QStringLiteral(" ml");
+        return {};
+    }
+    return {};
+}
+
+std::optional<int> DrinkCount(const QString& text)
+{
+    // The number at the start: blanks, a sign, digits, a decimal point and digits.
+    const QString s = text.trimmed();
+    qsizetype end = 0;
+    if (end < s.size() && (s[end] == u'+' || s[end] == u'-'))
+        ++end;
+    bool digits = false;
+    while (end < s.size() && s[end].isDigit() && s[end].unicode() < 128) {
+        ++end;
+        digits = true;
+    }
+    if (end < s.size() && s[end] == u'.') {
+        ++end;
+        while (end < s.size() && s[end].isDigit() && s[end].unicode() < 128) {
+            ++end;
+            digits = true;
+        }
+    }
+    const double value = digits ? s.left(end).toDouble() : 0.0;
+    if (!std::isfinite(value) || value < 0.5 || value > 32767.5)
+        return std::nullopt;
+    const qint64 n = roundEven(value);
+    if (n < 1 || n > 32767)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+QString DrinkCountMessage()
+{
+    return QStringLiteral("Please enter a number greater than or equal to 1 for the number of drinks to make.");
+}
+
+Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system)
+{
+    {
+        db::Transaction tx(db);
+        if (!tx.started())
+            return tx.started().error();
+        if (Result<qint64> cleared = db.execute(QStringLiteral("DELETE FROM tmp_ShopList")); !cleared)
+            return cleared.error();
+        DrinkStore store(db);
+        for (const QString& name : drinks) {
+            Result<std::optional<qint64>> id = store.DrinkId(name);
+            if (!id)
+                return id.error();
+            if (!id.value())
+                continue;
+            Result<qint64> added =
+                db.execute(QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (?1)"), {{QString(), **id}});
+            if (!added)
+                return added.error();
+        }
+        if (Status s = tx.commit(); !s)
+            return s.error();
+    }
+    Result<db::QueryDef> qd = db.queryDef(QStringLiteral("ShoppingListQuery"));
+    if (!qd)
+        return qd.error();
+    Result<db::Rows> rows = db.select(qd->sql());
+    if (!rows)
+        return rows.error();
+    const int ingredient = static_cast<int>(rows->columns.indexOf(QStringLiteral("Ingredient")));
+    const int sum = static_cast<int>(rows->columns.indexOf(QStringLiteral("SumOfMeasure")));
+    QList<Row> list;
+    for (qint64 r = 0; r < rows->count; ++r) {
+        const QVariant measure = rows->at(r, sum);
+        if (measure.isNull())
+            continue;
+        const float t = static_cast<float>(nCount) * measure.toFloat();
+        if (!(t > 0.0f))
+            continue;
+        list.append({rows->at(r, ingredient).toString(), AmountText(t, system)});
+    }
+    return list;
+}
+
+QByteArray ListFileBytes(const QStringList& drinks, int nCount)
+{
+    QByteArray out;
+    const auto line = [&out](QStringView text) {
+        AppendCp1252(out, text);
+        out += "\r\n";
+    };
+    line(kSelectedLine);
+    for (const QString& d : drinks)
+        line(d);
+    line(kCountLine);
+    line(QString(u' ' + QString::number(nCount)));
+    return out;
+}
+
+Status SaveListFile(const QString& path, const QStringList& drinks, int nCount)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, file.errorString())};
+    const QByteArray bytes = ListFileBytes(drinks, nCount);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, file.errorString())};
+    return {};
+}
+
+QString FileMissingMessage(const QString& path)
+{
+    return QStringLiteral("The file '") + path + QStringLiteral("' Could not be found.");
+}
+
+QString WrongFormatMessage()
+{
+    return QStringLiteral("This file is not in the correct format for a saved shopping list.");
+}
+
+QString OverwriteQuestion(const QString& path)
+{
+    return QStringLiteral("The file '") + path + QStringLiteral("' already exists.  Do you want ot overwrite it?");
+}
+
+QString MessageTitle()
+{
+    return QStringLiteral("Shopping List");
+}
+
+Result<SavedList> ParseListFile(const QByteArray& bytes)
+{
+    QStringList lines = DecodeCp1252(bytes).split(u'\n');
+    for (QString& l : lines) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    }
+    if (lines.isEmpty() || lines.first().trimmed() != kSelectedLine)
+        return Error{ErrFormat, WrongFormatMessage()};
+    SavedList saved;
+    qsizetype i = 1;
+    for (; i < lines.size(); ++i) {
+        const QString l = lines[i].trimmed();
+        if (l == kCountLine)
+            break;
+        if (!l.isEmpty())
+            saved.drinks.append(l);
+    }
+    if (i + 1 < lines.size())
+        saved.count = lines[i + 1].trimmed();
+    return saved;
+}
+
+Result<SavedList> ReadListFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return Error{ErrFileMissing, FileMissingMessage(path)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{ErrFile, QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString())};
+    // A saved choice is a few lines; a file far larger is not one.
+    constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    if (file.size() > kMaxBytes)
+        return Error{ErrFormat, WrongFormatMessage()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Error{ErrFile, QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString())};
+    return ParseListFile(bytes);
+}
+
+QString SystemText(MeasureSystem system)
+{
+    switch (system) {
+    case MeasureSystem::Bar:
+        return QStringLiteral("Bar measurements.");
+    case MeasureSystem::English:
+        return QStringLiteral("English measurements.");
+    case MeasureSystem::Metric:
+        return QStringLiteral("Metric measurements.");
+    }
+    return {};
+}
+
+Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString& countText, MeasureSystem system,
+                 const QList<Row>& rows, const QDateTime& now)
+{
+    const QString arial = QStringLiteral("Arial");
+    const auto centred = [&p](const QString& text) {
+        p.setPosition(p.printableWidth() / 2 - p.textWidth(text) / 2, p.currentY());
+        p.printLine(text);
+    };
+    const auto at = [&p](int column, const QString& text) {
+        p.moveToColumn(column);
+        p.printText(text);
+    };
+
+    p.setFont(arial, 18);
+    centred(QStringLiteral("Quaffix for Windows 3.0 Shopping List"));
+    p.setFont(arial, 8);
+    p.newLine();
+    const QLocale locale;
+    centred(locale.toString(now, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral(" - ") +
+            locale.toString(now.time(), QLocale::LongFormat));
+    centred(QStringLiteral("Printed with Quaffix"));
+    p.newLine();
+
+    p.setFont(arial, 10, true);
+    p.printLine(QStringLiteral("Selected Drinks"));
+    p.setFont(arial, 8);
+    p.newLine();
+    constexpr int kColumns[] = {5, 50, 95};
+    for (qsizetype i = 0; i < drinks.size(); ++i) {
+        at(kColumns[i % 3], drinks[i]);
+        if (i % 3 == 2)
+            p.newLine();
+    }
+    // Two line ends: the first ends a row still open.
+    p.newLine();
+    p.newLine();
+
+    p.setFont(arial, 10, true);
+    p.printLine(QStringLiteral("Settings"));
+    p.newLine();
+    p.setFont(arial, 8);
+    at(5, countText + QStringLiteral(" drinks using ") + SystemText(system));
+    p.newLine();
+
+    p.newLine();
+    p.setFont(arial, 10, true);
+    p.printLine(QStringLiteral("Shopping List"));
+    p.setFont(arial, 8);
+    p.newLine();
+    for (const Row& r : rows) {
+        at(5, r.ingredient);
+        at(50, r.amount);
+        p.newLine();
+    }
+    return p.endDocument();
+}
+
+} // namespace qfx::shoplist
