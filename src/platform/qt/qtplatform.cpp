@@ -94,7 +94,9 @@ std::optional<QString> QtPlatform::openFileName(const FileRequest& r)
 
 std::optional<QString> QtPlatform::saveFileName(const FileRequest& r)
 {
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter);
+    // The program asks its own question before it replaces a file.
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -1,0 +1,380 @@
+#include "shoplist/gui/ShopList.h"
+
+#include "database/textmatch.h"
+#include "mainwindow/drinkcommands.h"
+#include "mainwindow/drinkhost.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qfx::gui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15; // at the usual 96 dots per inch
+
+QPushButton* button(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QListWidget* drinkList(const QString& name)
+{
+    auto* l = new QListWidget;
+    l->setObjectName(name);
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList t;
+    t.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        t << list->item(i)->text();
+    return t;
+}
+
+const QString kFileName = QStringLiteral("*.LST");
+const QString kFilter = QStringLiteral("Shopping Lists (*.LST)");
+
+} // namespace
+
+ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent)
+    : QDialog(parent), m_session(session), m_platform(platform)
+{
+    setObjectName(QStringLiteral("ShopList"));
+    setWindowTitle(QStringLiteral("Make a Shopping List for Selected Drinks"));
+
+    SourceList = drinkList(QStringLiteral("SourceList"));
+    SelectedList = drinkList(QStringLiteral("SelectedList"));
+    auto* add = button(QStringLiteral("Add"), QStringLiteral("->"));
+    add->setDefault(true);
+    auto* addAll = button(QStringLiteral("AddAll"), QStringLiteral("->>"));
+    auto* remove = button(QStringLiteral("Remove"), QStringLiteral("<-"));
+    auto* removeAll = button(QStringLiteral("RemoveAll"), QStringLiteral("<<-"));
+
+    NumDrinks = new QLineEdit(QStringLiteral("1"));
+    NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
+    NumDrinks->setMaxLength(4);
+    NumDrinks->setMaximumWidth(60);
+
+    auto* units = new QGroupBox(QStringLiteral("Select the units of Measurement"));
+    Bar = new QRadioButton(QStringLiteral("Bar"));
+    Bar->setObjectName(QStringLiteral("Bar"));
+    English = new QRadioButton(QStringLiteral("English"));
+    English->setObjectName(QStringLiteral("English"));
+    Metric = new QRadioButton(QStringLiteral("Metric"));
+    Metric->setObjectName(QStringLiteral("Metric"));
+    Bar->setChecked(true);
+    auto* unitsLayout = new QHBoxLayout(units);
+    unitsLayout->addWidget(Bar);
+    unitsLayout->addWidget(English);
+    unitsLayout->addWidget(Metric);
+
+    gridShopList = new QTableWidget(1, 2);
+    gridShopList->setObjectName(QStringLiteral("gridShopList"));
+    gridShopList->setHorizontalHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount Required")});
+    gridShopList->verticalHeader()->hide();
+    gridShopList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
+    gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
+    gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
+
+    auto* makeList = button(QStringLiteral("MakeList"), QStringLiteral("&Make List"));
+    auto* clear = button(QStringLiteral("ClearList"), QStringLiteral("&Clear"));
+    auto* print = button(QStringLiteral("Print"), QStringLiteral("&Print"));
+    m_print = print;
+    auto* save = button(QStringLiteral("Command2"), QStringLiteral("&Save"));
+    auto* open = button(QStringLiteral("Command1"), QStringLiteral("&Open"));
+    auto* done = button(QStringLiteral("Done"), QStringLiteral("&Done"));
+
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    for (QPushButton* b : {add, addAll, remove, removeAll})
+        moves->addWidget(b);
+    moves->addStretch();
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Available Drinks")), 0, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Selected Drinks")), 0, 2);
+    lists->addWidget(SourceList, 1, 0);
+    lists->addLayout(moves, 1, 1);
+    lists->addWidget(SelectedList, 1, 2);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("How many of each drink do you expect to make?")));
+    count->addWidget(NumDrinks);
+    count->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(lists, 1);
+    left->addLayout(count);
+    left->addWidget(units);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {makeList, clear, print, save, open, done})
+        buttons->addWidget(b);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(gridShopList, 1);
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    connect(add, &QPushButton::clicked, this, &ShopList::Add_Click);
+    connect(addAll, &QPushButton::clicked, this, &ShopList::AddAll_Click);
+    connect(remove, &QPushButton::clicked, this, &ShopList::Remove_Click);
+    connect(removeAll, &QPushButton::clicked, this, &ShopList::RemoveAll_Click);
+    connect(SourceList, &QListWidget::itemDoubleClicked, this, &ShopList::moveOne);
+    connect(SelectedList, &QListWidget::itemDoubleClicked, this, &ShopList::moveOne);
+    connect(makeList, &QPushButton::clicked, this, &ShopList::MakeList_Click);
+    connect(clear, &QPushButton::clicked, this, &ShopList::ClearList_Click);
+    connect(print, &QPushButton::clicked, this, &ShopList::Print_Click);
+    connect(save, &QPushButton::clicked, this, &ShopList::Command2_Click);
+    connect(open, &QPushButton::clicked, this, &ShopList::Command1_Click);
+    connect(done, &QPushButton::clicked, this, &ShopList::Done_Click);
+
+    // Every drink entry of the main window's list; headings are left out.
+    fillSorted(SourceList, marking::DrinkEntryNames(host.TreeEntries()));
+    resize(900, 480);
+    platform::CenterForm(this);
+}
+
+void ShopList::fillSorted(QListWidget* list, QStringList names)
+{
+    // Sorted as the program sorts names: accented letters with their base letter, letter
+    // case ignored.
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString& n : names)
+        keyed.append({SortKey(n), std::move(n)});
+    std::sort(keyed.begin(), keyed.end());
+    QStringList sorted;
+    sorted.reserve(keyed.size());
+    for (auto& k : keyed)
+        sorted.append(std::move(k.second));
+    list->clear();
+    list->addItems(sorted);
+}
+
+void ShopList::moveItems(QListWidget* from, QListWidget* to, bool all)
+{
+    QStringList moved;
+    QStringList kept;
+    for (int i = 0; i < from->count(); ++i) {
+        QListWidgetItem* item = from->item(i);
+        (all || item->isSelected() ? moved : kept) << item->text();
+    }
+    if (moved.isEmpty())
+        return;
+    fillSorted(to, texts(to) + moved);
+    fillSorted(from, kept);
+}
+
+void ShopList::moveOne(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    QListWidget* from = item->listWidget();
+    QListWidget* to = from == SourceList ? SelectedList : SourceList;
+    const QString text = item->text();
+    delete from->takeItem(from->row(item));
+    fillSorted(to, texts(to) << text);
+}
+
+QStringList ShopList::SelectedDrinks() const
+{
+    return texts(SelectedList);
+}
+
+QStringList ShopList::AvailableDrinks() const
+{
+    return texts(SourceList);
+}
+
+shoplist::MeasureSystem ShopList::System() const
+{
+    if (English->isChecked())
+        return shoplist::MeasureSystem::English;
+    if (Metric->isChecked())
+        return shoplist::MeasureSystem::Metric;
+    return shoplist::MeasureSystem::Bar;
+}
+
+QList<shoplist::Row> ShopList::ListRows() const
+{
+    QList<shoplist::Row> rows;
+    for (int r = 0; r < gridShopList->rowCount(); ++r) {
+        const QTableWidgetItem* ing = gridShopList->item(r, 0);
+        const QTableWidgetItem* amount = gridShopList->item(r, 1);
+        if (!ing || ing->text().isEmpty())
+            continue;
+        rows.append({ing->text(), amount ? amount->text() : QString()});
+    }
+    return rows;
+}
+
+void ShopList::Add_Click()
+{
+    platform::WaitCursor wait(m_platform);
+    moveItems(SourceList, SelectedList, false);
+}
+
+void ShopList::AddAll_Click()
+{
+    platform::WaitCursor wait(m_platform);
+    moveItems(SourceList, SelectedList, true);
+}
+
+void ShopList::Remove_Click()
+{
+    platform::WaitCursor wait(m_platform);
+    moveItems(SelectedList, SourceList, false);
+}
+
+void ShopList::RemoveAll_Click()
+{
+    platform::WaitCursor wait(m_platform);
+    moveItems(SelectedList, SourceList, true);
+}
+
+void ShopList::emptyGrid()
+{
+    gridShopList->clearContents();
+    gridShopList->setRowCount(1);
+}
+
+void ShopList::showError(const QString& text, const QString& title)
+{
+    m_platform.message({text, title, platform::MessageIcon::Critical});
+}
+
+void ShopList::MakeList_Click()
+{
+    platform::WaitCursor wait(m_platform);
+    emptyGrid();
+    const std::optional<int> n = shoplist::DrinkCount(NumDrinks->text());
+    if (!n) {
+        m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
+        return;
+    }
+    gridShopList->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Generating list of Drinks...")));
+    m_platform.processEvents();
+    Result<QList<shoplist::Row>> rows = shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System());
+    emptyGrid();
+    if (!rows) {
+        showError(rows.error().text, shoplist::MessageTitle());
+        return;
+    }
+    if (rows->isEmpty())
+        return;
+    gridShopList->setRowCount(static_cast<int>(rows->size()));
+    for (int r = 0; r < rows->size(); ++r) {
+        gridShopList->setItem(r, 0, new QTableWidgetItem(rows->at(r).ingredient));
+        gridShopList->setItem(r, 1, new QTableWidgetItem(rows->at(r).amount));
+    }
+}
+
+void ShopList::ClearList_Click()
+{
+    emptyGrid();
+    RemoveAll_Click();
+}
+
+void ShopList::Command2_Click()
+{
+    const std::optional<QString> path = m_platform.saveFileName(
+        {QStringLiteral("Save Shopping List as"), kFileName, kFilter, QFileInfo(m_session.Db().path()).absolutePath()});
+    if (!path)
+        return;
+    // The count first: a file is written whole or not at all.
+    const std::optional<int> n = shoplist::DrinkCount(NumDrinks->text());
+    if (!n) {
+        m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
+        return;
+    }
+    if (QFileInfo::exists(*path)) {
+        const platform::MessageAnswer answer =
+            m_platform.message({shoplist::OverwriteQuestion(*path), shoplist::MessageTitle(),
+                                platform::MessageIcon::Critical, platform::MessageButtons::YesNo});
+        if (answer != platform::MessageAnswer::Yes)
+            return;
+    }
+    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n); !s)
+        showError(s.error().text, shoplist::MessageTitle());
+}
+
+void ShopList::Command1_Click()
+{
+    const std::optional<QString> path = m_platform.openFileName(
+        {QStringLiteral("Open Shopping List"), kFileName, kFilter, QFileInfo(m_session.Db().path()).absolutePath()});
+    if (!path)
+        return;
+    Result<shoplist::SavedList> saved = shoplist::ReadListFile(*path);
+    if (!saved) {
+        showError(saved.error().text, shoplist::MessageTitle());
+        return;
+    }
+    RemoveAll_Click();
+    emptyGrid();
+    // Each saved name takes the first available entry of that text.
+    QStringList available = AvailableDrinks();
+    QStringList chosen;
+    for (const QString& name : saved->drinks) {
+        const qsizetype at = available.indexOf(name);
+        if (at < 0) {
+            const auto trimmedMatch = std::find_if(available.cbegin(), available.cend(),
+                                                   [&](const QString& a) { return a.trimmed() == name; });
+            if (trimmedMatch == available.cend())
+                continue;
+            chosen << *trimmedMatch;
+            available.removeAt(trimmedMatch - available.cbegin());
+            continue;
+        }
+        chosen << available.takeAt(at);
+    }
+    fillSorted(SourceList, available);
+    fillSorted(SelectedList, chosen);
+    NumDrinks->setText(saved->count);
+    MakeList_Click();
+}
+
+void ShopList::SetPrintAvailable(bool available)
+{
+    m_print->setEnabled(available);
+}
+
+void ShopList::Print_Click()
+{
+    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows());
+}
+
+void ShopList::Done_Click()
+{
+    accept();
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "shoplist/shoplist.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace qfx {
+class DrinkHost;
+class Session;
+namespace platform {
+class Platform;
+}
+} // namespace qfx
+
+namespace qfx::gui {
+
+// "Make a Shopping List for Selected Drinks": drinks of the main window's list are moved
+// into the chosen list; the list shows what to buy to make a number of each.
+class ShopList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ShopList(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent = nullptr);
+
+    // The choice, the count and the list as they stand (for tests and printing).
+    QStringList SelectedDrinks() const;
+    QStringList AvailableDrinks() const;
+    QList<shoplist::Row> ListRows() const;
+    shoplist::MeasureSystem System() const;
+
+    // Whether the Print button may print (the owner connects printRequested).
+    void SetPrintAvailable(bool available);
+
+    // Handlers, public so tests can drive them as the user would.
+    void Add_Click();
+    void AddAll_Click();
+    void Remove_Click();
+    void RemoveAll_Click();
+    void MakeList_Click();
+    void ClearList_Click();
+    void Command2_Click(); // Save
+    void Command1_Click(); // Open
+    void Print_Click();
+    void Done_Click();
+
+Q_SIGNALS:
+    // Print: the owner prints the list on the program's printer (with a preview).
+    void printRequested(const QStringList& drinks, const QString& countText, shoplist::MeasureSystem system,
+                        const QList<qfx::shoplist::Row>& rows);
+
+private:
+    static void moveItems(QListWidget* from, QListWidget* to, bool all);
+    static void fillSorted(QListWidget* list, QStringList names);
+    void moveOne(QListWidgetItem* item);
+    void emptyGrid();
+    void showError(const QString& text, const QString& title = {});
+
+    Session& m_session;
+    platform::Platform& m_platform;
+    QListWidget* SourceList = nullptr;
+    QListWidget* SelectedList = nullptr;
+    QLineEdit* NumDrinks = nullptr;
+    QRadioButton* Bar = nullptr;
+    QRadioButton* English = nullptr;
+    QRadioButton* Metric = nullptr;
+    QTableWidget* gridShopList = nullptr;
+    QPushButton* m_print = nullptr;
+};
+
+} // namespace qfx::gui

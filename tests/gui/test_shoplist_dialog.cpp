@@ -1,0 +1,194 @@
+// The shopping list dialog, driven by its controls' names on the main window's drinks.
+
+#include "mainwindow/session.h"
+#include "shoplist/gui/ShopList.h"
+#include "test_mixomat_fixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace qfx;
+using namespace Qt::Literals::StringLiterals;
+
+class TestShopListDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensOnTheDrinksOfTheList();
+    void movesKeepBothListsSorted();
+    void makeList();
+    void countRefused();
+    void saveOpenRoundTrip();
+    void openRefusals();
+
+private:
+    QListWidget* list(const char16_t* name) { return test::Child<QListWidget>(*m_d, QString::fromUtf16(name)); }
+    QPushButton* button(const char16_t* name) { return test::Child<QPushButton>(*m_d, QString::fromUtf16(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    platform::ScriptedPlatform m_p;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<gui::Mixomat> m_w;
+    std::unique_ptr<gui::ShopList> m_d;
+};
+
+void TestShopListDialog::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_p.clear();
+    m_session = std::make_unique<Session>();
+    m_w = test::OpenMixomat(*m_session, m_p, m_dir->path());
+    QVERIFY(m_w);
+    m_d = std::make_unique<gui::ShopList>(*m_session, *m_w, m_p, m_w.get());
+}
+
+void TestShopListDialog::cleanup()
+{
+    m_d.reset();
+    m_w.reset();
+    m_session.reset();
+}
+
+void TestShopListDialog::opensOnTheDrinksOfTheList()
+{
+    QCOMPARE(m_d->windowTitle(), u"Make a Shopping List for Selected Drinks"_s);
+    QCOMPARE(m_d->AvailableDrinks(), (QStringList{u"Alexander"_s, u"Gimlet"_s, u"Gin Sour"_s, u"Moscow Mule"_s,
+                                                  u"Screwdriver"_s, u"Vodka Gimlet"_s}));
+    QVERIFY(m_d->SelectedDrinks().isEmpty());
+    QVERIFY(test::Child<QRadioButton>(*m_d, u"Bar"_s)->isChecked());
+    QCOMPARE(test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->text(), u"1"_s);
+    QVERIFY(button(u"Add")->isDefault());
+    auto* grid = test::Child<QTableWidget>(*m_d, u"gridShopList"_s);
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), u"Amount Required"_s);
+
+    // A grouped view: headings are not drinks.
+    test::Command(*m_w, u"mnuSortGlass"_s)->trigger();
+    gui::ShopList grouped(*m_session, *m_w, m_p);
+    QCOMPARE(grouped.AvailableDrinks().size(), 6);
+}
+
+void TestShopListDialog::movesKeepBothListsSorted()
+{
+    list(u"SourceList")->item(4)->setSelected(true); // Screwdriver
+    list(u"SourceList")->item(0)->setSelected(true); // Alexander
+    button(u"Add")->click();
+    QCOMPARE(m_d->SelectedDrinks(), (QStringList{u"Alexander"_s, u"Screwdriver"_s}));
+    QCOMPARE(m_d->AvailableDrinks().size(), 4);
+    // A double click moves one entry back.
+    QListWidget* selected = list(u"SelectedList");
+    Q_EMIT selected->itemDoubleClicked(selected->item(1));
+    QCOMPARE(m_d->SelectedDrinks(), QStringList{u"Alexander"_s});
+    QCOMPARE(m_d->AvailableDrinks().at(3), u"Screwdriver"_s);
+    button(u"AddAll")->click();
+    QCOMPARE(m_d->SelectedDrinks().size(), 6);
+    QVERIFY(m_d->AvailableDrinks().isEmpty());
+    button(u"RemoveAll")->click();
+    QCOMPARE(m_d->AvailableDrinks().size(), 6);
+}
+
+void TestShopListDialog::makeList()
+{
+    button(u"AddAll")->click();
+    test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->setText(u"2"_s);
+    test::Child<QRadioButton>(*m_d, u"English"_s)->setChecked(true);
+    button(u"MakeList")->click();
+    // Brandy 2 x 1; Gin 2 x 2; Lime Juice 2 x 0.5; the lines without an ounce count (the
+    // vodka of the fixture) add nothing and give no row.
+    const QList<shoplist::Row> rows = m_d->ListRows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].ingredient, u"Brandy"_s);
+    QCOMPARE(rows[0].amount, u" 3 Ounces"_s);
+    QCOMPARE(rows[1].ingredient, u"Gin"_s);
+    QCOMPARE(rows[1].amount, u" 5 Ounces"_s);
+    QCOMPARE(rows[2].ingredient, u"Lime Juice"_s);
+    QCOMPARE(rows[2].amount, u" 3 Tbsp."_s);
+
+    button(u"ClearList")->click();
+    QVERIFY(m_d->ListRows().isEmpty());
+    QVERIFY(m_d->SelectedDrinks().isEmpty());
+}
+
+void TestShopListDialog::countRefused()
+{
+    button(u"AddAll")->click();
+    test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->setText(u"0"_s);
+    button(u"MakeList")->click();
+    QCOMPARE(m_p.messageTexts(),
+             QStringList{u"Please enter a number greater than or equal to 1 for the number of drinks to make."_s});
+    QVERIFY(m_d->ListRows().isEmpty());
+
+    // Saving checks the count first and writes nothing.
+    const QString path = m_dir->filePath(u"bad.LST"_s);
+    m_p.fileAnswers = {path};
+    button(u"Command2")->click();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_p.messages.size(), 2);
+}
+
+void TestShopListDialog::saveOpenRoundTrip()
+{
+    list(u"SourceList")->item(1)->setSelected(true);
+    list(u"SourceList")->item(2)->setSelected(true);
+    button(u"Add")->click();
+    test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->setText(u"12"_s);
+    const QString path = m_dir->filePath(u"party.LST"_s);
+    m_p.fileAnswers = {path};
+    button(u"Command2")->click();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(m_p.fileRequests.last().title, u"Save Shopping List as"_s);
+
+    // Saving over it asks first; No keeps the file.
+    m_p.fileAnswers = {path};
+    m_p.answers = {platform::MessageAnswer::No};
+    button(u"Command2")->click();
+    QCOMPARE(m_p.messages.last().text,
+             u"The file '"_s + path + u"' already exists.  Do you want ot overwrite it?"_s);
+
+    gui::ShopList fresh(*m_session, *m_w, m_p);
+    m_p.fileAnswers = {path};
+    test::Child<QPushButton>(fresh, u"Command1"_s)->click();
+    QCOMPARE(fresh.SelectedDrinks(), (QStringList{u"Gimlet"_s, u"Gin Sour"_s}));
+    QCOMPARE(test::Child<QLineEdit>(fresh, u"NumDrinks"_s)->text(), u"12"_s);
+    QCOMPARE(fresh.ListRows().size(), 2); // made again on opening
+}
+
+void TestShopListDialog::openRefusals()
+{
+    const QString missing = m_dir->filePath(u"missing.LST"_s);
+    m_p.fileAnswers = {missing};
+    button(u"Command1")->click();
+    QCOMPARE(m_p.messages.last().text, u"The file '"_s + missing + u"' Could not be found."_s);
+    QCOMPARE(m_p.messages.last().title, u"Shopping List"_s);
+
+    const QString wrong = m_dir->filePath(u"wrong.LST"_s);
+    QFile f(wrong);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Not a list\r\n");
+    f.close();
+    button(u"AddAll")->click();
+    m_p.fileAnswers = {wrong};
+    button(u"Command1")->click();
+    QCOMPARE(m_p.messages.last().text, u"This file is not in the correct format for a saved shopping list."_s);
+    QCOMPARE(m_d->SelectedDrinks().size(), 6); // nothing changed
+
+    // Drinks the list does not hold are passed over.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Selected Drinks:\r\nZombie\r\nNum Drinks:\r\n 2\r\n");
+    f.close();
+    m_p.fileAnswers = {wrong};
+    button(u"Command1")->click();
+    QVERIFY(m_d->SelectedDrinks().isEmpty());
+    QVERIFY(m_d->ListRows().isEmpty());
+}
+
+QTEST_MAIN(TestShopListDialog)
+#include "test_shoplist_dialog.moc"
