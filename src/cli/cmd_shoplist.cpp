@@ -1,0 +1,96 @@
+// quaffix-cli shoplist: the shopping list for a number of each named drink.
+
+#include "cli/commands.h"
+#include "shoplist/shoplist.h"
+
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::cli {
+
+namespace {
+
+int RunShoplist(CliContext& ctx, const QStringList& args)
+{
+    QString countText = u"1"_s;
+    shoplist::MeasureSystem system = shoplist::MeasureSystem::Bar;
+    QString savePath;
+    QString openPath;
+    QStringList drinks;
+    const auto usage = [&ctx] {
+        ctx.err << UsageLine(u"shoplist"_s) << '\n';
+        return ExitUsage;
+    };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == u"--count" && hasValue) {
+            countText = args[++i];
+        } else if (a == u"--system" && hasValue) {
+            const QString s = args[++i].toLower();
+            if (s == u"bar")
+                system = shoplist::MeasureSystem::Bar;
+            else if (s == u"english")
+                system = shoplist::MeasureSystem::English;
+            else if (s == u"metric")
+                system = shoplist::MeasureSystem::Metric;
+            else
+                return usage();
+        } else if (a == u"--save" && hasValue) {
+            savePath = args[++i];
+        } else if (a == u"--open" && hasValue) {
+            openPath = args[++i];
+        } else if (a.startsWith(u"--")) {
+            return usage();
+        } else {
+            drinks << a;
+        }
+    }
+    if (!savePath.isEmpty() && !openPath.isEmpty())
+        return usage();
+    if (!openPath.isEmpty()) {
+        Result<shoplist::SavedList> saved = shoplist::ReadListFile(openPath);
+        if (!saved) {
+            ctx.err << saved.error().text << '\n';
+            return ExitFailure;
+        }
+        drinks = saved->drinks;
+        countText = saved->count;
+    }
+    if (drinks.isEmpty())
+        return usage();
+    const std::optional<int> n = shoplist::DrinkCount(countText);
+    if (!n) {
+        ctx.err << shoplist::DrinkCountMessage() << '\n';
+        return ExitFailure;
+    }
+    std::unique_ptr<db::Database> db = ctx.openDatabase();
+    if (!db)
+        return ExitFailure;
+    Result<QList<shoplist::Row>> rows = shoplist::MakeList(*db, drinks, *n, system);
+    if (!rows) {
+        ctx.err << rows.error().text << " - " << rows.error().code << '\n';
+        return ExitFailure;
+    }
+    for (const shoplist::Row& r : rows.value())
+        ctx.out << r.ingredient << '\t' << r.amount << '\n';
+    if (!savePath.isEmpty()) {
+        drinks.sort(Qt::CaseInsensitive);
+        if (Status s = shoplist::SaveListFile(savePath, drinks, *n); !s) {
+            ctx.err << s.error().text << '\n';
+            return ExitFailure;
+        }
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+const CliRegistration kShoplistCommand{
+    {u"shoplist", u"[--count N] [--system bar|english|metric] [--save FILE.LST | --open FILE.LST] NAME...",
+     u"the shopping list for N of each named drink: ingredient, tab, amount\n"
+     u"(--open takes the drinks and count of a saved list; --save writes them)",
+     90, RunShoplist}};
+
+} // namespace qfx::cli
