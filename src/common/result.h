@@ -33,6 +33,8 @@ enum ErrorCode : int {
     ErrHelpFormat = -201, // a help book that is not well-formed
     ErrHelpEmpty = -202,  // a help book without topics
     ErrCommandTable = -300, // the program's table of commands is faulty (a start-up error)
+    ErrPaperSize = -400,    // the printer's paper is larger than the card stock (8.5 x 11)
+    ErrPrinter = -401,      // the printer or the PDF file could not be written
 };
 
 // One error of any layer: where it comes from, its number and its text.

@@ -48,7 +48,8 @@ public:
     virtual void printText(const QString& text) = 0;
     // An empty line.
     void newLine() { printLine(QString()); }
-    // Moves to a character column of the current line (column width of the current font).
+    // Moves to a character column of the current line (column width of the current font);
+    // column 1 is the left edge of the printable area.
     virtual void moveToColumn(int column) = 0;
 
     // -- Pictures ---------------------------------------------------------------------------
@@ -63,6 +64,12 @@ public:
     // Ends the document and sends the job; a new page directly before adds no empty sheet.
     // A failure (printer gone, disk full, no permission) comes back as an error.
     virtual Status endDocument() = 0;
+
+    // -- Paper ------------------------------------------------------------------------------
+    // The paper a layout was given (the index format's width and height, in inches). A
+    // printer whose paper the program chooses (a PDF file) takes it for the pages that
+    // follow; an installed printer keeps the paper it is set to. Call before the first page.
+    virtual void setPaperSize(double /*widthInches*/, double /*heightInches*/) {}
 };
 
 } // namespace qfx::print

@@ -1,0 +1,386 @@
+#include "printing/pages.h"
+
+#include "mainwindow/drinkdisplay.h"
+
+#include <QLocale>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::print {
+
+namespace {
+
+const QString kTypeface = u"Arial"_s;
+constexpr int kRecipeChars = 70;
+constexpr int kRecipeColumn = 4;
+
+struct PageStyle
+{
+    double nameSize;
+    double bodySize;
+    double pictureSide;
+    double pictureAt;      // times W
+    double secondColumnAt; // times W
+    bool twoColumns;
+};
+
+constexpr PageStyle kCondensed{14, 10, 0.5, 0.75, 0.5, false};
+constexpr PageStyle kBooklet{10, 8, 0.25, 0.375, 0.25, true};
+
+// One run of the condensed or booklet format: the font in use, the column, the heading and
+// the end-of-page checks.
+class PageRun
+{
+public:
+    enum class Moved { No, SecondColumn, NewPage };
+
+    PageRun(PagePrinter& p, const PrintOptions& o, const PageStyle& s) : m_p(p), m_o(o), m_s(s)
+    {
+        m_when = o.printedAt.isValid() ? o.printedAt : QDateTime::currentDateTime();
+    }
+
+    void font(double points, bool bold = false)
+    {
+        m_points = points;
+        m_bold = bold;
+        m_p.setFont(kTypeface, points, bold);
+    }
+    double W() const { return m_p.printableWidth(); }
+    double H() const { return m_p.printableHeight(); }
+    // The shift of every x in the second column of the booklet.
+    double shift() const { return m_column == 2 ? W() / 2 : 0; }
+
+    void heading(double titleSize)
+    {
+        const double keep = m_points;
+        font(keep);
+        m_p.setPosition(0, m_p.currentY());
+        m_p.printLine(u" "_s);
+        if (!m_o.title.isEmpty()) {
+            font(titleSize);
+            m_p.setPosition(W() / 2 - m_p.textWidth(m_o.title) / 2, m_p.currentY());
+            m_p.printLine(m_o.title);
+        }
+        font(8);
+        const QString date = DateLine(m_when);
+        m_p.setPosition(W() / 2 - m_p.textWidth(date) / 2, m_p.currentY());
+        m_p.printLine(date);
+        m_p.newLine();
+        m_p.newLine();
+        m_columnTop = m_p.currentY();
+        m_column = 1;
+    }
+
+    // A line end at the current font.
+    void lineEnd() { m_p.newLine(); }
+
+    // CheckEndOfPage and CheckAbrvEndOfPage.
+    Moved check()
+    {
+        const double h = m_p.textHeight(u"Xy"_s);
+        if (m_p.currentY() <= H() - 4 * h)
+            return Moved::No;
+        if (m_s.twoColumns && m_column == 1) {
+            m_column = 2;
+            m_p.setPosition(0, m_columnTop);
+            return Moved::SecondColumn;
+        }
+        const double keepPoints = m_points;
+        const bool keepBold = m_bold;
+        if (m_p.currentY() < H() - 2 * h) {
+            const QString page = u"Page "_s + QString::number(m_p.pageNumber());
+            m_p.setPosition(W() / 2 - m_p.textWidth(page) / 2, H() - 2 * h);
+            m_p.printLine(page);
+            font(8);
+            const QString credit = CreditLine();
+            m_p.setPosition(W() / 2 - m_p.textWidth(credit) / 2, m_p.currentY());
+            m_p.printLine(credit);
+        }
+        m_p.newPage();
+        ++m_pages;
+        heading(14);
+        font(keepPoints, keepBold);
+        return Moved::NewPage;
+    }
+
+    // print_string (condensed, at a character column) and print_string_x (booklet, at x
+    // plus the width of the indent's blanks, following the column changes).
+    void printByCount(const QString& text, int width, int indent, bool atColumn)
+    {
+        const QStringList lines = SplitByCount(text, width);
+        const bool single = lines.size() <= 1;
+        for (const QString& l : lines) {
+            if (atColumn) {
+                m_p.moveToColumn(indent);
+            } else {
+                m_p.setPosition(shift() + m_p.textWidth(QString(indent, u' ')), m_p.currentY());
+            }
+            m_p.printLine(l);
+            if (!single || !atColumn)
+                check();
+        }
+    }
+
+    int pages() const { return m_pages; }
+
+private:
+    PagePrinter& m_p;
+    const PrintOptions& m_o;
+    const PageStyle& m_s;
+    QDateTime m_when;
+    double m_points = 10;
+    bool m_bold = false;
+    int m_column = 1;
+    double m_columnTop = 0;
+    int m_pages = 1;
+};
+
+Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
+                                const PrintOptions& o, const PageStyle& s, Orientation orientation)
+{
+    if (!o.printer.isEmpty())
+        p.setCurrentPrinter(o.printer);
+    p.setOrientation(orientation);
+    PageRun run(p, o, s);
+    run.font(s.bodySize);
+    p.setPosition(0, 0);
+    run.heading(s.twoColumns ? 12 : 14);
+
+    PrintSummary summary;
+    for (const QString& name : names) {
+        Result<std::optional<DrinkPrintData>> got = drinks.SetCurDrink(name);
+        if (!got) {
+            (void)p.endDocument();
+            return got.error();
+        }
+        if (!got->has_value())
+            continue;
+        const DrinkPrintData& d = **got;
+        ++summary.drinks;
+
+        run.font(s.nameSize, true);
+        const double y = p.currentY();
+        p.setPosition(run.shift(), y);
+        p.printLine(d.name);
+        run.font(s.bodySize);
+        p.setPosition(run.shift() + s.pictureAt * run.W(), y);
+        const GlassPict glass = SetGlassPict(d.glass);
+        if (o.glasses)
+            p.drawPicture(glass.picture, QRectF(p.currentX(), y, s.pictureSide, s.pictureSide));
+        else
+            p.printText(glass.name);
+        run.lineEnd();
+        run.check();
+        run.lineEnd();
+        run.check();
+
+        for (qsizetype i = 0; i < d.ingredients.size(); ++i) {
+            const QString text = PageIngredientText(d.ingredients[i], o);
+            if (i % 2 == 0) {
+                p.setPosition(run.shift(), p.currentY());
+                p.printText(text + u"    "_s);
+            } else {
+                p.setPosition(run.shift() + s.secondColumnAt * run.W(), p.currentY());
+                p.printLine(text);
+            }
+            run.check();
+        }
+        if (d.ingredients.size() % 2 == 1) {
+            run.lineEnd();
+            run.check();
+        }
+        run.lineEnd();
+        run.check();
+
+        run.printByCount(d.description, kRecipeChars, kRecipeColumn, !s.twoColumns);
+        run.check();
+        run.lineEnd();
+        run.check();
+
+        if (o.category) {
+            p.setPosition(run.shift(), p.currentY());
+            p.printLine(u"    Category: "_s + d.category);
+            run.check();
+        }
+        if (const QString price = PriceLine(d, o); !price.isEmpty()) {
+            p.setPosition(run.shift(), p.currentY());
+            p.printLine(price);
+            run.check();
+            run.lineEnd();
+            run.check();
+        }
+    }
+    summary.pages = run.pages();
+    if (Status ended = p.endDocument(); !ended)
+        return ended.error();
+    return summary;
+}
+
+} // namespace
+
+QString CreditLine()
+{
+    return u"Printed with Quaffix"_s;
+}
+
+QString DateLine(const QDateTime& when)
+{
+    const QLocale locale;
+    return locale.toString(when.date(), u"dddd, MMMM dd, yyyy"_s) + u" - "_s +
+           locale.toString(when.time(), QLocale::LongFormat);
+}
+
+QString PriceLine(const DrinkPrintData& d, const PrintOptions& o)
+{
+    const QString price = display::MoneyText(d.price);
+    const QString cost = display::MoneyText(d.cost);
+    if (o.price && o.cost)
+        return u"    Price: "_s + price + u", Cost: "_s + cost;
+    if (o.cost)
+        return u"    Cost: "_s + cost;
+    if (o.price)
+        return u"    Price: "_s + price;
+    return {};
+}
+
+QString PageIngredientText(const PrintIngredient& i, const PrintOptions& o)
+{
+    return (o.markMissing && !i.onHand ? u"(*) "_s : QString()) + i.text();
+}
+
+QStringList SplitByCount(const QString& sText, int nWidth)
+{
+    QString text = sText;
+    for (QChar& c : text)
+        if (c.unicode() < 32)
+            c = u' ';
+    QStringList lines;
+    if (text.size() <= nWidth) {
+        if (!text.isEmpty())
+            lines.append(text);
+        return lines;
+    }
+    while (text.size() > nWidth) {
+        const QString head = text.left(nWidth + 1);
+        qsizetype lead = 0;
+        while (lead < head.size() && head.at(lead) == u' ')
+            ++lead;
+        const QString chunk = head.trimmed();
+        const qsizetype blank = chunk.lastIndexOf(u' ');
+        if (blank >= 0) {
+            lines.append(chunk.left(blank + 1));
+            text = text.mid(lead + blank + 1);
+        } else {
+            lines.append(text.left(nWidth));
+            text = text.mid(nWidth);
+        }
+    }
+    if (!text.isEmpty())
+        lines.append(text);
+    return lines;
+}
+
+Result<PrintSummary> PrintCondensed(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
+                                    const PrintOptions& options)
+{
+    return PrintPages(p, drinks, names, options, kCondensed, Orientation::Portrait);
+}
+
+Result<PrintSummary> PrintBooklet(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
+                                  const PrintOptions& options)
+{
+    return PrintPages(p, drinks, names, options, kBooklet, Orientation::Landscape);
+}
+
+Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
+                                const PrintOptions& o)
+{
+    if (!o.printer.isEmpty())
+        p.setCurrentPrinter(o.printer);
+    p.setPaperSize(o.paperWidth, o.paperHeight);
+    const double P = o.paperWidth;
+    PrintSummary summary;
+    if (names.isEmpty())
+        return summary; // nothing selected: nothing is printed
+    bool pageUsed = false;
+    // The page ends at the paper height given (or the printable height, when smaller): a
+    // drink that runs longer goes on on a new page.
+    auto room = [&](double points) {
+        p.setFont(kTypeface, points);
+        const double bottom = std::min(o.paperHeight, p.printableHeight());
+        if (p.currentY() + p.textHeight(u"Xy"_s) > bottom + 1e-9) {
+            p.newPage();
+            p.setPosition(0, 0);
+        }
+    };
+    auto line = [&](double points, double x, const QString& text) {
+        room(points);
+        p.setPosition(x, p.currentY());
+        p.printLine(text);
+        pageUsed = true;
+    };
+    p.setFont(kTypeface, 10);
+    p.setPosition(0, 0);
+    for (const QString& name : names) {
+        if (!o.title.isEmpty()) {
+            p.setFont(kTypeface, 10);
+            line(10, P / 2 - p.textWidth(o.title) / 2, o.title);
+        } else {
+            line(10, 0, QString());
+        }
+        Result<std::optional<DrinkPrintData>> got = drinks.SetCurDrink(name);
+        if (!got) {
+            (void)p.endDocument();
+            return got.error();
+        }
+        if (!got->has_value())
+            continue; // the next drink goes on the same page
+        const DrinkPrintData& d = **got;
+        ++summary.drinks;
+
+        room(14);
+        p.setFont(kTypeface, 14, true);
+        const double y = p.currentY();
+        p.printLine(d.name);
+        p.setFont(kTypeface, 8);
+        if (o.glasses)
+            p.drawPicture(SetGlassPict(d.glass).picture, QRectF(0.75 * P, y, 0.25, 0.25));
+        p.setPosition(0.75 * P, y);
+        line(8, 0, QString());
+        line(8, 0, QString());
+        for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
+            room(8);
+            p.setPosition(0, p.currentY());
+            p.printText(PageIngredientText(d.ingredients[i], o) + u"    "_s);
+            if (i + 1 < d.ingredients.size()) {
+                p.setPosition(P / 2, p.currentY());
+                p.printLine(PageIngredientText(d.ingredients[i + 1], o));
+            } else {
+                p.newLine();
+            }
+        }
+        line(8, 0, QString());
+        for (const QString& l : SplitByCount(d.description, kRecipeChars)) {
+            room(8);
+            p.moveToColumn(kRecipeColumn);
+            p.printLine(l);
+        }
+        line(8, 0, QString());
+        if (o.category)
+            line(8, 0, u"    Category: "_s + d.category);
+        if (const QString price = PriceLine(d, o); !price.isEmpty())
+            line(8, 0, price);
+        line(8, 0, QString());
+        p.newPage();
+        p.setPosition(0, 0);
+        pageUsed = false;
+        p.setFont(kTypeface, 10);
+    }
+    // The new page after the last drink adds no sheet.
+    summary.pages = pageUsed ? p.pageNumber() : p.pageNumber() - 1;
+    if (Status ended = p.endDocument(); !ended)
+        return ended.error();
+    return summary;
+}
+
+} // namespace qfx::print
