@@ -44,6 +44,16 @@ public:
     explicit CliRegistration(const CliCommand& command);
 };
 
+// A command that draws pages (a PDF file) needs the GUI application object of Qt, run on the
+// offscreen platform; its file says so once:
+//     const CliPaintingCommand kPrintPaints{u"print"};
+class CliPaintingCommand
+{
+public:
+    explicit CliPaintingCommand(const char16_t* name);
+};
+bool CliCommandPaints(const QString& name);
+
 // The commands in the order of the usage text.
 QList<CliCommand> CliCommands();
 const CliCommand* FindCliCommand(const QString& name);

@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStringConverter>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace qfx::cli;
 
@@ -18,11 +21,29 @@ void printUsage(QTextStream& s)
     s.flush();
 }
 
+// The command word of the command line (after an optional --db FILE).
+QString commandWord(int argc, char** argv)
+{
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--db") == 0)
+        i += 2;
+    return i < argc ? QString::fromLocal8Bit(argv[i]) : QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Commands that draw pages get the GUI application, headless.
+    std::unique_ptr<QCoreApplication> application;
+    if (CliCommandPaints(commandWord(argc, argv))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

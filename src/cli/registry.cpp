@@ -19,11 +19,28 @@ std::vector<CliCommand>& table()
     return commands;
 }
 
+std::vector<const char16_t*>& painting()
+{
+    static std::vector<const char16_t*> names;
+    return names;
+}
+
 } // namespace
 
 CliRegistration::CliRegistration(const CliCommand& command)
 {
     table().push_back(command);
+}
+
+CliPaintingCommand::CliPaintingCommand(const char16_t* name)
+{
+    painting().push_back(name);
+}
+
+bool CliCommandPaints(const QString& name)
+{
+    return std::any_of(painting().begin(), painting().end(),
+                       [&](const char16_t* n) { return name == QStringView(n); });
 }
 
 QList<CliCommand> CliCommands()

@@ -1,21 +1,50 @@
-// The commands of this subsystem: one row each. A row without a handler is not yet
-// available (shown disabled); its feature gives it the handler here.
+// The commands of this subsystem: one row each.
 
 #include "printing/gui/printingcommands.h"
 
 #include "gui/commandtable.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "printing/gui/frmPrint.h"
+
+#include <QDir>
+#include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
+namespace {
+
+// The print dialog is created once and kept with the main window, so that the printer, the
+// format and the options stay for the rest of the run. Every opening lists every drink of
+// the database once; the marked command preselects the marked ones.
+void OpenPrintDialog(CommandContext& c, bool marked)
+{
+    Result<QStringList> names = print::AllDrinkNames(c.session.Db());
+    Result<QStringList> preselect = marked ? print::MarkedDrinkNames(c.session.Db()) : Result<QStringList>(QStringList());
+    if (!names || !preselect) {
+        const Error& e = !names ? names.error() : preselect.error();
+        c.platform.inform(u"The drinks cannot be listed: %1 - %2"_s.arg(e.text).arg(e.code),
+                          platform::MessageIcon::Exclamation);
+        return;
+    }
+    auto* dialog = c.window.findChild<frmPrint*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmPrint(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+    dialog->Fill(names.value(), preselect.value());
+    dialog->exec();
+}
+
+} // namespace
+
 void AddPrintingCommands(CommandTable& t)
 {
     t.Add({.name = u"FilePrint"_s, .menu = u"mnuFile"_s, .position = 310, .caption = u"&Print Drinks..."_s,
            .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P), .toolKey = u"toolPrint"_s, .toolTip = u"Print"_s,
-           .toolPosition = 130});
+           .toolPosition = 130, .run = [](CommandContext& c) { OpenPrintDialog(c, false); }});
     t.Add({.name = u"mnuFilePrintMarked"_s, .menu = u"mnuFile"_s, .position = 320,
-           .caption = u"P&rint Marked Drinks..."_s});
+           .caption = u"P&rint Marked Drinks..."_s, .run = [](CommandContext& c) { OpenPrintDialog(c, true); }});
 }
 
 } // namespace qfx::gui
