@@ -300,8 +300,6 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
     p.setPaperSize(o.paperWidth, o.paperHeight);
     const double P = o.paperWidth;
     PrintSummary summary;
-    if (names.isEmpty())
-        return summary; // nothing selected: nothing is printed
     bool pageUsed = false;
     // The page ends at the paper height given (or the printable height, when smaller): a
     // drink that runs longer goes on on a new page.
@@ -322,21 +320,24 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
     p.setFont(kTypeface, 10);
     p.setPosition(0, 0);
     for (const QString& name : names) {
+        // A drink without print data leaves nothing behind (not even the title): the next
+        // drink takes its page.
+        Result<std::optional<DrinkPrintData>> got = drinks.SetCurDrink(name);
+        if (!got) {
+            if (pageUsed || summary.drinks > 0)
+                (void)p.endDocument();
+            return got.error();
+        }
+        if (!got->has_value())
+            continue;
+        const DrinkPrintData& d = **got;
+        ++summary.drinks;
         if (!o.title.isEmpty()) {
             p.setFont(kTypeface, 10);
             line(10, P / 2 - p.textWidth(o.title) / 2, o.title);
         } else {
             line(10, 0, QString());
         }
-        Result<std::optional<DrinkPrintData>> got = drinks.SetCurDrink(name);
-        if (!got) {
-            (void)p.endDocument();
-            return got.error();
-        }
-        if (!got->has_value())
-            continue; // the next drink goes on the same page
-        const DrinkPrintData& d = **got;
-        ++summary.drinks;
 
         room(14);
         p.setFont(kTypeface, 14, true);
@@ -376,6 +377,8 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         pageUsed = false;
         p.setFont(kTypeface, 10);
     }
+    if (summary.drinks == 0)
+        return summary; // nothing printed: no document is sent
     // The new page after the last drink adds no sheet.
     summary.pages = pageUsed ? p.pageNumber() : p.pageNumber() - 1;
     if (Status ended = p.endDocument(); !ended)

@@ -615,10 +615,11 @@ void TestPrinting::indexFormatUsesThePaperGiven()
     QCOMPARE(p.find(u"2 oz Ing2"_s)->x, 2.75);
     QCOMPARE(p.pictures().value(0).rect, QRectF(0.75 * 5.5, p.find(u"Gimlet"_s)->y, 0.25, 0.25));
     QCOMPARE(p.find(u"Gimlet"_s)->page, 1);
-    // The missing drink leaves its title on the second page, where the next drink follows.
+    // The missing drink leaves nothing: the next drink takes the second page, under one title.
     QCOMPARE(p.find(u"Sour"_s)->page, 2);
     const QList<Item> second = p.onPage(2);
-    QCOMPARE(std::count_if(second.begin(), second.end(), [](const Item& i) { return i.text == u"Bar"; }), 2);
+    QCOMPARE(std::count_if(second.begin(), second.end(), [](const Item& i) { return i.text == u"Bar"; }), 1);
+    QCOMPARE(p.texts().count(u"Bar"_s), 2);
 
     // A drink taller than the paper goes on on a new page.
     FakeDrinks tall;
