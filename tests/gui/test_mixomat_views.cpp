@@ -183,12 +183,12 @@ private Q_SLOTS:
     {
         // Commands whose dialogs are not there yet stay disabled, with their buttons.
         const QStringList pending{u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s,
-                                  u"FilePrint"_s, u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s,
+                                  u"EditAdd"_s, u"EditEdit"_s,
                                   u"SearchName"_s,
                                   u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
                                   u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
                                   u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
-                                  u"toolPrint"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
+                                  u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
                                   u"toolSearchGlass"_s, u"toolSearchCat"_s, u"toolSearchAdv"_s,
                                   u"toolSearchSimilar"_s};
         for (const QString& name : pending)
