@@ -1,0 +1,148 @@
+// quaffix-cli print, run as a program: the PDF it writes, its refusals, and a run that has
+// nothing to print.
+
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+
+class TestCliPrint : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_db;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out, err;
+    };
+    Run cli(const QStringList& args)
+    {
+        QProcess p;
+        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
+        p.setArguments(QStringList{u"--db"_s, m_db} + args);
+        p.start();
+        Run r;
+        if (!p.waitForFinished(60000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    QString pdfText(const QString& path)
+    {
+        const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s);
+        if (tool.isEmpty())
+            return {};
+        QProcess p;
+        p.start(tool, {path, u"-"_s});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = m_dir.filePath(u"cli.mdb"_s);
+        auto db = test::MakeBareFixtureDatabase(m_db);
+        QVERIFY(db);
+        QVERIFY(test::AddCategory(*db, 1, u"Sour"_s));
+        QVERIFY(test::AddIngredient(*db, 1, u"Gin"_s));
+        QVERIFY(test::AddDrink(*db, 1, u"Gimlet"_s, 15, 1, true, 0, 6.5, 1.25, u"Shake."_s));
+        QVERIFY(test::AddDrink(*db, 2, u"Bramble"_s, 4, 1, false, 0, 7.0, 1.5, u"Build."_s));
+        QVERIFY(test::AddLine(*db, 1, 1, 1, u"2 oz"_s, 2.0));
+        QVERIFY(test::AddLine(*db, 2, 1, 1, u"1.5 oz"_s, 1.5));
+    }
+
+    void writesThePdf_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("marked, condensed") << QStringList{u"condensed"_s, u"--marked"_s, u"--title"_s, u"Bar Menu"_s}
+                                           << QStringList{u"Gimlet"_s, u"Bar Menu"_s, u"Category: Sour"_s}
+                                           << QStringList{u"Bramble"_s};
+        QTest::newRow("names in list order, no category")
+            << QStringList{u"booklet"_s, u"--no-category"_s, u"--no-price"_s, u"gimlet"_s, u"Bramble"_s}
+            << QStringList{u"Gimlet"_s, u"Bramble"_s, u"Cost:"_s} << QStringList{u"Category:"_s, u"Price:"_s};
+        QTest::newRow("index on half letter")
+            << QStringList{u"index"_s, u"--width"_s, u"5.5"_s, u"--height"_s, u"8.5"_s, u"Bramble"_s}
+            << QStringList{u"Bramble"_s} << QStringList{u"Gimlet"_s};
+        QTest::newRow("business cards") << QStringList{u"business"_s, u"Gimlet"_s, u"Bramble"_s}
+                                        << QStringList{u"Gimlet"_s, u"Bramble"_s, u"2 oz Gin"_s}
+                                        << QStringList{u"Price:"_s};
+    }
+
+    void writesThePdf()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        const QString pdf = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s);
+        const Run r = cli(QStringList{u"print"_s} + args.mid(0, 1) + QStringList{u"--pdf"_s, pdf} + args.mid(1));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(u"Printed "_s), qPrintable(r.out + r.err));
+        QVERIFY(QFile::exists(pdf));
+        const QString text = pdfText(pdf);
+        if (text.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        for (const QString& t : present)
+            QVERIFY2(text.contains(t), qPrintable(t + u" in\n"_s + text));
+        for (const QString& t : absent)
+            QVERIFY2(!text.contains(t), qPrintable(t));
+        if (args.contains(u"Bramble"_s) && args.contains(u"gimlet"_s))
+            QCOMPARE_LT(text.indexOf(u"Bramble"_s), text.indexOf(u"Gimlet"_s));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown layout") << QStringList{u"poster"_s, u"--pdf"_s, u"x.pdf"_s, u"Gimlet"_s}
+                                        << u"unknown layout"_s;
+        QTest::newRow("no pdf") << QStringList{u"condensed"_s, u"Gimlet"_s} << u"--pdf FILE"_s;
+        QTest::newRow("marked and names") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--marked"_s, u"Gimlet"_s}
+                                          << u"either --marked"_s;
+        QTest::newRow("neither") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s} << u"either --marked"_s;
+        QTest::newRow("index too wide")
+            << QStringList{u"index"_s, u"--pdf"_s, u"x.pdf"_s, u"--width"_s, u"9"_s, u"Gimlet"_s} << u"paper"_s;
+        QTest::newRow("unknown option") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--colour"_s, u"Gimlet"_s}
+                                        << u"unknown option"_s;
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = cli(QStringList{u"print"_s} + args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.err.contains(u"usage: quaffix-cli [--db FILE] print LAYOUT"_s));
+    }
+
+    void nothingToPrint()
+    {
+        const QString pdf = m_dir.filePath(u"none.pdf"_s);
+        const Run r = cli({u"print"_s, u"indexcards"_s, u"--pdf"_s, pdf, u"Nowhere"_s});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.err.contains(u"no drink is named 'Nowhere'"_s));
+        QVERIFY(r.out.startsWith(u"Nothing printed"_s));
+        QVERIFY(!QFile::exists(pdf));
+        // A folder that does not exist: the failure is reported, never a success.
+        const Run bad = cli({u"print"_s, u"condensed"_s, u"--pdf"_s, m_dir.filePath(u"no/dir/x.pdf"_s), u"Gimlet"_s});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(u"There was an error during printing"_s), qPrintable(bad.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliPrint)
+#include "test_cli_print.moc"
