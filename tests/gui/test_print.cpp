@@ -52,6 +52,9 @@ public:
     QString StatusText() const override { return {}; }
     bool AddEditAllowedByView() const override { return true; }
     bool MarkEnabled() const override { return true; }
+    void SelectEntry(qsizetype) override {}
+    void RemoveEntry(qsizetype) override {}
+    display::DisplayTexts DisplayedTexts() const override { return {}; }
 };
 
 // Forty drinks "Drink 01" .. "Drink 40", each with two lines; 03 and 07 marked; 40 without
