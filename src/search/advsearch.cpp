@@ -109,6 +109,8 @@ Result<Built> buildCondition(const SearchRow& r, int row)
         return Built{u"(%1 %2 %3)"_s.arg(column, op, p), money->toVariant()};
     }
 
+    if (r.value.trimmed().isEmpty())
+        return conditionError(row, u"no %1 is chosen"_s.arg(r.field == kGlassware ? u"glass"_s : r.field.toLower()));
     bool isNumber = false;
     const qint64 number = r.value.trimmed().toLongLong(&isNumber);
     if (!isNumber)

@@ -186,11 +186,10 @@ private Q_SLOTS:
                                   u"FilePrint"_s, u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s,
                                   u"SearchName"_s,
                                   u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
-                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
+                                  u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
                                   u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
                                   u"toolPrint"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
-                                  u"toolSearchGlass"_s, u"toolSearchCat"_s, u"toolSearchAdv"_s,
-                                  u"toolSearchSimilar"_s};
+                                  u"toolSearchGlass"_s, u"toolSearchCat"_s};
         for (const QString& name : pending)
             QVERIFY2(!test::Command(*m_w, name)->isEnabled(), qPrintable(name));
         QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
