@@ -259,8 +259,10 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
 
     s.sql = u"SELECT C.Name AS Name FROM Drinks C WHERE ("_s + where + u')';
     if (s.minimumLines > 0) {
-        s.sql += u" AND C.ID IN (SELECT B.DrinkID FROM DrinkRel B JOIN Ingredients A ON A.ID = B.IngID WHERE "_s +
-                 lineMatches.join(u" OR "_s) + u" GROUP BY B.DrinkID HAVING COUNT(*) >= :k)"_s;
+        // The matching ingredients are found once; their lines are counted per drink.
+        s.sql += u" AND C.ID IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.IngID IN (SELECT A.ID FROM Ingredients A "
+                 "WHERE "_s +
+                 lineMatches.join(u" OR "_s) + u") GROUP BY B.DrinkID HAVING COUNT(*) >= :k)"_s;
         s.params.append({u"k"_s, QVariant(s.minimumLines)});
     }
     s.sql += u" ORDER BY C.NameKey, C.Name, C.ID"_s;
