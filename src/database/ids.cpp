@@ -21,6 +21,8 @@ Column ColumnOf(IdKind kind)
         return {u"SELECT max(ID) FROM Ingredients", u"ingredient"};
     case IdKind::Category:
         return {u"SELECT max(TypeID) FROM DrinkTypes", u"drink category"};
+    case IdKind::SavedSearch:
+        return {u"SELECT max(SearchID) FROM SavedSearch", u"saved search"};
     case IdKind::IngredientType:
         break;
     }

@@ -2,8 +2,8 @@
 
 // New identifiers: one more than the greatest in use, 1 for an empty table. Identifier 0
 // of the two lookup lists (categories, ingredient types) means "none" and is never given.
-// Every identifier the program gives comes from NextId; the drink store is its one caller
-// outside the tests.
+// Every identifier the program gives comes from NextId; the drink store and the saved
+// searches are its callers outside the tests.
 
 #include "database/engine.h"
 
@@ -18,6 +18,7 @@ enum class IdKind {
     Ingredient,     // Ingredients.ID
     Category,       // DrinkTypes.TypeID
     IngredientType, // IngTypes.IngTypeID
+    SavedSearch,    // SavedSearch.SearchID
 };
 
 // The greatest identifier a column can hold.

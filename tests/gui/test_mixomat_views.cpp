@@ -182,17 +182,14 @@ private Q_SLOTS:
     void enabledCommands()
     {
         // Commands whose dialogs are not there yet stay disabled, with their buttons.
-        const QStringList pending{u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s,
-                                  u"EditAdd"_s, u"EditEdit"_s,
-                                  u"SearchName"_s,
-                                  u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
-                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
-                                  u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
-                                  u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
-                                  u"toolSearchGlass"_s, u"toolSearchCat"_s, u"toolSearchAdv"_s,
-                                  u"toolSearchSimilar"_s};
-        for (const QString& name : pending)
-            QVERIFY2(!test::Command(*m_w, name)->isEnabled(), qPrintable(name));
+        // Commands whose dialogs are not there yet stay disabled, with their buttons.
+        for (const gui::CommandRow& row : m_w->Commands().Rows()) {
+            if (!row.Pending())
+                continue;
+            QVERIFY2(!test::Command(*m_w, row.name)->isEnabled(), qPrintable(row.name));
+            if (!row.toolKey.isEmpty())
+                QVERIFY2(!test::Command(*m_w, row.toolKey)->isEnabled(), qPrintable(row.toolKey));
+        }
         QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,

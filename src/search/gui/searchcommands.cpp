@@ -4,6 +4,7 @@
 #include "search/gui/searchcommands.h"
 
 #include "gui/commandtable.h"
+#include "search/gui/advsearchcommands.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,10 +26,7 @@ void AddSearchCommands(CommandTable& t)
            .toolPosition = 440});
     t.Add({.name = u"SearchCat"_s, .menu = u"mnuSearch"_s, .position = 240, .caption = u"By &Category..."_s,
            .toolKey = u"toolSearchCat"_s, .toolTip = u"Category Search"_s, .toolPosition = 450});
-    t.Add({.name = u"mnuSrchAdv"_s, .menu = u"mnuSearch"_s, .position = 310, .caption = u"&Advanced Search..."_s,
-           .toolKey = u"toolSearchAdv"_s, .toolTip = u"Advanced Search"_s, .toolPosition = 460});
-    t.Add({.name = u"nmuSearchSimilar"_s, .menu = u"mnuSearch"_s, .position = 410, .caption = u"Find &Similar Drinks"_s,
-           .toolKey = u"toolSearchSimilar"_s, .toolTip = u"Find Similar Drinks"_s, .toolPosition = 470});
+    AddAdvancedSearchCommands(t);
 }
 
 } // namespace qfx::gui

@@ -1,0 +1,297 @@
+#include "search/advsearch.h"
+
+#include "common/money.h"
+#include "database/textmatch.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::search {
+
+namespace {
+
+const QString kName = u"Name"_s;
+const QString kIngredient = u"Ingredient"_s;
+const QString kCategory = u"Category"_s;
+const QString kRecipe = u"Recipe"_s;
+const QString kGlassware = u"Glassware"_s;
+const QString kMarked = u"Marked"_s;
+const QString kPrice = u"Price"_s;
+const QString kCost = u"Cost"_s;
+
+const QString kEqual = u"Is Equal To"_s;
+const QString kGreater = u"Is Greater Than"_s;
+const QString kLess = u"Is Less Than"_s;
+const QString kStarts = u"Starts With"_s;
+const QString kEnds = u"Ends With"_s;
+const QString kContains = u"Contains the word(s)"_s;
+
+Error conditionError(int row, const QString& text)
+{
+    return Error{ErrSearchCondition, u"row %1: %2"_s.arg(row).arg(text)};
+}
+
+// The SQL operator of a comparison text.
+QString sqlOperator(const QString& comparison)
+{
+    if (comparison == kGreater)
+        return u">"_s;
+    if (comparison == kLess)
+        return u"<"_s;
+    if (comparison == kEqual)
+        return u"="_s;
+    return u"LIKE"_s;
+}
+
+// The pattern a text value becomes with a pattern comparison: the whole text as one piece.
+QString patternOf(const QString& comparison, const QString& value)
+{
+    if (comparison == kStarts)
+        return value + u'*';
+    if (comparison == kEnds)
+        return u'*' + value;
+    return u'*' + value + u'*';
+}
+
+// A text column compared with the parameter p. keyColumn, when given, is the column's
+// sort key (schema.sql), which equality seeks before it compares the folded texts.
+QString textCondition(const QString& column, const QString& keyColumn, const QString& comparison, const QString& p)
+{
+    const QString op = sqlOperator(comparison);
+    if (op == u"LIKE")
+        return u"%1 LIKE %2"_s.arg(column, p);
+    if (op == u"=") {
+        if (keyColumn.isEmpty())
+            return u"fold(%1) = fold(%2)"_s.arg(column, p);
+        return u"(%2 = sortkey(%3) OR %2 IS NULL) AND fold(%1) = fold(%3)"_s.arg(column, keyColumn, p);
+    }
+    // In list order: the sort key, computed for a row written without one.
+    const QString key = keyColumn.isEmpty() ? u"sortkey(%1)"_s.arg(column)
+                                            : u"COALESCE(%1, sortkey(%2))"_s.arg(keyColumn, column);
+    return u"%1 %2 sortkey(%3)"_s.arg(key, op, p);
+}
+
+// What an ingredient row of Ingredients A must meet.
+QString ingredientMatch(const SearchRow& r, const QString& p)
+{
+    return u"("_s + textCondition(u"A.Ingredient"_s, u"A.IngredientKey"_s, r.comparison, p) + u')';
+}
+
+struct Built
+{
+    QString condition; // parenthesised
+    QVariant value;    // bound as the row's parameter (null: none)
+};
+
+Result<Built> buildCondition(const SearchRow& r, int row)
+{
+    const QString p = u":v%1"_s.arg(row);
+    const QString op = sqlOperator(r.comparison);
+    const QVariant text = op == u"LIKE" ? QVariant(patternOf(r.comparison, r.value)) : QVariant(r.value);
+
+    if (r.field == kName)
+        return Built{u"("_s + textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p) + u')', text};
+    if (r.field == kRecipe)
+        return Built{u"("_s + textCondition(u"C.Description"_s, QString(), r.comparison, p) + u')', text};
+    if (r.field == kIngredient) {
+        // Met when one of the drink's ingredients meets it (the ingredients that do are
+        // looked up once for the whole search).
+        return Built{u"(C.ID IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.IngID IN "
+                     "(SELECT A.ID FROM Ingredients A WHERE %1)))"_s.arg(ingredientMatch(r, p)),
+                     text};
+    }
+    if (r.field == kPrice || r.field == kCost) {
+        const std::optional<Money> money = Money::parse(r.value);
+        if (!money)
+            return conditionError(row, u"the %1 value '%2' is not a number"_s.arg(r.field.toLower(), r.value));
+        const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
+        return Built{u"(%1 %2 %3)"_s.arg(column, op, p), money->toVariant()};
+    }
+
+    if (r.value.trimmed().isEmpty())
+        return conditionError(row, u"no %1 is chosen"_s.arg(r.field == kGlassware ? u"glass"_s : r.field.toLower()));
+    bool isNumber = false;
+    const qint64 number = r.value.trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return conditionError(row, u"the %1 value '%2' is not a whole number"_s.arg(r.field.toLower(), r.value));
+    if (r.field == kCategory) {
+        // As the category search compares: category 0 also holds the drinks whose category
+        // is empty or names no category.
+        return Built{u"((C.drinkType = %1 AND %1 IN (SELECT T.TypeID FROM DrinkTypes T)) OR (%1 = 0 AND "
+                     "(C.drinkType IS NULL OR C.drinkType NOT IN (SELECT T.TypeID FROM DrinkTypes T))))"_s.arg(p),
+                     QVariant(number)};
+    }
+    if (r.field == kGlassware) {
+        // As the glassware search compares: 1 to 23 are themselves, anything else is 24.
+        return Built{u"((CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = %1)"_s.arg(p),
+                     QVariant(number)};
+    }
+    // Marked: yes for any value but 0 and empty.
+    return Built{number != 0 ? u"(C.Marked <> 0)"_s : u"(C.Marked IS NULL OR C.Marked = 0)"_s, QVariant()};
+}
+
+bool isAnd(const QString& connector)
+{
+    return connector.compare(u"Or", Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+QStringList AdvancedFields()
+{
+    return {kName, kIngredient, kCategory, kRecipe, kGlassware, kMarked, kPrice, kCost};
+}
+
+bool IsAdvancedField(const QString& field)
+{
+    return AdvancedFields().contains(field);
+}
+
+QStringList ComparisonsFor(const QString& field, int row)
+{
+    if (field == kName || field == kIngredient) {
+        if (row <= 1)
+            return {kEqual, kStarts, kEnds, kContains};
+        return {kEqual, kGreater, kLess, kContains};
+    }
+    if (field == kRecipe)
+        return {kEqual, kContains};
+    if (field == kPrice || field == kCost)
+        return {kEqual, kGreater, kLess};
+    if (field == kCategory || field == kGlassware || field == kMarked)
+        return {kEqual};
+    return {};
+}
+
+QString InitialComparison(const QString& field)
+{
+    if (field == kName || field == kIngredient || field == kRecipe)
+        return kContains;
+    return IsAdvancedField(field) ? kEqual : QString();
+}
+
+bool FieldUsesList(const QString& field)
+{
+    return field == kCategory || field == kGlassware || field == kMarked;
+}
+
+Result<QList<ListEntry>> CategoryList(db::Database& db)
+{
+    Result<db::Rows> rows = db.select(
+        u"SELECT TypeID, Type FROM DrinkTypes ORDER BY COALESCE(TypeKey, sortkey(Type)), Type, TypeID"_s);
+    if (!rows)
+        return rows.error();
+    QList<ListEntry> list;
+    list.reserve(rows->count);
+    for (qint64 i = 0; i < rows->count; ++i)
+        list.append({rows->at(i, 1).toString(), rows->at(i, 0).toLongLong()});
+    return list;
+}
+
+QList<ListEntry> GlassList()
+{
+    static const char16_t* const names[] = {
+        u"Collins Glass",      u"Shot Glass",       u"Highball Glass",     u"Old Fashioned Glass",
+        u"Beer Mug",           u"Pilsner Glass",    u"Irish Coffee Cup",   u"Pousse-Cafe Glass",
+        u"Parfait Glass",      u"Red Wine Glass",   u"White Wine Glass",   u"Sherry Glass",
+        u"Champagne Flute",    u"Brandy Snifter",   u"Cocktail Glass",     u"Cordial Glass",
+        u"Whiskey Sour Glass", u"Mason Jar",        u"Punch Bowl",         u"Pitcher",
+        u"Hurricane Glass",    u"Margarita Glass",  u"Coupette Glass",     u"Unknown Glass Type",
+    };
+    QList<ListEntry> list;
+    for (int n = 1; n <= 24; ++n)
+        list.append({QString::fromUtf16(names[n - 1]), n});
+    std::sort(list.begin(), list.end(),
+              [](const ListEntry& a, const ListEntry& b) { return SortKey(a.text) < SortKey(b.text); });
+    return list;
+}
+
+QList<ListEntry> MarkedList()
+{
+    return {{kMarked, 1}, {u"Unmarked"_s, 0}};
+}
+
+int MinimumLines(const QList<SearchRow>& rows)
+{
+    int k = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].field == kIngredient && (i == 0 || isAnd(rows[i].connector)))
+            ++k;
+    }
+    return k;
+}
+
+Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
+{
+    if (rows.isEmpty())
+        return Error{ErrSearchCondition, u"no condition is chosen: choose a field in the first row"_s};
+    if (rows.size() > kAdvancedRows)
+        return Error{ErrSearchCondition, u"a search has at most %1 conditions"_s.arg(kAdvancedRows)};
+
+    SearchStatement s;
+    QString where;
+    QStringList lineMatches; // the ingredient conditions, for the lines K counts
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SearchRow& r = rows[i];
+        const int row = static_cast<int>(i) + 1;
+        if (!IsAdvancedField(r.field))
+            return conditionError(row, u"'%1' is not a field to search"_s.arg(r.field));
+        if (!ComparisonsFor(r.field, row).contains(r.comparison))
+            return conditionError(row, u"'%1' is not a comparison for %2"_s.arg(r.comparison, r.field));
+        if (row > 1 && r.connector.compare(u"And", Qt::CaseInsensitive) != 0 &&
+            r.connector.compare(u"Or", Qt::CaseInsensitive) != 0)
+            return conditionError(row, u"'%1' is not a connector (And or Or)"_s.arg(r.connector));
+        Result<Built> built = buildCondition(r, row);
+        if (!built)
+            return built.error();
+        if (row > 1)
+            where += isAnd(r.connector) ? u" AND "_s : u" OR "_s;
+        where += built->condition;
+        if (built->value.isValid())
+            s.params.append({u"v%1"_s.arg(row), built->value});
+        if (r.field == kIngredient) {
+            s.ingredientForm = true;
+            lineMatches << ingredientMatch(r, u":v%1"_s.arg(row));
+        }
+    }
+    s.minimumLines = MinimumLines(rows);
+
+    s.sql = u"SELECT C.Name AS Name FROM Drinks C WHERE ("_s + where + u')';
+    if (s.minimumLines > 0) {
+        // The matching ingredients are found once; their lines are counted per drink.
+        s.sql += u" AND C.ID IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.IngID IN (SELECT A.ID FROM Ingredients A "
+                 "WHERE "_s +
+                 lineMatches.join(u" OR "_s) + u") GROUP BY B.DrinkID HAVING COUNT(*) >= :k)"_s;
+        s.params.append({u"k"_s, QVariant(s.minimumLines)});
+    }
+    s.sql += u" ORDER BY C.NameKey, C.Name, C.ID"_s;
+    return s;
+}
+
+Result<QStringList> RunAdvancedSearch(db::Database& db, const QList<SearchRow>& rows)
+{
+    Result<SearchStatement> s = BuildAdvancedSearch(rows);
+    if (!s)
+        return s.error();
+    Result<db::Rows> found = db.select(s->sql, s->params);
+    if (!found)
+        return found.error();
+    QStringList names;
+    names.reserve(found->count);
+    for (qint64 i = 0; i < found->count; ++i)
+        names.append(found->values.at(i).toString());
+    return names;
+}
+
+QString SearchProblemText(const Error& error)
+{
+    return u"There was a problem with the search: "_s + error.text;
+}
+
+QString AdvancedSearchStatus()
+{
+    return u"Advanced Search"_s;
+}
+
+} // namespace qfx::search

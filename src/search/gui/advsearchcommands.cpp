@@ -1,0 +1,72 @@
+// The advanced search and Find Similar Drinks commands.
+
+#include "search/gui/advsearchcommands.h"
+
+#include "gui/commandtable.h"
+#include "mainwindow/drinkhost.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "search/gui/frmAdvSearch.h"
+#include "search/similar.h"
+
+#include <QDir>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+// The dialog is created on first use and kept with the main window, so that its rows stay
+// between uses.
+frmAdvSearch& advancedSearch(CommandContext& c)
+{
+    auto* dialog = c.window.findChild<frmAdvSearch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmAdvSearch(c.session, c.host, c.platform, &c.window,
+                                  QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+    return *dialog;
+}
+
+void RunAdvancedSearch(CommandContext& c)
+{
+    advancedSearch(c).exec();
+    c.host.SetDrinkIndex();
+}
+
+void RunSimilarDrinks(CommandContext& c)
+{
+    const QString name = c.host.CurrentDrinkName();
+    if (name.isEmpty())
+        return;
+    Result<std::optional<display::DrinkDisplay>> shown = c.session.LookupDrink(name);
+    if (!shown) {
+        c.platform.inform(shown.error().text + u" - "_s + QString::number(shown.error().code),
+                          platform::MessageIcon::Critical);
+        return;
+    }
+    if (!shown.value() || !c.session.DrinkRows())
+        return;
+    const QStringList ingredients = search::DrinkIngredients(*c.session.DrinkRows());
+    if (ingredients.isEmpty())
+        return;
+    frmAdvSearch& dialog = advancedSearch(c);
+    dialog.FillSimilar(ingredients);
+    dialog.exec();
+    c.host.SetDrinkIndex();
+}
+
+} // namespace
+
+void AddAdvancedSearchCommands(CommandTable& t)
+{
+    t.Add({.name = u"mnuSrchAdv"_s, .menu = u"mnuSearch"_s, .position = 310, .caption = u"&Advanced Search..."_s,
+           .toolKey = u"toolSearchAdv"_s, .toolTip = u"Advanced Search"_s, .toolPosition = 460,
+           .run = RunAdvancedSearch});
+    t.Add({.name = u"nmuSearchSimilar"_s, .menu = u"mnuSearch"_s, .position = 410, .caption = u"Find &Similar Drinks"_s,
+           .toolKey = u"toolSearchSimilar"_s, .toolTip = u"Find Similar Drinks"_s, .toolPosition = 470,
+           .run = RunSimilarDrinks});
+}
+
+} // namespace qfx::gui

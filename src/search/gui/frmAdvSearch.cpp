@@ -1,0 +1,418 @@
+#include "search/gui/frmAdvSearch.h"
+
+#include "database/settings.h"
+#include "mainwindow/drinkhost.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+#include "search/savedsearch.h"
+#include "search/similar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+void fillList(QComboBox* list, const QList<search::ListEntry>& entries)
+{
+    for (const search::ListEntry& e : entries)
+        list->addItem(e.text, e.number);
+}
+
+QPushButton* button(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void reportFailure(platform::Platform& p, const Error& e)
+{
+    p.inform(e.text + u" - "_s + QString::number(e.code), platform::MessageIcon::Critical);
+}
+
+} // namespace
+
+frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                           const QString& helpFile)
+    : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
+{
+    setObjectName(u"frmAdvSearch"_s);
+    setWindowTitle(u"Advanced Search"_s);
+
+    auto* grid = new QGridLayout;
+    auto* lblField = new QLabel(u"&Field"_s);
+    auto* lblComp = new QLabel(u"C&omparison"_s);
+    auto* lblVal = new QLabel(u"&Value"_s);
+    lblField->setObjectName(u"Label1"_s);
+    lblComp->setObjectName(u"Label2"_s);
+    lblVal->setObjectName(u"Label3"_s);
+    grid->addWidget(lblField, 0, 1);
+    grid->addWidget(lblComp, 0, 2);
+    grid->addWidget(lblVal, 0, 3);
+    for (int n = 1; n <= search::kAdvancedRows; ++n) {
+        Row& r = row(n);
+        if (n > 1) {
+            r.op = new QComboBox;
+            r.op->setObjectName(u"cmbOp%1"_s.arg(n - 1));
+            r.op->addItems({u"And"_s, u"Or"_s});
+            grid->addWidget(r.op, n, 0);
+        }
+        r.field = new QComboBox;
+        r.field->setObjectName(u"cmbField%1"_s.arg(n));
+        r.field->addItems(search::AdvancedFields());
+        r.field->setMinimumContentsLength(10);
+        r.comp = new QComboBox;
+        r.comp->setObjectName(u"cmbComp%1"_s.arg(n));
+        r.comp->setMinimumContentsLength(18);
+        r.txt = new QLineEdit;
+        r.txt->setObjectName(u"txtVal%1"_s.arg(n));
+        r.txt->setMinimumWidth(220);
+        r.val = new QComboBox;
+        r.val->setObjectName(u"cmbVal%1"_s.arg(n));
+        r.val->setMinimumContentsLength(20);
+        grid->addWidget(r.field, n, 1);
+        grid->addWidget(r.comp, n, 2);
+        // The text box and the value list share one place; only one of them shows.
+        grid->addWidget(r.txt, n, 3);
+        grid->addWidget(r.val, n, 3);
+        connect(r.field, &QComboBox::activated, this, [this, n](int index) {
+            SetField(n, row(n).field->itemText(index));
+        });
+    }
+    lblField->setBuddy(row(1).field);
+    lblComp->setBuddy(row(1).comp);
+    lblVal->setBuddy(row(1).txt);
+
+    auto* Label4 = new QLabel(u"&Previously saved searches"_s);
+    Label4->setObjectName(u"Label4"_s);
+    cmbSavedSearch = new QComboBox;
+    cmbSavedSearch->setObjectName(u"cmbSavedSearch"_s);
+    cmbSavedSearch->setMinimumContentsLength(30);
+    Label4->setBuddy(cmbSavedSearch);
+    connect(cmbSavedSearch, &QComboBox::activated, this, &frmAdvSearch::cmbSavedSearch_Click);
+
+    QPushButton* cmdOK = button(u"cmdOK"_s, u"&Search"_s);
+    cmdOK->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    QPushButton* cmdCancel = button(u"cmdCancel"_s, u"Ca&ncel"_s);
+    QPushButton* cmdClear = button(u"cmdClear"_s, u"&Clear"_s);
+    QPushButton* cmdSave = button(u"cmdSave"_s, u"S&ave"_s);
+    QPushButton* cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAdvSearch::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAdvSearch::cmdCancel_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmAdvSearch::cmdClear_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAdvSearch::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAdvSearch::cmdDelete_Click);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addSpacing(8);
+    buttons->addWidget(cmdClear);
+    buttons->addStretch();
+
+    auto* saved = new QHBoxLayout;
+    saved->addWidget(cmbSavedSearch, 1);
+    saved->addWidget(cmdSave);
+    saved->addWidget(cmdDelete);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid, 1);
+    top->addSpacing(8);
+    top->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addWidget(Label4);
+    layout->addLayout(saved);
+
+    if (!helpFile.isEmpty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this, [this, helpFile] {
+            m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"advanced search"_s);
+        });
+    }
+
+    // The lists are read once: categories added later are offered from the next start.
+    if (m_session.IsOpen()) {
+        Result<QList<search::ListEntry>> categories = search::CategoryList(m_session.Db());
+        if (categories)
+            m_categories = std::move(categories.value());
+        else
+            reportFailure(m_platform, categories.error());
+    }
+    m_glasses = search::GlassList();
+    fillSavedList();
+    cmdClear_Click();
+    setFixedSize(sizeHint());
+    platform::CenterForm(this);
+}
+
+void frmAdvSearch::fillSavedList()
+{
+    cmbSavedSearch->clear();
+    cmbSavedSearch->addItem(search::UnsavedSearchName(), qint64(0));
+    if (!m_session.IsOpen())
+        return;
+    Result<QList<search::SavedSearchInfo>> saved = search::ReadSavedSearches(m_session.Db());
+    if (!saved) {
+        reportFailure(m_platform, saved.error());
+        return;
+    }
+    for (const search::SavedSearchInfo& s : std::as_const(*saved))
+        cmbSavedSearch->addItem(s.name, s.id);
+}
+
+void frmAdvSearch::SetField(int nRow, const QString& sField)
+{
+    if (nRow < 1 || nRow > search::kAdvancedRows)
+        return;
+    Row& r = row(nRow);
+    const int index = r.field->findText(sField, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    r.field->setCurrentIndex(index);
+    r.comp->setEnabled(true);
+    r.val->setEnabled(true);
+    r.txt->setEnabled(true);
+    if (nRow < search::kAdvancedRows) {
+        Row& next = row(nRow + 1);
+        next.op->setEnabled(true);
+        next.op->setCurrentIndex(0); // "And"
+        next.field->setEnabled(true);
+    }
+    r.comp->clear();
+    r.val->clear();
+    r.txt->clear();
+    r.comp->addItems(search::ComparisonsFor(sField, nRow));
+    r.comp->setCurrentIndex(r.comp->findText(search::InitialComparison(sField)));
+    const bool list = search::FieldUsesList(sField);
+    if (sField == u"Category")
+        fillList(r.val, m_categories);
+    else if (sField == u"Glassware")
+        fillList(r.val, m_glasses);
+    else if (sField == u"Marked")
+        fillList(r.val, search::MarkedList());
+    r.val->setCurrentIndex(r.val->count() > 0 ? 0 : -1);
+    r.txt->setVisible(!list);
+    r.val->setVisible(list);
+}
+
+void frmAdvSearch::cmdClear_Click()
+{
+    for (int n = 1; n <= search::kAdvancedRows; ++n) {
+        Row& r = row(n);
+        if (r.op) {
+            r.op->setCurrentIndex(-1);
+            r.op->setEnabled(false);
+        }
+        r.field->setCurrentIndex(-1);
+        r.field->setEnabled(n == 1);
+        r.comp->clear();
+        r.comp->setEnabled(false);
+        r.val->clear();
+        r.val->setEnabled(false);
+        r.val->setVisible(false);
+        r.txt->clear();
+        r.txt->setEnabled(true);
+        r.txt->setVisible(true);
+    }
+    cmbSavedSearch->setCurrentIndex(0);
+}
+
+QList<search::SearchRow> frmAdvSearch::RowsInUse() const
+{
+    QList<search::SearchRow> rows;
+    for (int n = 1; n <= search::kAdvancedRows; ++n) {
+        const Row& r = row(n);
+        if (r.field->currentIndex() < 0)
+            break;
+        search::SearchRow s;
+        if (r.op)
+            s.connector = r.op->currentText();
+        s.field = r.field->currentText();
+        s.comparison = r.comp->currentText();
+        if (search::FieldUsesList(s.field))
+            s.value = r.val->currentIndex() >= 0 ? QString::number(r.val->currentData().toLongLong()) : QString();
+        else
+            s.value = r.txt->text();
+        rows.append(s);
+    }
+    return rows;
+}
+
+void frmAdvSearch::cmdOK_Click()
+{
+    // Nothing typed and no row showing a value list: nothing to search for.
+    bool anything = false;
+    for (const Row& r : m_rows)
+        anything = anything || !r.txt->text().isEmpty() || !r.val->isHidden();
+    if (!anything) {
+        m_platform.beep();
+        return;
+    }
+    if (!m_session.IsOpen())
+        return;
+
+    Result<QStringList> found = [&] {
+        platform::WaitCursor wait(m_platform);
+        return search::RunAdvancedSearch(m_session.Db(), RowsInUse());
+    }();
+    if (!found) {
+        m_platform.inform(search::SearchProblemText(found.error()), platform::MessageIcon::Exclamation);
+        return;
+    }
+    if (found->isEmpty()) {
+        m_platform.beep();
+        return;
+    }
+
+    platform::WaitCursor wait(m_platform);
+    m_session.m_sViewMode = u"Names"_s;
+    Status stored = settings::SaveViewSetting(m_session.Db(), m_session.RememberView, u"N"_s);
+    QList<views::TreeEntry> entries;
+    entries.reserve(found->size());
+    for (const QString& name : std::as_const(*found))
+        entries.append({name, 1, views::PictureKind::NotSet});
+    m_host.FillTree(views::TreePictures{1, 1, 1}, entries);
+    m_host.SelectEntry(0);
+    m_host.ShowDrink(found->first());
+    m_host.SetStatusText(search::AdvancedSearchStatus());
+    accept();
+    if (!stored)
+        reportFailure(m_platform, stored.error());
+}
+
+void frmAdvSearch::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmAdvSearch::cmdSave_Click()
+{
+    const QList<search::SearchRow> rows = RowsInUse();
+    if (rows.isEmpty() || !m_session.IsOpen()) {
+        m_platform.beep(); // no condition to save
+        return;
+    }
+    QStringList texts;
+    for (int i = 0; i < cmbSavedSearch->count(); ++i)
+        texts << cmbSavedSearch->itemText(i);
+    const std::optional<QString> answer = m_platform.inputBox(
+        u"Please enter a name for this search"_s, u"Save Search"_s, search::ProposedSearchName(texts));
+    if (!answer || answer->isEmpty())
+        return;
+    Result<qint64> id = search::SaveSearch(m_session.Db(), *answer, rows);
+    if (!id) {
+        reportFailure(m_platform, id.error());
+        return;
+    }
+    cmbSavedSearch->addItem(*answer, *id);
+    cmbSavedSearch->setCurrentIndex(cmbSavedSearch->count() - 1);
+    cmbSavedSearch_Click(cmbSavedSearch->count() - 1);
+}
+
+void frmAdvSearch::cmdDelete_Click()
+{
+    const int index = cmbSavedSearch->currentIndex();
+    if (index <= 0 || !m_session.IsOpen())
+        return;
+    const QString name = cmbSavedSearch->itemText(index);
+    const platform::MessageAnswer answer =
+        m_platform.message({u"Are you sure that you want to delete the '"_s + name + u"'?"_s,
+                            u"Delete Saved Search"_s, platform::MessageIcon::Exclamation,
+                            platform::MessageButtons::YesNo});
+    if (answer != platform::MessageAnswer::Yes)
+        return;
+    Status deleted = search::DeleteSavedSearch(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong());
+    if (!deleted) {
+        reportFailure(m_platform, deleted.error());
+        return;
+    }
+    cmbSavedSearch->removeItem(index);
+    cmdClear_Click();
+}
+
+void frmAdvSearch::cmbSavedSearch_Click(int index)
+{
+    if (index <= 0 || index >= cmbSavedSearch->count() || !m_session.IsOpen())
+        return;
+    cmbSavedSearch->setCurrentIndex(index);
+    Result<QStringList> items =
+        search::ReadSearchDefinition(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong());
+    if (!items) {
+        reportFailure(m_platform, items.error());
+        return;
+    }
+    loadRows(search::RowsFromDefinition(*items));
+}
+
+void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
+{
+    // An item that matches no entry of its list leaves that list as it was; rows after the
+    // last one loaded keep what they hold.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const search::SearchRow& s = rows[i];
+        Row& r = row(n);
+        if (r.op) {
+            const int op = r.op->findText(s.connector, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (op >= 0)
+                r.op->setCurrentIndex(op);
+        }
+        SetField(n, s.field);
+        const int comp = r.comp->findText(s.comparison, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (comp >= 0)
+            r.comp->setCurrentIndex(comp);
+        if (search::FieldUsesList(r.field->currentText())) {
+            // The last entry with the stored number; none: the list is left without a choice.
+            bool isNumber = false;
+            const qint64 number = s.value.trimmed().toLongLong(&isNumber);
+            int chosen = -1;
+            for (int e = 0; isNumber && e < r.val->count(); ++e) {
+                if (r.val->itemData(e).toLongLong() == number)
+                    chosen = e;
+            }
+            r.val->setCurrentIndex(chosen);
+        } else if (r.field->currentIndex() >= 0) {
+            r.txt->setText(s.value);
+        }
+    }
+}
+
+void frmAdvSearch::FillSimilar(const QStringList& ingredients)
+{
+    cmdClear_Click();
+    const QList<search::SearchRow> rows = search::SimilarRows(ingredients);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        SetField(n, rows[i].field);
+        row(n).txt->setText(rows[i].value);
+    }
+}
+
+void frmAdvSearch::keyPressEvent(QKeyEvent* event)
+{
+    // Delete is the dialog's cancel button: Esc asks to delete the chosen saved search.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cmdDelete_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace qfx::gui
