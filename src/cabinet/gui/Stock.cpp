@@ -631,7 +631,7 @@ void Stock::Ok_Click()
         m_bStopRequested = false;
         return cabinet::RatingStep::Continue;
     };
-    Result<cabinet::RatingOutcome> run = cabinet::RunRating(m_session.Db(), m_lists.SelectedIds(), options, tick);
+    Result<cabinet::RatingOutcome> run = cabinet::RunRating(m_session.Db(), m_lists.SelectedIds(), options, tick, m_progressMs);
     m_bBusy = false;
     m_bStopRequested = false;
     setRunning(false);

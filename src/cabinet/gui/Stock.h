@@ -51,6 +51,10 @@ public:
     void Command2_Click();
     void Ok_Click();
 
+    // How often a run shows its progress and answers Cancel (50 ms; tests use 0: after
+    // every drink).
+    void SetProgressInterval(int ms) { m_progressMs = ms; }
+
     // What tests read back.
     bool Busy() const { return m_bBusy; }
     bool StopRequested() const { return m_bStopRequested; }
@@ -91,6 +95,7 @@ private:
     cabinet::CabinetLists m_lists;
     QList<cabinet::Suggestion> m_suggestions;
     bool m_bSuggestionsShown = false;
+    int m_progressMs = 50;
     bool m_bBusy = false;
     bool m_bStopRequested = false;
     // The counts shown: a second run in the same dialog goes on from the first.
