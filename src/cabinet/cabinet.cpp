@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace qfx::cabinet {
 
@@ -260,6 +261,9 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
     std::sort(onHand.begin(), onHand.end());
     const auto isSelected = [&onHand](qint64 id) { return std::binary_search(onHand.cbegin(), onHand.cend(), id); };
 
+    // Cancel is answered from the start, the stores before the walk included.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
@@ -268,14 +272,27 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         s = storeHighlight(db, options);
     if (!s)
         return s.error();
-    {
-        Result<db::QueryDef> clear = db.queryDef(QStringLiteral("ClearLiqCabDrinks"));
-        if (!clear)
-            return clear.error();
-        Result<qint64> cleared = clear->execute();
-        if (!cleared)
-            return cleared.error();
-    }
+    // Every rating is cleared, but only where it changes: the drinks rated before are read
+    // first, and each is set to 0 as the walk passes it without rating it again (the rest
+    // when the walk ends or stops). The outcome is that of clearing them all first, at the
+    // cost of the changes alone, and Cancel is answered while the old ratings are cleared.
+    Result<db::Rows> rated =
+        db.select(QStringLiteral("SELECT ID, COALESCE(LiqCab, -1) FROM Drinks WHERE LiqCab IS NOT 0 ORDER BY ID"));
+    if (!rated)
+        return rated.error();
+    Result<db::Statement> clearOne = db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE ID = ?1"), kOneKey);
+    if (!clearOne)
+        return clearOne.error();
+    qint64 nextOld = 0;
+    const auto clearOldBefore = [&](qint64 limit) -> bool {
+        for (; nextOld < rated->count && rated->at(nextOld, 0).toLongLong() < limit; ++nextOld) {
+            sqlite3_bind_int64(clearOne->get(), 1, rated->at(nextOld, 0).toLongLong());
+            bool row = false;
+            if (!stepOne(clearOne->get(), nullptr, &row))
+                return false;
+        }
+        return true;
+    };
 
     Result<db::Statement> walk = db.prepare(kRelationWalk);
     if (!walk)
@@ -289,8 +306,6 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         return nameOf.error();
 
     RatingOutcome out;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
     sqlite3_stmt* w = walk->get();
     int rc = sqlite3_step(w);
     while (rc == SQLITE_ROW) {
@@ -315,17 +330,33 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
             else if (missingRows == 2 && options.includeMissing2)
                 rating = 3;
         }
+        if (!clearOldBefore(drink))
+            return engineError(db);
+        qint64 oldRating = 0;
+        if (nextOld < rated->count && rated->at(nextOld, 0).toLongLong() == drink)
+            oldRating = rated->at(nextOld++, 1).toLongLong();
         QString name;
         bool known = false;
         if (rating > 0) {
-            sqlite3_bind_int64(store->get(), 1, rating);
-            sqlite3_bind_int64(store->get(), 2, drink);
-            if (!stepOne(store->get(), &name, &known))
+            // The name for the match list, read where the rating is written anyway.
+            sqlite3_stmt* st = oldRating == rating ? nameOf->get() : store->get();
+            if (st == store->get()) {
+                sqlite3_bind_int64(st, 1, rating);
+                sqlite3_bind_int64(st, 2, drink);
+            } else {
+                sqlite3_bind_int64(st, 1, drink);
+            }
+            if (!stepOne(st, &name, &known))
                 return engineError(db);
             if (known) {
                 out.matches.append({drink, name, rating});
                 ++out.counts[static_cast<std::size_t>(rating - 1)];
             }
+        } else if (oldRating != 0) {
+            sqlite3_bind_int64(clearOne->get(), 1, drink);
+            bool row = false;
+            if (!stepOne(clearOne->get(), nullptr, &row))
+                return engineError(db);
         }
         if (tick && (tickEveryMs <= 0 || sinceTick.elapsed() >= tickEveryMs)) {
             if (rating == 0 || !known) {
@@ -342,6 +373,9 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         }
     }
     if (!out.stopped && rc != SQLITE_DONE)
+        return engineError(db);
+    // The drinks not rated by this run, stopped or not, keep no rating.
+    if (!clearOldBefore(std::numeric_limits<qint64>::max()))
         return engineError(db);
     s = t.commit();
     if (!s)

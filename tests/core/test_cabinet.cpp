@@ -172,6 +172,8 @@ private Q_SLOTS:
         QVERIFY(d);
         // Ratings of an earlier run are cleared.
         QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = 2 WHERE ID IN (3, 6)"_s));
+        QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = NULL WHERE ID = 4"_s));
+        QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = 1 WHERE ID IN (2, 10)"_s));
         QVERIFY(test::Exec(*d, u"UPDATE Ingredients SET Selected = 1 WHERE ID = 5"_s));
 
         cabinet::RatingOptions o;

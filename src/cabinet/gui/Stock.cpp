@@ -185,6 +185,7 @@ void Stock::buildControls()
     statusLayout->addWidget(txtMatches1, 1, 2);
     statusLayout->addWidget(txtMatches2, 1, 3);
     statusLayout->setColumnStretch(4, 1);
+    statusLayout->setRowStretch(2, 1);
     frameStatus->setEnabled(false);
 
     auto* buyFrame = new QGroupBox(QStringLiteral("What to buy next"));
