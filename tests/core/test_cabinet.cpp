@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -433,6 +434,50 @@ private Q_SLOTS:
             QCOMPARE(cabinet::FuzzLiqList(reinterpret_cast<const std::uint8_t*>(in.constData()),
                                           static_cast<std::size_t>(in.size())),
                      0);
+    }
+
+    // ---- quaffix-cli cabinet -----------------------------------------------------------
+
+    void commandLine()
+    {
+        const QString dbPath = m_dir.filePath(u"cli.mdb"_s);
+        QVERIFY(makeRatingDatabase(dbPath));
+        const auto cli = [&dbPath](const QStringList& args, int* code = nullptr) {
+            QProcess p;
+            p.start(test::BinDir() + u"/quaffix-cli"_s, QStringList{u"--db"_s, dbPath, u"cabinet"_s} + args);
+            p.waitForFinished(60000);
+            if (code)
+                *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        };
+        int code = -1;
+        QCOMPARE(cli({}, &code), u"0 ingredients on hand\n"_s);
+        QCOMPARE(cli({u"rate"_s}, &code),
+                 u"You must select at least one ingredient for the Liquor Cabinet feature to work.\n"_s);
+        QCOMPARE(code, 1);
+        QCOMPARE(cli({u"set"_s, u"gin"_s, u"LIME JUICE"_s}, &code), u"1\tGin\n2\tLime Juice\n2 ingredients on hand\n"_s);
+        QCOMPARE(code, 0);
+        QCOMPARE(cli({u"rate"_s}, &code),
+                 u"View LiqCab (cabinet run), pictures closed 8, open 9, leaf 5\n"
+                 u"[leaf 5]      Rex\n[closed 8]    Yam\n[open 9]      Xu\n[open 9]      Tam\n[leaf 5]      Zed\n"
+                 u"Drinks checked: 9\nEvery ingredient on hand: 2\nOne ingredient missing: 1\n"
+                 u"Two ingredients missing: 2\n"_s);
+        QVERIFY(cli({u"rate"_s, u"--exact"_s}).contains(u"[leaf 5]      Rex\n[leaf 5]      Zed\nDrinks checked: 9\n"_s));
+        QCOMPARE(cli({u"suggest"_s, u"1"_s}), u"3\tVermouth\n"_s);
+        const QString list = m_dir.filePath(u"cli.liq"_s);
+        QCOMPARE(cli({u"save"_s, list}, &code), u"Ingredients written: 2\n"_s);
+        QCOMPARE(code, 0);
+        QVERIFY(cli({u"set"_s, u"Vermouth"_s}).endsWith(u"1 ingredients on hand\n"_s));
+        // An unknown name changes nothing.
+        QVERIFY(cli({u"set"_s, u"Gin"_s, u"Unobtainium"_s}, &code).contains(u"'Unobtainium'"_s));
+        QCOMPARE(code, 1);
+        QCOMPARE(cli({}), u"4\tVermouth\n1 ingredients on hand\n"_s);
+        QCOMPARE(cli({u"load"_s, list}), u"1\tGin\n2\tLime Juice\n2 ingredients on hand\n"_s);
+        for (const QStringList& wrong : {QStringList{u"rate"_s, u"--fast"_s}, QStringList{u"suggest"_s, u"0"_s},
+                                         QStringList{u"set"_s}, QStringList{u"fill"_s}}) {
+            cli(wrong, &code);
+            QCOMPARE(code, 2);
+        }
     }
 
     // ---- what to buy next -------------------------------------------------------------
