@@ -87,6 +87,8 @@ int main(int argc, char** argv)
                 built = opened.error();
             } else {
                 built = qfx::build::ImportRecipes(*opened.value(), source, &report);
+                if (built)
+                    built = qfx::build::StockCabinet(*opened.value(), source, &report);
             }
         }
     }

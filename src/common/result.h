@@ -36,6 +36,7 @@ enum ErrorCode : int {
     ErrPaperSize = -400,    // the printer's paper is larger than the card stock (8.5 x 11)
     ErrPrinter = -401,      // the printer or the PDF file could not be written
     ErrSearchCondition = -500, // an advanced search condition that cannot be searched for
+    ErrEmptyCabinet = -600, // a liquor cabinet run without any ingredient on hand
 };
 
 // One error of any layer: where it comes from, its number and its text.

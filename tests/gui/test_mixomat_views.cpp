@@ -196,7 +196,8 @@ private Q_SLOTS:
                                   u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
                                   u"mnuToolsConvert"_s, u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
                                   u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
-                                  u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s};
+                                  u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s,
+                                  u"LiquorCabinet"_s};
         for (const QString& name : working)
             QVERIFY2(test::Command(*m_w, name)->isEnabled(), qPrintable(name));
     }

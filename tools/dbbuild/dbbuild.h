@@ -23,6 +23,10 @@ Status CreateBareDatabase(const QString& path, const QString& sourceDir);
 // report receives a line per file with its counts.
 Status ImportRecipes(db::Database& db, const QString& sourceDir, QString* report);
 
+// Puts the home bar of data/lookup/cabinet.tsv on hand and stores the ratings of a liquor
+// cabinet run over it (both include options on). A name no ingredient has fails the build.
+Status StockCabinet(db::Database& db, const QString& sourceDir, QString* report);
+
 // A database of `drinks` synthetic drinks with about `linesPerDrink` lines each, made
 // deterministically from seed, with the same schema, queries and lookup data.
 Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int drinks, int linesPerDrink,

@@ -3,7 +3,12 @@
 
 #include "cabinet/gui/cabinetcommands.h"
 
+#include "cabinet/gui/Stock.h"
 #include "gui/commandtable.h"
+#include "mainwindow/drinkhost.h"
+
+#include <QDir>
+#include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,7 +16,15 @@ namespace qfx::gui {
 
 void AddCabinetCommands(CommandTable& t)
 {
-    t.Add({.name = u"LiquorCabinet"_s, .menu = u"mnuTools"_s, .position = 110, .caption = u"&Liquor Cabinet..."_s});
+    t.Add({.name = u"LiquorCabinet"_s, .menu = u"mnuTools"_s, .position = 110, .caption = u"&Liquor Cabinet..."_s,
+           .run = [](CommandContext& c) {
+               // Created for one use: each opening starts afresh.
+               Stock dialog(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+               dialog.exec();
+               // The cabinet may have changed what is on hand and the highlighting.
+               c.host.ShowDrink(c.host.CurrentDrinkName());
+               c.host.SetDrinkIndex();
+           }});
 }
 
 } // namespace qfx::gui

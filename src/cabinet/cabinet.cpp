@@ -1,0 +1,481 @@
+#include "cabinet/cabinet.h"
+
+#include "database/settings.h"
+#include "database/textmatch.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace qfx::cabinet {
+
+namespace {
+
+Error engineError(db::Database& db)
+{
+    return db.lastError();
+}
+
+QString textColumn(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+// Steps a statement that gives at most one row to its end; the first column of its row
+// (a null QString when it gives none). False on an engine error.
+bool stepOne(sqlite3_stmt* stmt, QString* firstColumn, bool* gotRow)
+{
+    *gotRow = false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!*gotRow && firstColumn)
+            *firstColumn = textColumn(stmt, 0);
+        *gotRow = true;
+    }
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// Placeholder values for statements whose keys are bound row by row.
+const db::Params kOneKey = {{QString(), QVariant(qint64(0))}};
+const db::Params kTwoKeys = {{QString(), QVariant(qint64(0))}, {QString(), QVariant(qint64(0))}};
+
+// The relation rows of every drink in DrinkID order, read from the index on DrinkID alone.
+const QString kRelationWalk = QStringLiteral("SELECT DrinkID, IngID FROM DrinkRel INDEXED BY DrinkRel_DrinkID "
+                                             "WHERE DrinkID IS NOT NULL ORDER BY DrinkID");
+
+} // namespace
+
+bool NameLess(const QString& a, const QString& b)
+{
+    const QString ka = SortKey(a);
+    const QString kb = SortKey(b);
+    if (ka != kb)
+        return ka < kb;
+    return a < b;
+}
+
+QString EmptyCabinetText()
+{
+    return QStringLiteral("You must select at least one ingredient for the Liquor Cabinet feature to work.");
+}
+
+QString NothingFoundText()
+{
+    return QStringLiteral("There were no drinks found that match the ingredients you selected.");
+}
+
+// ---- the two lists --------------------------------------------------------------------
+
+Status CabinetLists::Load(db::Database& db)
+{
+    m_possible.clear();
+    m_selected.clear();
+    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetIngList"));
+    if (!q)
+        return q.error();
+    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs)
+        return rs.error();
+    db::Recordset& r = *rs.value();
+    const int typeCol = r.fieldIndex(QStringLiteral("IngType"));
+    const int nameCol = r.fieldIndex(QStringLiteral("Ingredient"));
+    const int idCol = r.fieldIndex(QStringLiteral("ID"));
+    const int selCol = r.fieldIndex(QStringLiteral("Selected"));
+    bool first = true;
+    QString type;
+    for (r.moveFirst(); !r.isEof(); r.moveNext()) {
+        const QString rowType = r.field(typeCol).toString();
+        if (first || rowType != type) {
+            m_possible.append({rowType, 0, true});
+            type = rowType;
+            first = false;
+        }
+        const Ingredient ing{r.field(idCol).toLongLong(), r.field(nameCol).toString()};
+        const QVariant sel = r.field(selCol);
+        if (!sel.isNull() && sel.toLongLong() != 0)
+            insertSelected(ing);
+        else
+            m_possible.append({ing.name, ing.id, false});
+    }
+    return {};
+}
+
+void CabinetLists::SetEntries(const QList<AvailableEntry>& possible, const QList<Ingredient>& selected)
+{
+    m_possible = possible;
+    m_selected.clear();
+    for (const Ingredient& ing : selected)
+        insertSelected(ing);
+}
+
+bool CabinetLists::HasEntriesBelow(qsizetype i) const
+{
+    return i >= 0 && i + 1 < m_possible.size() && m_possible[i].heading && !m_possible[i + 1].heading;
+}
+
+qsizetype CabinetLists::PossibleIndexOf(qint64 id) const
+{
+    for (qsizetype i = 0; i < m_possible.size(); ++i)
+        if (!m_possible[i].heading && m_possible[i].id == id)
+            return i;
+    return -1;
+}
+
+qsizetype CabinetLists::insertSelected(const Ingredient& ing)
+{
+    const auto it = std::upper_bound(m_selected.begin(), m_selected.end(), ing,
+                                     [](const Ingredient& a, const Ingredient& b) { return NameLess(a.name, b.name); });
+    const qsizetype at = it - m_selected.begin();
+    m_selected.insert(at, ing);
+    return at;
+}
+
+qsizetype CabinetLists::Select(qsizetype i)
+{
+    if (i < 0 || i >= m_possible.size() || m_possible[i].heading)
+        return -1;
+    const AvailableEntry e = m_possible.takeAt(i);
+    return insertSelected({e.id, e.text});
+}
+
+Result<std::optional<qsizetype>> CabinetLists::Return(db::Database& db, qsizetype i)
+{
+    if (i < 0 || i >= m_selected.size())
+        return std::optional<qsizetype>();
+    const Ingredient ing = m_selected[i];
+    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetIngLCInfo"));
+    if (!q)
+        return q.error();
+    q->setParameter(QStringLiteral("sIng"), ing.name);
+    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs)
+        return rs.error();
+    if (rs.value()->isEof())
+        return std::optional<qsizetype>();
+    const QString type = rs.value()->field(QStringLiteral("IngType")).toString();
+
+    qsizetype heading = -1;
+    for (qsizetype k = 0; k < m_possible.size(); ++k) {
+        if (m_possible[k].heading && m_possible[k].text == type) {
+            heading = k;
+            break;
+        }
+    }
+    if (heading < 0)
+        return std::optional<qsizetype>();
+    const QString key = SortKey(ing.name);
+    qsizetype at = heading + 1;
+    while (at < m_possible.size() && !m_possible[at].heading && SortKey(m_possible[at].text) <= key)
+        ++at;
+    m_possible.insert(at, {ing.name, ing.id, false});
+    m_selected.removeAt(i);
+    return std::optional<qsizetype>(at);
+}
+
+qsizetype CabinetLists::ApplySavedList(const QStringList& lines)
+{
+    for (const Ingredient& ing : std::as_const(m_selected))
+        m_possible.append({ing.name, ing.id, false});
+    m_selected.clear();
+    qsizetype used = 0;
+    for (const QString& raw : lines) {
+        const QString text = raw.trimmed();
+        if (text.isEmpty())
+            continue;
+        for (qsizetype k = 0; k < m_possible.size(); ++k) {
+            if (!m_possible[k].heading && QString::number(m_possible[k].id) == text) {
+                Select(k);
+                ++used;
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+QList<qint64> CabinetLists::SelectedIds() const
+{
+    QList<qint64> ids;
+    ids.reserve(m_selected.size());
+    for (const Ingredient& ing : m_selected)
+        ids.append(ing.id);
+    return ids;
+}
+
+QList<qint64> CabinetLists::SortedSelectedIds() const
+{
+    QList<qint64> ids = SelectedIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// ---- the rating run -------------------------------------------------------------------
+
+namespace {
+
+Status storeSelection(db::Database& db, const QList<qint64>& ids)
+{
+    Result<db::QueryDef> clear = db.queryDef(QStringLiteral("ClearSelectedIng"));
+    if (!clear)
+        return clear.error();
+    Result<qint64> cleared = clear->execute();
+    if (!cleared)
+        return cleared.error();
+    Result<db::Statement> set = db.prepare(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?1"), kOneKey);
+    if (!set)
+        return set.error();
+    sqlite3_stmt* stmt = set->get();
+    for (qint64 id : ids) {
+        sqlite3_bind_int64(stmt, 1, id);
+        bool row = false;
+        if (!stepOne(stmt, nullptr, &row))
+            return engineError(db);
+    }
+    return {};
+}
+
+Status storeHighlight(db::Database& db, const RatingOptions& o)
+{
+    if (o.useHighlight) {
+        Status s = settings::WriteHighlightColor(db, o.highlightColor);
+        if (!s)
+            return s;
+    }
+    return settings::WriteHighlightMissing(db, o.useHighlight);
+}
+
+} // namespace
+
+Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedIds, const RatingOptions& options,
+                                const RatingTick& tick, int tickEveryMs)
+{
+    if (selectedIds.isEmpty())
+        return Error(ErrEmptyCabinet, EmptyCabinetText());
+    QList<qint64> onHand = selectedIds;
+    std::sort(onHand.begin(), onHand.end());
+    const auto isSelected = [&onHand](qint64 id) { return std::binary_search(onHand.cbegin(), onHand.cend(), id); };
+
+    // Cancel is answered from the start, the stores before the walk included.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    db::Transaction t(db);
+    if (!t.started())
+        return t.started().error();
+    Status s = storeSelection(db, onHand);
+    if (s)
+        s = storeHighlight(db, options);
+    if (!s)
+        return s.error();
+    // Every rating is cleared, but only where it changes: the drinks rated before are read
+    // first, and each is set to 0 as the walk passes it without rating it again (the rest
+    // when the walk ends or stops). The outcome is that of clearing them all first, at the
+    // cost of the changes alone, and Cancel is answered while the old ratings are cleared.
+    Result<db::Rows> rated =
+        db.select(QStringLiteral("SELECT ID, COALESCE(LiqCab, -1) FROM Drinks WHERE LiqCab IS NOT 0 ORDER BY ID"));
+    if (!rated)
+        return rated.error();
+    Result<db::Statement> clearOne = db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE ID = ?1"), kOneKey);
+    if (!clearOne)
+        return clearOne.error();
+    qint64 nextOld = 0;
+    const auto clearOldBefore = [&](qint64 limit) -> bool {
+        for (; nextOld < rated->count && rated->at(nextOld, 0).toLongLong() < limit; ++nextOld) {
+            sqlite3_bind_int64(clearOne->get(), 1, rated->at(nextOld, 0).toLongLong());
+            bool row = false;
+            if (!stepOne(clearOne->get(), nullptr, &row))
+                return false;
+        }
+        return true;
+    };
+
+    Result<db::Statement> walk = db.prepare(kRelationWalk);
+    if (!walk)
+        return walk.error();
+    Result<db::Statement> store =
+        db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2 RETURNING Name"), kTwoKeys);
+    if (!store)
+        return store.error();
+    Result<db::Statement> nameOf = db.prepare(QStringLiteral("SELECT Name FROM Drinks WHERE ID = ?1"), kOneKey);
+    if (!nameOf)
+        return nameOf.error();
+
+    RatingOutcome out;
+    sqlite3_stmt* w = walk->get();
+    int rc = sqlite3_step(w);
+    while (rc == SQLITE_ROW) {
+        const qint64 drink = sqlite3_column_int64(w, 0);
+        qint64 onHandRows = 0;
+        qint64 missingRows = 0;
+        do {
+            if (sqlite3_column_type(w, 1) != SQLITE_NULL && isSelected(sqlite3_column_int64(w, 1)))
+                ++onHandRows;
+            else
+                ++missingRows;
+            rc = sqlite3_step(w);
+        } while (rc == SQLITE_ROW && sqlite3_column_int64(w, 0) == drink);
+        ++out.drinksChecked;
+
+        int rating = 0;
+        if (onHandRows > 0) {
+            if (missingRows == 0)
+                rating = 1;
+            else if (missingRows == 1 && options.includeMissing1)
+                rating = 2;
+            else if (missingRows == 2 && options.includeMissing2)
+                rating = 3;
+        }
+        if (!clearOldBefore(drink))
+            return engineError(db);
+        qint64 oldRating = 0;
+        if (nextOld < rated->count && rated->at(nextOld, 0).toLongLong() == drink)
+            oldRating = rated->at(nextOld++, 1).toLongLong();
+        QString name;
+        bool known = false;
+        if (rating > 0) {
+            // The name for the match list, read where the rating is written anyway.
+            sqlite3_stmt* st = oldRating == rating ? nameOf->get() : store->get();
+            if (st == store->get()) {
+                sqlite3_bind_int64(st, 1, rating);
+                sqlite3_bind_int64(st, 2, drink);
+            } else {
+                sqlite3_bind_int64(st, 1, drink);
+            }
+            if (!stepOne(st, &name, &known))
+                return engineError(db);
+            if (known) {
+                out.matches.append({drink, name, rating});
+                ++out.counts[static_cast<std::size_t>(rating - 1)];
+            }
+        } else if (oldRating != 0) {
+            sqlite3_bind_int64(clearOne->get(), 1, drink);
+            bool row = false;
+            if (!stepOne(clearOne->get(), nullptr, &row))
+                return engineError(db);
+        }
+        if (tick && (tickEveryMs <= 0 || sinceTick.elapsed() >= tickEveryMs)) {
+            if (rating == 0 || !known) {
+                sqlite3_bind_int64(nameOf->get(), 1, drink);
+                if (!stepOne(nameOf->get(), &name, &known))
+                    return engineError(db);
+            }
+            const RatingStep step = tick({name, out.counts, out.drinksChecked});
+            sinceTick.start();
+            if (step == RatingStep::Stop) {
+                out.stopped = true;
+                break;
+            }
+        }
+    }
+    if (!out.stopped && rc != SQLITE_DONE)
+        return engineError(db);
+    // The drinks not rated by this run, stopped or not, keep no rating.
+    if (!clearOldBefore(std::numeric_limits<qint64>::max()))
+        return engineError(db);
+    s = t.commit();
+    if (!s)
+        return s.error();
+    return out;
+}
+
+// ---- what to buy next -----------------------------------------------------------------
+
+Result<QList<Suggestion>> SuggestNext(db::Database& db, const QList<qint64>& onHandIds)
+{
+    QList<qint64> onHand = onHandIds;
+    std::sort(onHand.begin(), onHand.end());
+    const auto isSelected = [&onHand](qint64 id) { return std::binary_search(onHand.cbegin(), onHand.cend(), id); };
+
+    Result<db::Statement> walk = db.prepare(kRelationWalk);
+    if (!walk)
+        return walk.error();
+    Result<db::Statement> exists = db.prepare(QStringLiteral("SELECT 1 FROM Drinks WHERE ID = ?1"), kOneKey);
+    if (!exists)
+        return exists.error();
+
+    QHash<qint64, qint64> counts;
+    sqlite3_stmt* w = walk->get();
+    int rc = sqlite3_step(w);
+    while (rc == SQLITE_ROW) {
+        const qint64 drink = sqlite3_column_int64(w, 0);
+        // The one ingredient the drink lacks, as long as it lacks only one (listed once or
+        // more); a line without an ingredient can be bought by no one.
+        std::optional<qint64> lacking;
+        bool buyable = true;
+        do {
+            if (sqlite3_column_type(w, 1) == SQLITE_NULL) {
+                buyable = false;
+            } else {
+                const qint64 ing = sqlite3_column_int64(w, 1);
+                if (!isSelected(ing)) {
+                    if (lacking && *lacking != ing)
+                        buyable = false;
+                    lacking = ing;
+                }
+            }
+            rc = sqlite3_step(w);
+        } while (rc == SQLITE_ROW && sqlite3_column_int64(w, 0) == drink);
+        if (buyable && lacking) {
+            sqlite3_bind_int64(exists->get(), 1, drink);
+            bool known = false;
+            if (!stepOne(exists->get(), nullptr, &known))
+                return engineError(db);
+            if (known)
+                ++counts[*lacking];
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return engineError(db);
+
+    QList<Suggestion> out;
+    Result<db::Statement> nameOf = db.prepare(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE ID = ?1"), kOneKey);
+    if (!nameOf)
+        return nameOf.error();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        sqlite3_bind_int64(nameOf->get(), 1, it.key());
+        QString name;
+        bool known = false;
+        if (!stepOne(nameOf->get(), &name, &known))
+            return engineError(db);
+        if (known)
+            out.append({it.key(), name, it.value()});
+    }
+    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
+        if (a.drinks != b.drinks)
+            return a.drinks > b.drinks;
+        if (a.name != b.name)
+            return NameLess(a.name, b.name);
+        return a.id < b.id;
+    });
+    return out;
+}
+
+Status StoreSelection(db::Database& db, const QList<qint64>& ids)
+{
+    db::Transaction t(db);
+    if (!t.started())
+        return t.started();
+    Status s = storeSelection(db, ids);
+    if (!s)
+        return s;
+    return t.commit();
+}
+
+Result<QList<Ingredient>> StoredSelection(db::Database& db)
+{
+    Result<db::Rows> rows = db.select(QStringLiteral("SELECT ID, Ingredient FROM Ingredients WHERE Selected <> 0 "
+                                                     "ORDER BY IngredientKey, Ingredient, ID"));
+    if (!rows)
+        return rows.error();
+    QList<Ingredient> out;
+    for (qint64 r = 0; r < rows->count; ++r)
+        out.append({rows->at(r, 0).toLongLong(), rows->at(r, 1).toString()});
+    return out;
+}
+
+} // namespace qfx::cabinet

@@ -1,0 +1,106 @@
+#include "cabinet/liqfile.h"
+
+#include "cabinet/cabinet.h"
+#include "exchange/cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace qfx::cabinet {
+
+QStringList ParseLiqList(QByteArrayView bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        lines.append(DecodeCp1252(bytes.sliced(start, end - start)).trimmed());
+        start = end + 1;
+    }
+    return lines;
+}
+
+Result<QStringList> ReadLiqFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Error(ErrFile, QStringLiteral("The ingredient list %1 cannot be read: %2")
+                                  .arg(QFileInfo(path).fileName(), f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Error(ErrFile, QStringLiteral("The ingredient list %1 cannot be read: %2")
+                                  .arg(QFileInfo(path).fileName(), f.errorString()));
+    return ParseLiqList(bytes);
+}
+
+QByteArray FormatLiqList(const QList<qint64>& ids)
+{
+    QByteArray out;
+    for (qint64 id : ids) {
+        out += QByteArray::number(id);
+        out += "\r\n";
+    }
+    return out;
+}
+
+Status WriteLiqFile(const QString& path, const QList<qint64>& ids)
+{
+    const auto failed = [&path](const QString& why) {
+        return Error(ErrFile,
+                     QStringLiteral("The ingredient list %1 cannot be written: %2").arg(QFileInfo(path).fileName(), why));
+    };
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return failed(f.errorString());
+    const QByteArray bytes = FormatLiqList(ids);
+    if (f.write(bytes) != bytes.size())
+        return failed(f.errorString());
+    if (!f.commit())
+        return failed(f.errorString());
+    return {};
+}
+
+QString OpenLiqTitle()
+{
+    return QStringLiteral("Open Saved Liquor Cabinet List");
+}
+
+QString SaveLiqTitle()
+{
+    return QStringLiteral("Save Liquor Cabinet List");
+}
+
+QString LiqPattern()
+{
+    return QStringLiteral("*.liq");
+}
+
+QString LiqFilter()
+{
+    return QStringLiteral("Liquor Cabinet Lists (*.liq);;All Files (*)");
+}
+
+int FuzzLiqList(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList lines = ParseLiqList(bytes);
+    // A small fixed cabinet, with an entry already selected, takes the lines.
+    static const QList<AvailableEntry> kEntries = {
+        {QStringLiteral("Gin"), 0, true},   {QStringLiteral("Gin"), 2, false},
+        {QStringLiteral("Rum"), 0, true},   {QStringLiteral("Light Rum"), 5, false},
+        {QStringLiteral("Dark Rum"), 12, false},
+    };
+    CabinetLists lists;
+    lists.SetEntries(kEntries, {{7, QStringLiteral("Lime Juice")}});
+    const qsizetype used = lists.ApplySavedList(lines);
+    if (used > lines.size() || lists.Selected().size() != used)
+        std::abort();
+    return 0;
+}
+
+} // namespace qfx::cabinet
