@@ -33,6 +33,7 @@ enum ErrorCode : int {
     ErrHelpFormat = -201, // a help book that is not well-formed
     ErrHelpEmpty = -202,  // a help book without topics
     ErrCommandTable = -300, // the program's table of commands is faulty (a start-up error)
+    ErrNoSuchEntry = -400,  // a category, ingredient type or ingredient that is not in its list
 };
 
 // One error of any layer: where it comes from, its number and its text.
