@@ -45,8 +45,8 @@ private Q_SLOTS:
         QStringList expected{
             u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s, u"FilePrint"_s,
             u"mnuFilePrintMarked"_s, u"EditAdd"_s, u"EditEdit"_s, u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
-            u"SearchCat"_s, u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s,
-            u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s};
+            u"SearchCat"_s, u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s,
+            u"mnuToolsDrinkPrice"_s, u"mnuToolsOptions"_s};
         expected.sort();
         QCOMPARE(pending, expected);
         QCOMPARE(t.FindTool(u"toolUndoSearch"_s)->name, u"ShowAll"_s);
