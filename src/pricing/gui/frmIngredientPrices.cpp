@@ -161,6 +161,9 @@ void frmIngredientPrices::setCell(int row, int column, const QString& text)
     QTableWidgetItem* item = m_grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
+        // Money reads best lined up on its decimals.
+        if (column == ColUnitCost)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_grid->setItem(row, column, item);
     }
     item->setText(text);
