@@ -16,6 +16,7 @@
 #include "platform/qt/qtplatform.h"
 #include "pricing/gui/frmIngredientPrices.h"
 #include "pricing/gui/frmIngredientTypes.h"
+#include "support/stubhost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,24 +49,6 @@ double timeMs(const std::function<void()>& f)
     f();
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
-
-class QuietHost : public DrinkHost
-{
-public:
-    void ShowDrink(const QString&) override {}
-    void ShowMark(int) override {}
-    void SetDrinkIndex() override {}
-    void FillTree(const views::TreePictures&, const QList<views::TreeEntry>&) override {}
-    QList<views::TreeEntry> TreeEntries() const override { return {}; }
-    qsizetype SelectedEntry() const override { return -1; }
-    void BuildView(views::ViewKind) override {}
-    void ShowAllDrinks() override {}
-    QString CurrentDrinkName() const override { return {}; }
-    void SetStatusText(const QString&) override {}
-    QString StatusText() const override { return {}; }
-    bool AddEditAllowedByView() const override { return true; }
-    bool MarkEnabled() const override { return false; }
-};
 
 // The SQL of the list a dialog fills itself from, run directly: milliseconds, or -1.
 double directMs(db::Database& db, const QString& sql)
@@ -131,7 +114,7 @@ int main(int argc, char** argv)
     }
     db::Database& db = session.Db();
     gui::QtPlatform platform;
-    QuietHost host;
+    test::StubHost host;
     QWidget window;
     const auto count = [&](const char* sql) { return db.scalar(QString::fromLatin1(sql)).value().toLongLong(); };
     out << "drinks: " << count("SELECT COUNT(*) FROM Drinks") << ", ingredients: " << count("SELECT COUNT(*) FROM Ingredients")

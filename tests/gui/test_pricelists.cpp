@@ -12,6 +12,7 @@
 #include "pricing/gui/frmIngredientPrices.h"
 #include "pricing/gui/frmIngredientTypes.h"
 #include "support/fixtures.h"
+#include "support/stubhost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,26 +31,11 @@ using namespace qfx;
 
 namespace {
 
-// A drink window that only records what it is asked.
-class RecordingHost : public DrinkHost
+// The drink window: records the drinks it is asked to show.
+class RecordingHost : public test::StubHost
 {
 public:
-    void ShowDrink(const QString& sDrink) override { shown << sDrink; }
-    void ShowMark(int) override {}
-    void SetDrinkIndex() override {}
-    void FillTree(const views::TreePictures&, const QList<views::TreeEntry>&) override {}
-    QList<views::TreeEntry> TreeEntries() const override { return {}; }
-    qsizetype SelectedEntry() const override { return -1; }
-    void BuildView(views::ViewKind) override {}
-    void ShowAllDrinks() override {}
-    QString CurrentDrinkName() const override { return current; }
-    void SetStatusText(const QString&) override {}
-    QString StatusText() const override { return {}; }
-    bool AddEditAllowedByView() const override { return true; }
-    bool MarkEnabled() const override { return false; }
-
-    QStringList shown;
-    QString current = QStringLiteral("Gimlet");
+    RecordingHost() { current = QStringLiteral("Gimlet"); }
 };
 
 template <class W>
