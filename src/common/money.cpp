@@ -155,9 +155,123 @@ QString Money::toPlainString(int decimals) const
 
 QString Money::toCurrencyString() const
 {
-    const QLocale locale;
+    return toCurrencyString(QLocale());
+}
+
+QString Money::toCurrencyString(const QLocale& locale) const
+{
+    // The C locale has no currency format of its own: plain text with two decimals.
+    if (locale.language() == QLocale::C)
+        return toPlainString(2);
     const double rounded = static_cast<double>(roundedDivide(m_units, 100)) / 100.0;
     return locale.toCurrencyString(rounded, locale.currencySymbol(), 2);
+}
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// The digits of an amount in the locale's form, with grouping in threes, as a plain
+// decimal ("1.234,5" -> "1234.5" for a comma as the point); empty when it is not that form.
+QString plainDigits(const QString& body, const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const qsizetype at = point.isEmpty() ? -1 : body.indexOf(point);
+    const QString whole = at < 0 ? body : body.left(at);
+    const QString fraction = at < 0 ? QString() : body.mid(at + point.size());
+    for (QChar c : fraction) {
+        if (!c.isDigit())
+            return {};
+    }
+    QString digits;
+    if (!group.isEmpty() && group != point && whole.contains(group)) {
+        const QStringList groups = whole.split(group);
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QString& g = groups[i];
+            const bool sized = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
+            if (!sized)
+                return {};
+            digits += g;
+        }
+    } else {
+        digits = whole;
+    }
+    for (QChar c : digits) {
+        if (!c.isDigit())
+            return {};
+    }
+    if (digits.isEmpty() && fraction.isEmpty())
+        return {};
+    return fraction.isEmpty() ? digits : digits + u'.' + fraction;
+}
+
+} // namespace
+
+std::optional<Money> Money::parseCurrency(const QString& text, const QLocale& locale)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    for (const QString& symbol : {locale.currencySymbol(QLocale::CurrencySymbol),
+                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+        if (!symbol.isEmpty())
+            t.replace(symbol, QString());
+    }
+    // Blanks between the sign, the symbol and the digits do not count; inside the digits
+    // they are the grouping of a locale that groups with a blank.
+    t = t.trimmed();
+    const QString minus = locale.negativeSign();
+    const auto takeSign = [&](bool atStart) {
+        for (const QString& sign : {minus, QStringLiteral("-"), QStringLiteral("+")}) {
+            if (sign.isEmpty())
+                continue;
+            if (atStart ? t.startsWith(sign) : t.endsWith(sign)) {
+                t = atStart ? t.mid(sign.size()) : t.left(t.size() - sign.size());
+                t = t.trimmed();
+                return sign != QStringLiteral("+") ? 1 : 0;
+            }
+        }
+        return -1;
+    };
+    int sign = takeSign(true);
+    if (sign < 0)
+        sign = takeSign(false);
+    if (sign == 1) {
+        if (negative)
+            return std::nullopt;
+        negative = true;
+    }
+    const QString group = locale.groupSeparator();
+    const bool blankGroups = group.size() == 1 && isBlank(group[0]);
+    QString body;
+    for (QChar c : t) {
+        if (isBlank(c)) {
+            if (!blankGroups)
+                return std::nullopt;
+            body += group;
+        } else {
+            body += c;
+        }
+    }
+    QString digits = plainDigits(body, locale);
+    std::optional<Money> value;
+    if (!digits.isEmpty())
+        value = parse(digits);
+    // A plain decimal with "." as the point is read on every locale ("12.99").
+    if (!value && !body.contains(u',') && !blankGroups)
+        value = parse(body);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 Money Money::operator*(Money o) const

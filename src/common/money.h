@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -26,6 +27,10 @@ public:
     static std::optional<Money> fromVariant(const QVariant& value);
     // Reads a plain decimal text such as "12.5" or "-0.0625"; more than four decimals are rounded.
     static std::optional<Money> parse(const QString& text);
+    // Reads an amount as the user's currency format writes it ("$1,234.50", "1.234,50 €",
+    // "($2.00)"), or as a plain decimal. The symbol, blanks and grouping are optional;
+    // grouping must come in threes. Anything else gives nothing.
+    static std::optional<Money> parseCurrency(const QString& text, const QLocale& locale);
 
     constexpr std::int64_t units() const { return m_units; }
     double toDouble() const { return static_cast<double>(m_units) / 10000.0; }
@@ -34,8 +39,10 @@ public:
 
     // Plain decimal text with the given number of decimals (rounded half to even), "." as point.
     QString toPlainString(int decimals = 4) const;
-    // The user's currency format with two decimals, e.g. "$1.68".
+    // The user's currency format with two decimals, e.g. "$1.68"; a locale without a
+    // currency format (the C locale) still gives two decimals ("1.68").
     QString toCurrencyString() const;
+    QString toCurrencyString(const QLocale& locale) const;
 
     constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
     constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }

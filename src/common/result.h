@@ -37,6 +37,7 @@ enum ErrorCode : int {
     ErrPrinter = -401,      // the printer or the PDF file could not be written
     ErrSearchCondition = -500, // an advanced search condition that cannot be searched for
     ErrEmptyCabinet = -600, // a liquor cabinet run without any ingredient on hand
+    ErrNoSuchEntry = -700,  // a category, ingredient type or ingredient that is not in its list
 };
 
 // One error of any layer: where it comes from, its number and its text.

@@ -3,6 +3,8 @@
 
 #include "editing/gui/editingcommands.h"
 
+#include "editing/gui/categorycommands.h"
+
 #include "gui/commandtable.h"
 #include "mainwindow/drinkhost.h"
 
@@ -22,6 +24,7 @@ void AddEditingCommands(CommandTable& t)
            .toolKey = u"toolEdit"_s, .toolTip = u"Edit"_s, .toolPosition = 120, .enabledWhen = byView});
     t.Add({.name = u"mnuToolsDrinkCat"_s, .menu = u"mnuTools"_s, .position = 320,
            .caption = u"Edit Drink &Categories..."_s});
+    SetCategoryCommandHandlers(t);
 }
 
 } // namespace qfx::gui

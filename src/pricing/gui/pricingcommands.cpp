@@ -3,6 +3,8 @@
 
 #include "pricing/gui/pricingcommands.h"
 
+#include "pricing/gui/ingredientcommands.h"
+
 #include "gui/commandtable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,6 +19,7 @@ void AddPricingCommands(CommandTable& t)
            .caption = u"Edit Ingredient &Types..."_s});
     t.Add({.name = u"mnuToolsDrinkPrice"_s, .menu = u"mnuTools"_s, .position = 310,
            .caption = u"&Drink Price Worksheet..."_s});
+    SetIngredientCommandHandlers(t);
 }
 
 } // namespace qfx::gui

@@ -1,0 +1,24 @@
+// The command of the drink category editor.
+
+#include "editing/gui/categorycommands.h"
+
+#include "editing/gui/frmDrinkCats.h"
+#include "gui/commandtable.h"
+#include "mainwindow/drinkhost.h"
+
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+void SetCategoryCommandHandlers(CommandTable& t)
+{
+    t.SetHandler(u"mnuToolsDrinkCat"_s, [](CommandContext& c) {
+        frmDrinkCats::Shared(c.session, c.host, c.platform, &c.window).exec();
+        // A renamed category shows at once.
+        c.host.ShowDrink(c.host.CurrentDrinkName());
+    });
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,36 @@
+// The commands of the ingredient price and ingredient type dialogs. Both dialogs are made
+// for one use and discarded.
+
+#include "pricing/gui/ingredientcommands.h"
+
+#include "gui/commandtable.h"
+#include "platform/platform.h"
+#include "pricing/gui/frmIngredientPrices.h"
+#include "pricing/gui/frmIngredientTypes.h"
+
+#include <QWidget>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+void SetIngredientCommandHandlers(CommandTable& t)
+{
+    t.SetHandler(u"mnuToolsIngPrice"_s, [](CommandContext& c) {
+        frmIngredientPrices dialog(c.session, c.host, c.platform, &c.window);
+        dialog.exec();
+    });
+    t.SetHandler(u"mnuToolsIngTypes"_s, [](CommandContext& c) {
+        std::unique_ptr<frmIngredientTypes> dialog;
+        {
+            // The wait pointer while the dialog reads its lists.
+            platform::WaitCursor wait(c.platform);
+            dialog = std::make_unique<frmIngredientTypes>(c.session, c.host, c.platform, &c.window);
+        }
+        dialog->exec();
+    });
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,156 @@
+#include "pricing/ingprices.h"
+
+#include <cmath>
+
+namespace qfx::pricing {
+
+namespace {
+
+std::optional<double> OptionalDouble(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+Result<QList<IngredientPriceRow>> ReadIngredientPrices(db::Database& db, PriceOrder order)
+{
+    Result<db::QueryDef> q = db.queryDef(order == PriceOrder::ByIngredient ? QStringLiteral("GetIngUnitInfoByIng")
+                                                                           : QStringLiteral("GetIngUnitInfoByUnitPrice"));
+    if (!q)
+        return q.error();
+    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs)
+        return rs.error();
+    db::Recordset& r = **rs;
+    const int cName = r.fieldIndex(QStringLiteral("Ingredient"));
+    const int cUnit = r.fieldIndex(QStringLiteral("UnitType"));
+    const int cPrice = r.fieldIndex(QStringLiteral("UnitPrice"));
+    const int cOz = r.fieldIndex(QStringLiteral("OzPerUnit"));
+    const int cId = r.fieldIndex(QStringLiteral("ID"));
+    QList<IngredientPriceRow> rows;
+    rows.reserve(r.recordCount());
+    for (r.moveFirst(); !r.isEof(); r.moveNext()) {
+        IngredientPriceRow row;
+        row.ingredient = r.field(cName).toString();
+        row.unitType = r.field(cUnit).toString();
+        row.unitPrice = Money::fromVariant(r.field(cPrice));
+        row.ozPerUnit = OptionalDouble(r.field(cOz));
+        row.id = r.field(cId).toLongLong();
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+Result<QList<UnitTypeEntry>> ReadUnitTypes(db::Database& db)
+{
+    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetUnitTypes"));
+    if (!q)
+        return q.error();
+    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs)
+        return rs.error();
+    db::Recordset& r = **rs;
+    QList<UnitTypeEntry> entries;
+    for (r.moveFirst(); !r.isEof(); r.moveNext())
+        entries.append({r.field(QStringLiteral("UnitType")).toString(),
+                        OptionalDouble(r.field(QStringLiteral("OzPerUnit")))});
+    return entries;
+}
+
+QString UnitPriceText(const std::optional<Money>& unitPrice, const QLocale& locale)
+{
+    return unitPrice ? unitPrice->toCurrencyString(locale) : QString();
+}
+
+QString OzPerUnitText(const std::optional<double>& ozPerUnit, const QLocale& locale)
+{
+    if (!ozPerUnit || !std::isfinite(*ozPerUnit))
+        return {};
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(*ozPerUnit, 'f', QLocale::FloatingPointShortest);
+}
+
+QString MsgNoUnitType()
+{
+    return QStringLiteral("Please enter a unit type.");
+}
+
+QString MsgNoUnitCost()
+{
+    return QStringLiteral("Please enter a cost per unit.");
+}
+
+QString MsgNoOzPerUnit()
+{
+    return QStringLiteral("Please enter the number of ounces, pieces, slices or whatever found in each unit.");
+}
+
+QString MsgBadUnitCost()
+{
+    return QStringLiteral("The Unit Cost must be an amount of money of 0 or more, such as 12.99.");
+}
+
+QString MsgBadOzPerUnit()
+{
+    return QStringLiteral("The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.");
+}
+
+std::optional<double> ReadOzPerUnit(const QString& text, const QLocale& locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double d = locale.toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QString MissingFieldMessage(const PriceEntry& entry)
+{
+    if (entry.unitType.trimmed().isEmpty())
+        return MsgNoUnitType();
+    if (entry.unitCost.trimmed().isEmpty())
+        return MsgNoUnitCost();
+    if (entry.ozPerUnit.trimmed().isEmpty())
+        return MsgNoOzPerUnit();
+    return {};
+}
+
+PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale)
+{
+    if (QString missing = MissingFieldMessage(entry); !missing.isEmpty())
+        return {std::nullopt, missing};
+    const std::optional<Money> cost = Money::parseCurrency(entry.unitCost, locale);
+    if (!cost || *cost < Money())
+        return {std::nullopt, MsgBadUnitCost()};
+    const std::optional<double> oz = ReadOzPerUnit(entry.ozPerUnit, locale);
+    if (!oz || *oz < 0.0)
+        return {std::nullopt, MsgBadOzPerUnit()};
+    // -0 is stored as 0.
+    return {CheckedPrice{entry.unitType.trimmed(), *cost, *oz == 0.0 ? 0.0 : *oz}, QString()};
+}
+
+Result<bool> StoreIngredientPrice(db::Database& db, qint64 ingredientId, const CheckedPrice& price)
+{
+    Result<qint64> n = db.execute(
+        QStringLiteral("UPDATE Ingredients SET UnitType = ?1, UnitPrice = ?2, OzPerUnit = ?3 WHERE ID = ?4"),
+        {{QString(), price.unitType}, {QString(), price.unitPrice.toVariant()}, {QString(), price.ozPerUnit},
+         {QString(), ingredientId}});
+    if (!n)
+        return n.error();
+    return n.value() > 0;
+}
+
+} // namespace qfx::pricing
