@@ -35,6 +35,7 @@ enum ErrorCode : int {
     ErrCommandTable = -300, // the program's table of commands is faulty (a start-up error)
     ErrPaperSize = -400,    // the printer's paper is larger than the card stock (8.5 x 11)
     ErrPrinter = -401,      // the printer or the PDF file could not be written
+    ErrWorksheetEntry = -500, // a price rule of the drink price worksheet refused by its check
 };
 
 // One error of any layer: where it comes from, its number and its text.
