@@ -46,7 +46,7 @@ private Q_SLOTS:
             u"mnuFileDXImport"_s, u"mnuFileDXExport"_s, u"Merge"_s, u"Export"_s,
             u"EditAdd"_s, u"EditEdit"_s, u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
             u"SearchCat"_s, u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s,
-            u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s};
+            u"mnuToolsIngTypes"_s, u"mnuToolsDrinkCat"_s};
         expected.sort();
         QCOMPARE(pending, expected);
         QCOMPARE(t.FindTool(u"toolUndoSearch"_s)->name, u"ShowAll"_s);

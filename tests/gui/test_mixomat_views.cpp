@@ -186,8 +186,8 @@ private Q_SLOTS:
                                   u"EditAdd"_s, u"EditEdit"_s,
                                   u"SearchName"_s,
                                   u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s, u"SearchCat"_s,
-                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s, u"mnuToolsDrinkPrice"_s,
-                                  u"mnuToolsDrinkCat"_s, u"mnuToolsOptions"_s, u"toolAdd"_s, u"toolEdit"_s,
+                                  u"mnuSrchAdv"_s, u"nmuSearchSimilar"_s, u"LiquorCabinet"_s, u"mnuToolsIngPrice"_s, u"mnuToolsIngTypes"_s,
+                                  u"mnuToolsDrinkCat"_s, u"toolAdd"_s, u"toolEdit"_s,
                                   u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
                                   u"toolSearchGlass"_s, u"toolSearchCat"_s, u"toolSearchAdv"_s,
                                   u"toolSearchSimilar"_s};
@@ -197,7 +197,8 @@ private Q_SLOTS:
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,
                                   u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
-                                  u"mnuToolsConvert"_s, u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
+                                  u"mnuToolsConvert"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsOptions"_s,
+                                  u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
                                   u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
                                   u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s};
         for (const QString& name : working)
