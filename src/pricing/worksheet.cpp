@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,15 +63,16 @@ std::optional<Money> moneyColumn(sqlite3_stmt* stmt, int column)
     return Money::fromDouble(*v);
 }
 
-// Writes one value per row: "UPDATE Drinks SET <field> = ?1 WHERE rowid = ?2" for each
-// (rowid, value), reporting progress; gives false in `cancelled` when the progress stopped.
+// Gives each drink (rowid, value) its value of the field, reporting progress after each;
+// a row that holds the value already is left alone. Gives a cancelled outcome when the
+// progress stops the run.
 Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
                                    const std::vector<std::pair<qint64, Money>>& values, const RunProgress& progress)
 {
     if (progress.start)
         progress.start(static_cast<qint64>(values.size()));
     Result<db::Statement> update =
-        db.prepare(u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2"_s.arg(QString::fromUtf16(field)), {{{}, 0.0}, {{}, 0}});
+        db.prepare(u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)), {{{}, 0.0}, {{}, 0}});
     if (!update)
         return update.error();
     sqlite3_stmt* stmt = update->get();
@@ -305,11 +307,12 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
 
     // The drinks in ID order, each with the group of the drinks that share its name: the
     // cost lookup finds every drink of a name, so they all get the cost of all their lines.
-    std::vector<std::pair<qint64, int>> drinks; // rowid, group (-1: no name, no lines found)
+    // (The names are read from an index, which is far smaller than the table.)
+    std::vector<std::pair<qint64, int>> drinks; // ID, group (-1: no name, so no line is found)
     QHash<qint64, int> groupOfDrink;
     int groupCount = 0;
     {
-        Result<db::Statement> read = db.prepare(u"SELECT ID, Name FROM Drinks ORDER BY ID"_s);
+        Result<db::Statement> read = db.prepare(u"SELECT ID, Name FROM Drinks"_s);
         if (!read)
             return read.error();
         sqlite3_stmt* stmt = read->get();
@@ -333,37 +336,72 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         if (rc != SQLITE_DONE)
             return engineError(db);
     }
+    std::sort(drinks.begin(), drinks.end());
 
-    // Every line in the order the cost lookup gives them: by drink, then position.
-    std::vector<QList<CostLine>> linesOfGroup(static_cast<std::size_t>(groupCount));
+    // Every line of a drink, read in the table's own order and then put in the order the
+    // cost lookup gives them: by drink, then position (an empty position first), then as
+    // stored.
+    struct Line
+    {
+        qint64 drinkId;
+        int seqRank; // 0 empty, 1 a number, 2 anything else
+        double seq;
+        qint64 rowId;
+        int group;
+        CostLine cost;
+    };
+    std::vector<Line> lines;
     {
         Result<db::Statement> read = db.prepare(
-            u"SELECT D.ID, R.measure, I.OzPerUnit, I.UnitPrice FROM Drinks AS D "
-            "JOIN DrinkRel AS R ON R.DrinkID = D.ID LEFT JOIN Ingredients AS I ON I.ID = R.IngID "
-            "ORDER BY D.ID, R.seq, R.rowid"_s);
+            u"SELECT R.DrinkID, R.seq, R.rowid, R.measure, I.OzPerUnit, I.UnitPrice "
+            "FROM DrinkRel AS R LEFT JOIN Ingredients AS I ON I.ID = R.IngID"_s);
         if (!read)
             return read.error();
         sqlite3_stmt* stmt = read->get();
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const int group = groupOfDrink.value(sqlite3_column_int64(stmt, 0), -1);
+            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
+                continue;
+            const qint64 drinkId = sqlite3_column_int64(stmt, 0);
+            const int group = groupOfDrink.value(drinkId, -1);
             if (group < 0)
                 continue;
-            CostLine line;
-            if (const std::optional<double> measure = realColumn(stmt, 1))
-                line.measure = static_cast<float>(*measure);
-            line.ozPerUnit = realColumn(stmt, 2);
-            line.unitPrice = moneyColumn(stmt, 3);
-            linesOfGroup[static_cast<std::size_t>(group)].append(line);
+            Line line{drinkId, 0, 0.0, sqlite3_column_int64(stmt, 2), group, {}};
+            switch (sqlite3_column_type(stmt, 1)) {
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                line.seqRank = 1;
+                line.seq = sqlite3_column_double(stmt, 1);
+                break;
+            default: line.seqRank = 2; break;
+            }
+            if (const std::optional<double> measure = realColumn(stmt, 3))
+                line.cost.measure = static_cast<float>(*measure);
+            line.cost.ozPerUnit = realColumn(stmt, 4);
+            line.cost.unitPrice = moneyColumn(stmt, 5);
+            lines.push_back(line);
         }
         if (rc != SQLITE_DONE)
             return engineError(db);
     }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.drinkId != b.drinkId)
+            return a.drinkId < b.drinkId;
+        if (a.seqRank != b.seqRank)
+            return a.seqRank < b.seqRank;
+        if (a.seqRank == 1 && a.seq != b.seq)
+            return a.seq < b.seq;
+        return a.rowId < b.rowId;
+    });
 
+    std::vector<QList<CostLine>> linesOfGroup(static_cast<std::size_t>(groupCount));
+    for (const Line& line : lines)
+        linesOfGroup[static_cast<std::size_t>(line.group)].append(line.cost);
     std::vector<Money> costOfGroup;
     costOfGroup.reserve(linesOfGroup.size());
-    for (const QList<CostLine>& lines : linesOfGroup)
-        costOfGroup.push_back(Money::fromDouble(static_cast<double>(RecalculatedCost(lines))));
+    for (const QList<CostLine>& groupLines : linesOfGroup)
+        costOfGroup.push_back(Money::fromDouble(static_cast<double>(RecalculatedCost(groupLines))));
     std::vector<std::pair<qint64, Money>> costs;
     costs.reserve(drinks.size());
     for (const auto& [id, group] : drinks)
