@@ -63,16 +63,36 @@ std::optional<Money> moneyColumn(sqlite3_stmt* stmt, int column)
     return Money::fromDouble(*v);
 }
 
-// Gives each drink (rowid, value) its value of the field, reporting progress after each;
-// a row that holds the value already is left alone. Gives a cancelled outcome when the
-// progress stops the run.
-Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
-                                   const std::vector<std::pair<qint64, Money>>& values, const RunProgress& progress)
+// Counts the steps of a run and asks its progress whether to go on.
+class Steps
 {
-    if (progress.start)
-        progress.start(static_cast<qint64>(values.size()));
-    Result<db::Statement> update =
-        db.prepare(u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)), {{{}, 0.0}, {{}, 0}});
+public:
+    explicit Steps(const RunProgress& progress) : m_progress(progress) {}
+    void start(qint64 total) const
+    {
+        if (m_progress.start)
+            m_progress.start(total);
+    }
+    // One more step done; false when the run is to stop.
+    bool next()
+    {
+        ++m_done;
+        return !m_progress.step || m_progress.step(m_done);
+    }
+
+private:
+    const RunProgress& m_progress;
+    qint64 m_done = 0;
+};
+
+// Gives each drink (rowid, value) its value of the field, a step after each; a row that
+// holds the value already is left alone. Gives a cancelled outcome when the run is stopped.
+Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
+                                   const std::vector<std::pair<qint64, Money>>& values, Steps& steps)
+{
+    Result<db::Statement> update = db.prepare(
+        u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)),
+        {{{}, 0.0}, {{}, 0}});
     if (!update)
         return update.error();
     sqlite3_stmt* stmt = update->get();
@@ -85,7 +105,7 @@ Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
         if (rc != SQLITE_DONE)
             return engineError(db);
         ++outcome.drinks;
-        if (progress.step && !progress.step(outcome.drinks))
+        if (!steps.next())
             return RunOutcome{0, true};
     }
     return outcome;
@@ -305,6 +325,33 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     if (!tx.started())
         return tx.started().error();
 
+    // The steps: each drink read, each line read, each drink written.
+    Steps steps(progress);
+    {
+        Result<db::Rows> counts =
+            db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
+        if (!counts)
+            return counts.error();
+        steps.start(2 * counts->at(0, 0).toLongLong() + counts->at(0, 1).toLongLong());
+    }
+
+    // The ingredients' prices, by ID.
+    QHash<qint64, std::pair<std::optional<double>, std::optional<Money>>> priceOfIngredient;
+    {
+        Result<db::Statement> read = db.prepare(u"SELECT ID, OzPerUnit, UnitPrice FROM Ingredients"_s);
+        if (!read)
+            return read.error();
+        sqlite3_stmt* stmt = read->get();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+                priceOfIngredient.insert(sqlite3_column_int64(stmt, 0),
+                                         {realColumn(stmt, 1), moneyColumn(stmt, 2)});
+        }
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+    }
+
     // The drinks in ID order, each with the group of the drinks that share its name: the
     // cost lookup finds every drink of a name, so they all get the cost of all their lines.
     // (The names are read from an index, which is far smaller than the table.)
@@ -332,6 +379,8 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             }
             drinks.emplace_back(id, group);
             groupOfDrink.insert(id, group);
+            if (!steps.next())
+                return RunOutcome{0, true};
         }
         if (rc != SQLITE_DONE)
             return engineError(db);
@@ -352,14 +401,14 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     };
     std::vector<Line> lines;
     {
-        Result<db::Statement> read = db.prepare(
-            u"SELECT R.DrinkID, R.seq, R.rowid, R.measure, I.OzPerUnit, I.UnitPrice "
-            "FROM DrinkRel AS R LEFT JOIN Ingredients AS I ON I.ID = R.IngID"_s);
+        Result<db::Statement> read = db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel"_s);
         if (!read)
             return read.error();
         sqlite3_stmt* stmt = read->get();
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!steps.next())
+                return RunOutcome{0, true};
             if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
                 continue;
             const qint64 drinkId = sqlite3_column_int64(stmt, 0);
@@ -378,8 +427,14 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             }
             if (const std::optional<double> measure = realColumn(stmt, 3))
                 line.cost.measure = static_cast<float>(*measure);
-            line.cost.ozPerUnit = realColumn(stmt, 4);
-            line.cost.unitPrice = moneyColumn(stmt, 5);
+            // A line whose ingredient is missing has no price.
+            if (sqlite3_column_type(stmt, 4) != SQLITE_NULL) {
+                const auto price = priceOfIngredient.constFind(sqlite3_column_int64(stmt, 4));
+                if (price != priceOfIngredient.cend()) {
+                    line.cost.ozPerUnit = price->first;
+                    line.cost.unitPrice = price->second;
+                }
+            }
             lines.push_back(line);
         }
         if (rc != SQLITE_DONE)
@@ -407,7 +462,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     for (const auto& [id, group] : drinks)
         costs.emplace_back(id, group < 0 ? Money() : costOfGroup[static_cast<std::size_t>(group)]);
 
-    Result<RunOutcome> written = writeDrinkField(db, u"cost", costs, progress);
+    Result<RunOutcome> written = writeDrinkField(db, u"cost", costs, steps);
     if (!written || written->cancelled)
         return written;
     Status committed = tx.commit();
@@ -457,7 +512,9 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
             return engineError(db);
     }
 
-    Result<RunOutcome> written = writeDrinkField(db, u"Price", prices, progress);
+    Steps steps(progress);
+    steps.start(static_cast<qint64>(prices.size()));
+    Result<RunOutcome> written = writeDrinkField(db, u"Price", prices, steps);
     if (!written || written->cancelled)
         return written;
     Status committed = tx.commit();

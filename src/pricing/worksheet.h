@@ -104,8 +104,9 @@ Result<PriceUpdateRule> UpdateRuleFrom(const WorksheetEntries& entries);
 // price (increase); an empty one counts as zero.
 Money NewDrinkPrice(const PriceUpdateRule& rule, std::optional<Money> cost, std::optional<Money> price);
 
-// Progress of a run over the drinks: start is told the number of drinks, step the running
-// count (from 1) after each drink and answers whether to go on. Either may be empty.
+// Progress of a run over the drinks: start is told the number of steps (each drink and
+// line read, each drink written), step the running count (from 1) after each step and
+// answers whether to go on. Either may be empty.
 struct RunProgress
 {
     std::function<void(qint64 drinks)> start;

@@ -338,26 +338,30 @@ private Q_SLOTS:
         const QStringList drinksBefore = drinkMoney(*db);
         const QStringList rulesBefore = ruleRows(*db);
 
+        // Recalculation reads the 6 drinks and their 6 lines, then writes; the update reads
+        // first and counts only its writes.
+        const qint64 total = recalc ? 18 : 6;
+        const qint64 firstWrite = total - 6 + 1;
         qint64 steps = 0;
-        pricing::RunProgress progress;
         qint64 announced = 0;
+        pricing::RunProgress progress;
         progress.start = [&](qint64 n) { announced = n; };
         progress.step = [&](qint64 done) {
             steps = done;
-            return fail || done < 3; // stop after the third drink
+            return fail || done < total - 2; // stopped after the fourth drink is written
         };
         Result<pricing::RunOutcome> done = recalc ? pricing::RecalculateAllCosts(*db, progress)
                                                   : pricing::UpdatePrices(*db, markup(u"300"_s, 2), progress);
-        QCOMPARE(announced, qint64(6));
+        QCOMPARE(announced, total);
         if (fail) {
             QVERIFY(!done);
             QVERIFY2(done.error().text.contains(u"drink 4 is locked"_s), qPrintable(done.error().text));
-            QCOMPARE(steps, qint64(3));
+            QCOMPARE(steps, firstWrite + 2); // drinks 1 to 3 were written
         } else {
             QVERIFY(done);
             QVERIFY(done->cancelled);
             QCOMPARE(done->drinks, qint64(0));
-            QCOMPARE(steps, qint64(3));
+            QCOMPARE(steps, total - 2);
         }
         QCOMPARE(drinkMoney(*db), drinksBefore);
         QCOMPARE(ruleRows(*db), rulesBefore);
