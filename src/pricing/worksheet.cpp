@@ -60,6 +60,15 @@ std::optional<Money> moneyColumn(sqlite3_stmt* stmt, int column)
     const std::optional<double> v = realColumn(stmt, column);
     if (!v)
         return std::nullopt;
+    // Stored money holds four decimals: such a value is a whole number of ten-thousandths
+    // but for the last bits of the double, and is taken at once. Anything else is rounded
+    // as every conversion to money rounds.
+    const double scaled = *v * 10000.0;
+    if (std::fabs(scaled) < 1e12) {
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-6)
+            return Money::fromUnits(static_cast<std::int64_t>(whole));
+    }
     return Money::fromDouble(*v);
 }
 
@@ -485,7 +494,7 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
         return stored.error();
 
     // The drinks to update, read in full before any is written.
-    QString sql = u"SELECT rowid AS qfx_rowid, ID, Name, cost, Price FROM Drinks ORDER BY ID"_s;
+    QString sql = u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
     if (rule->zeroOnly) {
         Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
         if (!zero)
