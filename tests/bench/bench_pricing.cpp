@@ -68,6 +68,9 @@ public:
     QString StatusText() const override { return {}; }
     bool AddEditAllowedByView() const override { return true; }
     bool MarkEnabled() const override { return false; }
+    void SelectEntry(qsizetype) override {}
+    void RemoveEntry(qsizetype) override {}
+    display::DisplayTexts DisplayedTexts() const override { return {}; }
 };
 
 // One statement on the raw connection; false (with the message) when it fails.
