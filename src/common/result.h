@@ -38,6 +38,7 @@ enum ErrorCode : int {
     ErrSearchCondition = -500, // an advanced search condition that cannot be searched for
     ErrEmptyCabinet = -600, // a liquor cabinet run without any ingredient on hand
     ErrNoSuchEntry = -700,  // a category, ingredient type or ingredient that is not in its list
+    ErrWorksheetEntry = -800, // a price rule of the drink price worksheet refused by its check
 };
 
 // One error of any layer: where it comes from, its number and its text.

@@ -194,7 +194,8 @@ private Q_SLOTS:
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,
                                   u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
-                                  u"mnuToolsConvert"_s, u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
+                                  u"mnuToolsConvert"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsOptions"_s,
+                                  u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
                                   u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
                                   u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s,
                                   u"LiquorCabinet"_s};

@@ -9,8 +9,10 @@
 #include "mainwindow/drinkhost.h"
 #include "mainwindow/gui/AboutBox.h"
 #include "mainwindow/gui/markingcommands.h"
+#include "mainwindow/gui/optionscommands.h"
 #include "platform/platform.h"
 #include "pricing/gui/pricingcommands.h"
+#include "pricing/gui/worksheetcommands.h"
 #include "printing/gui/printingcommands.h"
 #include "search/gui/searchcommands.h"
 #include "shoplist/gui/shoplistcommands.h"
@@ -118,6 +120,7 @@ CommandTable ProgramCommands()
     CommandTable t;
     AddMainWindowCommands(t);
     AddMarkingHandlers(t);
+    AddOptionsCommands(t);
     AddExchangeCommands(t);
     AddPrintingCommands(t);
     AddEditingCommands(t);
@@ -125,6 +128,7 @@ CommandTable ProgramCommands()
     AddCabinetCommands(t);
     AddShoplistCommands(t);
     AddPricingCommands(t);
+    AddWorksheetCommands(t);
     AddConversionCommands(t);
     return t;
 }

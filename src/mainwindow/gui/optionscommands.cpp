@@ -1,0 +1,32 @@
+// The command of the options dialog: the dialog for one use, then the main window brought
+// in line with the settings (by OK or Cancel alike).
+
+#include "mainwindow/gui/optionscommands.h"
+
+#include "gui/commandtable.h"
+#include "mainwindow/gui/frmOptions.h"
+#include "mainwindow/options.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+void AddOptionsCommands(CommandTable& t)
+{
+    t.SetHandler(u"mnuToolsOptions"_s, [](CommandContext& c) {
+        {
+            frmOptions dlg(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+            dlg.ShowModal();
+        }
+        Status s = options::BringInLine(c.session, c.host, c.platform);
+        if (!s)
+            c.platform.inform(s.error().text + u" - "_s + QString::number(s.error().code),
+                              platform::MessageIcon::Critical);
+    });
+}
+
+} // namespace qfx::gui

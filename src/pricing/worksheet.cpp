@@ -1,0 +1,535 @@
+#include "pricing/worksheet.h"
+
+#include "database/settings.h"
+#include "database/textmatch.h"
+#include "editing/measures.h"
+#include "pricing/pricerule.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::pricing {
+
+namespace {
+
+Error entryError(const QString& message)
+{
+    return Error{ErrWorksheetEntry, message};
+}
+
+Error engineError(db::Database& db)
+{
+    return db.lastError();
+}
+
+std::optional<double> finite(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The column of a statement's result by name, without regard to case; -1 when missing.
+int columnOf(sqlite3_stmt* stmt, const char* name)
+{
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c) {
+        if (sqlite3_stricmp(sqlite3_column_name(stmt, c), name) == 0)
+            return c;
+    }
+    return -1;
+}
+
+std::optional<double> realColumn(sqlite3_stmt* stmt, int column)
+{
+    if (column < 0 || sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_double(stmt, column);
+}
+
+std::optional<Money> moneyColumn(sqlite3_stmt* stmt, int column)
+{
+    const std::optional<double> v = realColumn(stmt, column);
+    if (!v)
+        return std::nullopt;
+    // Stored money holds four decimals: such a value is a whole number of ten-thousandths
+    // but for the last bits of the double, and is taken at once. Anything else is rounded
+    // as every conversion to money rounds.
+    const double scaled = *v * 10000.0;
+    if (std::fabs(scaled) < 1e12) {
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-6)
+            return Money::fromUnits(static_cast<std::int64_t>(whole));
+    }
+    return Money::fromDouble(*v);
+}
+
+// Counts the steps of a run and asks its progress whether to go on.
+class Steps
+{
+public:
+    explicit Steps(const RunProgress& progress) : m_progress(progress) {}
+    void start(qint64 total) const
+    {
+        if (m_progress.start)
+            m_progress.start(total);
+    }
+    // One more step done; false when the run is to stop.
+    bool next()
+    {
+        ++m_done;
+        return !m_progress.step || m_progress.step(m_done);
+    }
+
+private:
+    const RunProgress& m_progress;
+    qint64 m_done = 0;
+};
+
+// Gives each drink (rowid, value) its value of the field, a step after each; a row that
+// holds the value already is left alone. Gives a cancelled outcome when the run is stopped.
+Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
+                                   const std::vector<std::pair<qint64, Money>>& values, Steps& steps)
+{
+    Result<db::Statement> update = db.prepare(
+        u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)),
+        {{{}, 0.0}, {{}, 0}});
+    if (!update)
+        return update.error();
+    sqlite3_stmt* stmt = update->get();
+    RunOutcome outcome;
+    for (const auto& [rowId, value] : values) {
+        sqlite3_bind_double(stmt, 1, value.toDouble());
+        sqlite3_bind_int64(stmt, 2, rowId);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+        ++outcome.drinks;
+        if (!steps.next())
+            return RunOutcome{0, true};
+    }
+    return outcome;
+}
+
+} // namespace
+
+QString MsgMarkupNotNumber()
+{
+    return u"The markup precentage is not a valid number"_s;
+}
+QString MsgMarkupNegative()
+{
+    return u"The markup percentage must be greater than or equal to zero."_s;
+}
+QString MsgIncreaseNotNumber()
+{
+    return u"The precent increase is not a valid number"_s;
+}
+QString MsgMinimumNotValid()
+{
+    return u"The minimum price is not valid.  You do not need to put a currency symbol in the price field."_s;
+}
+QString MsgMinimumNegative()
+{
+    return u"The minimum price must be greater than or equal to zero."_s;
+}
+
+std::optional<double> ReadPercentEntry(const QString& text)
+{
+    if (const std::optional<double> plain = ReadDecimal(text))
+        return finite(*plain);
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return finite(v);
+}
+
+std::optional<Money> ReadMoneyEntry(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const std::optional<Money> plain = Money::parse(t))
+        return plain;
+    // The currency format: the symbol anywhere once, a minus sign or parentheses for a
+    // negative amount.
+    const QLocale locale;
+    bool negative = false;
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    for (const QString& symbol : {locale.currencySymbol(QLocale::CurrencySymbol),
+                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+        if (!symbol.isEmpty() && t.count(symbol) == 1) {
+            t.remove(symbol);
+            t = t.trimmed();
+            break;
+        }
+    }
+    if (t.startsWith(u'-') && !negative) {
+        negative = true;
+        t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty() || t.startsWith(u'-') || t.startsWith(u'+'))
+        return std::nullopt;
+    std::optional<Money> amount = Money::parse(t);
+    if (!amount) {
+        bool ok = false;
+        const double v = locale.toDouble(t, &ok);
+        if (!ok || !std::isfinite(v))
+            return std::nullopt;
+        amount = Money::fromDouble(v);
+    }
+    return negative ? -*amount : *amount;
+}
+
+std::optional<int> ReadRoundToIndex(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    const qsizetype digitsFrom = end;
+    while (end < t.size() && t[end].unicode() >= u'0' && t[end].unicode() <= u'9' && end - digitsFrom < 9)
+        ++end;
+    if (end == digitsFrom)
+        return std::nullopt;
+    return t.left(end).toInt();
+}
+
+Result<StoredRules> ReadStoredRules(db::Database& db)
+{
+    StoredRules rules;
+    const std::pair<QString, std::optional<QString>*> keys[] = {
+        {settings::KeyMarkupOpt(), &rules.markupOpt}, {settings::KeyMarkupPct(), &rules.markupPct},
+        {settings::KeyApplyZero(), &rules.applyZero}, {settings::KeyRoundTo(), &rules.roundTo},
+        {settings::KeyMinPrice(), &rules.minPrice},
+    };
+    for (const auto& [key, value] : keys) {
+        Result<std::optional<QString>> read = settings::LookupSetting(db, key);
+        if (!read)
+            return read.error();
+        *value = read.value();
+    }
+    return rules;
+}
+
+void ApplyStoredRules(const StoredRules& stored, WorksheetEntries& entries)
+{
+    if (stored.markupOpt)
+        entries.base = *stored.markupOpt == u"Cost" ? MarkupBase::Cost : MarkupBase::Current;
+    if (stored.markupPct)
+        entries.percentText() = *stored.markupPct;
+    if (stored.applyZero)
+        entries.zeroOnly = *stored.applyZero == u"True";
+    if (stored.roundTo) {
+        const std::optional<int> index = ReadRoundToIndex(*stored.roundTo);
+        if (index && *index >= 0 && *index < RoundingSteps().size())
+            entries.rounding = *index;
+    }
+    if (stored.minPrice) {
+        if (*stored.minPrice == u"None") {
+            entries.forceMinimum = false;
+            entries.minPrice.clear();
+        } else {
+            entries.forceMinimum = true;
+            entries.minPrice = *stored.minPrice;
+        }
+    }
+}
+
+Status LoadWorksheetRules(db::Database& db, WorksheetEntries& entries)
+{
+    Result<StoredRules> stored = ReadStoredRules(db);
+    if (!stored)
+        return stored.error();
+    ApplyStoredRules(stored.value(), entries);
+    return {};
+}
+
+std::optional<QString> CheckWorksheetEntries(const WorksheetEntries& entries)
+{
+    if (entries.base == MarkupBase::Cost) {
+        const std::optional<double> markup = ReadPercentEntry(entries.markupPct);
+        if (!markup)
+            return MsgMarkupNotNumber();
+        if (*markup < 0)
+            return MsgMarkupNegative();
+    } else if (!ReadPercentEntry(entries.increasePct)) {
+        return MsgIncreaseNotNumber();
+    }
+    if (entries.forceMinimum) {
+        const std::optional<Money> minimum = ReadMoneyEntry(entries.minPrice);
+        if (!minimum)
+            return MsgMinimumNotValid();
+        if (*minimum < Money())
+            return MsgMinimumNegative();
+    }
+    return std::nullopt;
+}
+
+QList<std::pair<QString, QString>> RuleRows(const WorksheetEntries& entries)
+{
+    return {
+        {settings::KeyMarkupOpt(), entries.base == MarkupBase::Cost ? u"Cost"_s : u"Cur"_s},
+        {settings::KeyMarkupPct(), entries.percentText()},
+        {settings::KeyApplyZero(), entries.zeroOnly ? u"True"_s : u"False"_s},
+        {settings::KeyRoundTo(), u' ' + QString::number(entries.rounding)},
+        {settings::KeyMinPrice(), entries.forceMinimum ? entries.minPrice : u"None"_s},
+    };
+}
+
+Status StoreWorksheetRules(db::Database& db, const WorksheetEntries& entries)
+{
+    if (const std::optional<QString> refused = CheckWorksheetEntries(entries))
+        return entryError(*refused);
+    db::Transaction tx(db);
+    if (!tx.started())
+        return tx.started();
+    for (const auto& [key, value] : RuleRows(entries)) {
+        Status s = settings::WriteSetting(db, key, value);
+        if (!s)
+            return s;
+    }
+    return tx.commit();
+}
+
+Result<PriceUpdateRule> UpdateRuleFrom(const WorksheetEntries& entries)
+{
+    if (const std::optional<QString> refused = CheckWorksheetEntries(entries))
+        return entryError(*refused);
+    PriceUpdateRule rule;
+    rule.base = entries.base;
+    rule.percent = ReadPercentEntry(entries.percentText()).value_or(0.0);
+    if (entries.forceMinimum)
+        rule.minimum = ReadMoneyEntry(entries.minPrice);
+    rule.rounding = entries.rounding;
+    rule.zeroOnly = entries.zeroOnly;
+    return rule;
+}
+
+Money NewDrinkPrice(const PriceUpdateRule& rule, std::optional<Money> cost, std::optional<Money> price)
+{
+    const Money base = (rule.base == MarkupBase::Cost ? cost : price).value_or(Money());
+    return DrinkPrice(base, rule.percent, rule.minimum, rule.rounding);
+}
+
+Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& progress)
+{
+    db::Transaction tx(db);
+    if (!tx.started())
+        return tx.started().error();
+
+    // The steps: each drink read, each line read, each drink written.
+    Steps steps(progress);
+    {
+        Result<db::Rows> counts =
+            db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
+        if (!counts)
+            return counts.error();
+        steps.start(2 * counts->at(0, 0).toLongLong() + counts->at(0, 1).toLongLong());
+    }
+
+    // The ingredients' prices, by ID.
+    QHash<qint64, std::pair<std::optional<double>, std::optional<Money>>> priceOfIngredient;
+    {
+        Result<db::Statement> read = db.prepare(u"SELECT ID, OzPerUnit, UnitPrice FROM Ingredients"_s);
+        if (!read)
+            return read.error();
+        sqlite3_stmt* stmt = read->get();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+                priceOfIngredient.insert(sqlite3_column_int64(stmt, 0),
+                                         {realColumn(stmt, 1), moneyColumn(stmt, 2)});
+        }
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+    }
+
+    // The drinks in ID order, each with the group of the drinks that share its name: the
+    // cost lookup finds every drink of a name, so they all get the cost of all their lines.
+    // (The names are read from an index, which is far smaller than the table.)
+    std::vector<std::pair<qint64, int>> drinks; // ID, group (-1: no name, so no line is found)
+    QHash<qint64, int> groupOfDrink;
+    int groupCount = 0;
+    {
+        Result<db::Statement> read = db.prepare(u"SELECT ID, Name FROM Drinks"_s);
+        if (!read)
+            return read.error();
+        sqlite3_stmt* stmt = read->get();
+        QHash<QString, int> groupOfName;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const qint64 id = sqlite3_column_int64(stmt, 0);
+            int group = -1;
+            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+                const QString name = FoldCase(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1)));
+                group = groupOfName.value(name, -1);
+                if (group < 0) {
+                    group = groupCount++;
+                    groupOfName.insert(name, group);
+                }
+            }
+            drinks.emplace_back(id, group);
+            groupOfDrink.insert(id, group);
+            if (!steps.next())
+                return RunOutcome{0, true};
+        }
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+    }
+    std::sort(drinks.begin(), drinks.end());
+
+    // Every line of a drink, read in the table's own order and then put in the order the
+    // cost lookup gives them: by drink, then position (an empty position first), then as
+    // stored.
+    struct Line
+    {
+        qint64 drinkId;
+        int seqRank; // 0 empty, 1 a number, 2 anything else
+        double seq;
+        qint64 rowId;
+        int group;
+        CostLine cost;
+    };
+    std::vector<Line> lines;
+    {
+        Result<db::Statement> read = db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel"_s);
+        if (!read)
+            return read.error();
+        sqlite3_stmt* stmt = read->get();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!steps.next())
+                return RunOutcome{0, true};
+            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
+                continue;
+            const qint64 drinkId = sqlite3_column_int64(stmt, 0);
+            const int group = groupOfDrink.value(drinkId, -1);
+            if (group < 0)
+                continue;
+            Line line{drinkId, 0, 0.0, sqlite3_column_int64(stmt, 2), group, {}};
+            switch (sqlite3_column_type(stmt, 1)) {
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                line.seqRank = 1;
+                line.seq = sqlite3_column_double(stmt, 1);
+                break;
+            default: line.seqRank = 2; break;
+            }
+            if (const std::optional<double> measure = realColumn(stmt, 3))
+                line.cost.measure = static_cast<float>(*measure);
+            // A line whose ingredient is missing has no price.
+            if (sqlite3_column_type(stmt, 4) != SQLITE_NULL) {
+                const auto price = priceOfIngredient.constFind(sqlite3_column_int64(stmt, 4));
+                if (price != priceOfIngredient.cend()) {
+                    line.cost.ozPerUnit = price->first;
+                    line.cost.unitPrice = price->second;
+                }
+            }
+            lines.push_back(line);
+        }
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.drinkId != b.drinkId)
+            return a.drinkId < b.drinkId;
+        if (a.seqRank != b.seqRank)
+            return a.seqRank < b.seqRank;
+        if (a.seqRank == 1 && a.seq != b.seq)
+            return a.seq < b.seq;
+        return a.rowId < b.rowId;
+    });
+
+    std::vector<QList<CostLine>> linesOfGroup(static_cast<std::size_t>(groupCount));
+    for (const Line& line : lines)
+        linesOfGroup[static_cast<std::size_t>(line.group)].append(line.cost);
+    std::vector<Money> costOfGroup;
+    costOfGroup.reserve(linesOfGroup.size());
+    for (const QList<CostLine>& groupLines : linesOfGroup)
+        costOfGroup.push_back(Money::fromDouble(static_cast<double>(RecalculatedCost(groupLines))));
+    std::vector<std::pair<qint64, Money>> costs;
+    costs.reserve(drinks.size());
+    for (const auto& [id, group] : drinks)
+        costs.emplace_back(id, group < 0 ? Money() : costOfGroup[static_cast<std::size_t>(group)]);
+
+    Result<RunOutcome> written = writeDrinkField(db, u"cost", costs, steps);
+    if (!written || written->cancelled)
+        return written;
+    Status committed = tx.commit();
+    if (!committed)
+        return committed.error();
+    return written;
+}
+
+Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress)
+{
+    Result<PriceUpdateRule> rule = UpdateRuleFrom(entries);
+    if (!rule)
+        return rule.error();
+
+    db::Transaction tx(db);
+    if (!tx.started())
+        return tx.started().error();
+    Status stored = StoreWorksheetRules(db, entries);
+    if (!stored)
+        return stored.error();
+
+    // The drinks to update, read in full before any is written.
+    QString sql = u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
+    if (rule->zeroOnly) {
+        Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
+        if (!zero)
+            return zero.error();
+        sql = zero->sql();
+    }
+    std::vector<std::pair<qint64, Money>> prices;
+    {
+        Result<db::Statement> read = db.prepare(sql);
+        if (!read)
+            return read.error();
+        sqlite3_stmt* stmt = read->get();
+        const int rowIdCol = columnOf(stmt, "qfx_rowid");
+        const int costCol = columnOf(stmt, "cost");
+        const int priceCol = columnOf(stmt, "Price");
+        if (rowIdCol < 0)
+            return Error{ErrNotUpdatable, u"The drinks to price cannot be updated"_s};
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            prices.emplace_back(sqlite3_column_int64(stmt, rowIdCol),
+                                NewDrinkPrice(rule.value(), moneyColumn(stmt, costCol), moneyColumn(stmt, priceCol)));
+        }
+        if (rc != SQLITE_DONE)
+            return engineError(db);
+    }
+
+    Steps steps(progress);
+    steps.start(static_cast<qint64>(prices.size()));
+    Result<RunOutcome> written = writeDrinkField(db, u"Price", prices, steps);
+    if (!written || written->cancelled)
+        return written;
+    Status committed = tx.commit();
+    if (!committed)
+        return committed.error();
+    return written;
+}
+
+} // namespace qfx::pricing

@@ -1,0 +1,204 @@
+// The options dialog's operations: what it shows, its OK steps on the settings rows and in
+// memory, and which view closing it asks for.
+
+#include "database/settings.h"
+#include "mainwindow/options.h"
+#include "mainwindow/session.h"
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+using options::DefaultView;
+
+Q_DECLARE_METATYPE(qfx::options::DefaultView)
+
+namespace {
+
+QString stored(db::Database& db, const QString& key)
+{
+    return settings::ReadSettingValue(db, key).value_or(u"<missing>"_s);
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_n = 0;
+
+    // A session on a database with the five start-up rows given as "Key=Val" (a "View"
+    // row only when listed).
+    bool open(Session& s, const QStringList& rows)
+    {
+        const QString path = m_dir.filePath(u"opt%1.mdb"_s.arg(++m_n));
+        {
+            auto db = test::MakeBareFixtureDatabase(path);
+            if (!db)
+                return false;
+            for (const QString& row : rows) {
+                if (!test::SetSetting(*db, row.section(u'=', 0, 0), row.section(u'=', 1)))
+                    return false;
+            }
+        }
+        Result<QString> opened = s.Open(path);
+        return opened.ok();
+    }
+
+private Q_SLOTS:
+    void choiceShown_data()
+    {
+        QTest::addColumn<bool>("remember");
+        QTest::addColumn<QString>("viewKey");
+        QTest::addColumn<DefaultView>("expected");
+        QTest::newRow("remembered") << true << u"Liquors"_s << DefaultView::MostRecent;
+        QTest::newRow("names") << false << u"Names"_s << DefaultView::Names;
+        QTest::newRow("liquors") << false << u"Liquors"_s << DefaultView::Liquors;
+        QTest::newRow("glasses") << false << u"Glasses"_s << DefaultView::Glasses;
+        QTest::newRow("categories") << false << u"Categories"_s << DefaultView::Categories;
+        QTest::newRow("marked") << false << u"Marked"_s << DefaultView::Marked;
+        QTest::newRow("cabinet") << false << u"LiqCab"_s << DefaultView::LiqCab;
+        QTest::newRow("no view yet") << false << QString() << DefaultView::Names;
+    }
+    void choiceShown()
+    {
+        QFETCH(bool, remember);
+        QFETCH(QString, viewKey);
+        QFETCH(DefaultView, expected);
+        Session s;
+        s.RememberView = remember;
+        s.m_sViewMode = viewKey;
+        s.HighlightMissing = false;
+        s.HighlightColor = 0x00FF00;
+        s.MetricMeasures = true;
+        const options::OptionsChoice c = options::ChoiceShown(s);
+        QCOMPARE(c.view, expected);
+        QVERIFY(!c.useHighlight);
+        QCOMPARE(c.pendingColor, quint32(0x00FF00));
+        QVERIFY(c.metric);
+    }
+
+    // The OK steps: the rows they write and the settings in memory.
+    void applyOptions_data()
+    {
+        QTest::addColumn<bool>("viewRow");
+        QTest::addColumn<DefaultView>("view");
+        QTest::addColumn<QString>("viewAfter");
+        QTest::addColumn<QString>("remViewAfter");
+        QTest::newRow("most recent") << true << DefaultView::MostRecent << u"L"_s << u"1"_s;
+        QTest::newRow("fixed glasses") << true << DefaultView::Glasses << u"G"_s << u"0"_s;
+        QTest::newRow("fixed cabinet") << true << DefaultView::LiqCab << u"C"_s << u"0"_s;
+        QTest::newRow("fixed categories") << true << DefaultView::Categories << u"A"_s << u"0"_s;
+        QTest::newRow("fixed marked") << true << DefaultView::Marked << u"M"_s << u"0"_s;
+        QTest::newRow("fixed names") << true << DefaultView::Names << u"N"_s << u"0"_s;
+        // Without a "View" row the fixed view is not stored, and no row is added.
+        QTest::newRow("fixed, no View row") << false << DefaultView::Liquors << u"<missing>"_s << u"0"_s;
+        QTest::newRow("most recent, no View row") << false << DefaultView::MostRecent << u"<missing>"_s << u"1"_s;
+    }
+    void applyOptions()
+    {
+        QFETCH(bool, viewRow);
+        QFETCH(DefaultView, view);
+        QFETCH(QString, viewAfter);
+        QFETCH(QString, remViewAfter);
+        Session s;
+        QStringList rows{u"HiIng=1"_s, u"Highlight= 255"_s, u"RemView=1"_s, u"Meas=English"_s};
+        if (viewRow)
+            rows << u"View=L"_s;
+        QVERIFY(open(s, rows));
+        options::OptionsChoice c = options::ChoiceShown(s);
+        c.view = view;
+        c.metric = true;
+        QVERIFY(options::ApplyOptions(s, c));
+        QCOMPARE(stored(s.Db(), u"View"_s), viewAfter);
+        QCOMPARE(stored(s.Db(), u"RemView"_s), remViewAfter);
+        QCOMPARE(s.RememberView, remViewAfter == u"1");
+        QCOMPARE(stored(s.Db(), u"Meas"_s), u"Metric"_s);
+        QVERIFY(s.MetricMeasures);
+    }
+
+    void highlightSteps()
+    {
+        Session s;
+        // A colour row in a form of its own stays as it is while the colour is not changed.
+        QVERIFY(open(s, {u"HiIng=yes"_s, u"Highlight=255 "_s, u"RemView=1"_s, u"View=N"_s}));
+        QCOMPARE(s.HighlightColor, quint32(255));
+        options::OptionsChoice c = options::ChoiceShown(s);
+        c.useHighlight = false; // clearing the box keeps the colour
+        QVERIFY(options::ApplyOptions(s, c));
+        QCOMPARE(stored(s.Db(), u"HiIng"_s), u"0"_s);
+        QCOMPARE(stored(s.Db(), u"Highlight"_s), u"255 "_s);
+        QCOMPARE(stored(s.Db(), u"Meas"_s), u"English"_s);
+        QVERIFY(!s.HighlightMissing);
+
+        c.useHighlight = true;
+        c.pendingColor = 0x00FF00; // green
+        QVERIFY(options::ApplyOptions(s, c));
+        QCOMPARE(stored(s.Db(), u"Highlight"_s), u" 65280"_s);
+        QCOMPARE(stored(s.Db(), u"HiIng"_s), u"1"_s);
+        QCOMPARE(s.HighlightColor, quint32(0x00FF00));
+        QVERIFY(s.HighlightMissing);
+    }
+
+    void failedWriteChangesNothing()
+    {
+        Session s;
+        QVERIFY(open(s, {u"HiIng=1"_s, u"Highlight= 255"_s, u"RemView=1"_s, u"Meas=English"_s, u"View=N"_s}));
+        // The last row the OK steps write is refused.
+        QVERIFY(test::Exec(s.Db(), u"CREATE TRIGGER refuse BEFORE UPDATE ON Constants WHEN OLD.Var = 'Meas' "
+                                   "BEGIN SELECT RAISE(ABORT, 'read-only setting'); END"_s));
+        options::OptionsChoice c = options::ChoiceShown(s);
+        c.useHighlight = false;
+        c.pendingColor = 0x0000FF;
+        c.view = DefaultView::Glasses;
+        c.metric = true;
+        const Status applied = options::ApplyOptions(s, c);
+        QVERIFY(!applied);
+        QVERIFY(applied.error().text.contains(u"read-only setting"_s));
+        for (const auto& [key, value] : {std::pair{u"HiIng"_s, u"1"_s}, std::pair{u"Highlight"_s, u" 255"_s},
+                                         std::pair{u"RemView"_s, u"1"_s}, std::pair{u"View"_s, u"N"_s},
+                                         std::pair{u"Meas"_s, u"English"_s}})
+            QCOMPARE(stored(s.Db(), key), value);
+        QVERIFY(s.HighlightMissing);
+        QCOMPARE(s.HighlightColor, quint32(255));
+        QVERIFY(s.RememberView);
+        QVERIFY(!s.MetricMeasures);
+    }
+
+    void viewAfterOptions_data()
+    {
+        QTest::addColumn<QString>("viewRow"); // "<missing>": no row
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("expected"); // the key of the view to build; empty: none
+        QTest::newRow("same view") << u"L"_s << u"Liquors"_s << QString();
+        QTest::newRow("other view") << u"G"_s << u"Liquors"_s << u"Glasses"_s;
+        QTest::newRow("cabinet") << u"C"_s << u"Names"_s << u"LiqCab"_s;
+        QTest::newRow("no row, other view") << u"<missing>"_s << u"Marked"_s << u"Names"_s;
+        QTest::newRow("no row, names") << u"<missing>"_s << u"Names"_s << QString();
+        QTest::newRow("empty row") << QString() << u"Categories"_s << u"Names"_s;
+        QTest::newRow("unknown letter") << u"X"_s << u"Glasses"_s << QString();
+        QTest::newRow("lower case is unknown") << u"g"_s << u"Names"_s << QString();
+    }
+    void viewAfterOptions()
+    {
+        QFETCH(QString, viewRow);
+        QFETCH(QString, current);
+        QFETCH(QString, expected);
+        Session s;
+        QStringList rows;
+        if (viewRow != u"<missing>")
+            rows << u"View="_s + viewRow;
+        QVERIFY(open(s, rows));
+        s.m_sViewMode = current;
+        Result<std::optional<views::ViewKind>> view = options::ViewAfterOptions(s);
+        QVERIFY(view);
+        QCOMPARE(view.value() ? views::GetViewInfo(*view.value()).key : QString(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOptions)
+#include "test_options.moc"
