@@ -1,7 +1,10 @@
 // quaffix-cli shoplist: the shopping list for a number of each named drink.
 
 #include "cli/commands.h"
+#include "printing/gui/qtpageprinter.h"
 #include "shoplist/shoplist.h"
+
+#include <QDateTime>
 
 #include <QFileInfo>
 
@@ -17,6 +20,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     shoplist::MeasureSystem system = shoplist::MeasureSystem::Bar;
     QString savePath;
     QString openPath;
+    QString pdfPath;
     QStringList drinks;
     const auto usage = [&ctx] {
         ctx.err << UsageLine(u"shoplist"_s) << '\n';
@@ -41,6 +45,8 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
             savePath = args[++i];
         } else if (a == u"--open" && hasValue) {
             openPath = args[++i];
+        } else if (a == u"--pdf" && hasValue) {
+            pdfPath = args[++i];
         } else if (a.startsWith(u"--")) {
             return usage();
         } else {
@@ -75,8 +81,18 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     }
     for (const shoplist::Row& r : rows.value())
         ctx.out << r.ingredient << '\t' << r.amount << '\n';
+    drinks.sort(Qt::CaseInsensitive);
+    if (!pdfPath.isEmpty()) {
+        std::unique_ptr<print::QtPagePrinter> pdf = print::QtPagePrinter::ForPdf(pdfPath);
+        Status printed = pdf ? shoplist::PrintList(*pdf, drinks, QString::number(*n), system, rows.value(),
+                                                   QDateTime::currentDateTime())
+                             : Status(Error{ErrPrinter, QStringLiteral("The PDF file could not be made.")});
+        if (!printed) {
+            ctx.err << printed.error().text << '\n';
+            return ExitFailure;
+        }
+    }
     if (!savePath.isEmpty()) {
-        drinks.sort(Qt::CaseInsensitive);
         if (Status s = shoplist::SaveListFile(savePath, drinks, *n); !s) {
             ctx.err << s.error().text << '\n';
             return ExitFailure;
@@ -88,9 +104,11 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
 } // namespace
 
 const CliRegistration kShoplistCommand{
-    {u"shoplist", u"[--count N] [--system bar|english|metric] [--save FILE.LST | --open FILE.LST] NAME...",
+    {u"shoplist", u"[--count N] [--system bar|english|metric] [--save FILE.LST | --open FILE.LST] [--pdf FILE] NAME...",
      u"the shopping list for N of each named drink: ingredient, tab, amount\n"
-     u"(--open takes the drinks and count of a saved list; --save writes them)",
+     u"(--open takes the drinks and count of a saved list; --save writes them; --pdf prints the list)",
      90, RunShoplist}};
+
+const CliPaintingCommand kShoplistPaints{u"shoplist"};
 
 } // namespace qfx::cli

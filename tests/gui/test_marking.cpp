@@ -172,7 +172,7 @@ void TestMarking::convertToCategory()
         QCOMPARE(d->windowTitle(), u"Convert to Category"_s);
         auto* list = test::Child<QListWidget>(*d, u"lstCats"_s);
         QCOMPARE(list->count(), 2);
-        QVERIFY(!test::Child<QPushButton>(*d, u"cmdEditCats"_s)->isEnabled());
+        QVERIFY(test::Child<QPushButton>(*d, u"cmdEditCats"_s)->isEnabled());
         test::Child<QPushButton>(*d, u"cmdOK"_s)->click();
     });
     test::Command(*m_w, u"mnuMarkConv"_s)->trigger();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/gui/markingcommands.h"
 
+#include "editing/gui/frmDrinkCats.h"
 #include "mainwindow/drinkcommands.h"
 #include "mainwindow/drinkhost.h"
 #include "mainwindow/gui/frmConvToCat.h"
@@ -58,6 +59,9 @@ void unmarkAll(CommandContext& c)
 void convertToCategory(CommandContext& c)
 {
     frmConvToCat dialog(c.session, c.host, c.platform, &c.window);
+    dialog.SetCategoryEditorAvailable(true);
+    QObject::connect(&dialog, &frmConvToCat::editCategoriesRequested, &dialog,
+                     [&c] { frmDrinkCats::Shared(c.session, c.host, c.platform, &c.window).exec(); });
     dialog.exec();
     showAgain(c);
 }

@@ -104,7 +104,6 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     auto* makeList = button(QStringLiteral("MakeList"), QStringLiteral("&Make List"));
     auto* clear = button(QStringLiteral("ClearList"), QStringLiteral("&Clear"));
     auto* print = button(QStringLiteral("Print"), QStringLiteral("&Print"));
-    m_print = print;
     auto* save = button(QStringLiteral("Command2"), QStringLiteral("&Save"));
     auto* open = button(QStringLiteral("Command1"), QStringLiteral("&Open"));
     auto* done = button(QStringLiteral("Done"), QStringLiteral("&Done"));
@@ -360,11 +359,6 @@ void ShopList::Command1_Click()
     fillSorted(SelectedList, chosen);
     NumDrinks->setText(saved->count);
     MakeList_Click();
-}
-
-void ShopList::SetPrintAvailable(bool available)
-{
-    m_print->setEnabled(available);
 }
 
 void ShopList::Print_Click()

@@ -36,9 +36,6 @@ public:
     QList<shoplist::Row> ListRows() const;
     shoplist::MeasureSystem System() const;
 
-    // Whether the Print button may print (the owner connects printRequested).
-    void SetPrintAvailable(bool available);
-
     // Handlers, public so tests can drive them as the user would.
     void Add_Click();
     void AddAll_Click();
@@ -72,7 +69,6 @@ private:
     QRadioButton* English = nullptr;
     QRadioButton* Metric = nullptr;
     QTableWidget* gridShopList = nullptr;
-    QPushButton* m_print = nullptr;
 };
 
 } // namespace qfx::gui

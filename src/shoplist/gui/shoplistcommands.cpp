@@ -5,13 +5,35 @@
 #include "gui/commandtable.h"
 #include "mainwindow/drinkhost.h"
 #include "platform/platform.h"
+#include "printing/gui/qtpageprinter.h"
 #include "shoplist/gui/ShopList.h"
+
+#include <QDateTime>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
 namespace {
+
+// Print: the list in the print preview, from which it goes to any printer or a PDF file.
+void printList(CommandContext& c, QWidget* parent, const QStringList& drinks, const QString& countText,
+               shoplist::MeasureSystem system, const QList<shoplist::Row>& rows)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(shoplist::MessageTitle());
+    Status result;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        print::QtPagePrinter pages(*target);
+        result = shoplist::PrintList(pages, drinks, countText, system, rows, QDateTime::currentDateTime());
+    });
+    preview.exec();
+    if (!result)
+        c.platform.message({result.error().text, shoplist::MessageTitle(), platform::MessageIcon::Critical});
+}
 
 void shoppingList(CommandContext& c)
 {
@@ -20,7 +42,10 @@ void shoppingList(CommandContext& c)
         platform::WaitCursor wait(c.platform);
         dialog = std::make_unique<ShopList>(c.session, c.host, c.platform, &c.window);
     }
-    dialog->SetPrintAvailable(false);
+    ShopList* d = dialog.get();
+    QObject::connect(d, &ShopList::printRequested, d,
+                     [&c, d](const QStringList& drinks, const QString& countText, shoplist::MeasureSystem system,
+                             const QList<shoplist::Row>& rows) { printList(c, d, drinks, countText, system, rows); });
     dialog->exec();
     c.host.SetDrinkIndex();
 }
