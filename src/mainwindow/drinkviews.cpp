@@ -248,13 +248,6 @@ QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const 
 
 namespace {
 
-// A statement of one view build, finalized when the build ends.
-struct Statement
-{
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 int columnNamed(sqlite3_stmt* stmt, const char* name)
 {
     const int n = sqlite3_column_count(stmt);
@@ -273,48 +266,47 @@ QString textOf(sqlite3_stmt* stmt, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-// Steps a view's stored query straight into tree entries: each name is made once, as the
+// Steps a view's stored query (or a search's, with its parameter) straight into tree entries: each name is made once, as the
 // QString the tree keeps, and a heading only where its group changes.
-Status readEntries(db::Database& db, const QString& sql, const EntryRules& rules, QList<TreeEntry>& entries,
-                   qint64& drinks)
+Status readEntries(db::Database& db, const QString& sql, const db::Params& params, const EntryRules& rules,
+                   QList<TreeEntry>& entries, qint64& drinks)
 {
-    Statement s;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &s.stmt, nullptr) !=
-        SQLITE_OK)
-        return db.lastError();
+    Result<db::Statement> prepared = db.prepare(sql, params);
+    if (!prepared)
+        return prepared.error();
+    sqlite3_stmt* const stmt = prepared->get();
 
-    const int nameCol = columnNamed(s.stmt, "Name");
+    const int nameCol = columnNamed(stmt, "Name");
     int pictureCol = -1;
     if (rules.drinkRule == DrinkPictureRule::ByMarked)
-        pictureCol = columnNamed(s.stmt, "Marked");
+        pictureCol = columnNamed(stmt, "Marked");
     else if (rules.drinkRule == DrinkPictureRule::ByLiqCab)
-        pictureCol = columnNamed(s.stmt, "LiqCab");
+        pictureCol = columnNamed(stmt, "LiqCab");
     const bool grouped = !rules.groupField.isEmpty();
-    const int groupCol = grouped ? columnNamed(s.stmt, rules.groupField.toUtf8().constData()) : -1;
+    const int groupCol = grouped ? columnNamed(stmt, rules.groupField.toUtf8().constData()) : -1;
     const int drinkIndent = grouped ? 2 : 1;
 
     bool haveGroup = false;
     QByteArray groupText;  // the text of the current group as stored
     qint64 groupNumber = 0; // the glass number of the current group
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (grouped) {
             bool changed = !haveGroup;
             if (rules.groupByGlass) {
-                const qint64 n = groupCol >= 0 ? db::columnValue(s.stmt, groupCol).toLongLong() : 0;
+                const qint64 n = groupCol >= 0 ? db::columnValue(stmt, groupCol).toLongLong() : 0;
                 changed = changed || n != groupNumber;
                 groupNumber = n;
-            } else if (groupCol >= 0 && sqlite3_column_type(s.stmt, groupCol) != SQLITE_TEXT &&
-                       sqlite3_column_type(s.stmt, groupCol) != SQLITE_NULL) {
+            } else if (groupCol >= 0 && sqlite3_column_type(stmt, groupCol) != SQLITE_TEXT &&
+                       sqlite3_column_type(stmt, groupCol) != SQLITE_NULL) {
                 // A number in a text field reads as the value's own text.
-                const QByteArray t = db::columnValue(s.stmt, groupCol).toString().toUtf8();
+                const QByteArray t = db::columnValue(stmt, groupCol).toString().toUtf8();
                 changed = changed || t != groupText;
                 groupText = t;
             } else {
-                const auto* t = groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, groupCol))
+                const auto* t = groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupCol))
                                               : nullptr;
-                const int len = t ? sqlite3_column_bytes(s.stmt, groupCol) : 0;
+                const int len = t ? sqlite3_column_bytes(stmt, groupCol) : 0;
                 changed = changed || len != groupText.size() || (len > 0 && std::memcmp(t, groupText.constData(), len) != 0);
                 if (changed)
                     groupText = QByteArray(t ? t : "", len);
@@ -327,11 +319,11 @@ Status readEntries(db::Database& db, const QString& sql, const EntryRules& rules
             }
         }
         PictureKind kind = rules.drinkPicture;
-        if (pictureCol >= 0 && sqlite3_column_type(s.stmt, pictureCol) == SQLITE_INTEGER)
-            kind = drinkPicture(rules, sqlite3_column_int64(s.stmt, pictureCol));
+        if (pictureCol >= 0 && sqlite3_column_type(stmt, pictureCol) == SQLITE_INTEGER)
+            kind = drinkPicture(rules, sqlite3_column_int64(stmt, pictureCol));
         else if (rules.drinkRule != DrinkPictureRule::Fixed)
-            kind = drinkPicture(rules, pictureCol >= 0 ? db::columnValue(s.stmt, pictureCol) : QVariant());
-        entries.append(TreeEntry{textOf(s.stmt, nameCol), drinkIndent, kind});
+            kind = drinkPicture(rules, pictureCol >= 0 ? db::columnValue(stmt, pictureCol) : QVariant());
+        entries.append(TreeEntry{textOf(stmt, nameCol), drinkIndent, kind});
         ++drinks;
     }
     if (rc != SQLITE_DONE)
@@ -353,7 +345,7 @@ Result<ViewBuild> BuildView(db::Database& db, ViewKind kind, const BuildProgress
     const EntryRules rules = ViewEntryRules(kind);
     build.pictures = rules.pictures;
     qint64 drinks = 0;
-    Status read = readEntries(db, query->sql(), rules, build.entries, drinks);
+    Status read = readEntries(db, query->sql(), {}, rules, build.entries, drinks);
     if (!read)
         return read.error();
     if (drinks == 0 && kind == ViewKind::LiqCab) {
@@ -371,6 +363,17 @@ Result<ViewBuild> BuildView(db::Database& db, ViewKind kind, const BuildProgress
             progress.step(n);
     }
     return build;
+}
+
+Result<QList<TreeEntry>> ReadEntries(db::Database& db, const QString& sql, const db::Params& params,
+                                     const EntryRules& rules)
+{
+    QList<TreeEntry> entries;
+    qint64 drinks = 0;
+    Status read = readEntries(db, sql, params, rules, entries, drinks);
+    if (!read)
+        return read.error();
+    return entries;
 }
 
 std::optional<bool> ReadYesNo(const QVariant& value)

@@ -106,6 +106,11 @@ struct BuildProgress
 // second heading of the same text.
 QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const BuildProgress& progress = {});
 
+// Steps a select with its parameters straight into entries by the rules, as the view
+// builds do (the searches read their stored queries this way). Reports no progress.
+Result<QList<TreeEntry>> ReadEntries(db::Database& db, const QString& sql, const db::Params& params,
+                                     const EntryRules& rules);
+
 struct ViewBuild
 {
     ViewKind kind = ViewKind::Names;

@@ -198,7 +198,10 @@ private Q_SLOTS:
                                   u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
                                   u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
                                   u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s,
-                                  u"LiquorCabinet"_s};
+                                  u"LiquorCabinet"_s,
+                                  u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
+                                  u"SearchCat"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
+                                  u"toolSearchGlass"_s, u"toolSearchCat"_s};
         for (const QString& name : working)
             QVERIFY2(test::Command(*m_w, name)->isEnabled(), qPrintable(name));
     }

@@ -1,0 +1,12 @@
+#include "search/gui/DescSearch.h"
+
+namespace qfx::gui {
+
+DescSearch::DescSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                     const QString& helpFile)
+    : TextSearchDialog(search::Criterion::Recipe, QStringLiteral("Search Drinks By Recipe"), QStringLiteral("DescSearch"), session,
+                       host, platform, parent, helpFile)
+{
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,12 @@
+#include "search/gui/IngSearch.h"
+
+namespace qfx::gui {
+
+IngSearch::IngSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                     const QString& helpFile)
+    : TextSearchDialog(search::Criterion::Ingredient, QStringLiteral("Search Drinks By Ingredient"), QStringLiteral("IngSearch"), session,
+                       host, platform, parent, helpFile)
+{
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "search/gui/TextSearchDialog.h"
+
+namespace qfx::gui {
+
+// "Search Drinks By Ingredient": the drinks with an ingredient whose name holds the text.
+class IngSearch : public TextSearchDialog
+{
+    Q_OBJECT
+
+public:
+    IngSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent = nullptr,
+               const QString& helpFile = {});
+};
+
+} // namespace qfx::gui

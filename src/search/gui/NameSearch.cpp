@@ -1,0 +1,12 @@
+#include "search/gui/NameSearch.h"
+
+namespace qfx::gui {
+
+NameSearch::NameSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                     const QString& helpFile)
+    : TextSearchDialog(search::Criterion::Name, QStringLiteral("Search Drinks By Name"), QStringLiteral("NameSearch"), session,
+                       host, platform, parent, helpFile)
+{
+}
+
+} // namespace qfx::gui

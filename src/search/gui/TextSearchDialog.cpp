@@ -1,0 +1,172 @@
+#include "search/gui/TextSearchDialog.h"
+
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+#include "platform/qt/ImageLists.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+QString pictureFile(search::Criterion criterion)
+{
+    switch (criterion) {
+    case search::Criterion::Name: return u":/art/toolbar/toolSearchName.svg"_s;
+    case search::Criterion::Ingredient: return u":/art/toolbar/toolSearchIng.svg"_s;
+    case search::Criterion::Recipe: return u":/art/toolbar/toolSearchRec.svg"_s;
+    case search::Criterion::Category: return u":/art/toolbar/toolSearchCat.svg"_s;
+    case search::Criterion::Glass: return u":/art/toolbar/toolSearchGlass.svg"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+QString SearchHelpKeyword(search::Criterion criterion)
+{
+    switch (criterion) {
+    case search::Criterion::Name: return u"search by name"_s;
+    case search::Criterion::Ingredient: return u"search by ingredient"_s;
+    case search::Criterion::Recipe: return u"search by recipe"_s;
+    case search::Criterion::Category: return u"search by category"_s;
+    case search::Criterion::Glass: return u"search by glassware"_s;
+    }
+    return {};
+}
+
+QPixmap SearchPicture(search::Criterion criterion)
+{
+    return QIcon(pictureFile(criterion)).pixmap(QSize(32, 32));
+}
+
+TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& caption, const QString& objectName,
+                                   Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                                   const QString& helpFile)
+    : QDialog(parent), m_criterion(criterion), m_session(session), m_host(host), m_platform(platform)
+{
+    InitArtResources();
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    // No close box: the dialog ends by OK or Cancel (Esc).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    Label1 = new QLabel(u"Enter the text to search for and click on Ok."_s);
+    Label1->setObjectName(u"Label1"_s);
+    Label2 = new QLabel(u"Press F1 for Help"_s);
+    Label2->setObjectName(u"Label2"_s);
+    Picture = new QLabel;
+    Picture->setObjectName(u"Picture"_s);
+    Picture->setPixmap(SearchPicture(criterion));
+
+    SearchText = new QLineEdit;
+    SearchText->setObjectName(u"SearchText"_s);
+
+    auto* panel = new QGroupBox;
+    panel->setObjectName(u"Frame1"_s);
+    MatchAll = new QRadioButton(u"Match all instances"_s);
+    MatchAll->setObjectName(u"MatchAll"_s);
+    MatchFirst = new QRadioButton(u"Match first letters only"_s);
+    MatchFirst->setObjectName(u"MatchFirst"_s);
+    MatchAll->setChecked(true);
+    auto* options = new QVBoxLayout(panel);
+    options->addWidget(MatchAll);
+    options->addWidget(MatchFirst);
+
+    OK = new QPushButton(u"&OK"_s);
+    OK->setObjectName(u"OK"_s);
+    OK->setDefault(true);
+    Cancel = new QPushButton(u"&Cancel"_s);
+    Cancel->setObjectName(u"Cancel"_s);
+    Cancel->setAutoDefault(false);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Picture, 0, Qt::AlignTop);
+    head->addWidget(Label1, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(OK);
+    buttons->addWidget(Cancel);
+    buttons->addStretch();
+
+    auto* middle = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(SearchText);
+    left->addWidget(panel);
+    middle->addLayout(left, 1);
+    middle->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(middle);
+    layout->addWidget(Label2);
+
+    connect(OK, &QPushButton::clicked, this, &TextSearchDialog::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &TextSearchDialog::Cancel_Click);
+    if (!helpFile.isEmpty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this, [this, helpFile] {
+            m_platform.showHelp(helpFile, platform::HelpCommand::Search, SearchHelpKeyword(m_criterion));
+        });
+    }
+    setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+    platform::CenterForm(this);
+}
+
+void TextSearchDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void TextSearchDialog::Form_Activate()
+{
+    // A new text each time; the match choice stays as it was left.
+    SearchText->clear();
+    SearchText->setFocus();
+}
+
+void TextSearchDialog::OK_Click()
+{
+    search::SearchRequest request;
+    request.criterion = m_criterion;
+    request.text = SearchText->text();
+    request.matchFirst = MatchFirst->isChecked();
+
+    Result<bool> found = false;
+    {
+        platform::WaitCursor wait(m_platform);
+        found = search::SearchAndShow(m_session, m_host, request);
+    }
+    if (!found) {
+        m_platform.inform(found.error().text + u" - "_s + QString::number(found.error().code),
+                          platform::MessageIcon::Critical);
+        return;
+    }
+    if (!found.value()) {
+        m_platform.beep();
+        SearchText->clear();
+        SearchText->setFocus();
+        return;
+    }
+    Q_EMIT searchDone();
+    accept();
+}
+
+void TextSearchDialog::Cancel_Click()
+{
+    reject();
+}
+
+} // namespace qfx::gui

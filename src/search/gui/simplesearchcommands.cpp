@@ -1,0 +1,106 @@
+// The commands of the simple searches: by name (F4), ingredient (F5), recipe (F6),
+// glassware (F7) and category, with their toolbar buttons.
+
+#include "search/gui/simplesearchcommands.h"
+
+#include "editing/gui/SelectGlass.h"
+#include "gui/commandtable.h"
+#include "mainwindow/drinkhost.h"
+#include "platform/platform.h"
+#include "search/gui/DescSearch.h"
+#include "search/gui/IngSearch.h"
+#include "search/gui/NameSearch.h"
+#include "search/gui/frmSearchCategory.h"
+#include "search/simplesearch.h"
+
+#include <QDir>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+QString helpFile(const CommandContext& c)
+{
+    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
+}
+
+// The search dialogs are created once and kept with the main window, so that they keep
+// their choices between uses.
+template <class Dialog>
+Dialog& keptDialog(CommandContext& c)
+{
+    auto* dialog = c.window.findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new Dialog(c.session, c.host, c.platform, &c.window, helpFile(c));
+    return *dialog;
+}
+
+template <class Dialog>
+CommandHandler openSearch()
+{
+    return [](CommandContext& c) {
+        keptDialog<Dialog>(c).exec();
+        c.host.SetDrinkIndex();
+    };
+}
+
+// The glassware dialog is one for the program: the drink editor and this search share
+// it, so that it offers the glass last chosen in either.
+SelectGlass& glassDialog(CommandContext& c)
+{
+    auto* dialog = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new SelectGlass(c.platform, &c.window, helpFile(c));
+    return *dialog;
+}
+
+void searchGlass(CommandContext& c)
+{
+    SelectGlass& dialog = glassDialog(c);
+    const QMetaObject::Connection searching =
+        QObject::connect(&dialog, &SelectGlass::searchRequested, &dialog, [&c, &dialog](int nGlass) {
+            search::SearchRequest request;
+            request.criterion = search::Criterion::Glass;
+            request.glass = nGlass;
+            Result<bool> found = false;
+            {
+                platform::WaitCursor wait(c.platform);
+                found = search::SearchAndShow(c.session, c.host, request);
+            }
+            if (!found)
+                c.platform.inform(found.error().text + u" - "_s + QString::number(found.error().code),
+                                  platform::MessageIcon::Critical);
+            else if (!found.value())
+                c.platform.beep();
+            dialog.SetSearchFound(found && found.value());
+        });
+    dialog.ShowSearch(); // back in selection mode when it closes
+    QObject::disconnect(searching);
+    c.host.SetDrinkIndex();
+}
+
+} // namespace
+
+void AddSimpleSearchCommands(CommandTable& t)
+{
+    t.Add({.name = u"SearchName"_s, .menu = u"mnuSearch"_s, .position = 110, .caption = u"By &Name..."_s,
+           .shortcut = QKeySequence(Qt::Key_F4), .toolKey = u"toolSearchName"_s, .toolTip = u"Name Search"_s,
+           .toolPosition = 410, .run = openSearch<NameSearch>()});
+    t.Add({.name = u"SearchIng"_s, .menu = u"mnuSearch"_s, .position = 210, .caption = u"By &Ingredients..."_s,
+           .shortcut = QKeySequence(Qt::Key_F5), .toolKey = u"toolSearchIng"_s, .toolTip = u"Ingredient Search"_s,
+           .toolPosition = 420, .run = openSearch<IngSearch>()});
+    t.Add({.name = u"SearchDesc"_s, .menu = u"mnuSearch"_s, .position = 220, .caption = u"By &Recipe..."_s,
+           .shortcut = QKeySequence(Qt::Key_F6), .toolKey = u"toolSearchRec"_s, .toolTip = u"Recipe Search"_s,
+           .toolPosition = 430, .run = openSearch<DescSearch>()});
+    t.Add({.name = u"SearchGlass"_s, .menu = u"mnuSearch"_s, .position = 230, .caption = u"By &Glassware"_s,
+           .shortcut = QKeySequence(Qt::Key_F7), .toolKey = u"toolSearchGlass"_s, .toolTip = u"Glassware Search"_s,
+           .toolPosition = 440, .run = searchGlass});
+    t.Add({.name = u"SearchCat"_s, .menu = u"mnuSearch"_s, .position = 240, .caption = u"By &Category..."_s,
+           .toolKey = u"toolSearchCat"_s, .toolTip = u"Category Search"_s, .toolPosition = 450,
+           .run = openSearch<frmSearchCategory>()});
+}
+
+} // namespace qfx::gui
