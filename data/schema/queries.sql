@@ -279,32 +279,35 @@ ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 --   DescSearch   its recipe text matches the pattern sName
 --   CatSearch    its category (as ShowAllCat groups it) is nType
 --   GlassSearch  its glass (1 to 23, anything else 24) is nGlass
+-- A pattern of nothing but "*" (the search for an empty text) matches every name or
+-- recipe text that is there (not a missing one); the name and recipe searches test that
+-- once, before the rows, so that the pattern function is not run on every row for it.
 
 -- @query NameSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-WHERE D.Name LIKE :aName
+WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByMark select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
-  AND D.Name LIKE :aName
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
-  AND D.Name LIKE :aName
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY D.NameKey, D.Name;
 
 -- @query NameSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Ingredients AS P INDEXED BY Ingredients_Ingredient
 CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = P.ID
-WHERE D.Name LIKE :aName
+WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query NameSearchByCat select
@@ -312,19 +315,19 @@ SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
        T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
-WHERE D.Name LIKE :aName
+WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
-  AND D.Name LIKE :aName
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query NameSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-WHERE D.Name LIKE :aName
+WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query IngSearchByName select
@@ -384,28 +387,28 @@ ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 -- @query DescSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByMark select
 SELECT D.Name AS Name
 FROM Drinks AS D
 WHERE D.Marked <> 0
-  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
 FROM Drinks AS D
 WHERE D.LiqCab IN (1, 2, 3)
-  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByPL select
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
 CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
-WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query DescSearchByCat select
@@ -413,19 +416,19 @@ SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
        T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
-WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
 FROM Drinks AS D NOT INDEXED
 WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
-  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query DescSearchByGlass select
 SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D
-WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE MD.Description LIKE :sName)
+WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query CatSearchByName select

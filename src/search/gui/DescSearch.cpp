@@ -3,9 +3,9 @@
 namespace qfx::gui {
 
 DescSearch::DescSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
-                     const QString& helpFile)
-    : TextSearchDialog(search::Criterion::Recipe, QStringLiteral("Search Drinks By Recipe"), QStringLiteral("DescSearch"), session,
-                       host, platform, parent, helpFile)
+                       const QString& helpFile)
+    : TextSearchDialog(search::Criterion::Recipe, QStringLiteral("Search Drinks By Recipe"),
+                       QStringLiteral("DescSearch"), session, host, platform, parent, helpFile)
 {
 }
 

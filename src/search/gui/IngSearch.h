@@ -11,7 +11,7 @@ class IngSearch : public TextSearchDialog
 
 public:
     IngSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent = nullptr,
-               const QString& helpFile = {});
+              const QString& helpFile = {});
 };
 
 } // namespace qfx::gui

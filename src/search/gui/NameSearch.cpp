@@ -3,9 +3,9 @@
 namespace qfx::gui {
 
 NameSearch::NameSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
-                     const QString& helpFile)
-    : TextSearchDialog(search::Criterion::Name, QStringLiteral("Search Drinks By Name"), QStringLiteral("NameSearch"), session,
-                       host, platform, parent, helpFile)
+                       const QString& helpFile)
+    : TextSearchDialog(search::Criterion::Name, QStringLiteral("Search Drinks By Name"),
+                       QStringLiteral("NameSearch"), session, host, platform, parent, helpFile)
 {
 }
 
