@@ -1,0 +1,296 @@
+// The simple searches as plain operations: each criterion in each view's arrangement gives
+// the tree that view would show of the matching drinks, with the search's pictures and
+// status text; the category list of the category search.
+
+#include "common/glasses.h"
+#include "search/simplesearch.h"
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qfx;
+using namespace Qt::Literals::StringLiterals;
+using search::Criterion;
+using views::ViewKind;
+
+Q_DECLARE_METATYPE(qfx::search::SearchRequest)
+Q_DECLARE_METATYPE(qfx::views::ViewKind)
+
+namespace {
+
+// Six drinks:
+//   id name          glass cat marked liqCab lines (first = primary liquor) recipe
+//   1  Alexander     15    1   yes    1      Brandy                         "Shake with ice."
+//   2  Gimlet        15    2   no     2      Gin, Lime Juice                "Stir with ice."
+//   3  Gin Sour      17    2   no     3      Gin, Lime Juice                "Shake hard."
+//   4  Screwdriver   0     0   no     0      Vodka                          (none)
+//   5  Vodka Gimlet  24    1   yes    0      Vodka, Lime Juice              "Build, then shake."
+//   6  Moscow Mule   30    9   no     0      (no lines)                     "Build."
+// Categories 1 "Cocktail", 2 "Sour", 3 "after dinner" (no drink), no row 0; category 9 is
+// missing, so Moscow Mule counts as "Unknown / Other" with Screwdriver.
+std::unique_ptr<db::Database> makeDatabase(const QString& path)
+{
+    using namespace test;
+    std::unique_ptr<db::Database> d = MakeBareFixtureDatabase(path);
+    if (!d)
+        return d;
+    const bool ok =
+        AddCategory(*d, 1, u"Cocktail"_s) && AddCategory(*d, 2, u"Sour"_s) && AddCategory(*d, 3, u"after dinner"_s) &&
+        AddIngredient(*d, 1, u"Brandy"_s) && AddIngredient(*d, 2, u"Gin"_s) && AddIngredient(*d, 3, u"Vodka"_s) &&
+        AddIngredient(*d, 4, u"Lime Juice"_s) &&
+        AddDrink(*d, 1, u"Alexander"_s, 15, 1, true, 1, {}, {}, u"Shake with ice."_s) &&
+        AddDrink(*d, 2, u"Gimlet"_s, 15, 2, false, 2, {}, {}, u"Stir with ice."_s) &&
+        AddDrink(*d, 3, u"Gin Sour"_s, 17, 2, false, 3, {}, {}, u"Shake hard."_s) &&
+        AddDrink(*d, 4, u"Screwdriver"_s, 0, 0, false, 0) &&
+        AddDrink(*d, 5, u"Vodka Gimlet"_s, 24, 1, true, 0, {}, {}, u"Build, then shake."_s) &&
+        AddDrink(*d, 6, u"Moscow Mule"_s, 30, 9, false, 0, {}, {}, u"Build."_s) && AddLine(*d, 1, 1, 1) &&
+        AddLine(*d, 2, 2, 1) && AddLine(*d, 2, 4, 2) && AddLine(*d, 3, 2, 1) && AddLine(*d, 3, 4, 2) &&
+        AddLine(*d, 4, 3, 1) && AddLine(*d, 5, 3, 1) && AddLine(*d, 5, 4, 2);
+    return ok ? std::move(d) : nullptr;
+}
+
+search::SearchRequest text(Criterion c, const QString& t, bool first = false)
+{
+    search::SearchRequest r;
+    r.criterion = c;
+    r.text = t;
+    r.matchFirst = first;
+    return r;
+}
+
+search::SearchRequest category(qint64 typeId, const QString& name)
+{
+    search::SearchRequest r;
+    r.criterion = Criterion::Category;
+    r.typeId = typeId;
+    r.category = name;
+    return r;
+}
+
+search::SearchRequest glass(int n)
+{
+    search::SearchRequest r;
+    r.criterion = Criterion::Glass;
+    r.glass = n;
+    return r;
+}
+
+// Each entry as "text@picture" (the picture it shows with its heading collapsed), drinks
+// under a heading indented by two blanks.
+QStringList render(const search::SearchResult& r)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < r.entries.size(); ++i) {
+        const views::TreeEntry& e = r.entries[i];
+        const int picture = views::PictureShown(r.pictures, e.picture, views::HasChildren(r.entries, i), false);
+        out << QString(2 * (e.indent - 1), u' ') + e.text + u'@' + QString::number(picture);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestSimpleSearch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = makeDatabase(m_dir.filePath(u"DRINKS96.MDB"_s));
+        QVERIFY(m_db);
+    }
+
+    void criterionByView_data()
+    {
+        QTest::addColumn<search::SearchRequest>("request");
+        QTest::addColumn<ViewKind>("view");
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QString>("status"); // "-": the status panel is left alone
+
+        const QString unknownGlass = GlassName(0);
+        const auto name = [](const QString& t, bool first = false) { return text(Criterion::Name, t, first); };
+
+        // The name search in every arrangement.
+        QTest::newRow("name, names: picture 1, marked too")
+            << name(u"gi"_s) << ViewKind::Names << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
+            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, liquors: headings of matching groups only")
+            << name(u"gi"_s) << ViewKind::Liquors
+            << QStringList{u"Gin@3"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s, u"Vodka@3"_s, u"  Vodka Gimlet@1"_s}
+            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, glasses")
+            << name(u"gi"_s) << ViewKind::Glasses
+            << QStringList{GlassName(15) + u"@2"_s, u"  Gimlet@1"_s, GlassName(17) + u"@2"_s, u"  Gin Sour@1"_s,
+                           unknownGlass + u"@2"_s, u"  Vodka Gimlet@1"_s}
+            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, categories")
+            << name(u"gi"_s) << ViewKind::Categories
+            << QStringList{u"Cocktail@6"_s, u"  Vodka Gimlet@1"_s, u"Sour@6"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s}
+            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, marked: marked drinks only, marked status")
+            << name(u"gi"_s) << ViewKind::Marked << QStringList{u"Vodka Gimlet@10"_s}
+            << u"All marked drinks with 'gi' in the name."_s;
+        QTest::newRow("name, cabinet: rated drinks only, picture by rating")
+            << name(u"gi"_s) << ViewKind::LiqCab << QStringList{u"Gimlet@8"_s, u"Gin Sour@9"_s}
+            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, first letters only")
+            << name(u"GI"_s, true) << ViewKind::Names << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s}
+            << u"All drinks with 'GI' in the name."_s;
+        QTest::newRow("name, empty text lists the whole view")
+            << name(QString()) << ViewKind::Names
+            << QStringList{u"Alexander@1"_s, u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Moscow Mule@1"_s, u"Screwdriver@1"_s,
+                           u"Vodka Gimlet@1"_s}
+            << u"All drinks with '' in the name."_s;
+        QTest::newRow("name, empty text, first letters, cabinet")
+            << name(QString(), true) << ViewKind::LiqCab
+            << QStringList{u"Alexander@5"_s, u"Gimlet@8"_s, u"Gin Sour@9"_s} << u"All drinks with '' in the name."_s;
+        QTest::newRow("name, '*' inside the text") << name(u"v*gim"_s) << ViewKind::Names
+                                                   << QStringList{u"Vodka Gimlet@1"_s}
+                                                   << u"All drinks with 'v*gim' in the name."_s;
+        QTest::newRow("name, '%' and '_' are literal") << name(u"%_"_s) << ViewKind::Names << QStringList() << u"-"_s;
+        QTest::newRow("name, nothing in the marked view")
+            << name(u"sour"_s) << ViewKind::Marked << QStringList() << u"-"_s;
+
+        // The ingredient search.
+        QTest::newRow("ingredient, names")
+            << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Names
+            << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
+            << u"All drinks with ingredients containing the string 'lime'"_s;
+        QTest::newRow("ingredient, marked")
+            << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Marked << QStringList{u"Vodka Gimlet@10"_s}
+            << u"All marked drinks with ingredients containing the string 'lime'"_s;
+        QTest::newRow("ingredient, liquors: grouped by primary liquor, not by the match")
+            << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Liquors
+            << QStringList{u"Gin@3"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s, u"Vodka@3"_s, u"  Vodka Gimlet@1"_s}
+            << u"All drinks with ingredients containing the string 'lime'"_s;
+        QTest::newRow("ingredient, empty text: every drink with a line")
+            << text(Criterion::Ingredient, QString(), true) << ViewKind::Names
+            << QStringList{u"Alexander@1"_s, u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Screwdriver@1"_s, u"Vodka Gimlet@1"_s}
+            << u"All drinks with ingredients containing the string ''"_s;
+
+        // The recipe search.
+        QTest::newRow("recipe, anywhere")
+            << text(Criterion::Recipe, u"shake"_s) << ViewKind::Names
+            << QStringList{u"Alexander@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
+            << u"All drinks with 'shake' in the description"_s;
+        QTest::newRow("recipe, first letters only, cabinet")
+            << text(Criterion::Recipe, u"shake"_s, true) << ViewKind::LiqCab
+            << QStringList{u"Alexander@5"_s, u"Gin Sour@9"_s} << u"All drinks with 'shake' in the description"_s;
+        QTest::newRow("recipe, empty text: every drink with a recipe")
+            << text(Criterion::Recipe, QString()) << ViewKind::Marked
+            << QStringList{u"Alexander@10"_s, u"Vodka Gimlet@10"_s}
+            << u"All marked drinks with '' in the description"_s;
+
+        // The category search.
+        QTest::newRow("category, names") << category(2, u"Sour"_s) << ViewKind::Names
+                                         << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s}
+                                         << u"All drinks with 'Sour' as the category"_s;
+        QTest::newRow("category, categories")
+            << category(2, u"Sour"_s) << ViewKind::Categories
+            << QStringList{u"Sour@6"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s}
+            << u"All drinks with 'Sour' as the category"_s;
+        QTest::newRow("category 0 takes the missing categories; glasses head 0 and 30 apart")
+            << category(0, u"Unknown / Other"_s) << ViewKind::Glasses
+            << QStringList{unknownGlass + u"@2"_s, u"  Screwdriver@1"_s, unknownGlass + u"@2"_s,
+                           u"  Moscow Mule@1"_s}
+            << u"All drinks with 'Unknown / Other' as the category"_s;
+        QTest::newRow("category without drinks") << category(3, u"after dinner"_s) << ViewKind::Names
+                                                 << QStringList() << u"-"_s;
+        QTest::newRow("category, marked") << category(1, u"Cocktail"_s) << ViewKind::Marked
+                                          << QStringList{u"Alexander@10"_s, u"Vodka Gimlet@10"_s}
+                                          << u"All marked drinks with 'Cocktail' as the category"_s;
+
+        // The glass search leaves the status panel alone.
+        QTest::newRow("glass 24 takes 0, 24 and numbers past 23")
+            << glass(24) << ViewKind::Names
+            << QStringList{u"Moscow Mule@1"_s, u"Screwdriver@1"_s, u"Vodka Gimlet@1"_s} << u"-"_s;
+        QTest::newRow("glass, liquors") << glass(15) << ViewKind::Liquors
+                                        << QStringList{u"Brandy@3"_s, u"  Alexander@1"_s, u"Gin@3"_s, u"  Gimlet@1"_s}
+                                        << u"-"_s;
+        QTest::newRow("glass, cabinet") << glass(17) << ViewKind::LiqCab << QStringList{u"Gin Sour@9"_s} << u"-"_s;
+        QTest::newRow("no glass chosen finds nothing") << glass(0) << ViewKind::Names << QStringList() << u"-"_s;
+    }
+
+    void criterionByView()
+    {
+        QFETCH(search::SearchRequest, request);
+        QFETCH(ViewKind, view);
+        QFETCH(QStringList, tree);
+        QFETCH(QString, status);
+
+        Result<search::SearchResult> r = search::RunSearch(*m_db, view, request);
+        QVERIFY2(r, qPrintable(r ? QString() : r.error().text));
+        QCOMPARE(r->kind, view);
+        QCOMPARE(render(*r), tree);
+        QCOMPARE(r->Found(), !tree.isEmpty());
+        QCOMPARE(r->status.value_or(u"-"_s), status);
+        QCOMPARE(r->pictures, views::SearchEntryRules(view).pictures);
+        QCOMPARE(r->ShowsFirstDrink(), !tree.isEmpty() && !views::GetViewInfo(view).grouped);
+    }
+
+    void queryChosenByView_data()
+    {
+        QTest::addColumn<Criterion>("criterion");
+        QTest::addColumn<QString>("viewKey");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("name, names") << Criterion::Name << u"Names"_s << u"NameSearchByName"_s << u"aName"_s;
+        QTest::newRow("ingredient, liquors") << Criterion::Ingredient << u"Liquors"_s << u"IngSearchByPL"_s << u"sName"_s;
+        QTest::newRow("recipe, glasses") << Criterion::Recipe << u"Glasses"_s << u"DescSearchByGlass"_s << u"sName"_s;
+        QTest::newRow("category, categories") << Criterion::Category << u"Categories"_s << u"CatSearchByCat"_s
+                                              << u"nType"_s;
+        QTest::newRow("glass, marked") << Criterion::Glass << u"Marked"_s << u"GlassSearchByMark"_s << u"nGlass"_s;
+        QTest::newRow("name, cabinet") << Criterion::Name << u"LiqCab"_s << u"NameSearchByLiqCab"_s << u"aName"_s;
+        QTest::newRow("no view built yet: names") << Criterion::Name << QString() << u"NameSearchByName"_s << u"aName"_s;
+    }
+
+    void queryChosenByView()
+    {
+        QFETCH(Criterion, criterion);
+        QFETCH(QString, viewKey);
+        QFETCH(QString, query);
+        QFETCH(QString, parameter);
+        QCOMPARE(search::SearchQueryName(criterion, search::SearchView(viewKey)), query);
+        QCOMPARE(search::ParameterName(criterion), parameter);
+        // Every query is in the database and takes that parameter.
+        Result<db::QueryDef> q = m_db->queryDef(query);
+        QVERIFY(q);
+        QCOMPARE(q->parameterNames(), QStringList{parameter});
+    }
+
+    void patterns()
+    {
+        QCOMPARE(search::SearchPattern(u"sour"_s, false), u"*sour*"_s);
+        QCOMPARE(search::SearchPattern(u"sour"_s, true), u"sour*"_s);
+        QCOMPARE(search::SearchPattern(QString(), false), u"**"_s);
+        QCOMPARE(search::SearchPattern(u" a "_s, true), u" a *"_s); // not trimmed
+    }
+
+    void categoriesInListOrder()
+    {
+        Result<QList<search::CategoryChoice>> c = search::SearchCategories(*m_db);
+        QVERIFY(c);
+        const QList<search::CategoryChoice> expected{{u"after dinner"_s, 3}, {u"Cocktail"_s, 1}, {u"Sour"_s, 2}};
+        QCOMPARE(c.value(), expected);
+    }
+
+    void missingQueryIsAnError()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<db::Database> bare = test::MakeBareFixtureDatabase(dir.filePath(u"x.mdb"_s));
+        QVERIFY(bare);
+        QVERIFY(test::Exec(*bare, u"DELETE FROM QueryDefs WHERE Name = 'NameSearchByPL'"_s));
+        Result<search::SearchResult> r = search::RunSearch(*bare, ViewKind::Liquors, text(Criterion::Name, u"a"_s));
+        QVERIFY(!r);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Database> m_db;
+};
+
+QTEST_GUILESS_MAIN(TestSimpleSearch)
+#include "test_simplesearch.moc"
