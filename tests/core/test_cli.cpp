@@ -100,6 +100,42 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(m_dbPath), before);
     }
 
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("name, names view")
+            << QStringList{u"search"_s, u"name"_s, u"M"_s} << 0
+            << u"Search NameSearchByName in the Names view, pictures closed 1, open 1, leaf 1\n"
+               u"[not set 1]   Bramble\n[not set 1]   Gimlet\nDrink 1 of 2\n"
+               u"Status: All drinks with 'M' in the name.\n"_s;
+        QTest::newRow("ingredient, first letters, liquors view")
+            << QStringList{u"search"_s, u"ingredient"_s, u"test"_s, u"--first"_s, u"--view"_s, u"L"_s} << 0
+            << u"Search IngSearchByPL in the Liquors view, pictures closed 3, open 3, leaf 1\n"
+               u"[not set 3]   Test Gin\n    [leaf 1]      007\n    [leaf 1]      Gimlet\n2 Drinks\n"
+               u"Status: All drinks with ingredients containing the string 'test'\n"_s;
+        QTest::newRow("glass, marked view: no status")
+            << QStringList{u"search"_s, u"glass"_s, u"15"_s, u"--view"_s, u"M"_s} << 0
+            << u"Search GlassSearchByMark in the Marked view, pictures closed 10, open 10, leaf 10\n"
+               u"[not set 10]  Gimlet\nDrink 1 of 1\n"_s;
+        QTest::newRow("nothing found") << QStringList{u"search"_s, u"recipe"_s, u"stir"_s} << 1 << QString();
+        QTest::newRow("unknown criterion") << QStringList{u"search"_s, u"colour"_s, u"red"_s} << 2 << QString();
+        QTest::newRow("unknown view") << QStringList{u"search"_s, u"name"_s, u"a"_s, u"--view"_s, u"X"_s} << 2
+                                      << QString();
+    }
+
+    void search()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        const Run r = cli(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err.startsWith(u"usage: "_s), exitCode == 2);
+    }
+
     void actionQuery()
     {
         const QString path = m_dir.filePath(u"action.mdb"_s);
