@@ -496,7 +496,7 @@ private Q_SLOTS:
             auto d = test::MakeBareFixtureDatabase(path);
             QVERIFY(d);
             const qint64 pages = d->scalar(u"PRAGMA page_count"_s).value().toLongLong();
-            QVERIFY(d->execute(u"PRAGMA max_page_count = %1"_s.arg(pages + 8)));
+            QVERIFY(d->configure(u"PRAGMA max_page_count = %1"_s.arg(pages + 8)));
             QStringList body;
             const QStringList longRecipe(40, QString(200, u'x'));
             for (int i = 0; i < 60; ++i)
