@@ -63,7 +63,35 @@ constexpr ReadPragma kReadPragmas[] = {
     {"data_version", false},    {"encoding", true},         {"page_size", true},
     {"user_version", true},     {"application_id", true},   {"schema_version", true},
     {"journal_mode", true},     {"foreign_keys", true},     {"query_only", true},
+    {"trusted_schema", true},   {"writable_schema", true},  {"cache_size", true},
+    {"synchronous", true},      {"busy_timeout", true},     {"max_page_count", true},
 };
+
+// The first word of a statement, after blanks and comments, in capitals.
+QByteArray firstKeyword(const char* sql)
+{
+    const char* p = sql;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            p += 2;
+            while (*p && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            if (*p)
+                p += 2;
+        } else {
+            break;
+        }
+    }
+    QByteArray word;
+    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))
+        word += *p++;
+    return word.toUpper();
+}
 
 bool isDataModelTable(const char* table)
 {
@@ -511,6 +539,11 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     if (use == QueryUse::Select && (!readOnly || !columns || explain))
         return refused(QStringLiteral("a select query must be one statement that only reads the database and "
                                       "gives rows"));
+    // An action changes rows: INSERT, UPDATE, DELETE (or REPLACE), maybe after a WITH. Not
+    // VACUUM, which the authorizer would stop only once it runs.
+    static const QByteArrayList actionWords{"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"};
+    if (use == QueryUse::Action && !actionWords.contains(firstKeyword(text.constData())))
+        return refused(QStringLiteral("an action query must be one INSERT, UPDATE or DELETE statement"));
     m_checked.insert(key, true);
     return {};
 }
