@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     // --pragma TEXT: runs "PRAGMA TEXT" first (to try engine settings).
     const qsizetype pragmaAt = args.indexOf(QStringLiteral("--pragma"));
     if (pragmaAt > 0 && pragmaAt + 1 < args.size())
-        (void)db.execute(QStringLiteral("PRAGMA ") + args.at(pragmaAt + 1));
+        (void)db.configure(QStringLiteral("PRAGMA ") + args.at(pragmaAt + 1));
     // --sql TEXT: times one program-built statement instead of the stored queries.
     const qsizetype sqlAt = args.indexOf(QStringLiteral("--sql"));
     if (sqlAt > 0 && sqlAt + 1 < args.size()) {

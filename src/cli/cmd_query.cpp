@@ -93,7 +93,11 @@ int RunQuery(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<db::QueryDef> qd = db->queryDef(name);
     if (!qd) {
-        ctx.err << "quaffix-cli: there is no stored query named '" << name << "'\n";
+        // A catalogue that cannot be read, or is damaged, says so rather than hiding it.
+        if (qd.error().code == db::ErrNoSuchQuery)
+            ctx.err << "quaffix-cli: there is no stored query named '" << name << "'\n";
+        else
+            ctx.err << "quaffix-cli: " << qd.error().text << " - " << qd.error().code << '\n';
         return ExitFailure;
     }
     const QStringList wanted = qd->parameterNames();

@@ -22,7 +22,16 @@ int RunSettings(CliContext& ctx, const QStringList& args)
     if (!db)
         return ExitFailure;
 
-    const settings::MainSettings s = settings::ReadMainSettings(*db);
+    // A settings table that cannot be read is reported, as the window refuses such a file;
+    // its defaults are never printed as if they were the settings.
+    const auto unreadable = [&ctx](const Error& e) {
+        ctx.err << "quaffix-cli: the settings cannot be read: " << e.text << " - " << e.code << '\n';
+        return ExitFailure;
+    };
+    const Result<settings::MainSettings> loaded = settings::LoadMainSettings(*db);
+    if (!loaded)
+        return unreadable(loaded.error());
+    const settings::MainSettings& s = loaded.value();
     ctx.out << settings::KeyHiIng() << '\t' << settings::FormatOnOff(s.highlightMissing) << '\n';
     ctx.out << settings::KeyHighlight() << '\t' << s.highlightColor << '\n';
     ctx.out << settings::KeyRemView() << '\t' << settings::FormatOnOff(s.rememberView) << '\n';
@@ -35,8 +44,12 @@ int RunSettings(CliContext& ctx, const QStringList& args)
         {settings::KeyApplyZero(), QStringLiteral("False")}, {settings::KeyRoundTo(), QStringLiteral(" 0")},
         {settings::KeyMinPrice(), QStringLiteral("None")},
     };
-    for (const auto& [key, fallback] : prices)
-        ctx.out << key << '\t' << settings::ReadSetting(*db, key, fallback) << '\n';
+    for (const auto& [key, fallback] : prices) {
+        const Result<std::optional<QString>> v = settings::LookupSetting(*db, key);
+        if (!v)
+            return unreadable(v.error());
+        ctx.out << key << '\t' << v.value().value_or(fallback) << '\n';
+    }
     return ExitOk;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/safeoutput.h"
 #include "database/engine.h"
 
 #include <QList>
@@ -11,6 +12,9 @@
 namespace qfx::cli {
 
 // What every command of quaffix-cli is given: the database path and the output streams.
+// Both streams write through a TerminalSafeDevice (cli/safeoutput.h): every control
+// character but tab and the line ends is escaped, so a command prints names as they are
+// and never escapes them itself. Text printed elsewhere uses EscapeControls.
 struct CliContext
 {
     QString dbPath;      // --db FILE, or DRINKS96.MDB beside the executable

@@ -1,10 +1,12 @@
 // quaffix-cli: the program's operations without windows, for scripts.
 
 #include "cli/commands.h"
+#include "cli/safeoutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFile>
 #include <QStringConverter>
 
 #include <cstdio>
@@ -44,8 +46,15 @@ int main(int argc, char** argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication& app = *application;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    // Every command prints through these: control characters in names and other texts
+    // reach the terminal escaped.
+    QFile stdOut, stdErr;
+    if (!stdOut.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !stdErr.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return ExitFailure;
+    TerminalSafeDevice safeOut(stdOut), safeErr(stdErr);
+    QTextStream out(&safeOut);
+    QTextStream err(&safeErr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
@@ -76,6 +85,8 @@ int main(int argc, char** argv)
         const int rc = c->run(ctx, args);
         out.flush();
         err.flush();
+        safeOut.flushPending();
+        safeErr.flushPending();
         return rc;
     }
     err << "quaffix-cli: unknown command '" << command << "'\n";

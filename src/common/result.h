@@ -39,6 +39,9 @@ enum ErrorCode : int {
     ErrEmptyCabinet = -600, // a liquor cabinet run without any ingredient on hand
     ErrNoSuchEntry = -700,  // a category, ingredient type or ingredient that is not in its list
     ErrWorksheetEntry = -800, // a price rule of the drink price worksheet refused by its check
+    ErrQueryRefused = -900,  // a stored query whose text does more than its kind allows
+    ErrReadOnly = -901,      // a change asked of a database file that cannot be written
+    ErrDamaged = -902,       // a part of the database file that cannot be read as it should
 };
 
 // One error of any layer: where it comes from, its number and its text.

@@ -23,11 +23,140 @@ QString quoteIdent(const QString& name)
     return u'"' + q + u'"';
 }
 
+QString fileNameOf(sqlite3* db)
+{
+    const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return QFileInfo(QString::fromUtf8(f ? f : "")).fileName();
+}
+
 Error errorOf(sqlite3* db)
 {
     if (!db)
         return {SQLITE_CANTOPEN, QStringLiteral("unable to open database file")};
-    return {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
+    const int code = sqlite3_extended_errcode(db);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    // A write refused because the file cannot be changed says so, with the engine's words.
+    if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
+        return {ErrReadOnly, QStringLiteral("The drink database '%1' is read-only: it can be read, but it cannot be "
+                                            "changed (%2)")
+                                 .arg(fileNameOf(db), text)};
+    return {code, text};
+}
+
+// ---------------------------------------------------------------------------------------
+// The guard every connection runs under.
+
+// Pragmas that only read; with a value, those marked 'setter' would change something and
+// are refused.
+struct ReadPragma
+{
+    const char* name;
+    bool setter;  // "PRAGMA x = v" changes the file or the connection
+};
+constexpr ReadPragma kReadPragmas[] = {
+    {"table_info", false},      {"table_xinfo", false},     {"table_list", false},
+    {"index_info", false},      {"index_xinfo", false},     {"index_list", false},
+    {"foreign_key_list", false}, {"foreign_key_check", false}, {"integrity_check", false},
+    {"quick_check", false},     {"database_list", false},   {"collation_list", false},
+    {"function_list", false},   {"module_list", false},     {"pragma_list", false},
+    {"compile_options", false}, {"page_count", false},      {"freelist_count", false},
+    {"data_version", false},    {"encoding", true},         {"page_size", true},
+    {"user_version", true},     {"application_id", true},   {"schema_version", true},
+    {"journal_mode", true},     {"foreign_keys", true},     {"query_only", true},
+    {"trusted_schema", true},   {"writable_schema", true},  {"cache_size", true},
+    {"synchronous", true},      {"busy_timeout", true},     {"max_page_count", true},
+};
+
+// The first word of a statement, after blanks and comments, in capitals.
+QByteArray firstKeyword(const char* sql)
+{
+    const char* p = sql;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            p += 2;
+            while (*p && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            if (*p)
+                p += 2;
+        } else {
+            break;
+        }
+    }
+    QByteArray word;
+    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))
+        word += *p++;
+    return word.toUpper();
+}
+
+bool isDataModelTable(const char* table)
+{
+    if (!table)
+        return false;
+    const QString t = QString::fromUtf8(table);
+    for (const QString& name : Database::dataModelTables())
+        if (name.compare(t, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char* trigger)
+{
+    auto* db = static_cast<Database*>(self);
+    const Database::Guard guard = db->guard();
+    const auto deny = [&](const QString& why) {
+        db->noteDenial(why);
+        return SQLITE_DENY;
+    };
+    switch (action) {
+    case SQLITE_ATTACH:  // VACUUM asks for this too: VACUUM INTO would write a new file
+    case SQLITE_DETACH:
+        return deny(QStringLiteral("it attaches or detaches files, or vacuums the database"));
+    case SQLITE_FUNCTION:
+        if (a2 && qstricmp(a2, "load_extension") == 0)
+            return deny(QStringLiteral("it loads an extension"));
+        return SQLITE_OK;
+    case SQLITE_PRAGMA: {
+        if (guard == Database::Guard::Setup)
+            return SQLITE_OK;
+        for (const ReadPragma& p : kReadPragmas)
+            if (a1 && qstricmp(a1, p.name) == 0 && (!p.setter || !a2))
+                return SQLITE_OK;
+        return deny(QStringLiteral("it runs the pragma '%1'").arg(QString::fromUtf8(a1 ? a1 : "")));
+    }
+    default:
+        break;
+    }
+    if (guard != Database::Guard::StoredSelect && guard != Database::Guard::StoredAction)
+        return SQLITE_OK;
+    // A stored query: reading is always allowed; what it may change depends on its kind.
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // Triggers of the file (and the program's own temporary ones) keep derived columns
+        // of the drink tables: what they write is checked like the statement itself.
+        if (guard == Database::Guard::StoredAction && isDataModelTable(a1) &&
+            (!dbName || qstricmp(dbName, "main") == 0 || trigger))
+            return SQLITE_OK;
+        return deny(QStringLiteral("it changes '%1', which is not one of the drink tables")
+                        .arg(QString::fromUtf8(a1 ? a1 : "")));
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return deny(QStringLiteral("it begins or ends a transaction"));
+    default:
+        // CREATE, DROP, ALTER, REINDEX, ANALYZE, virtual tables: the schema is not a stored
+        // query's to change.
+        return deny(QStringLiteral("it changes the structure of the database"));
+    }
 }
 
 // like(pattern, text[, escape]) replaced by the program's pattern comparison.
@@ -237,6 +366,33 @@ Database::~Database()
         sqlite3_close_v2(m_db);
 }
 
+Status Database::prepareConnection()
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    // Defensive: no writing the schema table by hand, no shadow tables, no double-quoted
+    // string literal tricks in the schema; an untrusted schema runs only harmless functions.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(m_db, authorize, this);
+    m_guard = Guard::Setup;
+    constexpr int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(m_db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "fold", 1, textFlags, nullptr, foldFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "sortkey", 1, textFlags, nullptr, sortKeyFunction, nullptr, nullptr);
+    // Files of earlier versions declared their names with this collation.
+    sqlite3_create_collation(m_db, "QNOCASE", SQLITE_UTF8, nullptr, noCaseCollation);
+    // A file that is not a database fails here, on its first read; so does a file whose
+    // rollback journal must be rolled back on a connection that cannot write.
+    Result<QVariant> probe = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!probe)
+        return probe.error();
+    return {};
+}
+
 Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly)
 {
     std::unique_ptr<Database> d(new Database());
@@ -250,19 +406,22 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
             e.code = rc;
         return e;
     }
-    sqlite3_extended_result_codes(d->m_db, 1);
-    constexpr int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(d->m_db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr);
-    sqlite3_create_function(d->m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);
-    sqlite3_create_function(d->m_db, "fold", 1, textFlags, nullptr, foldFunction, nullptr, nullptr);
-    sqlite3_create_function(d->m_db, "sortkey", 1, textFlags, nullptr, sortKeyFunction, nullptr, nullptr);
-    // Files of earlier versions declared their names with this collation.
-    sqlite3_create_collation(d->m_db, "QNOCASE", SQLITE_UTF8, nullptr, noCaseCollation);
-    // A file that is not a database fails here, on its first read.
-    Result<QVariant> probe = d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (!probe)
-        return probe.error();
-    if (!readOnly) {
+    if (!readOnly && (flags & SQLITE_OPEN_CREATE) == 0) {
+        // A file or folder that cannot be written still opens, for reading: SQLite falls
+        // back to reading a write-protected file, and a folder that cannot take the
+        // rollback journal would fail the first write.
+        const QFileInfo file(path);
+        if (sqlite3_db_readonly(d->m_db, "main") == 1 || !QFileInfo(file.absolutePath()).isWritable())
+            d->m_readOnly = true;
+    }
+    Status ready = d->prepareConnection();
+    if (!ready)
+        return ready.error();
+    if (d->m_readOnly) {
+        Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+        if (!s)
+            return s.error();
+    } else {
         Result<qint64> fk = d->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (!fk)
             return fk.error();
@@ -270,6 +429,46 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         if (!keys)
             return keys.error();
     }
+    d->m_guard = Guard::Program;
+    return d;
+}
+
+Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
+{
+    Result<std::unique_ptr<Database>> ro = openWith(path, SQLITE_OPEN_READONLY, true);
+    if (ro || ro.error().code != SQLITE_READONLY_ROLLBACK)
+        return ro;
+    // A write was interrupted and left its rollback journal: the file is not readable until
+    // the journal is rolled back, which needs a connection that can write. That connection
+    // does the rollback on its first read and is then kept, query-only.
+    const QFileInfo file(path);
+    const QString cannot = QStringLiteral("The drink database '%1' was left half-changed by an interrupted write, "
+                                          "and it cannot be repaired because %2 cannot be written. Make the file "
+                                          "and its folder writable and open it again.")
+                               .arg(file.fileName());
+    if (!file.isWritable())
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("its folder"))};
+    std::unique_ptr<Database> d(new Database());
+    d->m_path = path;
+    d->m_readOnly = true;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &d->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return errorOf(d->m_db);
+    if (sqlite3_db_readonly(d->m_db, "main") == 1)
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+    Status ready = d->prepareConnection();
+    if (!ready) {
+        if ((ready.error().code & 0xff) == SQLITE_READONLY || ready.error().code == ErrReadOnly)
+            return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file or its folder"))};
+        return ready.error();
+    }
+    Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+    if (!s)
+        return s.error();
+    d->m_rolledBack = true;
+    d->m_guard = Guard::Program;
     return d;
 }
 
@@ -277,13 +476,85 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode m
 {
     if (!QFileInfo(path).isFile())
         return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
-    const bool ro = mode == OpenMode::ReadOnly;
-    return openWith(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
+    if (mode == OpenMode::ReadOnly)
+        return openReadOnly(path);
+    return openWith(path, SQLITE_OPEN_READWRITE, false);
 }
 
 Result<std::unique_ptr<Database>> Database::create(const QString& path)
 {
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+}
+
+const QStringList& Database::dataModelTables()
+{
+    static const QStringList tables{
+        QStringLiteral("Drinks"),      QStringLiteral("DrinkRel"),   QStringLiteral("Ingredients"),
+        QStringLiteral("DrinkTypes"),  QStringLiteral("IngTypes"),   QStringLiteral("UnitTypes"),
+        QStringLiteral("Constants"),   QStringLiteral("SavedSearch"), QStringLiteral("SavedSearchDef"),
+        QStringLiteral("tmp_ShopList"),
+    };
+    return tables;
+}
+
+Status Database::checkStoredQuery(const QString& name, const QString& sql, QueryUse use)
+{
+    const QString key = (use == QueryUse::Select ? QStringLiteral("S:") : QStringLiteral("A:")) + sql;
+    if (m_checked.contains(key))
+        return {};
+    const auto refused = [&](const QString& why) {
+        return Error{ErrQueryRefused, QStringLiteral("The stored query '%1' was refused: %2.").arg(name, why)};
+    };
+    const QByteArray text = sql.toUtf8();
+    const Guard before = m_guard;
+    m_guard = use == QueryUse::Select ? Guard::StoredSelect : Guard::StoredAction;
+    m_denial.clear();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, &tail);
+    // Whatever follows the first statement must be blanks or comments only.
+    sqlite3_stmt* next = nullptr;
+    int nextRc = SQLITE_OK;
+    if (rc == SQLITE_OK && tail && *tail)
+        nextRc = sqlite3_prepare_v2(m_db, tail, -1, &next, nullptr);
+    m_guard = before;
+    const QString denial = m_denial;
+    m_denial.clear();
+    const Error compileError = rc != SQLITE_OK ? errorOf(m_db) : Error();
+    const bool more = next != nullptr || nextRc != SQLITE_OK;
+    const bool readOnly = stmt && sqlite3_stmt_readonly(stmt) != 0;
+    const bool columns = stmt && sqlite3_column_count(stmt) > 0;
+    const bool explain = stmt && sqlite3_stmt_isexplain(stmt) != 0;
+    sqlite3_finalize(next);
+    sqlite3_finalize(stmt);
+
+    if (rc == SQLITE_AUTH || (rc != SQLITE_OK && !denial.isEmpty()))
+        return refused(denial.isEmpty() ? QStringLiteral("it does what a stored query may not do") : denial);
+    if (rc != SQLITE_OK)
+        return Error{compileError.code, QStringLiteral("The stored query '%1' cannot be run: %2").arg(name, compileError.text)};
+    if (!stmt)
+        return refused(QStringLiteral("its text holds no statement"));
+    if (more)
+        return refused(QStringLiteral("its text holds more than one statement"));
+    if (use == QueryUse::Select && (!readOnly || !columns || explain))
+        return refused(QStringLiteral("a select query must be one statement that only reads the database and "
+                                      "gives rows"));
+    // An action changes rows: INSERT, UPDATE, DELETE (or REPLACE), maybe after a WITH. Not
+    // VACUUM, which the authorizer would stop only once it runs.
+    static const QByteArrayList actionWords{"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"};
+    if (use == QueryUse::Action && !actionWords.contains(firstKeyword(text.constData())))
+        return refused(QStringLiteral("an action query must be one INSERT, UPDATE or DELETE statement"));
+    m_checked.insert(key, true);
+    return {};
+}
+
+Status Database::configure(const QString& pragma)
+{
+    const Guard before = m_guard;
+    m_guard = Guard::Setup;
+    Status s = executeScript(pragma);
+    m_guard = before;
+    return s;
 }
 
 Status Database::keepNameKeys()
@@ -560,17 +831,40 @@ Result<std::unique_ptr<Recordset>> Database::openSql(const QString& sql, Records
     return rs;
 }
 
+Status Database::checkQueryCatalog()
+{
+    // A damaged page of the catalogue can read as no row, or as a row with another name.
+    Result<Rows> check = select(QStringLiteral("PRAGMA quick_check(QueryDefs)"));
+    if (!check)
+        return Error{ErrDamaged, QStringLiteral("The stored queries of the database are damaged: ") + check.error().text};
+    const QString first = check->count > 0 ? check->at(0, 0).toString() : QString();
+    if (first.compare(u"ok", Qt::CaseInsensitive) != 0)
+        return Error{ErrDamaged, QStringLiteral("The stored queries of the database are damaged: ") + first};
+    return {};
+}
+
 Result<QueryDef> Database::queryDef(const QString& name)
 {
-    if (!hasTable(queryCatalogTable()))
+    Result<QVariant> catalog = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                                     "name = ?1 COLLATE NOCASE"),
+                                      {{QString(), queryCatalogTable()}});
+    if (!catalog)
+        return Error{ErrDamaged, QStringLiteral("The stored queries of the database cannot be read: ") +
+                                     catalog.error().text};
+    if (catalog->toLongLong() == 0)
         return Error{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
     Result<Rows> found = select(QStringLiteral("SELECT Name, Kind, UpdateTable, SqlText FROM QueryDefs WHERE Name = ?1 "
                                                "COLLATE NOCASE"),
                                 {{QString(), name}});
     if (!found)
-        return found.error();
-    if (found->count == 0)
+        return Error{ErrDamaged, QStringLiteral("The stored query '%1' cannot be read: %2 (%3)")
+                                     .arg(name, found.error().text)
+                                     .arg(found.error().code)};
+    if (found->count == 0) {
+        if (Status sound = checkQueryCatalog(); !sound)
+            return sound.error();
         return Error{ErrNoSuchQuery, QStringLiteral("There is no stored query named '%1'").arg(name)};
+    }
     QueryDef q;
     q.m_db = this;
     q.m_name = found->at(0, 0).toString();
@@ -637,17 +931,27 @@ QVariant QueryDef::parameter(const QString& name) const
     return {};
 }
 
+Status QueryDef::check() const
+{
+    if (!m_db)
+        return Error{ErrNoSuchQuery, QStringLiteral("no query")};
+    return m_db->checkStoredQuery(m_name, m_sql, m_action ? QueryUse::Action : QueryUse::Select);
+}
+
 Result<std::unique_ptr<Recordset>> QueryDef::openRecordset(RecordsetKind kind) const
 {
     if (!m_db)
         return Error{ErrNoSuchQuery, QStringLiteral("no query")};
+    // Rows are read only from a query that cannot change anything, whatever its kind says.
+    if (Status ok = m_db->checkStoredQuery(m_name, m_sql, QueryUse::Select); !ok)
+        return ok.error();
     return m_db->openSql(m_sql, kind, m_params, m_updateTable);
 }
 
 Result<qint64> QueryDef::execute() const
 {
-    if (!m_db)
-        return Error{ErrNoSuchQuery, QStringLiteral("no query")};
+    if (Status ok = check(); !ok)
+        return ok.error();
     return m_db->execute(m_sql, m_params);
 }
 

@@ -28,7 +28,25 @@ enum class RecordsetKind {
     Snapshot, // a read-only copy of a query result
 };
 
+// How a database file is opened. Every connection, whatever its mode, runs guarded: an
+// authorizer refuses ATTACH, DETACH, VACUUM, pragmas that change anything and loading
+// extensions; SQLite's defensive configuration is on and the schema is not trusted (its
+// views and triggers may call only harmless functions).
+// - ReadWrite: the program's own database. A file (or folder) that cannot be written is
+//   still opened, for reading: isReadOnly() then tells so and every write fails with
+//   ErrReadOnly and a message that says the file cannot be changed.
+// - ReadOnly: the file is never changed, with one exception: a rollback journal left by a
+//   write that was interrupted (a crash, a kill) is rolled back first, which puts the file
+//   back as it was before that write; the connection then stays query-only. A journal that
+//   cannot be rolled back (the file or its folder cannot be written) gives a message
+//   saying so.
 enum class OpenMode { ReadWrite, ReadOnly };
+
+// How a stored query is about to be used, for Database::checkStoredQuery.
+enum class QueryUse {
+    Select, // its rows are read: one statement that only reads and gives columns
+    Action, // it is run for its effect: one statement that changes only the drink tables
+};
 
 // Named parameters, names without the leading ':'; an entry with an empty name binds the
 // next positional '?' of the statement.
@@ -44,6 +62,9 @@ using qfx::ErrNoCurrentRow;
 using qfx::ErrNotUpdatable;
 using qfx::ErrNoSuchField;
 using qfx::ErrNotTable;
+using qfx::ErrQueryRefused;
+using qfx::ErrReadOnly;
+using qfx::ErrDamaged;
 
 class Database;
 class Recordset;
@@ -102,6 +123,11 @@ public:
     // The base table whose rows a dynaset of this query may update (empty: read-only).
     const QString& updateTable() const { return m_updateTable; }
     QStringList parameterNames() const;
+
+    // Whether the query's text may run as its kind says (see Database::checkStoredQuery):
+    // openRecordset checks it as a select, execute as its kind. Both do this themselves;
+    // a caller that runs the text some other way calls it first.
+    Status check() const;
 
     void setParameter(const QString& name, const QVariant& value);
     QVariant parameter(const QString& name) const;
@@ -253,7 +279,21 @@ public:
     static Result<std::unique_ptr<Database>> create(const QString& path);
 
     const QString& path() const { return m_path; }
+    // True when the file was opened ReadOnly, or opened ReadWrite but cannot be written.
     bool isReadOnly() const { return m_readOnly; }
+    // True when opening rolled back a journal an interrupted write had left.
+    bool rolledBackJournal() const { return m_rolledBack; }
+
+    // Checks the text of a stored query (name is for the message) before it runs, on a
+    // statement compiled for the check alone. Select: exactly one statement, which SQLite
+    // finds read-only (sqlite3_stmt_readonly) and which gives columns. Action: exactly one
+    // statement that writes only the tables of the drink data model (never QueryDefs, the
+    // schema or another file) and does not end or begin a transaction. A refusal is
+    // ErrQueryRefused with a message that names the query; a text that does not compile
+    // gives the engine's error under the query's name. Verdicts are remembered per text.
+    Status checkStoredQuery(const QString& name, const QString& sql, QueryUse use);
+    // The tables a stored action query may change.
+    static const QStringList& dataModelTables();
 
     // Opens a whole table as a table recordset (updatable, seekable). A table that cannot be
     // read gives the error here.
@@ -271,6 +311,9 @@ public:
     Result<qint64> execute(const QString& sql, const Params& params = {});
     // Runs a script of several statements without parameters (schema creation).
     Status executeScript(const QString& sql);
+    // Runs one of the program's own pragmas that change the connection or the file
+    // ("PRAGMA journal_mode = WAL"), which the guard refuses to any other statement.
+    Status configure(const QString& pragma);
 
     // Reads the single value of a one-row query (null when no row).
     Result<QVariant> scalar(const QString& sql, const Params& params = {});
@@ -314,6 +357,20 @@ private:
     friend class Statement;
     Database() = default;
     static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly);
+    static Result<std::unique_ptr<Database>> openReadOnly(const QString& path);
+    // Turns on the guard and the connection's functions; the first read of the file.
+    Status prepareConnection();
+    // Runs a quick check of the stored query catalogue: ErrDamaged when it is not sound.
+    Status checkQueryCatalog();
+
+public:
+    // What the authorizer allows at the moment (the engine's own set-up, ordinary work, the
+    // check of a stored query). Public only for the authorizer callback.
+    enum class Guard { Setup, Program, StoredSelect, StoredAction };
+    Guard guard() const { return m_guard; }
+    void noteDenial(QString why) { if (m_denial.isEmpty()) m_denial = std::move(why); }
+
+private:
 
     // A statement for the SQL, from the cache or compiled, without parameters bound.
     Result<Statement> acquire(const QString& sql);
@@ -324,6 +381,10 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
+    bool m_rolledBack = false;
+    Guard m_guard = Guard::Setup;
+    QString m_denial;                 // why the authorizer refused, during a check
+    QHash<QString, bool> m_checked;   // "<use>:<text>" -> allowed (only allowed ones kept)
     // The statements not in use, the most recently used first.
     struct CachedStatement
     {

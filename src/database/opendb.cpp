@@ -30,6 +30,13 @@ QString DatabaseOpenFailedMessage(const QString& path, const Error& error)
            QStringLiteral(" - ") + QString::number(error.code);
 }
 
+QString ReadOnlyDatabaseMessage(const QString& path)
+{
+    return QStringLiteral("The drink database '%1' is read-only: drinks can be looked up and browsed, but this "
+                          "change cannot be saved. Make the file and its folder writable to change it.")
+        .arg(QFileInfo(path).fileName());
+}
+
 QString OpenFailureMessage(const QString& path, const Error& error)
 {
     return error.code == db::ErrFileMissing ? DatabaseNotFoundMessage(path) : DatabaseOpenFailedMessage(path, error);

@@ -14,6 +14,9 @@ Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path,
 QString DatabaseNotFoundMessage(const QString& path);
 // "Could not find database <path>.  <engine text> - <number>"
 QString DatabaseOpenFailedMessage(const QString& path, const Error& error);
+// "The drink database 'DRINKS96.MDB' is read-only: ..." for a command that would change a
+// database that can only be read.
+QString ReadOnlyDatabaseMessage(const QString& path);
 // The message that fits the error: not found, or could not open.
 QString OpenFailureMessage(const QString& path, const Error& error);
 

@@ -524,16 +524,19 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
 
     DXBlock block;
     while (ReadBlock(block)) {
-        // A block without a name names no drink the program could show: it is ignored.
+        // A block without a name, or without any ingredient line, is no drink the program
+        // could show or look up: it is ignored and nothing of it is stored.
         const QString name = DrinkStore::NormalName(block.name);
-        Result<bool> exists = name.isEmpty() ? Result<bool>(true) : store.DrinkExists(name);
+        DrinkRecord record = DXDrinkRecord(block);
+        const bool whole = !name.isEmpty() && !record.lines.isEmpty();
+        Result<bool> exists = !whole ? Result<bool>(true) : store.DrinkExists(name);
         if (!exists)
             return engineFailure(exists.error(), QStringLiteral("looking up the drink"));
         if (exists.value()) {
             ++counters.ignored;
         } else {
             // The store adds the drink in one transaction of its own: all of it or nothing.
-            Result<StoredDrink> stored = store.AddDrink(DXDrinkRecord(block));
+            Result<StoredDrink> stored = store.AddDrink(record);
             if (!stored)
                 return engineFailure(stored.error(), QStringLiteral("storing the drink \"") + name + u'"');
             ++counters.added;

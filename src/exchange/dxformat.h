@@ -197,8 +197,9 @@ public:
 
     // Reads the blocks after a valid header and stores, through the drink store, each
     // drink whose name the database lacks, with any category and ingredients it lacks,
-    // adding to counters as it goes; a block whose name is empty, or that names an existing
-    // drink (in any letter case), counts as ignored. A drink is stored in one transaction,
+    // adding to counters as it goes; a block whose name is empty, that has no ingredient
+    // line (no Ing line with a name), or that names an existing drink (in any letter
+    // case), counts as ignored. A drink is stored in one transaction,
     // committed before the next block is read: a failure part-way through a block leaves
     // nothing of it, and drinks stored before a break or a failure stay stored. A caller
     // that wants a whole run to be all or nothing (the database builder) wraps the call in

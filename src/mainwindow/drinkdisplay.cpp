@@ -145,7 +145,11 @@ Result<std::optional<DrinkDisplay>> LookupDrinkDisplay(db::Database& db, const Q
     std::unique_ptr<db::Recordset> ds;
     if (Status ran = RunDrinkLookup(lookup.value(), ds, sDrink); !ran)
         return ran.error();
-    const settings::MainSettings s = settings::ReadMainSettings(db);
+    // Settings that cannot be read are an error, not their defaults.
+    const Result<settings::MainSettings> loaded = settings::LoadMainSettings(db);
+    if (!loaded)
+        return loaded.error();
+    const settings::MainSettings& s = loaded.value();
     return ReadDrinkDisplay(*ds, DisplaySettings{s.highlightMissing, s.highlightColor, s.metricMeasures});
 }
 

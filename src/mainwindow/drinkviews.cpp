@@ -340,6 +340,10 @@ Result<ViewBuild> BuildView(db::Database& db, ViewKind kind, const BuildProgress
     if (!query)
         return query.error();
 
+    // The view's text is read straight from the file: it must pass the stored query check.
+    if (Status allowed = query->check(); !allowed)
+        return allowed.error();
+
     ViewBuild build;
     build.kind = kind;
     const EntryRules rules = ViewEntryRules(kind);

@@ -43,12 +43,33 @@ void Session::Close()
 
 Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString& sDrink)
 {
-    if (!m_qdDrinkLookup)
+    // No drink is named by empty text, even where a file holds a drink without a name.
+    if (!m_qdDrinkLookup || sDrink.isEmpty())
         return std::optional<display::DrinkDisplay>();
     Status s = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, sDrink);
     if (!s)
         return s.error();
-    return display::ReadDrinkDisplay(*m_ds, DisplaySettings());
+    Result<std::optional<display::DrinkDisplay>> shown = display::ReadDrinkDisplay(*m_ds, DisplaySettings());
+    if (!shown || shown.value())
+        return shown;
+    // DrinkLookup gives rows by ingredient line; a drink stored without any line (by an
+    // earlier import or another program) is still shown, with no ingredients.
+    Result<std::unique_ptr<db::Recordset>> bare = m_db->openSql(
+        QStringLiteral("SELECT D.Name AS Name, T.Type AS Type, D.Price AS Price, D.cost AS cost, "
+                       "D.GlassType AS GlassType, D.Description AS Description, D.Marked AS Marked, "
+                       "NULL AS Ingredient, NULL AS ID FROM Drinks AS D "
+                       "LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0 "
+                       "WHERE (D.NameKey = sortkey(?1) OR D.NameKey IS NULL) AND fold(D.Name) = fold(?1) "
+                       "AND NOT EXISTS (SELECT 1 FROM DrinkRel AS R WHERE R.DrinkID = D.ID) ORDER BY D.ID LIMIT 1"),
+        db::RecordsetKind::Snapshot, {{QString(), sDrink}});
+    if (!bare)
+        return bare.error();
+    return display::ReadDrinkDisplay(*bare.value(), DisplaySettings());
+}
+
+QString Session::ReadOnlyMessage() const
+{
+    return ReadOnlyDatabaseMessage(m_db ? m_db->path() : QString());
 }
 
 display::DisplaySettings Session::DisplaySettings() const

@@ -29,6 +29,11 @@ public:
     // Closes everything Open opened and forgets the view; the settings keep their values.
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // The database file cannot be written (a write-protected file or folder): it is open for
+    // reading and browsing, and every command that would change it shows ReadOnlyMessage()
+    // instead (or the message of the write's ErrReadOnly error).
+    bool IsReadOnly() const { return m_db && m_db->isReadOnly(); }
+    QString ReadOnlyMessage() const;
 
     // The open database; only while IsOpen().
     db::Database& Db() { return *m_db; }

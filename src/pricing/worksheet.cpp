@@ -499,6 +499,9 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
         Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
         if (!zero)
             return zero.error();
+        // The query's text comes from the file: it must pass the stored query check.
+        if (Status allowed = zero->check(); !allowed)
+            return allowed.error();
         sql = zero->sql();
     }
     std::vector<std::pair<qint64, Money>> prices;

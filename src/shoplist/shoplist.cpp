@@ -147,6 +147,9 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
     Result<db::QueryDef> qd = db.queryDef(QStringLiteral("ShoppingListQuery"));
     if (!qd)
         return qd.error();
+    // The query's text comes from the file: it must pass the stored query check.
+    if (Status allowed = qd->check(); !allowed)
+        return allowed.error();
     Result<db::Rows> rows = db.select(qd->sql());
     if (!rows)
         return rows.error();

@@ -281,12 +281,15 @@ private Q_SLOTS:
         QTest::newRow("empty line instead of an entry")
             << a + QStringList{b[0], b[1], b[2], b[3], u""_s} + b.mid(4) << K::Failure << justA << qint64(2);
         QTest::newRow("separator inside a recipe starts a block")
-            << Block(u"Alpha"_s, u"3"_s, u"Cocktail"_s, {},
+            << Block(u"Alpha"_s, u"3"_s, u"Cocktail"_s, {{u"Gin"_s, u""_s, u"1 Ounce"_s, u"1"_s}},
                      {u"Shake."_s, u"----------"_s, u"Name:     Beta"_s, u"Glass:    4"_s, u"Category: Sour"_s,
+                      u"Ing:      Rum"_s, u"MAmount:  "_s, u"Amount:   1 Ounce"_s, u"Measure:  1"_s,
                       u"Recipe:   Stir."_s})
             << K::EndOfFile << ab << qint64(0);
         QTest::newRow("eleven hyphens stay in the recipe")
-            << Block(u"Alpha"_s, u"3"_s, u"Cocktail"_s, {}, {u"Shake."_s, u"-----------"_s}) << K::EndOfFile << justA
+            << Block(u"Alpha"_s, u"3"_s, u"Cocktail"_s, {{u"Gin"_s, u""_s, u"1 Ounce"_s, u"1"_s}},
+                     {u"Shake."_s, u"-----------"_s})
+            << K::EndOfFile << justA
             << qint64(0);
     }
     void blocks()
@@ -488,6 +491,31 @@ private Q_SLOTS:
         QCOMPARE(run.progress, (QList<qint64>{1, 2}));
     }
 
+    // A block without any ingredient line (none at all, or only entries without an
+    // ingredient name) is no drink the program could show: it is ignored, nothing of it
+    // (not its category) is stored, and the reading goes on.
+    void blockWithoutLinesIsIgnored_data()
+    {
+        QTest::addColumn<QStringList>("ingredients");
+        QTest::newRow("no Ing line") << QStringList{};
+        QTest::newRow("only nameless ingredients") << QStringList{u""_s, u"   "_s};
+    }
+    void blockWithoutLinesIsIgnored()
+    {
+        QFETCH(QStringList, ingredients);
+        QList<Line> lines;
+        for (const QString& ing : std::as_const(ingredients))
+            lines.append({ing, u"3 cl"_s, u"1 Ounce"_s, u"1"_s});
+        auto d = fresh();
+        const ImportRun run =
+            Import(*d, File(kHeader + Block(u"Ghost"_s, u"3"_s, u"Ghostly"_s, lines) + Block(u"Alpha"_s)));
+        QCOMPARE(run.end.kind, DXImportEnd::EndOfFile);
+        QCOMPARE(run.counters.ignored, 1);
+        QCOMPARE(run.counters.added, 1);
+        QCOMPARE(DrinkNames(*d), QStringList{u"Alpha"_s});
+        QCOMPARE(Rows(*d, u"SELECT count(*) FROM DrinkTypes WHERE Type = 'Ghostly'"_s), QStringList{u"0"_s});
+    }
+
     // A full disk part-way through keeps every drink counted as added, committed.
     void fullDatabaseKeepsTheDrinksStoredBeforeIt()
     {
@@ -496,7 +524,7 @@ private Q_SLOTS:
             auto d = test::MakeBareFixtureDatabase(path);
             QVERIFY(d);
             const qint64 pages = d->scalar(u"PRAGMA page_count"_s).value().toLongLong();
-            QVERIFY(d->execute(u"PRAGMA max_page_count = %1"_s.arg(pages + 8)));
+            QVERIFY(d->configure(u"PRAGMA max_page_count = %1"_s.arg(pages + 8)));
             QStringList body;
             const QStringList longRecipe(40, QString(200, u'x'));
             for (int i = 0; i < 60; ++i)

@@ -477,11 +477,13 @@ private Q_SLOTS:
         QCOMPARE(rs.error().code, int(db::ErrMissingParameter));
         QVERIFY(rs.error().text.contains(u"nMin"_s));
         addItem(1, u"a"_s, {}, 3);
+        // Items is no table of the drink data model: a stored action query may not change it.
         auto clear = m_db->queryDef(u"ClearQty"_s);
         QVERIFY(clear);
         QVERIFY(clear->isAction());
-        QCOMPARE(clear->execute().value(), qint64(1));
-        QCOMPARE(clear->execute().value(), qint64(0));
+        QCOMPARE(clear->execute().error().code, int(db::ErrQueryRefused));
+        QVERIFY(clear->execute().error().text.contains(u"'ClearQty'"_s));
+        QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 1"_s).value().toInt(), 3);
     }
 
     void transactions_data()

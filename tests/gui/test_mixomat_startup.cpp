@@ -3,6 +3,8 @@
 
 #include "test_mixomat_fixture.h"
 
+#include "support/unwritable.h"
+
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -105,6 +107,33 @@ private Q_SLOTS:
             QCOMPARE(test::Text(w, u"GlassType"_s), u"15"_s);
             QCOMPARE(test::Text(w, u"GlassName"_s), u"Cocktail Glass"_s);
         }
+    }
+
+    // A database that cannot be written opens for browsing: the view is built, the first
+    // drink shown, and no message appears (the view is then not remembered).
+    void readOnlyDatabase_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("write-protected file") << false;
+        QTest::newRow("write-protected folder") << true;
+    }
+    void readOnlyDatabase()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        QVERIFY(prepare(dir, {}));
+        test::Unwritable lock(folder ? dir.path() : test::DatabaseIn(dir.path()));
+        if (!lock.ok())
+            QSKIP("cannot make the database unwritable here");
+        platform::ScriptedPlatform p;
+        Session session;
+        Mixomat w(session, p, dir.path());
+        w.Load();
+        QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.isEmpty() ? QString() : p.messages.first().text));
+        QVERIFY(session.IsReadOnly());
+        QCOMPARE(session.m_sViewMode, u"Names"_s);
+        QCOMPARE(test::TopLevelCount(*test::Child<QTreeView>(w, u"DrinkList"_s)), 6);
+        QCOMPARE(test::Text(w, u"DrinkName"_s), u"Alexander"_s);
     }
 
     void settingsAreRead()

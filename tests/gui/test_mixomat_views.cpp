@@ -72,7 +72,8 @@ private Q_SLOTS:
         QVERIFY(!(m_w->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(m_w->windowFlags() & Qt::WindowMaximizeButtonHint));
         auto* name = test::Child<QLineEdit>(*m_w, u"DrinkName"_s);
-        QCOMPARE(name->maxLength(), 50);
+        // Shows a longer name of an older file whole (new names are limited where typed).
+        QVERIFY(name->maxLength() > 50);
         QVERIFY(name->isReadOnly());
         QCOMPARE(name->font().family(), u"Arial"_s);
         QCOMPARE(name->font().pointSize(), 12);

@@ -231,9 +231,9 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     if (!opened)
         return opened.error();
     db::Database& db = *opened.value();
-    Result<qint64> pragma = db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    Status pragma = db.configure(QStringLiteral("PRAGMA synchronous = OFF"));
     if (!pragma)
-        return pragma.error();
+        return pragma;
     Random rnd(0x51D2C0FFEEULL ^ (static_cast<std::uint64_t>(seed) << 17) ^ seed);
 
     db::Transaction t(db);

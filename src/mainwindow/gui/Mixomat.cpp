@@ -151,7 +151,9 @@ QWidget* Mixomat::buildDisplay()
     panel->setObjectName(QStringLiteral("DisplayPanel"));
 
     DrinkName = lockedBox(QStringLiteral("DrinkName"));
-    DrinkName->setMaxLength(50);
+    // The name is shown whole: a name longer than the 50 characters new names may have
+    // (one from an older file) must still find its drink when read back from the box.
+    DrinkName->setMaxLength(32767);
     QFont nameFont(QStringLiteral("Arial"), 12);
     DrinkName->setFont(nameFont);
     QPalette namePal = DrinkName->palette();

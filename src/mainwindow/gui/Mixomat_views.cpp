@@ -124,7 +124,8 @@ Status Mixomat::buildViewStatus(ViewKind kind)
         SetDrinkIndex();
     m_session.m_sViewMode = view.key;
     Status saved;
-    if (m_session.RememberView)
+    // A database that can only be read is browsed without remembering the view.
+    if (m_session.RememberView && !m_session.IsReadOnly())
         saved = settings::SaveViewSetting(m_session.Db(), view.letter);
 
     pbStatus->setVisible(false);
