@@ -57,6 +57,11 @@ public:
     virtual void RemoveEntry(qsizetype entry) = 0;
     // The texts the drink display shows now.
     virtual display::DisplayTexts DisplayedTexts() const = 0;
+
+    // Puts a drink's entry into the tree and selects it: the entry at nPosition is replaced
+    // by sDrink, or sDrink is appended when nPosition is -1 or past the end (the drink
+    // editor after a save).
+    virtual void PutTreeEntry(qsizetype nPosition, const QString& sDrink) = 0;
 };
 
 } // namespace qfx

@@ -55,6 +55,7 @@ public:
     void SelectEntry(qsizetype) override {}
     void RemoveEntry(qsizetype) override {}
     display::DisplayTexts DisplayedTexts() const override { return {}; }
+    void PutTreeEntry(qsizetype, const QString&) override {}
 };
 
 // Forty drinks "Drink 01" .. "Drink 40", each with two lines; 03 and 07 marked; 40 without

@@ -3,14 +3,52 @@
 
 #include "editing/gui/editingcommands.h"
 
+#include "editing/gui/AddDrink.h"
+#include "editing/gui/AddIngredient.h"
+#include "editing/gui/SelectGlass.h"
 #include "editing/gui/categorycommands.h"
-
 #include "gui/commandtable.h"
 #include "mainwindow/drinkhost.h"
+#include "mainwindow/session.h"
+
+#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
+
+namespace {
+
+QString HelpFile(const CommandContext& c)
+{
+    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
+}
+
+// The ingredient entry and glassware dialogs are created once and kept with the main window,
+// hidden between uses, so that they keep their tree and their last choice.
+AddDrink::Helpers KeptDialogs(CommandContext& c)
+{
+    AddDrink::Helpers h;
+    h.ingredientEntry = c.window.findChild<AddIngredient*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!h.ingredientEntry)
+        h.ingredientEntry = new AddIngredient(c.session, c.platform, &c.window, HelpFile(c));
+    h.glassware = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!h.glassware)
+        h.glassware = new SelectGlass(c.platform, &c.window, HelpFile(c));
+    return h;
+}
+
+void RunEditor(CommandContext& c, editing::EditorMode mode)
+{
+    AddDrink dialog(c.session, c.host, c.platform, &c.window, mode, KeptDialogs(c), HelpFile(c));
+    if (!dialog.Opened())
+        return;
+    // The price worksheet's settings mode is connected here once the worksheet exists:
+    // QObject::connect(&dialog, &AddDrink::priceSettingsRequested, ...).
+    dialog.exec();
+}
+
+} // namespace
 
 void AddEditingCommands(CommandTable& t)
 {
@@ -19,9 +57,23 @@ void AddEditingCommands(CommandTable& t)
     // Add and Edit are enabled only while the view allows them (the names view).
     const CommandRule byView = [](const CommandContext& c) { return c.host.AddEditAllowedByView(); };
     t.Add({.name = u"EditAdd"_s, .menu = u"mnuEdit"_s, .position = 110, .caption = u"&Add..."_s, .shortcut = ctrlA,
-           .toolKey = u"toolAdd"_s, .toolTip = u"Add"_s, .toolPosition = 110, .enabledWhen = byView});
+           .toolKey = u"toolAdd"_s, .toolTip = u"Add"_s, .toolPosition = 110, .enabledWhen = byView,
+           .run = [](CommandContext& c) {
+               // Only the names view takes new drinks.
+               if (c.session.m_sViewMode != u"Names")
+                   return;
+               RunEditor(c, editing::EditorMode::Add);
+               c.host.SetDrinkIndex();
+           }});
     t.Add({.name = u"EditEdit"_s, .menu = u"mnuEdit"_s, .position = 120, .caption = u"&Edit..."_s, .shortcut = ctrlE,
-           .toolKey = u"toolEdit"_s, .toolTip = u"Edit"_s, .toolPosition = 120, .enabledWhen = byView});
+           .toolKey = u"toolEdit"_s, .toolTip = u"Edit"_s, .toolPosition = 120, .enabledWhen = byView,
+           .run = [](CommandContext& c) {
+               if (c.session.m_sViewMode != u"Names" && c.session.m_sViewMode != u"Marked")
+                   return;
+               if (c.host.CurrentDrinkName().isEmpty())
+                   return;
+               RunEditor(c, editing::EditorMode::Edit);
+           }});
     t.Add({.name = u"mnuToolsDrinkCat"_s, .menu = u"mnuTools"_s, .position = 320,
            .caption = u"Edit Drink &Categories..."_s});
     SetCategoryCommandHandlers(t);

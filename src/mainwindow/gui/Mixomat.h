@@ -90,6 +90,7 @@ public:
     // The state the current view gives the Edit menu's Add and Edit items.
     bool AddEditAllowedByView() const override { return m_bAddEditByView; }
     bool MarkEnabled() const override { return m_bMarkEnabled; }
+    void PutTreeEntry(qsizetype nPosition, const QString& sDrink) override;
 
     // -- The window's own operations ------------------------------------------------------
     void DrawGlass(int GlassNum);

@@ -48,4 +48,19 @@ display::DisplayTexts Mixomat::DisplayedTexts() const
     return t;
 }
 
+void Mixomat::PutTreeEntry(qsizetype nPosition, const QString& sDrink)
+{
+    DrinkTreeModel* model = m_drinkList->drinkModel();
+    QList<views::TreeEntry> entries = model->entries();
+    const views::TreeEntry entry{sDrink, 1, views::PictureKind::NotSet};
+    if (nPosition >= 0 && nPosition < entries.size()) {
+        entries[nPosition] = views::TreeEntry{sDrink, entries[nPosition].indent, views::PictureKind::NotSet};
+    } else {
+        nPosition = entries.size();
+        entries << entry;
+    }
+    model->setEntries(model->pictures(), std::move(entries));
+    SelectEntry(nPosition);
+}
+
 } // namespace qfx::gui

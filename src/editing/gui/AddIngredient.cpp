@@ -1,0 +1,248 @@
+#include "editing/gui/AddIngredient.h"
+
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qfx::gui {
+
+namespace {
+
+void Tell(platform::Platform& platform, const QString& text, platform::MessageIcon icon)
+{
+    platform::MessageRequest request;
+    request.text = text;
+    request.icon = icon;
+    platform.message(request);
+}
+
+// The tree's pictures: a type heading shows the folder of the category headings, an
+// ingredient the picture of the liquor headings.
+constexpr int kFolderClosed = 6;
+constexpr int kFolderOpen = 7;
+constexpr int kIngredientPicture = 3;
+constexpr int kRowRole = Qt::UserRole + 1;
+
+} // namespace
+
+AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWidget* parent, const QString& helpFile)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
+      m_platform(platform),
+      m_images(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16))
+{
+    InitArtResources();
+    setObjectName(QStringLiteral("AddIngredient"));
+    setWindowTitle(QStringLiteral("Enter an Ingredient"));
+
+    auto* nameGroup = new QGroupBox(QStringLiteral("1. Enter the Ingredient"));
+    IngName = new QLineEdit;
+    IngName->setObjectName(QStringLiteral("IngName"));
+    auto* label1 = new QLabel(QStringLiteral("- OR - Select an existing ingredient from this list:"));
+    label1->setObjectName(QStringLiteral("Label1"));
+    lstIng = new QTreeWidget;
+    lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setHeaderHidden(true);
+    lstIng->setRootIsDecorated(true);
+    lstIng->setMinimumSize(260, 220);
+    auto* nameLayout = new QVBoxLayout(nameGroup);
+    nameLayout->addWidget(IngName);
+    nameLayout->addWidget(label1);
+    nameLayout->addWidget(lstIng, 1);
+
+    auto* amountGroup = new QGroupBox(QStringLiteral("2. Enter the Amount"));
+    auto* label2 = new QLabel(QStringLiteral("Enter the amount as a decimal number.  (1 1/2 = 1.5)"));
+    label2->setObjectName(QStringLiteral("Label2"));
+    IngAmount = new QLineEdit;
+    IngAmount->setObjectName(QStringLiteral("IngAmount"));
+    auto* amountLayout = new QVBoxLayout(amountGroup);
+    amountLayout->addWidget(label2);
+    amountLayout->addWidget(IngAmount);
+
+    auto* measureGroup = new QGroupBox(QStringLiteral("3. Enter the unit of measurment"));
+    auto* measureGrid = new QGridLayout(measureGroup);
+    m_measures = new QButtonGroup(this);
+    m_measures->setExclusive(true);
+    const QList<MeasureInfo>& table = MeasureTable();
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        auto* option = new QRadioButton(table[i].caption);
+        option->setObjectName(table[i].name);
+        m_measures->addButton(option, static_cast<int>(table[i].unit));
+        // Four columns of five, top to bottom.
+        measureGrid->addWidget(option, static_cast<int>(i % 5), static_cast<int>(i / 5));
+    }
+
+    Done = new QPushButton(QStringLiteral("&OK"));
+    Done->setObjectName(QStringLiteral("Done"));
+    Done->setDefault(true);
+    Done->setAutoDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* label3 = new QLabel(QStringLiteral("Press F1 for Help"));
+    label3->setObjectName(QStringLiteral("Label3"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(label3);
+    buttons->addStretch();
+    buttons->addWidget(Done);
+    buttons->addWidget(cancel);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(amountGroup);
+    right->addWidget(measureGroup);
+    right->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(nameGroup, 1);
+    top->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(IngName, &QLineEdit::textChanged, this, &AddIngredient::applyOkRule);
+    connect(lstIng, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lstIng_Click(item); });
+    connect(lstIng, &QTreeWidget::currentItemChanged, this, &AddIngredient::applyOkRule);
+    connect(lstIng, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, m_images.icon(kFolderOpen)); });
+    connect(lstIng, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, m_images.icon(kFolderClosed)); });
+    connect(Done, &QPushButton::clicked, this, &AddIngredient::Done_Click);
+    connect(cancel, &QPushButton::clicked, this, &AddIngredient::Command1_Click);
+    if (!helpFile.isEmpty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this,
+                [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Contents); });
+    }
+    SelectMeasure(kDefaultMeasure);
+    platform::CenterForm(this);
+}
+
+std::optional<editing::IngredientEntry> AddIngredient::Ask()
+{
+    m_result.reset();
+    exec();
+    return m_result;
+}
+
+void AddIngredient::showEvent(QShowEvent* event)
+{
+    if (m_bReload)
+        buildTree();
+    IngAmount->clear();
+    IngName->clear();
+    if (lstIng->topLevelItemCount() > 0)
+        lstIng->setCurrentItem(lstIng->topLevelItem(0));
+    SelectMeasure(kDefaultMeasure);
+    applyOkRule();
+    IngName->setFocus();
+    QDialog::showEvent(event);
+}
+
+void AddIngredient::reject()
+{
+    m_result.reset();
+    QDialog::reject();
+}
+
+void AddIngredient::buildTree()
+{
+    m_platform.pushWaitCursor();
+    lstIng->clear();
+    m_rows.clear();
+    if (m_session.IsOpen()) {
+        Result<QList<editing::IngredientTreeRow>> rows = editing::LoadIngredientTree(m_session.Db());
+        if (rows) {
+            m_rows = rows.value();
+        } else {
+            Tell(m_platform, QStringLiteral("The ingredient list could not be read: ") + rows.error().text, platform::MessageIcon::Exclamation);
+        }
+    }
+    QTreeWidgetItem* heading = nullptr;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const editing::IngredientTreeRow& row = m_rows[i];
+        auto* item = new QTreeWidgetItem(QStringList{row.text});
+        item->setData(0, kRowRole, QVariant::fromValue(i));
+        if (row.heading) {
+            item->setIcon(0, m_images.icon(kFolderClosed));
+            lstIng->addTopLevelItem(item);
+            heading = item;
+        } else {
+            item->setIcon(0, m_images.icon(kIngredientPicture));
+            if (heading)
+                heading->addChild(item);
+            else
+                lstIng->addTopLevelItem(item);
+        }
+    }
+    if (lstIng->topLevelItemCount() > 0)
+        lstIng->setCurrentItem(lstIng->topLevelItem(0));
+    m_bReload = false;
+    ++m_nBuilds;
+    m_platform.popWaitCursor();
+}
+
+const editing::IngredientTreeRow* AddIngredient::selectedRow() const
+{
+    const QTreeWidgetItem* item = lstIng->currentItem();
+    if (!item)
+        return nullptr;
+    const qsizetype i = item->data(0, kRowRole).value<qsizetype>();
+    return i >= 0 && i < m_rows.size() ? &m_rows[i] : nullptr;
+}
+
+void AddIngredient::applyOkRule()
+{
+    Done->setEnabled(editing::IngredientOkAllowed(IngName->text(), selectedRow()));
+}
+
+void AddIngredient::lstIng_Click(QTreeWidgetItem* item)
+{
+    applyOkRule();
+    if (item && item->childCount() > 0)
+        item->setExpanded(!item->isExpanded());
+}
+
+void AddIngredient::SelectMeasure(MeasureUnit unit)
+{
+    if (QAbstractButton* option = m_measures->button(static_cast<int>(unit)))
+        option->setChecked(true);
+}
+
+MeasureUnit AddIngredient::SelectedMeasure() const
+{
+    const int id = m_measures->checkedId();
+    return id < 0 ? kDefaultMeasure : static_cast<MeasureUnit>(id);
+}
+
+void AddIngredient::Done_Click()
+{
+    if (!Done->isEnabled())
+        return;
+    Result<editing::IngredientEntry> entry =
+        editing::MakeIngredientEntry(IngName->text(), selectedRow(), IngAmount->text(), SelectedMeasure(), m_rows);
+    if (!entry) {
+        Tell(m_platform, entry.error().text, platform::MessageIcon::Exclamation);
+        IngAmount->setFocus();
+        return;
+    }
+    m_result = entry.value();
+    accept();
+}
+
+void AddIngredient::Command1_Click()
+{
+    reject();
+}
+
+} // namespace qfx::gui
