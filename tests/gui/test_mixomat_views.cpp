@@ -202,7 +202,8 @@ private Q_SLOTS:
                                   u"LiquorCabinet"_s,
                                   u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
                                   u"SearchCat"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
-                                  u"toolSearchGlass"_s, u"toolSearchCat"_s};
+                                  u"toolSearchGlass"_s, u"toolSearchCat"_s,
+                                  u"EditAdd"_s, u"EditEdit"_s, u"toolAdd"_s, u"toolEdit"_s};
         for (const QString& name : working)
             QVERIFY2(test::Command(*m_w, name)->isEnabled(), qPrintable(name));
     }
