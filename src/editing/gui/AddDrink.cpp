@@ -57,6 +57,7 @@ AddDrink::AddDrink(Session& session, DrinkHost& host, platform::Platform& platfo
     InitArtResources();
     setObjectName(QStringLiteral("AddDrink"));
     buildControls();
+    resize(sizeHint());
     platform::CenterForm(this);
     // Opening: everything emptied, the categories listed afresh.
     txtName->clear();

@@ -125,6 +125,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
                 [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Contents); });
     }
     SelectMeasure(kDefaultMeasure);
+    resize(sizeHint());
     platform::CenterForm(this);
 }
 
