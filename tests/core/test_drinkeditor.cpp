@@ -1,0 +1,423 @@
+// The drink editor's logic: price rules and their sentence, pour cost and price, metric
+// texts, ingredient lines from the entry dialog, loading a drink, and the save.
+
+#include "database/drinkstore.h"
+#include "editing/drinkeditor.h"
+
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+using namespace qfx::editing;
+
+namespace {
+
+// Ingredients 1 Gin (10 a 33.8 oz bottle, type 1 Spirit), 2 Lime Juice (no price, type 0);
+// categories 1 Cocktail, 2 Sour; drinks 1 Gimlet (marked, lines Gin 2 oz, Lime 0.5 oz,
+// metric "6 cl" on the first) and 2 Sour Note without lines.
+std::unique_ptr<db::Database> MakeEditorDatabase(const QString& path)
+{
+    using namespace qfx::test;
+    std::unique_ptr<db::Database> d = MakeBareFixtureDatabase(path);
+    if (!d)
+        return d;
+    const bool ok = AddIngType(*d, 0, u"Undefined"_s) && AddIngType(*d, 1, u"Spirit"_s) &&
+                    AddIngredient(*d, 1, u"Gin"_s, 1, u"Bottle"_s, 10.0, 33.8) &&
+                    AddIngredient(*d, 2, u"Lime Juice"_s) && AddCategory(*d, 1, u"Cocktail"_s) &&
+                    AddCategory(*d, 2, u"Sour"_s) &&
+                    AddDrink(*d, 1, u"Gimlet"_s, 15, 2, true, 0, 6.5, 0.5918, u"Shake."_s) &&
+                    AddDrink(*d, 2, u"Sour Note"_s, 4, 1, false, 0, 3.0, 1.0, u"Stir."_s) &&
+                    AddLine(*d, 1, 1, 1, u"2 Ounces"_s, 2.0, u"6 cl"_s) &&
+                    AddLine(*d, 1, 2, 2, u"0.5 Ounce"_s, 0.5);
+    return ok ? std::move(d) : nullptr;
+}
+
+QStringList Rows(db::Database& d, const QString& sql)
+{
+    Result<db::Rows> rows = d.select(sql);
+    if (!rows)
+        return {u"error: "_s + rows.error().text};
+    QStringList out;
+    for (qint64 r = 0; r < rows->count; ++r) {
+        QStringList f;
+        for (const QVariant& v : rows->row(r))
+            f << (v.isNull() ? u"~"_s : v.toString());
+        out << f.join(u'|');
+    }
+    return out;
+}
+
+IngredientEntry Typed(const QString& name, const QString& amount, MeasureUnit unit = MeasureUnit::Ounce)
+{
+    Result<IngredientEntry> e = MakeIngredientEntry(name, nullptr, amount, unit, {});
+    if (!e)
+        qFatal("%s", qPrintable(e.error().text));
+    return e.value();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(qfx::editing::PriceSettings)
+
+class TestDrinkEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Database> m_db;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = MakeEditorDatabase(m_dir.filePath(u"editor.mdb"_s));
+        QVERIFY(m_db);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void priceDescription_data()
+    {
+        QTest::addColumn<PriceSettings>("settings");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("minimum") << PriceSettings{u"Cost"_s, u"300"_s, u" 2"_s, u"4.00"_s}
+                                 << u"The Drink Price is being calculated based on a markup of 300% from the cost.  "
+                                    "The price is being rounded to the nearest $0.25 with a minimum price of 4.00."_s;
+        QTest::newRow("none") << PriceSettings{u"Cost"_s, u"150"_s, u" 0"_s, u"None"_s}
+                              << u"The Drink Price is being calculated based on a markup of 150% from the cost.  "
+                                 "The price is being rounded to the nearest $1.00 with no minimum price."_s;
+        QTest::newRow("missing rows") << PriceSettings{u"Cost"_s, {}, {}, {}}
+                                      << u"The Drink Price is being calculated based on a markup of % from the cost.  "
+                                         "The price is being rounded to the nearest $1.00 with no minimum price."_s;
+        QTest::newRow("current price") << PriceSettings{u"Cur"_s, u"10"_s, u" 2"_s, u"None"_s}
+                                       << u"The Drink Price is not being calculated because Markup from Current Price "
+                                          "is selected.  Click on Price Settings below to change the rules for "
+                                          "calculating the drink price."_s;
+    }
+    void priceDescription()
+    {
+        QFETCH(PriceSettings, settings);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(PriceDescription(settings), expected);
+    }
+
+    void loadPriceSettings()
+    {
+        QVERIFY(test::SetSetting(*m_db, u"MarkupOpt"_s, u"Cost"_s));
+        QVERIFY(test::SetSetting(*m_db, u"RoundTo"_s, u" 3"_s));
+        const PriceSettings s = LoadPriceSettings(*m_db);
+        QCOMPARE(s.markupOption, u"Cost"_s);
+        QCOMPARE(s.roundingIndex(), 3);
+        QVERIFY(s.markupPercent.isEmpty()); // no row
+        QVERIFY(!s.minimum());
+    }
+
+    void workOutPrice()
+    {
+        IngredientEntry a, b;
+        a.lineCost = Money::fromUnits(5918);
+        b.lineCost = Money::fromUnits(2500);
+        const CostAndPrice byCost = WorkOutPrice({a, b}, PriceSettings{u"Cost"_s, u"100"_s, u" 0"_s, u"None"_s});
+        QCOMPARE(byCost.cost, Money::fromUnits(8418));
+        QCOMPARE(byCost.price, std::optional<Money>(Money::fromUnits(20000)));
+        // Markup from the current price: the cost follows the lines, the price is left alone.
+        const CostAndPrice byCurrent = WorkOutPrice({a, b}, PriceSettings{u"Cur"_s, u"100"_s, u" 0"_s, u"None"_s});
+        QCOMPARE(byCurrent.cost, Money::fromUnits(8418));
+        QVERIFY(!byCurrent.price);
+        QCOMPARE(WorkOutPrice({}, PriceSettings{u"Cost"_s, u"300"_s, u" 2"_s, u"4.00"_s}).price,
+                 std::optional<Money>(Money::fromUnits(40000)));
+    }
+
+    void readMoneyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("units"); // -1: unreadable
+        QTest::newRow("currency") << u"$1.68"_s << qint64(16800);
+        QTest::newRow("plain") << u"3"_s << qint64(30000);
+        QTest::newRow("grouped") << u"$1,234.50"_s << qint64(12345000);
+        QTest::newRow("negative") << u"($2.00)"_s << qint64(-20000);
+        QTest::newRow("words") << u"cheap"_s << qint64(-1);
+        QTest::newRow("empty") << QString() << qint64(-1);
+    }
+    void readMoneyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, units);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const std::optional<Money> m = ReadMoneyText(text);
+        QCOMPARE(m ? m->units() : qint64(-1), units);
+    }
+
+    void metricAmountText_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<float>("ounces");
+        QTest::addColumn<QString>("metric");
+        QTest::newRow("ounces") << u"1.5 Ounces"_s << 1.5f << u"4.5 cl"_s;
+        QTest::newRow("ounce") << u"0.25 Ounce"_s << 0.25f << u"0.75 cl"_s;
+        QTest::newRow("teaspoons") << u"2 tsps"_s << 0.25f << u"1 cl"_s;
+        QTest::newRow("cup") << u"0.5 Cup"_s << 4.0f << u"12 cl"_s;
+        QTest::newRow("quarts") << u"2 Quarts"_s << 64.0f << u"190 cl"_s;
+        QTest::newRow("liter") << u"1 Liter"_s << 33.8f << u"1 l"_s;
+        QTest::newRow("dash") << u"2 Dashes"_s << 0.0625f << u"2 Dashes"_s;
+        QTest::newRow("pieces") << u"3 Slices"_s << 1.0f << u"3 Slices"_s;
+        QTest::newRow("older text") << u"2 oz"_s << 2.0f << u"6 cl"_s;
+        QTest::newRow("no amount") << QString() << 1.0f << QString();
+    }
+    void metricAmountText()
+    {
+        QFETCH(QString, amount);
+        QFETCH(float, ounces);
+        QFETCH(QString, metric);
+        QCOMPARE(MetricAmountText(amount, ounces), metric);
+    }
+
+    void ingredientTree()
+    {
+        QVERIFY(test::AddIngredient(*m_db, 3, u"Mystery"_s, 7)); // a type no row names
+        Result<QList<IngredientTreeRow>> tree = LoadIngredientTree(*m_db);
+        QVERIFY(tree);
+        QStringList shown;
+        for (const IngredientTreeRow& r : tree.value())
+            shown << (r.heading ? u"+"_s : u"  "_s) + r.text;
+        QCOMPARE(shown, (QStringList{u"+Spirit"_s, u"  Gin"_s, u"+Undefined"_s, u"  Lime Juice"_s, u"  Mystery"_s}));
+        QCOMPARE(tree->at(1).id, qint64(1));
+        QCOMPARE(tree->at(1).pricePerOunce, Money::fromUnits(2959));
+
+        QVERIFY(test::Exec(*m_db, u"DELETE FROM Ingredients"_s));
+        tree = LoadIngredientTree(*m_db);
+        QVERIFY(tree);
+        QVERIFY(tree->isEmpty());
+    }
+
+    void ingredientEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selectedRow"); // -1: none
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("display"); // empty: refused
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<float>("ounces");
+        QTest::addColumn<qint64>("cost");
+        const int oz = int(MeasureUnit::Ounce);
+        QTest::newRow("typed existing") << u"Gin"_s << 0 << u"2"_s << oz << u"2 Ounces Gin"_s << qint64(1) << 2.0f
+                                        << qint64(5918);
+        QTest::newRow("other case") << u"gin"_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
+                                    << qint64(2959);
+        QTest::newRow("blanks") << u" Gin "_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
+                                << qint64(2959);
+        QTest::newRow("new") << u"Yuzu"_s << 1 << u"1.50"_s << oz << u"1.50 Ounces Yuzu"_s << qint64(0) << 1.5f
+                             << qint64(0);
+        QTest::newRow("selected") << QString() << 1 << u"2"_s << int(MeasureUnit::Jigger) << u"2 Jiggers Gin"_s
+                                  << qint64(1) << 3.0f << qint64(8877);
+        QTest::newRow("heading") << QString() << 0 << u"2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
+        QTest::newRow("zero") << u"Gin"_s << -1 << u"0"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
+        QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f
+                                  << qint64(0);
+        QTest::newRow("empty amount") << u"Gin"_s << -1 << QString() << oz << QString() << qint64(0) << 0.0f
+                                      << qint64(0);
+    }
+    void ingredientEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, selectedRow);
+        QFETCH(QString, amount);
+        QFETCH(int, unit);
+        QFETCH(QString, display);
+        QFETCH(qint64, id);
+        QFETCH(float, ounces);
+        QFETCH(qint64, cost);
+        const QList<IngredientTreeRow> tree{{u"Spirit"_s, true, 0, Money()}, {u"Gin"_s, false, 1, Money::fromUnits(2959)}};
+        const IngredientTreeRow* selected = selectedRow >= 0 ? &tree[selectedRow] : nullptr;
+        QCOMPARE(IngredientOkAllowed(typed, selected), !typed.isEmpty() || selectedRow == 1);
+        Result<IngredientEntry> e = MakeIngredientEntry(typed, selected, amount, MeasureUnit(unit), tree);
+        if (display.isEmpty()) {
+            QVERIFY(!e);
+            if (!typed.isEmpty())
+                QCOMPARE(e.error().text, u"Please enter a valid Amount"_s);
+            return;
+        }
+        QVERIFY2(e, qPrintable(e ? QString() : e.error().text));
+        QCOMPARE(e->displayText, display);
+        QCOMPARE(e->ingredientId, id);
+        QCOMPARE(e->ounces, std::optional<float>(ounces));
+        QCOMPARE(e->lineCost, Money::fromUnits(cost));
+    }
+
+    void loadForEdit()
+    {
+        Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"gimlet"_s);
+        QVERIFY(d && d.value());
+        QCOMPARE(d.value()->name, u"Gimlet"_s);
+        QCOMPARE(d.value()->glass, 15);
+        QCOMPARE(d.value()->categoryId, qint64(2));
+        QCOMPARE(d.value()->lines.size(), 2);
+        QCOMPARE(d.value()->lines[0].displayText, u"2 Ounces Gin"_s);
+        QCOMPARE(d.value()->lines[0].lineCost, Money::fromUnits(5918));
+        QCOMPARE(d.value()->lines[1].lineCost, Money()); // no price known
+
+        // A drink without lines opens with its fields and an empty list; none for no drink.
+        d = LoadDrinkForEdit(*m_db, u"Sour Note"_s);
+        QVERIFY(d && d.value());
+        QCOMPARE(d.value()->description, u"Stir."_s);
+        QCOMPARE(d.value()->price, std::optional<Money>(Money::fromUnits(30000)));
+        QVERIFY(d.value()->lines.isEmpty());
+        d = LoadDrinkForEdit(*m_db, u"Nothing"_s);
+        QVERIFY(d && !d.value());
+    }
+
+    void saveAdds()
+    {
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.name = u" Yuzu Smash "_s;
+        f.description = u"Build."_s;
+        f.costText = u"$1.25"_s;
+        f.priceText = u"lots"_s;
+        f.categoryId = 1;
+        f.lines = {Typed(u"Yuzu"_s, u"1"_s), Typed(u"Gin"_s, u"2"_s), Typed(u"Shiso"_s, u"3"_s, MeasureUnit::Sprig)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+        QCOMPARE(saved->id, qint64(3));
+        QCOMPARE(saved->name, u"Yuzu Smash"_s);
+        QVERIFY(saved->ingredientsAdded);
+        // No glass chosen: 24; unreadable price: 0; new ingredients get consecutive IDs.
+        QCOMPARE(Rows(*m_db, u"SELECT Name, GlassType, drinkType, Price, cost, Marked FROM Drinks WHERE ID = 3"_s),
+                 QStringList{u"Yuzu Smash|24|1|0|1.25|0"_s});
+        QCOMPARE(Rows(*m_db, u"SELECT ID, Ingredient FROM Ingredients WHERE ID > 2 ORDER BY ID"_s),
+                 (QStringList{u"3|Yuzu"_s, u"4|Shiso"_s}));
+        QCOMPARE(Rows(*m_db, u"SELECT seq, IngID, amount, measure, MetricAmount FROM DrinkRel WHERE DrinkID = 3 "
+                              "ORDER BY seq"_s),
+                 (QStringList{u"1|3|1 Ounce|1|3 cl"_s, u"2|1|2 Ounces|2|6 cl"_s, u"3|4|3 Sprigs|1|3 Sprigs"_s}));
+    }
+
+    void saveRefuses_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<QString>("message");
+        const int add = int(EditorMode::Add), edit = int(EditorMode::Edit);
+        QTest::newRow("no name") << add << u"  "_s << true << u"You must enter a drink name."_s;
+        QTest::newRow("duplicate") << add << u"GIMLET"_s << true
+                                   << u"A drink with the name 'GIMLET' already exists in the drink list.  Please use "
+                                      "a different name."_s;
+        QTest::newRow("edit to another's name") << edit << u"gimlet"_s << true
+                                                << u"A drink with the name 'gimlet' already exists in the drink "
+                                                   "list.  Please use a different name."_s;
+        QTest::newRow("no lines") << add << u"Fresh"_s << false
+                                  << u"Please enter at least one ingredient for your drink."_s;
+    }
+    void saveRefuses()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, withLines);
+        QFETCH(QString, message);
+        const QStringList before = Rows(*m_db, u"SELECT ID, Name FROM Drinks ORDER BY ID"_s);
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.mode = EditorMode(mode);
+        f.formerName = u"Sour Note"_s;
+        f.name = name;
+        if (withLines)
+            f.lines = {Typed(u"Gin"_s, u"1"_s)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY(!saved);
+        QCOMPARE(saved.error().code, int(ErrEditorRefused));
+        QCOMPARE(saved.error().text, message);
+        QCOMPARE(Rows(*m_db, u"SELECT ID, Name FROM Drinks ORDER BY ID"_s), before);
+    }
+
+    void saveReplaces()
+    {
+        Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"Gimlet"_s);
+        QVERIFY(d && d.value());
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.mode = EditorMode::Edit;
+        f.formerName = u"Gimlet"_s;
+        f.name = u"GIMLET"_s; // its own name in other letters
+        f.glassText = u"3"_s;
+        f.costText = u"0.59"_s;
+        f.priceText = u"6.50"_s;
+        f.lines = d.value()->lines;
+        f.lines.removeFirst();
+        f.lines << Typed(u"Gin"_s, u"2"_s); // removed and added again: a new line
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+        // Deleted first, so the new ID is the greatest left plus one; the mark is gone.
+        QCOMPARE(saved->id, qint64(3));
+        QVERIFY(!saved->ingredientsAdded);
+        QCOMPARE(Rows(*m_db, u"SELECT ID, Name, GlassType, Marked FROM Drinks ORDER BY ID"_s),
+                 (QStringList{u"2|Sour Note|4|0"_s, u"3|GIMLET|3|0"_s}));
+        // The kept line keeps its (empty) amount forms except that a metric text is worked out.
+        QCOMPARE(Rows(*m_db, u"SELECT seq, IngID, amount, MetricAmount FROM DrinkRel ORDER BY DrinkID, seq"_s),
+                 (QStringList{u"1|2|0.5 Ounce|1.5 cl"_s, u"2|1|2 Ounces|6 cl"_s}));
+    }
+
+    void editKeepsMetricOfUnchangedLines()
+    {
+        QVERIFY(test::Exec(*m_db, u"UPDATE DrinkRel SET MetricAmount = '2 cl' WHERE DrinkID = 1 AND seq = 2"_s));
+        Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"Gimlet"_s);
+        QVERIFY(d && d.value());
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.mode = EditorMode::Edit;
+        f.formerName = u"Gimlet"_s;
+        f.name = u"Gimlet"_s;
+        f.lines = d.value()->lines;
+        QVERIFY(SaveDrink(store, f));
+        QCOMPARE(Rows(*m_db, u"SELECT amount, MetricAmount FROM DrinkRel ORDER BY seq"_s),
+                 (QStringList{u"2 Ounces|6 cl"_s, u"0.5 Ounce|2 cl"_s}));
+    }
+
+    void emptyDatabaseGivesIdOne()
+    {
+        QVERIFY(test::Exec(*m_db, u"DELETE FROM DrinkRel"_s));
+        QVERIFY(test::Exec(*m_db, u"DELETE FROM Drinks"_s));
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.name = u"First"_s;
+        f.lines = {Typed(u"Gin"_s, u"1"_s)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY(saved);
+        QCOMPARE(saved->id, qint64(1));
+    }
+
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("add") << int(EditorMode::Add);
+        QTest::newRow("edit") << int(EditorMode::Edit);
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(int, mode);
+        // The engine refuses the third line: the drink, its first lines, the new ingredient
+        // and (in edit mode) the deletion of the old drink all go back.
+        QVERIFY(test::Exec(*m_db, u"CREATE TRIGGER refuse_third BEFORE INSERT ON DrinkRel WHEN NEW.seq = 3 "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk quota reached'); END"_s));
+        const QString everything = u"SELECT 'D', ID, Name, Marked FROM Drinks UNION ALL SELECT 'R', DrinkID, IngID, "
+                                   "seq FROM DrinkRel UNION ALL SELECT 'I', ID, Ingredient, 0 FROM Ingredients "
+                                   "ORDER BY 1, 2, 3, 4"_s;
+        const QStringList before = Rows(*m_db, everything);
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.mode = EditorMode(mode);
+        f.formerName = u"Gimlet"_s;
+        f.name = u"Gimlet Deluxe"_s;
+        f.lines = {Typed(u"Gin"_s, u"2"_s), Typed(u"Elderflower"_s, u"1"_s), Typed(u"Soda"_s, u"3"_s)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY(!saved);
+        QVERIFY2(saved.error().text.contains(u"disk quota reached"_s), qPrintable(saved.error().text));
+        QCOMPARE(Rows(*m_db, everything), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrinkEditor)
+#include "test_drinkeditor.moc"
