@@ -77,6 +77,7 @@ void AddDrink::buildControls()
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(50);
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
     lstIng->setMinimumSize(280, 150);
