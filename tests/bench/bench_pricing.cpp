@@ -71,6 +71,7 @@ public:
     void SelectEntry(qsizetype) override {}
     void RemoveEntry(qsizetype) override {}
     display::DisplayTexts DisplayedTexts() const override { return {}; }
+    void PutTreeEntry(qsizetype, const QString&) override {}
 };
 
 // One statement on the raw connection; false (with the message) when it fails.

@@ -28,6 +28,7 @@ public:
     void SelectEntry(qsizetype) override {}
     void RemoveEntry(qsizetype) override {}
     display::DisplayTexts DisplayedTexts() const override { return {}; }
+    void PutTreeEntry(qsizetype, const QString&) override {}
 
     QStringList shown;    // the names ShowDrink was given, oldest first
     int indexRewrites = 0;
