@@ -8,6 +8,7 @@
 #include "editing/gui/SelectGlass.h"
 #include "editing/gui/categorycommands.h"
 #include "gui/commandtable.h"
+#include "pricing/gui/frmDrinkPrices.h"
 #include "mainwindow/drinkhost.h"
 #include "mainwindow/session.h"
 
@@ -43,8 +44,10 @@ void RunEditor(CommandContext& c, editing::EditorMode mode)
     AddDrink dialog(c.session, c.host, c.platform, &c.window, mode, KeptDialogs(c), HelpFile(c));
     if (!dialog.Opened())
         return;
-    // The price worksheet's settings mode is connected here once the worksheet exists:
-    // QObject::connect(&dialog, &AddDrink::priceSettingsRequested, ...).
+    // "&Price Settings" opens the price worksheet in its settings mode.
+    QObject::connect(&dialog, &AddDrink::priceSettingsRequested, &dialog, [&c] {
+        frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowSettings();
+    });
     dialog.exec();
 }
 
