@@ -1,18 +1,23 @@
 #include "cli/commands.h"
 
-#include "exchange/dxformat.h"
+#include "exchange/dxexport.h"
+#include "exchange/exportall.h"
 
-#include <QFile>
+#include <QDir>
+#include <algorithm>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::cli {
 
-// export FILE NAME...: writes the header and one block per named drink, in the order
-// given, into a new FILE (an old one is replaced). A name for which DrinkLookup gives no
-// row (no such drink, or a drink without ingredient lines) is reported on stderr and
-// skipped; the other drinks are still written, and the exit code is then ExitFailure. A
-// file that cannot be written gives the export dialog's message.
+namespace {
+
+// export FILE (--marked | --category NAME | --all | NAME...): the export dialog's choices
+// (and every drink, in name order). A name for which DrinkLookup gives no row (no such
+// drink, or a drink without ingredient lines) is reported on stderr and skipped; the other
+// drinks are still written, and the exit code is then ExitFailure. A file that cannot be
+// written gives the export dialog's message, and an old file stays as it was.
 int RunExport(CliContext& ctx, const QStringList& args)
 {
     if (args.size() < 2) {
@@ -24,35 +29,100 @@ int RunExport(CliContext& ctx, const QStringList& args)
     if (!db)
         return ExitFailure;
 
-    const QString notValid = QStringLiteral("The file ") + fileName + QStringLiteral(" is not a valid file name.");
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ctx.err << notValid << '\n';
-        return ExitFailure;
-    }
-    DXWriter writer(*db, file);
-    Status s = writer.WriteHeader();
-    int missing = 0;
-    for (qsizetype i = 1; s && i < args.size(); ++i) {
-        Result<bool> written = writer.ExportDrink(args[i]);
-        if (!written)
-            s = written.error();
-        else if (!written.value()) {
-            ctx.err << "quaffix-cli: no drink named '" << args[i] << "' with ingredient lines\n";
-            ++missing;
+    Result<QStringList> names = args.mid(1);
+    if (args[1] == u"--marked" && args.size() == 2) {
+        names = exchange::MarkedDrinkNames(*db);
+    } else if (args[1] == u"--all" && args.size() == 2) {
+        Result<db::QueryDef> all = db->queryDef(u"ShowAllName"_s);
+        names = all ? Result<QStringList>(QStringList()) : Result<QStringList>(all.error());
+        if (all) {
+            Result<db::Rows> rows = db->select(all->sql());
+            if (!rows)
+                names = rows.error();
+            else
+                for (qint64 r = 0; r < rows->count; ++r)
+                    names->append(rows->at(r, 0).toString());
         }
+    } else if (args[1] == u"--category" && args.size() == 3) {
+        Result<QList<exchange::Category>> cats = exchange::SortedCategories(*db);
+        if (!cats) {
+            names = cats.error();
+        } else {
+            const auto found = std::find_if(cats->cbegin(), cats->cend(), [&](const exchange::Category& c) {
+                return c.name.compare(args[2], Qt::CaseInsensitive) == 0;
+            });
+            if (found == cats->cend()) {
+                ctx.err << exchange::NoCategoryMessage() << ": no category is named '" << args[2] << "'\n";
+                return ExitFailure;
+            }
+            names = exchange::CategoryDrinkNames(*db, found->id);
+        }
+    } else if (args[1].startsWith(u"--")) {
+        ctx.err << UsageLine(u"export"_s) << '\n';
+        return ExitUsage;
     }
-    if (s && !file.flush())
-        s = Error{kDXFileError, file.errorString()};
-    file.close();
-    if (!s) {
-        ctx.err << notValid << '\n' << "quaffix-cli: " << s.error().text << '\n';
+    if (!names) {
+        ctx.err << names.error().text << " - " << names.error().code << '\n';
         return ExitFailure;
     }
-    ctx.out << "Drinks exported: " << writer.drinksWritten() << '\n';
-    return missing > 0 ? ExitFailure : ExitOk;
+    Result<exchange::ExportCount> written = exchange::ExportDrinkFile(*db, fileName, names.value());
+    if (!written) {
+        ctx.err << exchange::NotValidFileNameMessage(fileName) << '\n' << "quaffix-cli: " << written.error().text << '\n';
+        return ExitFailure;
+    }
+    for (const QString& n : written->missing)
+        ctx.err << "quaffix-cli: no drink named '" << n << "' with ingredient lines\n";
+    ctx.out << "Drinks exported: " << written->written << '\n';
+    return written->missing.isEmpty() ? ExitOk : ExitFailure;
 }
 
-const CliRegistration kExportCommand{{u"export", u"FILE NAME...", u"write the named drinks to a Drink Exchange file", 40, RunExport}};
+int RunExportText(CliContext& ctx, const QStringList& args)
+{
+    if (args.size() != 1) {
+        ctx.err << UsageLine(u"export-text"_s) << '\n';
+        return ExitUsage;
+    }
+    std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
+    if (!db)
+        return ExitFailure;
+    if (Status s = exchange::WriteTextListing(*db, args.first()); !s) {
+        ctx.err << s.error().text << '\n';
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+int RunExportCsv(CliContext& ctx, const QStringList& args)
+{
+    if (args.size() > 1) {
+        ctx.err << UsageLine(u"export-csv"_s) << '\n';
+        return ExitUsage;
+    }
+    std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
+    if (!db)
+        return ExitFailure;
+    // Without a folder: the folder of the database, as the dialog writes them.
+    const QString folder = args.isEmpty() ? QFileInfo(ctx.dbPath).absolutePath() : args.first();
+    if (Status s = exchange::WriteCsvFiles(*db, folder); !s) {
+        ctx.err << s.error().text << '\n';
+        return ExitFailure;
+    }
+    for (const char16_t* f : {u"DRINKS.CSV", u"DRINKING.CSV", u"INGREDNT.CSV"})
+        ctx.out << QDir::toNativeSeparators(QDir(folder).filePath(QString::fromUtf16(f))) << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+const CliRegistration kExportCommand{{u"export", u"FILE (--marked | --category NAME | --all | NAME...)",
+                                      u"write drinks to a Drink Exchange file: the marked drinks, a category,\n"
+                                      u"every drink, or the named drinks",
+                                      40, RunExport}};
+const CliRegistration kExportTextCommand{
+    {u"export-text", u"FILE", u"write every drink as a text listing (Export All Drinks, ASCII text)", 41, RunExportText}};
+const CliRegistration kExportCsvCommand{{u"export-csv", u"[FOLDER]",
+                                         u"write DRINKS.CSV, DRINKING.CSV and INGREDNT.CSV (into the database's\n"
+                                         u"folder unless FOLDER is given)",
+                                         42, RunExportCsv}};
 
 } // namespace qfx::cli

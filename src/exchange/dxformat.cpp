@@ -4,6 +4,7 @@
 
 #include "editing/measures.h"
 #include "exchange/cp1252.h"
+#include "database/columns.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -191,35 +192,44 @@ Status DXWriter::WriteHeader()
 
 Result<bool> DXWriter::ExportDrink(const QString& sName)
 {
-    if (!m_rows) {
+    if (m_lookupSql.isEmpty()) {
         Result<db::QueryDef> q = m_db.queryDef(QStringLiteral("DrinkLookup"));
         if (!q)
             return q.error();
-        m_query = std::make_unique<db::QueryDef>(std::move(q.value()));
-        m_query->setParameter(QStringLiteral("DrinkName"), sName);
-        Result<std::unique_ptr<db::Recordset>> rs = m_query->openRecordset(db::RecordsetKind::Snapshot);
-        if (!rs)
-            return rs.error();
-        m_rows = std::move(rs.value());
-    } else {
-        m_query->setParameter(QStringLiteral("DrinkName"), sName);
-        Status s = m_rows->requery(*m_query);
-        if (!s)
-            return s.error();
+        m_lookupSql = q->sql();
     }
-    db::Recordset& rs = *m_rows;
-    rs.moveFirst();
-    if (rs.isEof())
+    // The lookup is stepped through directly: an export of every drink runs it once a drink.
+    Result<db::Statement> st = m_db.prepare(m_lookupSql, {{QStringLiteral("DrinkName"), sName}});
+    if (!st)
+        return st.error();
+    sqlite3_stmt* rs = st->get();
+    int rc = sqlite3_step(rs);
+    if (rc == SQLITE_DONE)
         return false;
+    if (rc != SQLITE_ROW)
+        return Error{sqlite3_extended_errcode(m_db.handle()), QString::fromUtf8(sqlite3_errmsg(m_db.handle()))};
 
-    const int cName = rs.fieldIndex(QStringLiteral("Name"));
-    const int cGlass = rs.fieldIndex(QStringLiteral("GlassType"));
-    const int cType = rs.fieldIndex(QStringLiteral("Type"));
-    const int cDescription = rs.fieldIndex(QStringLiteral("Description"));
-    const int cIngredient = rs.fieldIndex(QStringLiteral("Ingredient"));
-    const int cMetric = rs.fieldIndex(QStringLiteral("MetricAmount"));
-    const int cAmount = rs.fieldIndex(QStringLiteral("amount"));
-    const int cMeasure = rs.fieldIndex(QStringLiteral("measure"));
+    if (m_columns.isEmpty()) {
+        // The columns by name, found once: the lookup gives the same columns every time.
+        for (const char* name : {"Name", "GlassType", "Type", "Description", "Ingredient", "MetricAmount", "amount",
+                                 "measure"}) {
+            int found = -1;
+            for (int c = 0; c < sqlite3_column_count(rs) && found < 0; ++c) {
+                if (sqlite3_stricmp(sqlite3_column_name(rs, c), name) == 0)
+                    found = c;
+            }
+            m_columns.append(found);
+        }
+    }
+    const int cName = m_columns[0];
+    const int cGlass = m_columns[1];
+    const int cType = m_columns[2];
+    const int cDescription = m_columns[3];
+    const int cIngredient = m_columns[4];
+    const int cMetric = m_columns[5];
+    const int cAmount = m_columns[6];
+    const int cMeasure = m_columns[7];
+    const auto field = [rs](int c) { return c >= 0 ? db::columnValue(rs, c) : QVariant(); };
 
     QByteArray text;
     const auto line = [&text](const QString& tag, const QString& value) {
@@ -229,20 +239,20 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     };
 
     text += Ascii(kDXSeparator) + kCrLf;
-    line(kDXTagName, rs.field(cName).toString());
+    line(kDXTagName, field(cName).toString());
     bool glassOk = false;
-    int glass = rs.field(cGlass).toInt(&glassOk);
+    int glass = field(cGlass).toInt(&glassOk);
     if (!glassOk || !IsGlassNumber(glass))
         glass = kDXUnknownGlass;
     line(kDXTagGlass, QString::number(glass));
-    line(kDXTagCategory, rs.field(cType).toString());
-    const QString description = rs.field(cDescription).toString();
+    line(kDXTagCategory, field(cType).toString());
+    const QString description = field(cDescription).toString();
 
-    for (; !rs.isEof(); rs.moveNext()) {
-        const QVariant ingredient = rs.field(cIngredient);
-        const QVariant metric = rs.field(cMetric);
-        const QVariant amount = rs.field(cAmount);
-        const QVariant measure = rs.field(cMeasure);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(rs)) {
+        const QVariant ingredient = field(cIngredient);
+        const QVariant metric = field(cMetric);
+        const QVariant amount = field(cAmount);
+        const QVariant measure = field(cMeasure);
         // The row of a drink without ingredient lines carries no line at all.
         if (ingredient.isNull() && metric.isNull() && amount.isNull() && measure.isNull())
             continue;
@@ -257,6 +267,8 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
         }
         line(kDXTagMeasure, measureText);
     }
+    if (rc != SQLITE_DONE)
+        return Error{sqlite3_extended_errcode(m_db.handle()), QString::fromUtf8(sqlite3_errmsg(m_db.handle()))};
 
     // The instructions: the first line after the tag, each further line on its own.
     qsizetype start = 0;
@@ -510,8 +522,51 @@ DrinkRecord DXDrinkRecord(const DXBlock& block)
     return drink;
 }
 
+namespace {
+
+// Every imported drink is committed on its own, so that a failure or a crash never leaves
+// half a drink and never loses a drink already counted. With the rollback journal each of
+// those commits waits for the disk twice; for the run the database keeps a write-ahead log
+// instead, synchronised at checkpoints: a commit is then one append to the log. A crash of
+// the program loses nothing committed, and a power failure at worst the last commits, never
+// the file's soundness. The journal the file had comes back when the import ends.
+class QuickCommits
+{
+public:
+    explicit QuickCommits(db::Database& db) : m_db(db)
+    {
+        const Result<QVariant> mode = db.scalar(QStringLiteral("PRAGMA journal_mode"));
+        const Result<QVariant> sync = db.scalar(QStringLiteral("PRAGMA synchronous"));
+        if (!mode || !sync || mode->toString().compare(u"delete", Qt::CaseInsensitive) != 0)
+            return; // already a log, or a mode of the user's own: left as it is
+        const Result<QVariant> wal = db.scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (!wal || wal->toString().compare(u"wal", Qt::CaseInsensitive) != 0)
+            return; // not possible here (inside a transaction, a folder without write access)
+        m_synchronous = sync->toLongLong();
+        m_switched = true;
+        (void)db.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+    ~QuickCommits()
+    {
+        if (!m_switched)
+            return;
+        (void)m_db.execute(QStringLiteral("PRAGMA synchronous = %1").arg(m_synchronous));
+        (void)m_db.scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    QuickCommits(const QuickCommits&) = delete;
+    QuickCommits& operator=(const QuickCommits&) = delete;
+
+private:
+    db::Database& m_db;
+    qint64 m_synchronous = 2;
+    bool m_switched = false;
+};
+
+} // namespace
+
 DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock)
 {
+    QuickCommits quick(db);
     DrinkStore store(db);
     const auto engineFailure = [&](const Error& e, const QString& what) {
         stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")

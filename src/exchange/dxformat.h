@@ -72,8 +72,8 @@ inline constexpr int kDXFileError = ErrFile;
 // ---------------------------------------------------------------------------------------
 // Writing
 
-// Writes Drink Exchange text to an open device. The stored query DrinkLookup is opened on
-// the first ExportDrink and re-run for every further drink of the same writer, so one writer
+// Writes Drink Exchange text to an open device. The stored query DrinkLookup is read on the
+// first ExportDrink and run again for every further drink of the same writer, so one writer
 // serves one export run.
 class DXWriter
 {
@@ -97,8 +97,8 @@ private:
 
     db::Database& m_db;
     QIODevice& m_out;
-    std::unique_ptr<db::QueryDef> m_query;
-    std::unique_ptr<db::Recordset> m_rows;
+    QString m_lookupSql; // DrinkLookup's text, read on the first ExportDrink
+    QList<int> m_columns; // its columns Name, GlassType, Type, Description, Ingredient, MetricAmount, amount, measure
     int m_written = 0;
 };
 

@@ -1,0 +1,133 @@
+#include "exchange/dxexport.h"
+
+#include "database/engine.h"
+#include "database/textmatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace qfx::exchange {
+
+namespace {
+
+Result<QStringList> namesOf(db::Database& db, const QString& sql, const db::Params& params = {})
+{
+    Result<db::Rows> rows = db.select(sql, params);
+    if (!rows)
+        return rows.error();
+    QStringList names;
+    names.reserve(rows->count);
+    for (qint64 r = 0; r < rows->count; ++r)
+        names << rows->at(r, 0).toString();
+    return names;
+}
+
+} // namespace
+
+Result<QStringList> MarkedDrinkNames(db::Database& db)
+{
+    Result<db::QueryDef> qd = db.queryDef(QStringLiteral("ShowAllMarked"));
+    if (!qd)
+        return qd.error();
+    return namesOf(db, qd->sql());
+}
+
+Result<QStringList> CategoryDrinkNames(db::Database& db, qint64 nCat)
+{
+    return namesOf(db, QStringLiteral("SELECT Name FROM Drinks WHERE drinkType = ?1 ORDER BY rowid"),
+                   {{QString(), nCat}});
+}
+
+Result<QList<Category>> SortedCategories(db::Database& db)
+{
+    Result<db::Rows> rows = db.select(QStringLiteral("SELECT TypeID, Type FROM DrinkTypes"));
+    if (!rows)
+        return rows.error();
+    QList<std::pair<QString, Category>> keyed;
+    for (qint64 r = 0; r < rows->count; ++r) {
+        const QString name = rows->at(r, 1).toString();
+        keyed.append({SortKey(name), Category{rows->at(r, 0).toLongLong(), name}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
+    });
+    QList<Category> cats;
+    for (auto& k : keyed)
+        cats.append(std::move(k.second));
+    return cats;
+}
+
+Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const QStringList& names)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Error{ErrFile, file.errorString()};
+    // One read transaction for the whole run: the file is locked and checked once, not once
+    // a drink, and the pages read stay valid from drink to drink.
+    db::Transaction reading(db);
+    DXWriter writer(db, file);
+    if (Status s = writer.WriteHeader(); !s)
+        return s.error();
+    ExportCount count;
+    for (const QString& name : names) {
+        Result<bool> written = writer.ExportDrink(name);
+        if (!written)
+            return written.error();
+        if (!written.value())
+            count.missing << name;
+    }
+    if (!file.commit())
+        return Error{ErrFile, file.errorString()};
+    count.written = writer.drinksWritten();
+    return count;
+}
+
+QString DefaultExportPath(const QString& databasePath)
+{
+    return QDir::toNativeSeparators(QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("drinks.qdx")));
+}
+
+QString EmptyExportNameMessage()
+{
+    return QStringLiteral("Please anter a file name.");
+}
+
+QString ReplaceQuestion(const QString& path)
+{
+    return QStringLiteral("The file ") + QFileInfo(path).fileName() +
+           QStringLiteral(" already exists.  Do you want to replace this file?");
+}
+
+QString NoCategoryMessage()
+{
+    return QStringLiteral("Please select the category of drink to export");
+}
+
+QString NotValidFileNameMessage(const QString& enteredName)
+{
+    return QStringLiteral("The file ") + enteredName + QStringLiteral(" is not a valid file name.");
+}
+
+QString EmptyImportNameMessage()
+{
+    return QStringLiteral("Please enter the name of the file to import.");
+}
+
+QString ImportFile(db::Database& db, const QString& path, DXCounters& counters, const DXProgress& progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return DXCouldNotOpenMessage(path);
+    DXReader reader(file);
+    const DXHeader header = reader.CheckHeader();
+    if (header != DXHeader::Valid)
+        return DXHeaderMessage(header, path);
+    const DXImportEnd end = reader.DXImport(db, counters, progress);
+    return end.failed() ? DXCouldNotOpenMessage(path) : QString();
+}
+
+} // namespace qfx::exchange

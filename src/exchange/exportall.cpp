@@ -1,0 +1,291 @@
+#include "exchange/exportall.h"
+
+#include "common/glasses.h"
+#include "database/columns.h"
+#include "database/engine.h"
+#include "exchange/cp1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace qfx::exchange {
+
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+QString trimZeros(QString s)
+{
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+// Writes one file whole: the content goes to a temporary file renamed over the old one
+// only when every byte is on disk.
+class WholeFile
+{
+public:
+    explicit WholeFile(const QString& path) : m_file(path) {}
+    bool open() { return m_file.open(QIODevice::WriteOnly); }
+    void text(QStringView s) { AppendCp1252(m_buffer, s); }
+    void endLine() { m_buffer += kCrLf; }
+    void line(QStringView s)
+    {
+        text(s);
+        endLine();
+    }
+    // Hands full buffers to the file as they grow.
+    bool flushSome()
+    {
+        if (m_buffer.size() < (1 << 20))
+            return true;
+        return flush();
+    }
+    bool commit() { return flush() && m_file.commit(); }
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    bool flush()
+    {
+        const bool ok = m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+        return ok;
+    }
+    QSaveFile m_file;
+    QByteArray m_buffer;
+};
+
+Error unrecoverable(const QString& description)
+{
+    return Error{ErrFile, UnrecoverableMessage(description)};
+}
+
+} // namespace
+
+QString PlainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(u'e'))
+        s = trimZeros(QString::number(value, 'f', 15));
+    return s;
+}
+
+QString SignedNumber(double value)
+{
+    QString s = PlainNumber(std::fabs(value));
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    return (value < 0 ? u'-' : u' ') + s;
+}
+
+QString CsvText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QString s = value.toString().trimmed();
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString CsvPlain(const QVariant& value)
+{
+    return value.isNull() ? QString() : PlainNumber(value.toDouble());
+}
+
+QString CsvSigned(const QVariant& value)
+{
+    return value.isNull() ? QString() : SignedNumber(value.toDouble());
+}
+
+QString EmptyFileNameMessage()
+{
+    return QStringLiteral("Please enter a file name.");
+}
+
+QString CouldNotCreateMessage(const QString& name)
+{
+    return QStringLiteral("The file '") + name +
+           QStringLiteral("' could not be created.  Please try again with a different file name.");
+}
+
+QString CouldNotCreateTitle()
+{
+    return QStringLiteral("Export Drinks");
+}
+
+QString UnrecoverableMessage(const QString& description)
+{
+    return QStringLiteral("There was an unrecoverable error that occured while attempting to export the drink list.  "
+                          "No data was lost as a result of this error.") +
+           description;
+}
+
+QString FolderNotWritableMessage(const QString& folder)
+{
+    return QStringLiteral("The comma-separated files cannot be written into the folder '%1': it cannot be changed.  "
+                          "Nothing was exported.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+Status WriteTextListing(db::Database& db, const QString& path, const ExportProgress& progress)
+{
+    WholeFile out(path);
+    if (!out.open())
+        return Error{ErrFile, CouldNotCreateMessage(path)};
+    // Every drink in the order of the names view, each with its lines in ingredient order:
+    // one pass over the name index instead of a lookup per drink.
+    Result<db::Statement> st = db.prepare(QStringLiteral(
+        "SELECT D.ID, D.Name, D.Description, D.GlassType, T.Type, D.Price, D.cost, R.amount, I.Ingredient "
+        "FROM Drinks AS D INDEXED BY Drinks_Name "
+        "JOIN DrinkRel AS R ON R.DrinkID = D.ID "
+        "LEFT JOIN Ingredients AS I ON I.ID = R.IngID "
+        "LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0 "
+        "ORDER BY D.NameKey, D.Name, D.ID, R.seq, R.rowid"));
+    if (!st)
+        return unrecoverable(st.error().text);
+    sqlite3_stmt* s = st->get();
+    qint64 current = 0;
+    bool open = false;
+    QString category;
+    QString price;
+    QString cost;
+    const auto endBlock = [&] {
+        out.line(QString(QStringLiteral("Category: ") + category));
+        out.line(QString(QStringLiteral("Price: ") + price));
+        out.line(QString(QStringLiteral("Cost: ") + cost));
+        out.endLine();
+    };
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(s, 0);
+        if (!open || id != current) {
+            if (open)
+                endBlock();
+            open = true;
+            current = id;
+            const QString name = db::columnText(s, 1);
+            if (progress)
+                progress(QStringLiteral("Exporting Drink '") + name + QStringLiteral("'."));
+            out.line(name);
+            // Each line break of the recipe starts a new line of the file, however it is stored.
+            QString recipe = db::columnText(s, 2);
+            recipe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            recipe.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            out.line(recipe);
+            out.line(GlassName(static_cast<int>(sqlite3_column_int64(s, 3))));
+            category = db::columnText(s, 4);
+            price = db::columnIsNull(s, 5) ? QString() : PlainNumber(sqlite3_column_double(s, 5));
+            cost = db::columnIsNull(s, 6) ? QString() : PlainNumber(sqlite3_column_double(s, 6));
+        }
+        out.line(QString(db::columnText(s, 7) + u' ' + db::columnText(s, 8)));
+        if (!out.flushSome())
+            return unrecoverable(out.errorString());
+    }
+    if (rc != SQLITE_DONE)
+        return unrecoverable(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    if (open)
+        endBlock();
+    if (!out.commit())
+        return unrecoverable(out.errorString());
+    return {};
+}
+
+namespace {
+
+struct CsvTable
+{
+    const char16_t* table;
+    const char16_t* file;
+    const char16_t* statusName;
+    const char16_t* header;
+    const char16_t* select;
+    // How each column is written, in order: 't' text, 'p' plain, 's' signed, 'q' plain in quotes.
+    const char* forms;
+};
+
+constexpr CsvTable kCsvTables[] = {
+    {u"Drinks", u"DRINKS.CSV", u"Drinks", u"\"ID\",\"Name\",\"Glass\",\"Category\",\"Price\",\"Cost\"",
+     u"SELECT ID, Name, GlassType, drinkType, Price, cost, Description FROM Drinks ORDER BY rowid", "stppppt"},
+    {u"DrinkRel", u"DRINKING.CSV", u"DrinkIng", u"\"DrinkID\",\"IngID\",\"Sequence\",\"Measure\",\"Amount\"",
+     u"SELECT DrinkID, IngID, seq, measure, amount FROM DrinkRel ORDER BY rowid", "ssssx"},
+    {u"Ingredients", u"INGREDNT.CSV", u"Ingredients", u"\"Ingredient\",\"UnitPrice\",\"OzPerUnit\",\"Type\",\"ID\"",
+     u"SELECT Ingredient, UnitPrice, OzPerUnit, Type, ID FROM Ingredients ORDER BY rowid", "tqqqs"},
+};
+
+QString csvField(char form, const QVariant& v)
+{
+    switch (form) {
+    case 't':
+    case 'x':
+        return CsvText(v);
+    case 'p':
+        return CsvPlain(v);
+    case 's':
+        return CsvSigned(v);
+    case 'q':
+        return u'"' + CsvPlain(v) + u'"';
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress)
+{
+    const QFileInfo where(folder);
+    if (!where.isDir() || !where.isWritable())
+        return Error{ErrFile, FolderNotWritableMessage(folder)};
+    for (const CsvTable& t : kCsvTables) {
+        Result<db::Statement> st = db.prepare(QString::fromUtf16(t.select));
+        if (!st)
+            return unrecoverable(st.error().text);
+        sqlite3_stmt* s = st->get();
+        const int columns = static_cast<int>(qstrlen(t.forms));
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            continue; // an empty table leaves its old file alone
+        WholeFile out(QDir(folder).filePath(QString::fromUtf16(t.file)));
+        if (!out.open())
+            return unrecoverable(out.errorString());
+        out.line(QString::fromUtf16(t.header));
+        qint64 row = 0;
+        QString line;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+            line.clear();
+            for (int c = 0; c < columns; ++c) {
+                line += csvField(t.forms[c], db::columnValue(s, c));
+                if (c + 1 < columns)
+                    line += u',';
+            }
+            out.line(line);
+            ++row;
+            if (row % 10 == 0 && progress)
+                progress(QStringLiteral("Exporting Line ") + SignedNumber(static_cast<double>(row)) +
+                         QStringLiteral(" of table '") + QString::fromUtf16(t.statusName) + QStringLiteral("'."));
+            if (!out.flushSome())
+                return unrecoverable(out.errorString());
+        }
+        if (rc != SQLITE_DONE)
+            return unrecoverable(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        if (!out.commit())
+            return unrecoverable(out.errorString());
+    }
+    if (progress)
+        progress(QString());
+    return {};
+}
+
+} // namespace qfx::exchange
