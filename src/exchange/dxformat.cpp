@@ -6,6 +6,7 @@
 #include "exchange/cp1252.h"
 #include "database/columns.h"
 
+#include <QElapsedTimer>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QList>
@@ -522,53 +523,33 @@ DrinkRecord DXDrinkRecord(const DXBlock& block)
     return drink;
 }
 
-namespace {
-
-// Every imported drink is committed on its own, so that a failure or a crash never leaves
-// half a drink and never loses a drink already counted. With the rollback journal each of
-// those commits waits for the disk twice; for the run the database keeps a write-ahead log
-// instead, synchronised at checkpoints: a commit is then one append to the log. A crash of
-// the program loses nothing committed, and a power failure at worst the last commits, never
-// the file's soundness. The journal the file had comes back when the import ends.
-class QuickCommits
-{
-public:
-    explicit QuickCommits(db::Database& db) : m_db(db)
-    {
-        const Result<QVariant> mode = db.scalar(QStringLiteral("PRAGMA journal_mode"));
-        const Result<QVariant> sync = db.scalar(QStringLiteral("PRAGMA synchronous"));
-        if (!mode || !sync || mode->toString().compare(u"delete", Qt::CaseInsensitive) != 0)
-            return; // already a log, or a mode of the user's own: left as it is
-        const Result<QVariant> wal = db.scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
-        if (!wal || wal->toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            return; // not possible here (inside a transaction, a folder without write access)
-        m_synchronous = sync->toLongLong();
-        m_switched = true;
-        (void)db.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
-    ~QuickCommits()
-    {
-        if (!m_switched)
-            return;
-        (void)m_db.execute(QStringLiteral("PRAGMA synchronous = %1").arg(m_synchronous));
-        (void)m_db.scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    }
-    QuickCommits(const QuickCommits&) = delete;
-    QuickCommits& operator=(const QuickCommits&) = delete;
-
-private:
-    db::Database& m_db;
-    qint64 m_synchronous = 2;
-    bool m_switched = false;
-};
-
-} // namespace
-
 DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock)
 {
-    QuickCommits quick(db);
     DrinkStore store(db);
-    const auto engineFailure = [&](const Error& e, const QString& what) {
+    // Drinks are committed in groups: a group ends when it has been open for kGroupTime, and
+    // at the end of the reading, whatever ended it. Each drink is stored in a savepoint of its
+    // own inside the group, so a failure part-way through a drink leaves nothing of it; the
+    // counters (and the progress calls that show them) count only committed drinks, so a
+    // crash loses at most the drinks of the open group, none of them counted yet.
+    constexpr qint64 kGroupTime = 200; // milliseconds
+    std::optional<db::Transaction> group;
+    QElapsedTimer groupAge;
+    DXCounters pending;
+    const auto commitGroup = [&]() -> Status {
+        if (!group)
+            return {};
+        Status s = group->commit();
+        group.reset();
+        if (!s)
+            return s; // the group rolled back: none of its drinks was counted
+        counters.added += pending.added;
+        counters.ignored += pending.ignored;
+        pending = {};
+        if (afterBlock)
+            afterBlock(counters);
+        return {};
+    };
+    const auto engineFailureEnd = [&](const Error& e, const QString& what) {
         stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")
                                        .arg(m_end.block)
                                        .arg(m_lineNo)
@@ -576,9 +557,24 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
                                        .arg(e.code));
         return m_end;
     };
+    // The drinks stored before a failure stay stored (if their group cannot be committed
+    // they are not counted either).
+    const auto engineFailure = [&](const Error& e, const QString& what) {
+        (void)commitGroup();
+        return engineFailureEnd(e, what);
+    };
 
     DXBlock block;
     while (ReadBlock(block)) {
+        if (!group) {
+            group.emplace(db);
+            if (!group->started()) {
+                const Error e = group->started().error();
+                group.reset();
+                return engineFailure(e, QStringLiteral("starting a transaction"));
+            }
+            groupAge.start();
+        }
         // A block without a name, or without any ingredient line, is no drink the program
         // could show or look up: it is ignored and nothing of it is stored.
         const QString name = DrinkStore::NormalName(block.name);
@@ -588,17 +584,21 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
         if (!exists)
             return engineFailure(exists.error(), QStringLiteral("looking up the drink"));
         if (exists.value()) {
-            ++counters.ignored;
+            ++pending.ignored;
         } else {
-            // The store adds the drink in one transaction of its own: all of it or nothing.
+            // The store adds the drink in a savepoint of its own: all of it or nothing.
             Result<StoredDrink> stored = store.AddDrink(record);
             if (!stored)
                 return engineFailure(stored.error(), QStringLiteral("storing the drink \"") + name + u'"');
-            ++counters.added;
+            ++pending.added;
         }
-        if (afterBlock)
-            afterBlock(counters);
+        if (groupAge.elapsed() >= kGroupTime) {
+            if (Status s = commitGroup(); !s)
+                return engineFailureEnd(s.error(), QStringLiteral("committing the drinks read"));
+        }
     }
+    if (Status s = commitGroup(); !s)
+        return engineFailureEnd(s.error(), QStringLiteral("committing the drinks read"));
     return m_end;
 }
 

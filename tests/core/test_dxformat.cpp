@@ -80,7 +80,7 @@ struct ImportRun
     DXHeader header = DXHeader::ReadFailed;
     DXImportEnd end;
     DXCounters counters;
-    QList<qint64> progress; // added + ignored after each block
+    QList<qint64> progress; // added + ignored after each commit
 };
 
 ImportRun Import(db::Database& d, QByteArray bytes, DXCounters start = {})
@@ -309,8 +309,10 @@ private Q_SLOTS:
             QCOMPARE(run.end.block, block);
             QVERIFY(!run.end.detail.isEmpty());
         }
-        // Every stored block was followed by the progress call.
-        QCOMPARE(run.progress.size(), stored.size());
+        // The progress calls follow the commits and count committed drinks only; the last
+        // one shows every drink stored.
+        if (!stored.isEmpty())
+            QCOMPARE(run.progress.last(), stored.size());
     }
 
     void storedFields()
@@ -373,7 +375,7 @@ private Q_SLOTS:
         // The counters go on from where the caller left them.
         QCOMPARE(run.counters.added, 11);
         QCOMPARE(run.counters.ignored, 23);
-        QCOMPARE(run.progress, (QList<qint64>{31, 32, 33, 34}));
+        QCOMPARE(run.progress, QList<qint64>{34}); // one group for a small file
         QCOMPARE(Rows(*d, u"SELECT ID, Name, Description, GlassType FROM Drinks ORDER BY ID"_s),
                  (QStringList{u"7|Margarita|original|22"_s, u"8|Daiquiri|Stir with ice.|15"_s}));
         // Nothing of the ignored blocks was stored: no category Sour, no Tequila.
@@ -488,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(run.end.kind, DXImportEnd::EndOfFile);
         QCOMPARE(run.counters.ignored, 1);
         QCOMPARE(DrinkNames(*d), QStringList{u"Alpha"_s});
-        QCOMPARE(run.progress, (QList<qint64>{1, 2}));
+        QCOMPARE(run.progress, QList<qint64>{2});
     }
 
     // A block without any ingredient line (none at all, or only entries without an
