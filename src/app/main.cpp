@@ -35,7 +35,10 @@ int main(int argc, char** argv)
     mixomat.Load(splash.pbLoad());
     mixomat.show();
 
-    // The whole command line is the path of a Drink Exchange file.
+    // The whole command line is the path of a Drink Exchange file: its import dialog opens
+    // once the program waits for events.
+    QObject::connect(&mixomat, &qfx::gui::Mixomat::startupImportRequested, &mixomat,
+                     &qfx::gui::Mixomat::RunStartupImport, Qt::QueuedConnection);
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     mixomat.HandleCommandLine(commandLine);
 

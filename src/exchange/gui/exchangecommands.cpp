@@ -3,18 +3,53 @@
 
 #include "exchange/gui/exchangecommands.h"
 
+#include "exchange/gui/frmDXExport.h"
+#include "exchange/gui/frmDXImport.h"
+#include "exchange/gui/frmExportAll.h"
 #include "gui/commandtable.h"
+
+#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
+namespace {
+
+QString helpFile(const CommandContext& c)
+{
+    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
+}
+
+void exportDrinks(CommandContext& c)
+{
+    frmDXExport dialog(c.session, c.host, c.platform, &c.window, helpFile(c));
+    dialog.exec();
+}
+
+void exportAll(CommandContext& c)
+{
+    frmExportAll dialog(c.session, c.platform, &c.window, helpFile(c));
+    dialog.exec();
+}
+
+} // namespace
+
+void OpenDXImport(CommandContext& c, const QString& path)
+{
+    frmDXImport dialog(c.session, c.platform, &c.window, helpFile(c));
+    dialog.SetFileName(path);
+    dialog.exec();
+}
+
 void AddExchangeCommands(CommandTable& t)
 {
-    t.Add({.name = u"mnuFileDXImport"_s, .menu = u"mnuFile"_s, .position = 110, .caption = u"Drink Exchange &Import"_s});
-    t.Add({.name = u"mnuFileDXExport"_s, .menu = u"mnuFile"_s, .position = 120, .caption = u"&Drink Exchange Export"_s});
+    t.Add({.name = u"mnuFileDXImport"_s, .menu = u"mnuFile"_s, .position = 110, .caption = u"Drink Exchange &Import"_s,
+           .run = [](CommandContext& c) { OpenDXImport(c, QString()); }});
+    t.Add({.name = u"mnuFileDXExport"_s, .menu = u"mnuFile"_s, .position = 120, .caption = u"&Drink Exchange Export"_s,
+           .run = exportDrinks});
     t.Add({.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s});
-    t.Add({.name = u"Export"_s, .menu = u"mnuFile"_s, .position = 220, .caption = u"&Export..."_s});
+    t.Add({.name = u"Export"_s, .menu = u"mnuFile"_s, .position = 220, .caption = u"&Export..."_s, .run = exportAll});
 }
 
 } // namespace qfx::gui

@@ -2,6 +2,8 @@
 
 #include "mainwindow/gui/Mixomat.h"
 
+#include "exchange/gui/exchangecommands.h"
+
 #include "common/glasses.h"
 #include "database/opendb.h"
 #include "database/settings.h"
@@ -329,10 +331,15 @@ void Mixomat::HandleCommandLine(const QString& commandLine)
     OpenStartupImport(m_sStartupImport);
 }
 
-void Mixomat::OpenStartupImport(const QString&)
+void Mixomat::OpenStartupImport(const QString& path)
 {
-    // The Drink Exchange import dialog is not part of the program yet; the path waits in
-    // StartupImportPath() for it.
+    Q_EMIT startupImportRequested(path);
+}
+
+void Mixomat::RunStartupImport(const QString& path)
+{
+    CommandContext context = commandContext();
+    OpenDXImport(context, path);
 }
 
 void Mixomat::SetStatusText(const QString& text)

@@ -58,6 +58,9 @@ public:
     void HandleCommandLine(const QString& commandLine);
     // The file the command line named, kept for the import dialog (empty: none).
     const QString& StartupImportPath() const { return m_sStartupImport; }
+    // Opens the Drink Exchange import dialog on path (main() runs it for startupImportRequested
+    // once the event loop runs).
+    void RunStartupImport(const QString& path);
 
     Session& session() const { return m_session; }
     // The table the menus and the toolbar were built from.
@@ -121,6 +124,10 @@ public:
     // Whether a command of the menus or toolbar has its handler (those still to come stay
     // disabled). The name must be a command's.
     bool CommandAvailable(const QString& name) const;
+
+Q_SIGNALS:
+    // The command line named an existing Drink Exchange file: its import is to open.
+    void startupImportRequested(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,233 @@
+#include "exchange/gui/frmDXExport.h"
+
+#include "exchange/dxexport.h"
+#include "mainwindow/drinkcommands.h"
+#include "mainwindow/drinkhost.h"
+#include "mainwindow/session.h"
+#include "platform/platform.h"
+#include "platform/qt/CenterForm.h"
+
+#include "database/textmatch.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+namespace {
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+void failed(platform::Platform& p, const QString& text)
+{
+    p.message({text, {}, platform::MessageIcon::Exclamation});
+}
+
+} // namespace
+
+frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
+                         const QString& helpFile)
+    : QDialog(parent), m_session(session), m_platform(platform)
+{
+    platform::WaitCursor wait(m_platform);
+    setObjectName(u"frmDXExport"_s);
+    setWindowTitle(u"Export Drink Exchange File"_s);
+
+    auto* nameFrame = new QGroupBox(u"1. Enter File Name"_s);
+    txtFileName = named(new QLineEdit, u"txtFileName"_s);
+    (new QVBoxLayout(nameFrame))->addWidget(txtFileName);
+
+    optMarked = named(new QRadioButton(u"Export all marked drinks"_s), u"optMarked"_s);
+    optCat = named(new QRadioButton(u"Export a category of drinks"_s), u"optCat"_s);
+    optSel = named(new QRadioButton(u"Export selected drinks"_s), u"optSel"_s);
+    cmbCategory = named(new QComboBox, u"cmbCategory"_s);
+    auto* catLabel = new QLabel(u"Category:"_s);
+    catLabel->setBuddy(cmbCategory);
+    auto* note = new QLabel(u"This list is the same as the list in the main screen.  It will show the results of any "
+                            "search you perform."_s);
+    note->setWordWrap(true);
+    lstDrinks = named(new QListWidget, u"lstDrinks"_s);
+    lstDrinks->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstDrinks->setUniformItemSizes(true);
+    btnSelectAll = named(new QPushButton(u"Select &All"_s), u"btnSelectAll"_s);
+    btnClearSelect = named(new QPushButton(u"Clear &Select"_s), u"btnClearSelect"_s);
+    lblAvailCount = named(new QLabel, u"lblAvailCount"_s);
+    lblSelCount = named(new QLabel(u"0 Selected"_s), u"lblSelCount"_s);
+
+    auto* what = new QGroupBox(u"2. Choose the Drinks to Export"_s);
+    auto* g = new QGridLayout(what);
+    g->addWidget(optMarked, 0, 0, 1, 3);
+    g->addWidget(optCat, 1, 0, 1, 3);
+    g->addWidget(catLabel, 2, 1);
+    g->addWidget(cmbCategory, 2, 2);
+    g->addWidget(optSel, 3, 0, 1, 3);
+    g->addWidget(note, 4, 1, 1, 2);
+    g->addWidget(lstDrinks, 5, 1, 1, 2);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(btnSelectAll);
+    counts->addWidget(btnClearSelect);
+    counts->addStretch();
+    counts->addWidget(lblAvailCount);
+    counts->addWidget(lblSelCount);
+    g->addLayout(counts, 6, 1, 1, 2);
+    g->setColumnMinimumWidth(0, 16);
+
+    auto* ok = named(new QPushButton(u"&OK"_s), u"cmdOK"_s);
+    ok->setDefault(true);
+    auto* cancel = named(new QPushButton(u"&Cancel"_s), u"cmdCancel"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(u"Press F1 for Help"_s));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nameFrame);
+    layout->addWidget(what, 1);
+    layout->addLayout(buttons);
+
+    for (QRadioButton* o : {optMarked, optCat, optSel})
+        connect(o, &QRadioButton::toggled, this, &frmDXExport::Option_Click);
+    connect(lstDrinks, &QListWidget::itemSelectionChanged, this, &frmDXExport::lstDrinks_Click);
+    connect(btnSelectAll, &QPushButton::clicked, this, &frmDXExport::btnSelectAll_Click);
+    connect(btnClearSelect, &QPushButton::clicked, this, &frmDXExport::btnClearSelect_Click);
+    connect(ok, &QPushButton::clicked, this, &frmDXExport::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (!helpFile.isEmpty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this,
+                [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"drink exchange"_s); });
+    }
+
+    // The categories by name, each with its TypeID; the first chosen.
+    if (m_session.IsOpen()) {
+        Result<QList<exchange::Category>> cats = exchange::SortedCategories(m_session.Db());
+        if (cats) {
+            for (const exchange::Category& c : cats.value())
+                cmbCategory->addItem(c.name, c.id);
+        }
+        txtFileName->setText(exchange::DefaultExportPath(m_session.Db().path()));
+    }
+    cmbCategory->setCurrentIndex(cmbCategory->count() > 0 ? 0 : -1);
+    // The drinks of the main window's list, each once, sorted as the program sorts names.
+    QStringList names = marking::DrinkEntryNames(host.TreeEntries());
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString& n : names)
+        keyed.append({SortKey(n), std::move(n)});
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                            [](const auto& a, const auto& b) { return a.second == b.second; }),
+                keyed.end());
+    QStringList sorted;
+    for (auto& k : keyed)
+        sorted << std::move(k.second);
+    lstDrinks->addItems(sorted);
+    lblAvailCount->setText(QString::number(lstDrinks->count()) + u" Drinks"_s);
+
+    optMarked->setChecked(true);
+    Option_Click();
+    resize(520, 560);
+    platform::CenterForm(this);
+}
+
+void frmDXExport::Option_Click()
+{
+    cmbCategory->setEnabled(optCat->isChecked());
+    const bool sel = optSel->isChecked();
+    lstDrinks->setEnabled(sel);
+    btnSelectAll->setEnabled(sel);
+    btnClearSelect->setEnabled(sel);
+}
+
+void frmDXExport::recount()
+{
+    lblSelCount->setText(QString::number(lstDrinks->selectedItems().size()) + u" Selected"_s);
+}
+
+void frmDXExport::lstDrinks_Click()
+{
+    if (!m_bNoRecount)
+        recount();
+}
+
+void frmDXExport::btnSelectAll_Click()
+{
+    m_bNoRecount = true;
+    lstDrinks->selectAll();
+    m_bNoRecount = false;
+    recount();
+}
+
+void frmDXExport::btnClearSelect_Click()
+{
+    m_bNoRecount = true;
+    lstDrinks->clearSelection();
+    m_bNoRecount = false;
+    recount();
+}
+
+void frmDXExport::cmdOK_Click()
+{
+    const QString entered = txtFileName->text();
+    if (entered.isEmpty()) {
+        failed(m_platform, exchange::EmptyExportNameMessage());
+        return;
+    }
+    if (QFileInfo::exists(entered)) {
+        const platform::MessageAnswer a = m_platform.message(
+            {exchange::ReplaceQuestion(entered), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+        if (a != platform::MessageAnswer::Yes)
+            return;
+    }
+    // Which drinks: asked before the file is touched, so a refusal leaves an old file whole.
+    Result<QStringList> names = QStringList();
+    if (optMarked->isChecked()) {
+        names = exchange::MarkedDrinkNames(m_session.Db());
+    } else if (optCat->isChecked()) {
+        if (cmbCategory->currentIndex() < 0) {
+            failed(m_platform, exchange::NoCategoryMessage());
+            return;
+        }
+        names = exchange::CategoryDrinkNames(m_session.Db(), cmbCategory->currentData().toLongLong());
+    } else {
+        QStringList picked;
+        for (int i = 0; i < lstDrinks->count(); ++i) {
+            if (lstDrinks->item(i)->isSelected())
+                picked << lstDrinks->item(i)->text();
+        }
+        names = picked;
+    }
+    if (!names) {
+        failed(m_platform, exchange::NotValidFileNameMessage(entered));
+        return;
+    }
+    platform::WaitCursor wait(m_platform);
+    Result<exchange::ExportCount> written = exchange::ExportDrinkFile(m_session.Db(), entered, names.value());
+    if (!written) {
+        failed(m_platform, exchange::NotValidFileNameMessage(entered));
+        return;
+    }
+    accept();
+}
+
+} // namespace qfx::gui
