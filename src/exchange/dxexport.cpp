@@ -33,6 +33,9 @@ Result<QStringList> MarkedDrinkNames(db::Database& db)
     Result<db::QueryDef> qd = db.queryDef(QStringLiteral("ShowAllMarked"));
     if (!qd)
         return qd.error();
+    // The query's text comes from the file: it runs only once the engine has checked it.
+    if (Status ok = qd->check(); !ok)
+        return ok.error();
     return namesOf(db, qd->sql());
 }
 

@@ -197,6 +197,9 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
         Result<db::QueryDef> q = m_db.queryDef(QStringLiteral("DrinkLookup"));
         if (!q)
             return q.error();
+        // The query's text comes from the file: it runs only once the engine has checked it.
+        if (Status ok = q->check(); !ok)
+            return ok.error();
         m_lookupSql = q->sql();
     }
     // The lookup is stepped through directly: an export of every drink runs it once a drink.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace qfx::gui {
 
 class CommandTable;
+struct CommandContext;
 
 // Drink Exchange import and export, the merge and the text export.
 void AddExchangeCommands(CommandTable& table);

@@ -113,14 +113,14 @@ void frmExportAll::OK_Click()
             accept();
             return;
         }
-        Status result;
+        qfx::Status outcome;
         {
             platform::WaitCursor wait(m_platform);
-            result = exchange::WriteTextListing(m_session.Db(), name, progress);
+            outcome = exchange::WriteTextListing(m_session.Db(), name, progress);
         }
-        if (!result) {
-            const bool notCreated = result.error().text == exchange::CouldNotCreateMessage(name);
-            m_platform.message({result.error().text, notCreated ? exchange::CouldNotCreateTitle() : QString(),
+        if (!outcome) {
+            const bool notCreated = outcome.error().text == exchange::CouldNotCreateMessage(name);
+            m_platform.message({outcome.error().text, notCreated ? exchange::CouldNotCreateTitle() : QString(),
                                 platform::MessageIcon::Critical});
             return;
         }
@@ -128,13 +128,13 @@ void frmExportAll::OK_Click()
         return;
     }
     // The CSV files go into the folder of the open database.
-    Status result;
+    qfx::Status outcome;
     {
         platform::WaitCursor wait(m_platform);
-        result = exchange::WriteCsvFiles(m_session.Db(), QFileInfo(m_session.Db().path()).absolutePath(), progress);
+        outcome = exchange::WriteCsvFiles(m_session.Db(), QFileInfo(m_session.Db().path()).absolutePath(), progress);
     }
-    if (!result) {
-        m_platform.message({result.error().text, {}, platform::MessageIcon::Critical});
+    if (!outcome) {
+        m_platform.message({outcome.error().text, {}, platform::MessageIcon::Critical});
         return;
     }
     accept();
