@@ -1,0 +1,10 @@
+// The liquor cabinet's ingredient list files (.liq): one ingredient ID a line.
+
+#include "fuzzsupport.h"
+
+#include "cabinet/liqfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return qfx::cabinet::FuzzLiqList(data, size);
+}

@@ -1,0 +1,29 @@
+// The shopping list's saved choices (.LST): the drinks and the count read back.
+
+#include "fuzzsupport.h"
+
+#include "shoplist/shoplist.h"
+
+using namespace qfx;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::initQt();
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    Result<shoplist::SavedList> saved = shoplist::ParseListFile(bytes);
+    if (!saved)
+        return 0;
+    // What was read writes back and reads again to the same choice (names are kept trimmed
+    // and without line breaks by the reader).
+    for (const QString& d : saved->drinks) {
+        if (d.isEmpty() || d != d.trimmed() || d.contains(u'\n'))
+            std::abort();
+    }
+    const std::optional<int> n = shoplist::DrinkCount(saved->count);
+    if (n) {
+        Result<shoplist::SavedList> again = shoplist::ParseListFile(shoplist::ListFileBytes(saved->drinks, *n));
+        if (!again || again->drinks != saved->drinks || shoplist::DrinkCount(again->count) != n)
+            std::abort();
+    }
+    return 0;
+}
