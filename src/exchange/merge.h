@@ -64,7 +64,7 @@ inline constexpr int kMergeIngredientLength = 50;
 inline constexpr int kMergeAmountLength = 50;
 inline constexpr int kMergeRecipeLength = 32000;
 // The most drink names a source may list.
-inline constexpr qint64 kMergeMaxDrinks = 5'000'000;
+inline constexpr qint64 kMergeMaxDrinks = 1'000'000;
 
 // Messages and titles of the merge.
 inline const QString kMergeFailedTitle = QStringLiteral("Drink Merge Failed");
