@@ -135,25 +135,39 @@ public:
     }
     bool StopRequested() const { return m_stop && m_stop->load(); }
 
+    // Whether the target has a drink of that name; counted as a duplicate then.
+    Result<bool> Duplicate(const QString& drinkName)
+    {
+        const QString name = DrinkStore::NormalName(drinkName);
+        Result<bool> exists = m_store.DrinkExists(name);
+        if (!exists) {
+            (void)TargetError(name, exists.error());
+            return exists.error();
+        }
+        if (exists.value())
+            ++end.counts.duplicates;
+        return exists.value();
+    }
+
     // The drink counts as a duplicate when the target has its name; otherwise it is stored.
-    Status Take(const MergeDrink& drink)
+    Status Take(const MergeDrink& drink, bool checked = false)
     {
         const QString name = DrinkStore::NormalName(drink.name);
         if (name.isEmpty())
             return {}; // no name: nothing the program could show, counted in neither box
-        Result<bool> exists = m_store.DrinkExists(name);
-        if (!exists)
-            return TargetError(name, exists.error());
-        if (exists.value()) {
-            ++end.counts.duplicates;
-            return {};
+        if (!checked) {
+            Result<bool> duplicate = Duplicate(name);
+            if (!duplicate)
+                return duplicate.error();
+            if (duplicate.value())
+                return {};
         }
         if (!m_batch) {
             m_batch = std::make_unique<db::Transaction>(m_target);
             if (!m_batch->started())
                 return TargetError(name, m_batch->started().error());
         }
-        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink);
+        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, &m_ingredients);
         if (!id)
             return TargetError(name, id.error());
         ++m_pending;
@@ -195,6 +209,7 @@ private:
     db::Database& m_target;
     DrinkStore m_store;
     MergeCategories m_categories;
+    MergeIngredients m_ingredients;
     const MergeProgress& m_progress;
     const std::atomic_bool* m_stop;
     std::unique_ptr<db::Transaction> m_batch;
@@ -327,7 +342,16 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return;
         }
         const QString shortName = Cut(name, kMergeNameLength);
+        if (DrinkStore::NormalName(shortName).isEmpty())
+            continue; // no name: counted in neither box
         // A name the target has is a duplicate without reading the drink.
+        Result<bool> duplicate = run.Duplicate(shortName);
+        if (!duplicate)
+            return;
+        if (duplicate.value()) {
+            run.Shown();
+            continue;
+        }
         MergeDrink drink;
         drink.name = shortName;
         {
@@ -382,7 +406,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             if (seq == 0)
                 continue; // DrinkLookup gives no row: counted in neither box
         }
-        if (!run.Take(drink))
+        // DrinkLookup's own Name (the drink in its stored spelling) may differ in letter case.
+        if (!run.Take(drink, FoldCase(DrinkStore::NormalName(drink.name)) == FoldCase(DrinkStore::NormalName(shortName))))
             return;
         run.Shown();
     }
@@ -448,7 +473,8 @@ void MergeCategories::Add(qint64 typeId, const QString& name)
 
 // ---- writing ------------------------------------------------------------------------------
 
-Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink)
+Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
+                                 MergeIngredients* ingredients)
 {
     db::Database& db = store.database();
     db::Transaction t(db);
@@ -476,11 +502,24 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
     }
     record.price = Money::fromDouble(drink.price);
     record.cost = Money::fromDouble(drink.cost);
+    QList<std::pair<QString, qint64>> found; // entered in the cache once the drink is committed
     for (const MergeLine& l : drink.lines) {
         if (DrinkStore::NormalName(l.ingredient).isEmpty())
             continue; // a line without an ingredient name is skipped, leaving its seq free
         DrinkLineRecord line;
         line.ingredient = l.ingredient;
+        if (ingredients) {
+            const QString key = FoldCase(DrinkStore::NormalName(l.ingredient));
+            if (const auto it = ingredients->constFind(key); it != ingredients->cend()) {
+                line.ingredientId = it.value();
+            } else {
+                Result<FoundOrAdded> ing = store.FindOrAddIngredient(l.ingredient);
+                if (!ing)
+                    return ing.error();
+                line.ingredientId = ing->id;
+                found.append({key, ing->id});
+            }
+        }
         line.amount = l.amount;
         line.metricAmount = l.metricAmount;
         line.measure = l.measure;
@@ -494,6 +533,9 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
         return s.error();
     if (newCategory)
         categories.Add(*newCategory, category);
+    if (ingredients)
+        for (const auto& [key, id] : found)
+            ingredients->insert(key, id);
     return stored->id;
 }
 

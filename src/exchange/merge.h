@@ -152,10 +152,15 @@ struct MergeDrink
     QList<MergeLine> lines;
 };
 
+// The ingredients of the target a run has found or added: folded name -> Ingredients.ID.
+using MergeIngredients = QHash<QString, qint64>;
+
 // Stores one drink with its lines in one transaction: a category the table lacks is added
 // (TypeID one more than the greatest the table knows) and entered in the table once the
-// drink is committed; new ingredients by name (max + 1). Gives the new drink's ID.
-Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink);
+// drink is committed; new ingredients by name (max + 1), looked up in `ingredients` first
+// when given and entered there once the drink is committed. Gives the new drink's ID.
+Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
+                                 MergeIngredients* ingredients = nullptr);
 
 // The whole merge of the file at sourcePath into target. progress runs after each source
 // drink; stop, when given, is checked between drinks and inside long source statements.
