@@ -4,6 +4,7 @@
 
 #include "database/sqlguard.h"
 #include "exchange/merge.h"
+#include "exchange/mergefuzz.h"
 #include "support/fixtures.h"
 #include "support/mergesources.h"
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void readOnlySelectCheck_data();
     void readOnlySelectCheck();
     void stopKeepsWholeDrinks();
+    void fuzzEntrySurvivesDamagedFiles();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -498,6 +500,33 @@ void TestMerge::stopKeepsWholeDrinks()
     QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM DrinkRel R JOIN Drinks D ON D.ID = R.DrinkID WHERE D.Name LIKE "
                               "'Drink *'"_s),
              QStringList{QString::number(2 * stopped.counts.added)});
+}
+
+void TestMerge::fuzzEntrySurvivesDamagedFiles()
+{
+    // A sound source and every cut and flipped copy of it: no crash, the target untouched.
+    const QString file = path(u"seed.mdb"_s);
+    {
+        std::unique_ptr<db::Database> src = test::MakeRelationalSource(file, OldLayout::WithCategories, u"4.0"_s);
+        QVERIFY(src);
+        QVERIFY(test::AddRelationalDrink(*src, 1, u"Alpha"_s, u"x"_s, 1, u"Cat"_s, 1.0, 1.0,
+                                         {{u"Gin"_s, u"1 oz"_s, 1.0}}));
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray seed = f.readAll();
+    f.close();
+    const QString scratch = path(u"scratch.mdb"_s);
+    QCOMPARE(FuzzMergeSource(*m_target, seed, scratch).counts.added, 1);
+    QList<QByteArray> inputs{QByteArray(), QByteArray("SQLite format 3"), seed.left(100), seed.left(seed.size() / 2)};
+    for (qsizetype at = 0; at < seed.size(); at += 509) {
+        QByteArray flipped = seed;
+        flipped[at] = char(flipped[at] ^ 0x5a);
+        inputs << flipped;
+    }
+    for (const QByteArray& input : std::as_const(inputs))
+        (void)FuzzMergeSource(*m_target, input, scratch);
+    QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks"_s), QStringList{u"1"_s});
 }
 
 QTEST_GUILESS_MAIN(TestMerge)
