@@ -138,7 +138,7 @@ ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 -- Marks, deletion and new identifiers
 
 -- @query UnMarkAll action
-UPDATE Drinks SET Marked = 0 WHERE Marked IS NOT 0;
+UPDATE Drinks SET Marked = 0 WHERE Marked <> 0;
 
 -- @query ConvertToCat action
 UPDATE Drinks SET drinkType = :aType WHERE Marked <> 0;

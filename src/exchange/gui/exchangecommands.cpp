@@ -6,6 +6,7 @@
 #include "exchange/gui/frmDXExport.h"
 #include "exchange/gui/frmDXImport.h"
 #include "exchange/gui/frmExportAll.h"
+#include "exchange/gui/mergecommand.h"
 #include "gui/commandtable.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ void AddExchangeCommands(CommandTable& t)
            .run = [](CommandContext& c) { OpenDXImport(c, QString()); }});
     t.Add({.name = u"mnuFileDXExport"_s, .menu = u"mnuFile"_s, .position = 120, .caption = u"&Drink Exchange Export"_s,
            .run = exportDrinks});
-    t.Add({.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s});
+    t.Add({.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s, .run = RunMergeCommand});
     t.Add({.name = u"Export"_s, .menu = u"mnuFile"_s, .position = 220, .caption = u"&Export..."_s, .run = exportAll});
 }
 

@@ -1,0 +1,22 @@
+#include "exchange/gui/mergecommand.h"
+
+#include "exchange/gui/frmMerge.h"
+#include "gui/commandtable.h"
+
+#include <QDir>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace qfx::gui {
+
+void RunMergeCommand(CommandContext& c)
+{
+    // Kept hidden between uses, so that the source path and the counts stay for the run.
+    auto* dialog = c.window.findChild<frmMerge*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmMerge(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+    dialog->exec();
+}
+
+} // namespace qfx::gui

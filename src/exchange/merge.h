@@ -1,0 +1,170 @@
+#pragma once
+
+// Merging drink databases: every drink of another drink database file whose name the open
+// database does not hold yet is copied into it, with its ingredients and, where the other
+// file has them, its category, price, cost and metric amount texts.
+//
+// Source layouts, told apart by the file's format version and its number of tables:
+//   Oldest            version below 3: one table MACKS11, up to six ingredients per row
+//   RelationalPlain   version 3 or above, fewer than 14 tables: the file's own stored
+//                     queries ShowAllName and DrinkLookup, no categories or prices
+//   RelationalFull    version 3 or above, 14 tables or more: the same with Type, Price, cost
+//   Own               this program's own format (version 5 or above), whatever its
+//                     number of tables: as RelationalFull, and the metric amount texts too
+//
+// The format version of a file is the number its DbInfo row "Version" begins with; a file
+// without one gives its SQLite user_version when that is set, and otherwise counts as the
+// oldest layout when it holds MACKS11 and no stored queries, as version 3 when not. The
+// number of tables counts every table of the file, the engine's own ones included (the
+// schema table itself among them).
+//
+// The source is someone else's file: it is opened read-only with SQLite's defensive
+// settings (no trusted schema, no extensions, nothing attached, values bounded, a time
+// limit for every statement), its stored queries run only when each is one read-only
+// SELECT, and every text it gives is cut to the length of its field. The source is never
+// changed.
+//
+// Each merged drink is one transaction (the drink, a new category, new ingredients and its
+// lines): a failure or a crash never leaves half a drink, and the counts are what was
+// stored.
+
+#include "database/drinkstore.h"
+#include "database/engine.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace qfx {
+
+enum class MergeLayout { Oldest, RelationalPlain, RelationalFull, Own };
+
+// What the merge found out about a source file.
+struct MergeSourceInfo
+{
+    MergeLayout layout = MergeLayout::Oldest;
+    double version = 0.0; // the format version
+    int tables = 0;       // the number of tables, the engine's own included
+};
+
+// The version from which a file is of the relational layouts, the number of tables from
+// which it has categories, and the version of this program's own format.
+inline constexpr double kMergeFirstRelationalVersion = 3.0;
+inline constexpr int kMergeCategoryTables = 14;
+inline constexpr double kMergeOwnVersion = 5.0;
+
+// Field lengths a merged text is cut to.
+inline constexpr int kMergeNameLength = 50;
+inline constexpr int kMergeCategoryLength = 30;
+inline constexpr int kMergeIngredientLength = 50;
+inline constexpr int kMergeAmountLength = 50;
+inline constexpr int kMergeRecipeLength = 32000;
+// The most drink names a source may list.
+inline constexpr qint64 kMergeMaxDrinks = 1'000'000;
+
+// Messages and titles of the merge.
+inline const QString kMergeFailedTitle = QStringLiteral("Drink Merge Failed");
+inline const QString kMergeDoneTitle = QStringLiteral("Drink Merge Successful");
+inline const QString kMergeNothingAdded = QStringLiteral("There were no new drinks added to the database.");
+inline const QString kMergeBadOldData = QStringLiteral("The Quaffix version 2.0 database contains bad data. ");
+// "The source database '<path>' either does not exist or is not a valid Quaffix database."
+QString MergeNotValidMessage(const QString& path);
+// "There were " + the added count in the signed form + " new drinks added to the database."
+QString MergeAddedMessage(qint64 added);
+// A count in the signed number form: one leading blank for a number that is not negative.
+QString MergeCountText(qint64 count);
+
+struct MergeCounts
+{
+    qint64 added = 0;
+    qint64 duplicates = 0;
+};
+
+// How a merge run ended.
+struct MergeEnd
+{
+    enum Kind {
+        Done,          // every source drink was read
+        Stopped,       // the caller asked to stop
+        NotValid,      // the source cannot be opened, is no drink database, or a relational read failed
+        BadOldData,    // an oldest-layout source could not be read
+        TargetFailed,  // a drink could not be stored in the open database
+    };
+    Kind kind = Done;
+    MergeCounts counts;
+    std::optional<MergeSourceInfo> source;
+    // The message for the user (empty for Done and Stopped): one of the texts above, or
+    // for TargetFailed a message naming the drink and the reason.
+    QString message;
+    // What failed, for the command line.
+    QString detail;
+
+    bool failed() const { return kind != Done && kind != Stopped; }
+};
+
+// Run after each source drink with the counts as they stand; the caller repaints there.
+using MergeProgress = std::function<void(const MergeCounts&)>;
+
+// Opening and telling apart a source, on its own (the merge and its fuzz target use it).
+Result<MergeSourceInfo> InspectMergeSource(db::Database& source);
+
+// The category table of a run: the target's categories (TypeID and name), loaded before the
+// first drink and extended with every category the merge adds. Names are matched as the
+// program matches names (letter case ignored, accented letters included).
+class MergeCategories
+{
+public:
+    Status Load(db::Database& target);
+    std::optional<qint64> Find(const QString& name) const;
+    // One more than the greatest TypeID known, at least 1.
+    qint64 NextId() const;
+    void Add(qint64 typeId, const QString& name);
+    qsizetype size() const { return m_byName.size(); }
+
+private:
+    QHash<QString, qint64> m_byName; // folded name -> TypeID (the lowest for a shared name)
+    qint64 m_greatest = 0;
+};
+
+// One line for InsertIngredientRecord.
+struct MergeLine
+{
+    QString ingredient;
+    QString amount;
+    std::optional<QString> metricAmount;
+    double measure = 0.0;
+    int seq = 0;
+};
+
+// One drink for InsertDrinkRecord.
+struct MergeDrink
+{
+    QString name;
+    QString description;
+    int glass = 0;
+    QString category;
+    double price = 0.0;
+    double cost = 0.0;
+    QList<MergeLine> lines;
+};
+
+// The ingredients of the target a run has found or added: folded name -> Ingredients.ID.
+using MergeIngredients = QHash<QString, qint64>;
+
+// Stores one drink with its lines in one transaction: a category the table lacks is added
+// (TypeID one more than the greatest the table knows) and entered in the table once the
+// drink is committed; new ingredients by name (max + 1), looked up in `ingredients` first
+// when given and entered there once the drink is committed. Gives the new drink's ID.
+Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
+                                 MergeIngredients* ingredients = nullptr);
+
+// The whole merge of the file at sourcePath into target. progress runs after each source
+// drink; stop, when given, is checked between drinks and inside long source statements.
+MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const MergeProgress& progress = {},
+                       const std::atomic_bool* stop = nullptr);
+
+} // namespace qfx
