@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         // The same changes in the same order on a fresh copy, directly on SQLite.
         QFile::remove(work);
         QFile::copy(source, work);
-        unmarkRaw << rawMs(work, "UPDATE Drinks SET Marked = 0 WHERE Marked IS NOT 0");
+        unmarkRaw << rawMs(work, "UPDATE Drinks SET Marked = 0 WHERE Marked <> 0");
         markAllRaw << rawMs(work, "UPDATE Drinks SET Marked = 1 WHERE Marked IS NOT 1");
         delRaw << rawMs(work, "BEGIN; DELETE FROM DrinkRel WHERE DrinkID = (SELECT min(ID) FROM Drinks); "
                               "DELETE FROM Drinks WHERE ID = (SELECT min(ID) FROM Drinks); COMMIT;");
