@@ -2,6 +2,7 @@
 // until the main window is closed.
 
 #include "app/benchexit.h"
+#include "common/datapaths.h"
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
@@ -18,10 +19,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaffix"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
+    // The installed desktop entry, which gives the window its icon and file associations.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quaffix.Quaffix"));
     qfx::gui::InitArtResources();
     QApplication::setWindowIcon(QIcon(qfx::gui::RenderSvg(QStringLiteral(":/art/misc/quaffix.svg"), QSize(64, 64))));
 
+    // Installed, the shipped files are read-only and the database lives in the user's data
+    // folder, copied there from the bundled one on first start.
+    const qfx::paths::ProgramFolders folders = qfx::paths::LocateFolders(QApplication::applicationDirPath());
     qfx::gui::QtPlatform platform;
+    platform.setShippedFolder(folders.bundleDir);
+    if (const qfx::Result<QString> database = qfx::paths::EnsureDatabase(folders); !database)
+        platform.inform(database.error().text);
     // The run's shared state: the database, the drink lookup, the settings and the view.
     qfx::Session session;
 
@@ -31,7 +40,7 @@ int main(int argc, char** argv)
     splash.repaint();
     QApplication::processEvents();
 
-    qfx::gui::Mixomat mixomat(session, platform, QApplication::applicationDirPath());
+    qfx::gui::Mixomat mixomat(session, platform, folders.dataDir);
     mixomat.Load(splash.pbLoad());
     mixomat.show();
 

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/safeoutput.h"
+#include "common/datapaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,8 +59,11 @@ int main(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
+    // The same name as the window's, so that both find the same user's data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Quaffix"));
+
     QStringList args = app.arguments().mid(1);
-    QString dbPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DRINKS96.MDB"));
+    QString dbPath;
     if (!args.isEmpty() && args.first() == u"--db") {
         if (args.size() < 2) {
             printUsage(err);
@@ -79,9 +83,21 @@ int main(int argc, char** argv)
         return ExitFailure;
     }
 
-    CliContext ctx{dbPath, out, err};
     const QString command = args.takeFirst();
     if (const CliCommand* c = FindCliCommand(command)) {
+        // Without --db: the database the window uses (copied to the user's data folder on
+        // first use when the program is installed).
+        if (dbPath.isEmpty()) {
+            const qfx::Result<QString> resolved = qfx::paths::ResolveDatabasePath(QCoreApplication::applicationDirPath());
+            if (!resolved) {
+                err << "quaffix-cli: " << resolved.error().text << '\n';
+                err.flush();
+                safeErr.flushPending();
+                return ExitFailure;
+            }
+            dbPath = resolved.value();
+        }
+        CliContext ctx{dbPath, out, err};
         const int rc = c->run(ctx, args);
         out.flush();
         err.flush();

@@ -81,7 +81,7 @@ QString UsageText()
         for (qsizetype i = 0; i < lines.size(); ++i)
             text += QStringLiteral("  ") + (i == 0 ? head : QString()).leftJustified(kColumn) + u' ' + lines[i] + u'\n';
     }
-    text += QStringLiteral("\nWithout --db the database is DRINKS96.MDB in the program's folder.\n");
+    text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in the\nuser's data folder for an installed program.\n");
     return text;
 }
 

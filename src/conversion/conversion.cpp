@@ -1,9 +1,10 @@
 #include "conversion/conversion.h"
 
-#include "editing/measures.h"
-
 #include <charconv>
 #include <cmath>
+#include <system_error>
+
+#include <QByteArray>
 
 using namespace Qt::StringLiterals;
 
@@ -76,9 +77,58 @@ QString FormatGeneral(double value)
     return text;
 }
 
-ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex)
+std::optional<double> ReadAmount(const QString& text, const QString& localePoint)
 {
-    const std::optional<double> amount = ReadDecimal(amountText);
+    const QString t = text.trimmed();
+    const QChar local = localePoint.size() == 1 ? localePoint.at(0) : u'.';
+    // Checked by hand so that only the forms above pass, then read as ASCII.
+    QByteArray ascii;
+    ascii.reserve(t.size());
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ascii += static_cast<char>(t[i++].unicode());
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            ascii += static_cast<char>(c.unicode());
+            ++digits;
+        } else if ((c == u'.' || c == local) && !point) {
+            ascii += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            ascii += static_cast<char>(t[i++].unicode());
+        int exponentDigits = 0;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i, ++exponentDigits)
+            ascii += static_cast<char>(t[i].unicode());
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    const char* first = ascii.constData();
+    if (*first == '+')
+        ++first; // from_chars takes no plus sign
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(first, ascii.constData() + ascii.size(), value);
+    if (ec != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex, const QString& localePoint)
+{
+    const std::optional<double> amount = ReadAmount(amountText, localePoint);
     if (!amount)
         return {false, QString(), kAmountNotNumberMessage};
     if (!IsUnitIndex(fromIndex))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -44,11 +45,17 @@ struct ConversionOutcome
     QString message; // the message to show when not ok
 };
 
+// Reads a typed amount: blanks around it, an optional sign, digits with at most one point,
+// and an optional exponent ("7.8125E-06", as results are written). The point is "." or the
+// user's own decimal separator (localePoint, e.g. ","); no grouping separators.
+std::optional<double> ReadAmount(const QString& text, const QString& localePoint = QStringLiteral("."));
+
 // Converts the typed amount from one unit to another; an index of -1 (or any index outside
-// the list) means no unit is selected. The amount is read as a plain decimal (blanks around
-// it, optional sign, "." as point); zero and negative amounts are converted like any other.
-// An amount so large that the result overflows counts as not a valid number.
-ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex);
+// the list) means no unit is selected. The amount is read by ReadAmount; zero and negative
+// amounts are converted like any other. An amount so large that the result overflows
+// counts as not a valid number.
+ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex,
+                          const QString& localePoint = QStringLiteral("."));
 
 // One fixed reference page: its tab caption as the tab strip takes it ("&&" shows as one
 // ampersand), its heading line and its lines in columns, left to right.

@@ -72,6 +72,52 @@ private Q_SLOTS:
         QVERIFY(ok ? outcome.message.isEmpty() : outcome.result.isEmpty());
     }
 
+    // The amount box takes the forms the result box writes and the user's decimal separator.
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("printed exponent") << u"7.8125E-06"_s << u"."_s << true << 7.8125e-06;
+        QTest::newRow("large exponent") << u"1.5E+16"_s << u"."_s << true << 1.5e16;
+        QTest::newRow("lower-case exponent") << u"2e3"_s << u"."_s << true << 2000.0;
+        QTest::newRow("plus sign") << u"+2.5"_s << u"."_s << true << 2.5;
+        QTest::newRow("point alone before digits") << u".5"_s << u"."_s << true << 0.5;
+        QTest::newRow("decimal comma") << u"1,5"_s << u","_s << true << 1.5;
+        QTest::newRow("point with a comma locale") << u"1.5"_s << u","_s << true << 1.5;
+        QTest::newRow("comma exponent") << u"7,8125E-06"_s << u","_s << true << 7.8125e-06;
+        QTest::newRow("comma without its locale") << u"1,5"_s << u"."_s << false << 0.0;
+        QTest::newRow("two points") << u"1.5.2"_s << u"."_s << false << 0.0;
+        QTest::newRow("point and comma") << u"1.5,2"_s << u","_s << false << 0.0;
+        QTest::newRow("exponent without digits") << u"1E"_s << u"."_s << false << 0.0;
+        QTest::newRow("exponent alone") << u"E5"_s << u"."_s << false << 0.0;
+        QTest::newRow("sign alone") << u"-"_s << u"."_s << false << 0.0;
+        QTest::newRow("overflow") << u"1E999"_s << u"."_s << false << 0.0;
+        QTest::newRow("inner blank") << u"1 5"_s << u"."_s << false << 0.0;
+    }
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, point);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        const std::optional<double> read = ReadAmount(text, point);
+        QCOMPARE(read.has_value(), ok);
+        if (ok)
+            QCOMPARE(*read, value);
+    }
+    // A result converted back gives the amount again.
+    void resultsReadBack()
+    {
+        const ConversionOutcome there = Convert(u"0.001"_s, 14, 11);
+        QVERIFY(there.ok);
+        QCOMPARE(there.result, u"2.640625E-07"_s);
+        const ConversionOutcome back = Convert(there.result, 11, 14);
+        QVERIFY(back.ok);
+        QCOMPARE(back.result, u"0.001"_s);
+    }
+
     void messages()
     {
         QCOMPARE(kAmountNotNumberMessage, u"The amount you wish to convert is not a valid number."_s);

@@ -145,7 +145,7 @@ void TestDialogs::tabsShowOnePage()
     const QList<QLabel*> labels = stack->currentWidget()->findChildren<QLabel*>();
     bool found = false;
     for (QLabel* l : labels)
-        found = found || l->text().contains(QStringLiteral("1 Miniature = 50 ml"));
+        found = found || l->text().replace(QChar(0x00A0), u' ').contains(QStringLiteral("1 Miniature = 50 ml"));
     QVERIFY(found);
     // The calculator keeps its state across page changes.
     c.source()->setText(QStringLiteral("2"));

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void indexFilters();
     void searchLists();
     void platformHelpWindow();
+    void indexMergesCaseAndCloses();
     void bundledBooksLoad_data();
     void bundledBooksLoad();
 
@@ -149,6 +151,14 @@ void TestHelpViewer::bundledBooksLoad()
     QVERIFY2(loaded.ok(), qPrintable(loaded.ok() ? QString() : loaded.error().text));
     const platform::HelpBook& book = loaded.value();
     QVERIFY(book.topics.size() >= 10);
+    // The shipped index has no keyword twice in different letter case within a topic.
+    for (const platform::HelpTopic& t : book.topics) {
+        QStringList seen;
+        for (const QString& k : t.keywords) {
+            QVERIFY2(!seen.contains(k, Qt::CaseInsensitive), qPrintable(t.id + QStringLiteral(": ") + k));
+            seen << k;
+        }
+    }
     // Every link leads to a topic of the same book.
     for (const platform::HelpTopic& t : book.topics) {
         qsizetype at = 0;
@@ -158,6 +168,43 @@ void TestHelpViewer::bundledBooksLoad()
             QVERIFY2(book.indexOf(id) >= 0, qPrintable(t.id + QStringLiteral(" links to ") + id));
         }
     }
+}
+
+// Keywords that differ only in case are one index entry; one keyword of two topics is an
+// entry per topic. Esc and the Close button close the window.
+void TestHelpViewer::indexMergesCaseAndCloses()
+{
+    const QString path = m_dir.filePath(QStringLiteral("cases.hlp"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<helpbook title="Cases">
+  <topic id="a" title="Glasses" keywords="Glass;glass;Shaker"><p>A.</p></topic>
+  <topic id="b" title="Bar Tools" keywords="shaker;GLASS"><p>B.</p></topic>
+  <topic id="c" title="Ice" keywords="ice"><p>C.</p></topic>
+</helpbook>)");
+    f.close();
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(path));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto* index = viewer.findChild<QListWidget*>(QStringLiteral("lstIndex"));
+    QStringList entries;
+    for (int i = 0; i < index->count(); ++i)
+        entries << index->item(i)->text();
+    QCOMPARE(entries, (QStringList{QStringLiteral("Glass (Glasses)"), QStringLiteral("Glass (Bar Tools)"),
+                                   QStringLiteral("ice"), QStringLiteral("Shaker (Glasses)"),
+                                   QStringLiteral("Shaker (Bar Tools)")}));
+    QCOMPARE(index->item(1)->data(Qt::UserRole).toInt(), 1);
+
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    QVERIFY(!viewer.isVisible());
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto* close = viewer.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QVERIFY(close);
+    close->click();
+    QVERIFY(!viewer.isVisible());
 }
 
 QTEST_MAIN(TestHelpViewer)

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -102,6 +103,8 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     equals->setFont(big);
     auto* step4 = new QLabel(QStringLiteral("4.  Click on Convert and the converted value will appear here."));
     step4->setObjectName(QStringLiteral("Label6"));
+    step4->setWordWrap(true);
+    step4->setBuddy(m_result);
     auto* convert = new QPushButton(QStringLiteral("&Convert"));
     convert->setObjectName(QStringLiteral("cmdConvert"));
     convert->setDefault(true);
@@ -115,6 +118,8 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     auto* grid = new QGridLayout(page);
     grid->addWidget(label(QStringLiteral("1. Enter the amount you wish to convert"), m_source), 0, 0);
     grid->addWidget(m_source, 1, 0);
+    // Step 4 heads the result box as step 1 heads the amount.
+    grid->addWidget(step4, 0, 2);
     grid->addWidget(label(QStringLiteral("2. Select the units for the given amount"), m_from), 2, 0);
     grid->addWidget(m_from, 3, 0);
     grid->addWidget(equals, 1, 1, 3, 1, Qt::AlignCenter);
@@ -122,9 +127,8 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     grid->addWidget(label(QStringLiteral("3. Select the units you want the amount converted to"), m_to), 2, 2);
     grid->addWidget(m_to, 3, 2);
     grid->setRowMinimumHeight(4, 16);
-    grid->addWidget(step4, 5, 0, 1, 3, Qt::AlignHCenter);
-    grid->addWidget(convert, 6, 0, 1, 3, Qt::AlignHCenter);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(convert, 5, 0, 1, 3, Qt::AlignHCenter);
+    grid->setRowStretch(6, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(16);
@@ -136,12 +140,25 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     return page;
 }
 
+namespace {
+
+// A wrapped text keeps its last two words together, so no word wraps onto a line alone.
+QString keepLastWordsTogether(QString text)
+{
+    const qsizetype last = text.lastIndexOf(u' ');
+    if (last > 0 && text.indexOf(u' ') < last)
+        text[last] = QChar(0x00A0);
+    return text;
+}
+
+} // namespace
+
 QWidget* frmMetricConvert::buildReferencePage(int pageIndex)
 {
     const ReferencePage& ref = ReferencePages().at(pageIndex);
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* heading = new QLabel(ref.heading);
+    auto* heading = new QLabel(keepLastWordsTogether(ref.heading));
     heading->setObjectName(QStringLiteral("lblHeading"));
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -151,7 +168,12 @@ QWidget* frmMetricConvert::buildReferencePage(int pageIndex)
     layout->addSpacing(10);
     auto* columns = new QHBoxLayout;
     for (const QStringList& column : ref.columns) {
-        auto* text = new QLabel(column.join(u'\n'));
+        QStringList lines = column;
+        if (ref.columns.size() == 1) {
+            for (QString& line : lines)
+                line = keepLastWordsTogether(line);
+        }
+        auto* text = new QLabel(lines.join(u'\n'));
         text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         text->setWordWrap(ref.columns.size() == 1);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -175,7 +197,8 @@ void frmMetricConvert::tabConversion_Click(int index)
 
 void frmMetricConvert::cmdConvert_Click()
 {
-    const ConversionOutcome outcome = Convert(m_source->text(), m_from->currentIndex(), m_to->currentIndex());
+    const ConversionOutcome outcome =
+        Convert(m_source->text(), m_from->currentIndex(), m_to->currentIndex(), QLocale().decimalPoint());
     if (!outcome.ok) {
         m_platform.inform(outcome.message, platform::MessageIcon::Exclamation);
         return;

@@ -276,8 +276,21 @@ DrinkTree::DrinkTree(const ImageList& images, QWidget* parent)
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
+    // Views with group headings show the platform's open/close indicator beside them; a flat
+    // list keeps its pictures at the left edge.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setRootIsDecorated(hasHeadings()); });
     connect(this, &QTreeView::expanded, m_model, [this](const QModelIndex& i) { m_model->noteExpanded(i, true); });
     connect(this, &QTreeView::collapsed, m_model, [this](const QModelIndex& i) { m_model->noteExpanded(i, false); });
+}
+
+bool DrinkTree::hasHeadings() const
+{
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_model->hasChildren(m_model->index(row, 0)))
+            return true;
+    }
+    return false;
 }
 
 QModelIndex DrinkTree::selectedEntry() const

@@ -105,6 +105,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool hasHeadings() const;
+
     DrinkTreeModel* m_model;
 };
 

@@ -42,6 +42,8 @@ QLineEdit* lockedBox(const QString& name)
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setReadOnly(true);
+    // A text longer than the box shows its start, not its end.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
     return box;
 }
 

@@ -150,6 +150,7 @@ private:
     void syncToolbarPressed();
     // Mixomat_views.cpp
     Status buildViewStatus(views::ViewKind kind);
+    void runPendingView();
     void reportError(const Error& error);
     void selectEntry(const QModelIndex& index);
     views::BuildProgress progressFor(QProgressBar* bar);
@@ -171,6 +172,7 @@ private:
     QString m_sStartupImport;
     QProgressBar* m_startupBar = nullptr;
     bool m_bBuilding = false;
+    QString m_sPendingView; // the view command given during a build, run when it ends
 
     // Image lists.
     ImageList TreeImage;

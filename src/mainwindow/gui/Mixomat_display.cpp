@@ -23,6 +23,36 @@ QColor colorOf(quint32 c)
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
+// A line without a break longer than this is shown in pieces of this length, one a line.
+// Text layout of one enormous unbroken line (a damaged file can make one) takes minutes;
+// pieces are laid out as they come into view.
+constexpr qsizetype kLongestUnbrokenRun = 1000;
+
+QString withLongRunsBroken(const QString& text)
+{
+    QString shown;
+    qsizetype run = 0;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace()) {
+            run = 0;
+            continue;
+        }
+        if (++run <= kLongestUnbrokenRun)
+            continue;
+        if (shown.isEmpty())
+            shown.reserve(text.size() + text.size() / kLongestUnbrokenRun + 1);
+        shown += QStringView(text).mid(copied, i - copied);
+        shown += u'\n';
+        copied = i;
+        run = 1;
+    }
+    if (copied == 0)
+        return text;
+    shown += QStringView(text).mid(copied);
+    return shown;
+}
+
 } // namespace
 
 void Mixomat::clearDisplay()
@@ -65,7 +95,7 @@ void Mixomat::fillDisplay(const display::DrinkDisplay& d)
     txtDrinkPrice->setText(d.price);
     txtDrinkCost->setText(d.cost);
     GlassType->setText(d.glassTypeText);
-    Description->setPlainText(d.description);
+    Description->setPlainText(withLongRunsBroken(d.description));
 
     Ingredients->clear();
     const QColor windowText = Ingredients->palette().color(QPalette::Text);
@@ -81,7 +111,7 @@ void Mixomat::fillDisplay(const display::DrinkDisplay& d)
         format.setForeground(line.color ? colorOf(*line.color) : windowText);
         if (i > 0)
             cursor.insertBlock();
-        cursor.insertText(line.text, format);
+        cursor.insertText(withLongRunsBroken(line.text), format);
     }
     DrawGlass(d.glassNumber);
 }

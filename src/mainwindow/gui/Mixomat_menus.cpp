@@ -5,6 +5,7 @@
 #include "mainwindow/gui/mainwindowcommands.h"
 #include "platform/platform.h"
 
+#include <QActionGroup>
 #include <QAction>
 #include <QList>
 #include <QMenu>
@@ -64,9 +65,12 @@ void Mixomat::buildMenus()
         }
     }
     command(QStringLiteral("mnuMarkMark"))->setText(display::InitialMarkMenuText());
-    // Every view has its menu item.
+    // Every view has its menu item; the items are one group, marked on the current view.
+    auto* viewGroup = new QActionGroup(this);
+    viewGroup->setObjectName(QStringLiteral("ViewGroup"));
+    viewGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const views::ViewInfo& v : views::ViewTable())
-        (void)command(v.menuName);
+        viewGroup->addAction(command(v.menuName));
 }
 
 void Mixomat::buildToolbar()
@@ -120,8 +124,15 @@ void Mixomat::ToolbarClick(const QString& key)
 void Mixomat::RunCommand(const QString& name)
 {
     const CommandRow& row = m_table.Get(name);
-    if (m_bBuilding || row.Pending())
+    if (row.Pending())
         return;
+    // A view asked for while another is still being built is built next; of several, the
+    // last one asked for.
+    if (m_bBuilding) {
+        if (row.checkable)
+            m_sPendingView = name;
+        return;
+    }
     if (row.needsDatabase && !m_session.IsOpen())
         return;
     CommandContext ctx = commandContext();

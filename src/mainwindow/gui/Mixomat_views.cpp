@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace qfx::gui {
 
@@ -148,6 +149,15 @@ void Mixomat::BuildView(ViewKind kind)
     Status s = buildViewStatus(kind);
     if (!s)
         reportError(s.error());
+    runPendingView();
+}
+
+void Mixomat::runPendingView()
+{
+    if (m_bBuilding || m_sPendingView.isEmpty())
+        return;
+    const QString name = std::exchange(m_sPendingView, QString());
+    RunCommand(name);
 }
 
 void Mixomat::ShowAllDrinks()
@@ -162,6 +172,7 @@ void Mixomat::ShowAllDrinks()
             reportError(s.error());
     }
     SetDrinkIndex();
+    runPendingView();
 }
 
 void Mixomat::FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries)

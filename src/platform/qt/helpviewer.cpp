@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -14,6 +15,37 @@
 #include <QVBoxLayout>
 
 namespace qfx::gui {
+
+namespace {
+
+// The index as shown: keywords that differ only in letter case are one entry (the first
+// spelling); one that leads to several topics gets an entry per topic, named after it.
+QList<std::pair<QString, int>> mergedIndex(const platform::HelpBook& book)
+{
+    const QList<std::pair<QString, int>> all = book.keywordIndex();
+    QList<std::pair<QString, int>> merged;
+    for (qsizetype i = 0; i < all.size();) {
+        qsizetype end = i + 1;
+        while (end < all.size() && all[end].first.compare(all[i].first, Qt::CaseInsensitive) == 0)
+            ++end;
+        QList<int> topics;
+        for (qsizetype j = i; j < end; ++j) {
+            if (!topics.contains(all[j].second))
+                topics.append(all[j].second);
+        }
+        const QString& keyword = all[i].first;
+        if (topics.size() == 1) {
+            merged.append({keyword, topics.first()});
+        } else {
+            for (int topic : std::as_const(topics))
+                merged.append({QStringLiteral("%1 (%2)").arg(keyword, book.topics[topic].title), topic});
+        }
+        i = end;
+    }
+    return merged;
+}
+
+} // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -25,6 +57,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_contents = new QListWidget;
     m_contents->setObjectName(QStringLiteral("lstContents"));
+    // Long topic titles wrap instead of being cut off.
+    m_contents->setWordWrap(true);
+    m_contents->setTextElideMode(Qt::ElideNone);
     m_tabs->addTab(m_contents, tr("&Contents"));
 
     auto* indexPage = new QWidget;
@@ -34,6 +69,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_indexText->setPlaceholderText(tr("Type a keyword"));
     m_index = new QListWidget;
     m_index->setObjectName(QStringLiteral("lstIndex"));
+    m_index->setWordWrap(true);
     indexLayout->addWidget(m_indexText);
     indexLayout->addWidget(m_index);
     m_tabs->addTab(indexPage, tr("&Index"));
@@ -57,6 +93,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_page = new QTextBrowser;
     m_page->setObjectName(QStringLiteral("txtTopic"));
     m_page->setOpenLinks(false);
+    m_page->document()->setDocumentMargin(18);
 
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("cmdBack"));
@@ -74,6 +111,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     nav->addWidget(back);
     nav->addWidget(forward);
     nav->addStretch();
+    auto* close = new QPushButton(tr("Close"));
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    nav->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     rightLayout->addLayout(nav);
     rightLayout->addWidget(m_page);
 
@@ -157,7 +202,7 @@ void HelpViewer::fillLists()
     for (const platform::HelpTopic& t : std::as_const(m_book.topics))
         m_contents->addItem(t.title);
     m_contents->blockSignals(false);
-    m_keywords = m_book.keywordIndex();
+    m_keywords = mergedIndex(m_book);
     filterIndex(m_indexText->text());
     m_results->clear();
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/qtplatform.h"
 
+#include "common/datapaths.h"
+
 #include "platform/qt/helpviewer.h"
 
 #include "platform/qt/CenterForm.h"
@@ -152,8 +154,9 @@ QString QtPlatform::clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-void QtPlatform::showHelp(const QString& helpFilePath, HelpCommand command, const QString& keyword)
+void QtPlatform::showHelp(const QString& requestedPath, HelpCommand command, const QString& keyword)
 {
+    const QString helpFilePath = paths::FindShippedFile(requestedPath, m_sShippedFolder);
     HelpViewer* help = m_help.data();
     if (!help) {
         help = new HelpViewer();

@@ -20,6 +20,10 @@ public:
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
 
+    // The folder of the shipped help books, where a book not found at the path asked for is
+    // looked for (an installed program keeps its database apart from its help).
+    void setShippedFolder(const QString& folder) { m_sShippedFolder = folder; }
+
     platform::MessageAnswer message(const platform::MessageRequest& request) override;
     std::optional<QString> openFileName(const platform::FileRequest& request) override;
     std::optional<QString> saveFileName(const platform::FileRequest& request) override;
@@ -36,6 +40,7 @@ public:
 private:
     static QWidget* dialogParent();
     QPointer<HelpViewer> m_help;
+    QString m_sShippedFolder;
 };
 
 } // namespace qfx::gui

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
+#include <functional>
 #include <QList>
 #include <QStringList>
 
@@ -32,7 +33,12 @@ public:
     void beep() override { ++beeps; }
     void pushWaitCursor() override { ++waitDepth; ++waitCursorShown; }
     void popWaitCursor() override { --waitDepth; }
-    void processEvents() override { ++eventsProcessed; }
+    void processEvents() override
+    {
+        ++eventsProcessed;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
     void showHelp(const QString& helpFilePath, HelpCommand command, const QString& keyword) override
@@ -50,6 +56,7 @@ public:
     int waitDepth = 0;
     int waitCursorShown = 0;
     int eventsProcessed = 0;
+    std::function<void()> onProcessEvents; // what the user does while the program lets events through
     QString clipboard;
 
     // Scripted answers, taken in order.
