@@ -9,6 +9,7 @@
 // Without --db the database is built with the synthetic generator beside this program
 // (synthetic-N.mdb) when it is missing. The runs write to a copy of it.
 
+#include "benchsupport.h"
 #include "cabinet/cabinet.h"
 #include "dbbuild/dbbuild.h"
 
@@ -28,14 +29,7 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using bench::median;
 
 double timeMs(const std::function<void()>& f)
 {

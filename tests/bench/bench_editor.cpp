@@ -9,6 +9,7 @@
 // The database (DIR/DRINKS96.MDB, by default beside this program in synthetic-N/) is built
 // with the synthetic generator when it is missing; the runs work on a copy of it.
 
+#include "benchsupport.h"
 #include "database/drinkstore.h"
 #include "dbbuild/dbbuild.h"
 #include "editing/drinkeditor.h"
@@ -26,14 +27,7 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using bench::median;
 
 double timeMs(const std::function<void()>& f)
 {

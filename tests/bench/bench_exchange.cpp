@@ -8,6 +8,7 @@
 // with the synthetic generator when missing. --import sets how many drinks the import
 // measure reads (all by default).
 
+#include "benchsupport.h"
 #include "database/engine.h"
 #include "dbbuild/dbbuild.h"
 #include "exchange/dxexport.h"
@@ -28,16 +29,8 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::msSince;
 
 // Steps a statement over every row, reading every column as text: the raw work of reading.
 double rawRead(sqlite3* db, const char* sql)
@@ -82,18 +75,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--dir")
             dir = args[i + 1];
     }
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
-    QDir().mkpath(dir);
-    const QString source = QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
-    if (!QFileInfo::exists(source)) {
-        out << "building " << source << " with " << drinks << " drinks...\n";
-        out.flush();
-        if (Status s = build::BuildSyntheticDatabase(source, QStringLiteral(QFX_SOURCE_DIR), drinks, 5, 1); !s) {
-            out << "could not build the database: " << s.error().text << '\n';
-            return 1;
-        }
-    }
+    const QString source = bench::SyntheticDatabase(dir, drinks, out);
+    if (source.isEmpty())
+        return 1;
     const QString work = QDir(dir).filePath(QStringLiteral("bench-exchange"));
     QDir().mkpath(work);
     auto opened = db::Database::open(source, db::OpenMode::ReadOnly);

@@ -6,6 +6,7 @@
 // The database (DIR/DRINKS96.MDB, by default beside this program in synthetic-N/) is built
 // with the synthetic generator when missing; every run works on a fresh copy.
 
+#include "benchsupport.h"
 #include "database/engine.h"
 #include "dbbuild/dbbuild.h"
 #include "mainwindow/drinkcommands.h"
@@ -25,16 +26,8 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::msSince;
 
 // Runs one statement directly on SQLite and gives its time.
 double rawMs(const QString& path, const char* sql)
@@ -67,18 +60,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--dir")
             dir = args[i + 1];
     }
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
-    QDir().mkpath(dir);
-    const QString source = QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
-    if (!QFileInfo::exists(source)) {
-        out << "building " << source << " with " << drinks << " drinks...\n";
-        out.flush();
-        if (Status s = build::BuildSyntheticDatabase(source, QStringLiteral(QFX_SOURCE_DIR), drinks, 5, 1); !s) {
-            out << "could not build the database: " << s.error().text << '\n';
-            return 1;
-        }
-    }
+    const QString source = bench::SyntheticDatabase(dir, drinks, out);
+    if (source.isEmpty())
+        return 1;
     const QString work = QDir(dir).filePath(QStringLiteral("bench-marking.mdb"));
 
     QList<double> markAll, markAllRaw, unmark, unmarkRaw, del, delRaw;

@@ -7,6 +7,7 @@
 // The source (DIR/DRINKS96.MDB, by default beside this program in synthetic-N/) is built
 // with the synthetic generator when missing; every run merges into a fresh empty copy.
 
+#include "benchsupport.h"
 #include "database/engine.h"
 #include "dbbuild/dbbuild.h"
 #include "exchange/merge.h"
@@ -26,16 +27,8 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t)
-{
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using bench::median;
+using bench::msSince;
 
 // The same rows inserted directly on SQLite in one transaction: the source's categories and
 // ingredients the target lacks, every drink (with its name key, so that no trigger of the
@@ -93,18 +86,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--dir")
             dir = args[i + 1];
     }
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
-    QDir().mkpath(dir);
-    const QString source = QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
-    if (!QFileInfo::exists(source)) {
-        out << "building " << source << " with " << drinks << " drinks...\n";
-        out.flush();
-        if (Status s = build::BuildSyntheticDatabase(source, QStringLiteral(QFX_SOURCE_DIR), drinks, 5, 1); !s) {
-            out << "could not build the database: " << s.error().text << '\n';
-            return 1;
-        }
-    }
+    const QString source = bench::SyntheticDatabase(dir, drinks, out);
+    if (source.isEmpty())
+        return 1;
     const QString empty = QDir(dir).filePath(QStringLiteral("bench-merge-empty.mdb"));
     if (Status s = build::CreateEmptyDatabase(empty, QStringLiteral(QFX_SOURCE_DIR)); !s) {
         out << "could not build the empty database: " << s.error().text << '\n';

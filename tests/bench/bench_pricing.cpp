@@ -10,6 +10,7 @@
 // with bench_views) is built with the synthetic generator when it is missing. Runs on the
 // offscreen platform unless a display is set.
 
+#include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
 #include "mainwindow/drinkhost.h"
 #include "mainwindow/gui/frmOptions.h"
@@ -34,14 +35,7 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using bench::median;
 
 double timeMs(const std::function<void()>& f)
 {
@@ -119,19 +113,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--dir")
             dir = args[i + 1];
     }
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(u"synthetic-%1"_s.arg(drinks));
-    QDir().mkpath(dir);
-    const QString dbPath = QDir(dir).filePath(u"DRINKS96.MDB"_s);
-    if (!QFileInfo::exists(dbPath)) {
-        out << "building " << dbPath << " with " << drinks << " drinks...\n";
-        out.flush();
-        Status s = build::BuildSyntheticDatabase(dbPath, QStringLiteral(QFX_SOURCE_DIR), drinks, 5, 1);
-        if (!s) {
-            out << "could not build the database: " << s.error().text << '\n';
-            return 1;
-        }
-    }
+    const QString dbPath = bench::SyntheticDatabase(dir, drinks, out);
+    if (dbPath.isEmpty())
+        return 1;
 
     Session session;
     if (Result<QString> opened = session.Open(dbPath); !opened) {

@@ -5,6 +5,7 @@
 //
 //   bench_print [--drinks N] [--print P] [--runs R] [--dir DIR]
 
+#include "benchsupport.h"
 #include "database/opendb.h"
 #include "dbbuild/dbbuild.h"
 #include "printing/gui/qtpageprinter.h"
@@ -27,12 +28,7 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using bench::median;
 
 double timeMs(const std::function<void()>& f)
 {

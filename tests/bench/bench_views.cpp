@@ -12,6 +12,7 @@
 // offscreen platform unless a display is set. --program starts another build of the
 // program for the cold start (one built from an older tree, say).
 
+#include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
 #include "mainwindow/drinkviews.h"
 #include "mainwindow/gui/Mixomat.h"
@@ -38,14 +39,7 @@ using namespace qfx;
 
 namespace {
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using bench::median;
 
 double timeMs(const std::function<void()>& f)
 {
@@ -190,19 +184,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--program")
             programSource = args[i + 1];
     }
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
-    QDir().mkpath(dir);
-    const QString dbPath = QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
-    if (!QFileInfo::exists(dbPath)) {
-        out << "building " << dbPath << " with " << drinks << " drinks...\n";
-        out.flush();
-        Status s = build::BuildSyntheticDatabase(dbPath, QStringLiteral(QFX_SOURCE_DIR), drinks, 5, 1);
-        if (!s) {
-            out << "could not build the database: " << s.error().text << '\n';
-            return 1;
-        }
-    }
+    const QString dbPath = bench::SyntheticDatabase(dir, drinks, out);
+    if (dbPath.isEmpty())
+        return 1;
 
     gui::QtPlatform platform;
     auto resetView = [&] {
