@@ -1,5 +1,7 @@
 #include "database/textmatch.h"
 
+#include <algorithm>
+
 #include <QVarLengthArray>
 
 namespace qfx {
@@ -121,6 +123,18 @@ int CompareNoCaseUtf8(const char* a, int aLen, const char* b, int bLen)
     if (!isAscii(a + n, aLen - n) || !isAscii(b + n, bLen - n))
         return QString::fromUtf8(a, aLen).compare(QString::fromUtf8(b, bLen), Qt::CaseInsensitive);
     return aLen == bLen ? 0 : (aLen < bLen ? -1 : 1);
+}
+
+void SortNames(QStringList& names)
+{
+    // Each key is made once: a list of the main window's drinks can be 100,000 names long.
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString& n : names)
+        keyed.append({SortKey(n), std::move(n)});
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 } // namespace qfx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qfx {
 
@@ -26,5 +27,8 @@ QString FoldCase(QStringView text);
 // text gives a null key.
 QString SortKey(QStringView text);
 QByteArray SortKeyUtf8(const char* text, int textLen);
+
+// Sorts names as the program lists them: by sort key, names of equal key by their text.
+void SortNames(QStringList& names);
 
 } // namespace qfx

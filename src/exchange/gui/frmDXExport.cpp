@@ -130,18 +130,9 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
     cmbCategory->setCurrentIndex(cmbCategory->count() > 0 ? 0 : -1);
     // The drinks of the main window's list, each once, sorted as the program sorts names.
     QStringList names = marking::DrinkEntryNames(host.TreeEntries());
-    QList<std::pair<QString, QString>> keyed;
-    keyed.reserve(names.size());
-    for (QString& n : names)
-        keyed.append({SortKey(n), std::move(n)});
-    std::sort(keyed.begin(), keyed.end());
-    keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                            [](const auto& a, const auto& b) { return a.second == b.second; }),
-                keyed.end());
-    QStringList sorted;
-    for (auto& k : keyed)
-        sorted << std::move(k.second);
-    lstDrinks->addItems(sorted);
+    SortNames(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    lstDrinks->addItems(names);
     lblAvailCount->setText(QString::number(lstDrinks->count()) + u" Drinks"_s);
 
     optMarked->setChecked(true);

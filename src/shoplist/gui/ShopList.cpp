@@ -166,17 +166,9 @@ void ShopList::fillSorted(QListWidget* list, QStringList names)
 {
     // Sorted as the program sorts names: accented letters with their base letter, letter
     // case ignored.
-    QList<std::pair<QString, QString>> keyed;
-    keyed.reserve(names.size());
-    for (QString& n : names)
-        keyed.append({SortKey(n), std::move(n)});
-    std::sort(keyed.begin(), keyed.end());
-    QStringList sorted;
-    sorted.reserve(keyed.size());
-    for (auto& k : keyed)
-        sorted.append(std::move(k.second));
+    SortNames(names);
     list->clear();
-    list->addItems(sorted);
+    list->addItems(names);
 }
 
 void ShopList::moveItems(QListWidget* from, QListWidget* to, bool all)
