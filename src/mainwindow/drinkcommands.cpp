@@ -98,13 +98,17 @@ Result<QList<Category>> Categories(db::Database& db)
     return cats;
 }
 
+bool IsHeading(const QList<views::TreeEntry>& entries, qsizetype index)
+{
+    return index + 1 < entries.size() && entries[index].indent <= 1 && entries[index + 1].indent > 1;
+}
+
 QStringList DrinkEntryNames(const QList<views::TreeEntry>& entries)
 {
     QStringList names;
     names.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const bool heading = i + 1 < entries.size() && entries[i].indent <= 1 && entries[i + 1].indent > 1;
-        if (!heading)
+        if (!IsHeading(entries, i))
             names.append(entries[i].text);
     }
     return names;

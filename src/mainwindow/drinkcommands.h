@@ -43,7 +43,9 @@ struct Category
 };
 Result<QList<Category>> Categories(db::Database& db);
 
-// The names of the drink entries of a tree (entries with entries under them are headings).
+// Whether the entry at index of a tree has entries under it (a heading).
+bool IsHeading(const QList<views::TreeEntry>& entries, qsizetype index);
+// The names of the drink entries of a tree (headings left out).
 QStringList DrinkEntryNames(const QList<views::TreeEntry>& entries);
 
 // The question Delete asks before it deletes.

@@ -72,9 +72,7 @@ void deleteDrink(CommandContext& c)
     if (selected < 0)
         return;
     const QList<views::TreeEntry> entries = c.host.TreeEntries();
-    const bool heading = selected + 1 < entries.size() && entries[selected].indent <= 1 &&
-                         entries[selected + 1].indent > 1;
-    if (heading)
+    if (marking::IsHeading(entries, selected))
         return;
     const QString name = entries[selected].text;
     const platform::MessageAnswer answer = c.platform.message(
