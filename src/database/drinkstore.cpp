@@ -11,13 +11,15 @@ using db::Params;
 // Name equality: the column compared with the bound name through the program's own
 // comparison (letter case ignored, accented letters included), found through the name's
 // sort key (schema.sql; a row another tool wrote may not have its key yet).
-const QString kFindDrink = QStringLiteral("SELECT ID FROM Drinks WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) "
-                                          "AND fold(Name) = fold(?1) ORDER BY ID LIMIT 1");
-const QString kFindCategory = QStringLiteral("SELECT TypeID FROM DrinkTypes WHERE (TypeKey = sortkey(?1) OR TypeKey IS "
-                                             "NULL) AND fold(Type) = fold(?1) ORDER BY TypeID LIMIT 1");
+// The lowest identifier is taken with min() rather than ORDER BY ... LIMIT 1, which would
+// build a sorter for every lookup.
+const QString kFindDrink = QStringLiteral("SELECT min(ID) FROM Drinks WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) "
+                                          "AND fold(Name) = fold(?1)");
+const QString kFindCategory = QStringLiteral("SELECT min(TypeID) FROM DrinkTypes WHERE (TypeKey = sortkey(?1) OR TypeKey "
+                                             "IS NULL) AND fold(Type) = fold(?1)");
 const QString kFindIngredient =
-    QStringLiteral("SELECT ID FROM Ingredients WHERE (IngredientKey = sortkey(?1) OR IngredientKey IS NULL) "
-                   "AND fold(Ingredient) = fold(?1) ORDER BY ID LIMIT 1");
+    QStringLiteral("SELECT min(ID) FROM Ingredients WHERE (IngredientKey = sortkey(?1) OR IngredientKey IS NULL) "
+                   "AND fold(Ingredient) = fold(?1)");
 
 Params One(const QVariant& v)
 {
@@ -58,8 +60,25 @@ Result<std::optional<qint64>> FindId(db::Database& db, const QString& sql, const
     return std::optional<qint64>(v.value().toLongLong());
 }
 
+// A lookup list: its table and how a row is added to it.
+struct ListTable
+{
+    ids::IdKind kind;
+    const char16_t* table;
+    const char16_t* insert;      // ?1 identifier, ?2 name
+    const char16_t* insertKeyed; // the same with ?3 the name's sort key; null: no key column
+};
+
+const ListTable kCategories{ids::IdKind::Category, u"DrinkTypes", u"INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)",
+                            u"INSERT INTO DrinkTypes (TypeID, Type, TypeKey) VALUES (?1, ?2, ?3)"};
+const ListTable kIngredients{ids::IdKind::Ingredient, u"Ingredients",
+                             u"INSERT INTO Ingredients (ID, Ingredient) VALUES (?1, ?2)",
+                             u"INSERT INTO Ingredients (ID, Ingredient, IngredientKey) VALUES (?1, ?2, ?3)"};
+const ListTable kIngTypes{ids::IdKind::IngredientType, u"IngTypes",
+                          u"INSERT INTO IngTypes (IngTypeID, IngType) VALUES (?1, ?2)", nullptr};
+
 // Adds a row to a lookup list under the next identifier of its kind.
-Result<qint64> AddListRow(db::Database& db, ids::IdKind kind, const QString& insertSql, const QString& name)
+Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString& name)
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
@@ -67,10 +86,14 @@ Result<qint64> AddListRow(db::Database& db, ids::IdKind kind, const QString& ins
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
-    Result<qint64> id = ids::NextId(db, kind);
+    Result<qint64> id = ids::NextId(db, list.kind);
     if (!id)
         return id;
-    Result<qint64> added = db.execute(insertSql, {{QString(), id.value()}, {QString(), stored}});
+    const bool keyed = list.insertKeyed && db.keepsNameKey(QString::fromUtf16(list.table));
+    Result<qint64> added =
+        keyed ? db.execute(QString::fromUtf16(list.insertKeyed),
+                           {{QString(), id.value()}, {QString(), stored}, {QString(), SortKey(stored)}})
+              : db.execute(QString::fromUtf16(list.insert), {{QString(), id.value()}, {QString(), stored}});
     if (!added)
         return added.error();
     if (Status s = t.commit(); !s)
@@ -78,8 +101,7 @@ Result<qint64> AddListRow(db::Database& db, ids::IdKind kind, const QString& ins
     return id;
 }
 
-Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, ids::IdKind kind, const QString& insertSql,
-                               const QString& name)
+Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, const ListTable& list, const QString& name)
 {
     if (DrinkStore::NormalName(name).isEmpty())
         return Incomplete(QStringLiteral("An entry needs a name."));
@@ -88,7 +110,7 @@ Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, ids::Id
         return found.error();
     if (found.value())
         return FoundOrAdded{*found.value(), false};
-    Result<qint64> id = AddListRow(db, kind, insertSql, name);
+    Result<qint64> id = AddListRow(db, list, name);
     if (!id)
         return id.error();
     return FoundOrAdded{id.value(), true};
@@ -124,10 +146,6 @@ Result<bool> RemoveRow(db::Database& db, qint64 id, const QString& resetSql, con
         return s.error();
     return deleted.value() > 0;
 }
-
-const QString kInsertCategory = QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)");
-const QString kInsertIngredient = QStringLiteral("INSERT INTO Ingredients (ID, Ingredient) VALUES (?1, ?2)");
-const QString kInsertIngType = QStringLiteral("INSERT INTO IngTypes (IngTypeID, IngType) VALUES (?1, ?2)");
 
 } // namespace
 
@@ -170,7 +188,12 @@ Result<StoredDrink> DrinkStore::AddDrink(const DrinkRecord& drink)
     return addDrink(drink, QString());
 }
 
-Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString& mayReuseName)
+Result<StoredDrink> DrinkStore::AddDrinkNamedFree(const DrinkRecord& drink)
+{
+    return addDrink(drink, QString(), true);
+}
+
+Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString& mayReuseName, bool nameFree)
 {
     const QString name = NormalName(drink.name);
     if (name.isEmpty())
@@ -178,7 +201,15 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     for (const DrinkLineRecord& line : drink.lines)
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
             return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));
+    Result<StoredDrink> stored = addDrinkRows(drink, name, mayReuseName, nameFree);
+    if (!stored)
+        forgetLookups(); // the savepoint took away any row added for the drink
+    return stored;
+}
 
+Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QString& name,
+                                             const QString& mayReuseName, bool nameFree)
+{
     db::Transaction t(m_db);
     if (!t.started())
         return t.started().error();
@@ -186,7 +217,7 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     // The name is free unless another drink has it; the drink being replaced may keep its
     // own name (and any other drink of that name it shared it with before).
     const bool ownName = !mayReuseName.isNull() && FoldCase(name) == FoldCase(NormalName(mayReuseName));
-    if (!ownName) {
+    if (!ownName && !nameFree) {
         Result<bool> taken = DrinkExists(name);
         if (!taken)
             return taken.error();
@@ -208,20 +239,10 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     if (!id)
         return id.error();
     stored.id = id.value();
-    Result<qint64> row = m_db.execute(
-        QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, Marked) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
-        {{QString(), stored.id},
-         {QString(), name},
-         {QString(), drink.description},
-         {QString(), drink.glass},
-         {QString(), stored.categoryId},
-         {QString(), OrNull(drink.price)},
-         {QString(), OrNull(drink.cost)},
-         {QString(), drink.marked ? 1 : 0}});
-    if (!row)
-        return row.error();
 
+    // The lines go in before the drink row: the triggers that keep Drinks.FirstIngID then
+    // find no drink to update for each line, and the drink row is written once, with its
+    // first ingredient and its sort key.
     for (qsizetype i = 0; i < drink.lines.size(); ++i) {
         const DrinkLineRecord& line = drink.lines[i];
         qint64 ingredientId = line.ingredientId;
@@ -245,6 +266,25 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
         if (!rel)
             return rel.error();
     }
+
+    db::Params values{{QString(), stored.id},
+                      {QString(), name},
+                      {QString(), drink.description},
+                      {QString(), drink.glass},
+                      {QString(), stored.categoryId},
+                      {QString(), OrNull(drink.price)},
+                      {QString(), OrNull(drink.cost)},
+                      {QString(), drink.marked ? 1 : 0}};
+    QString insert = QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, "
+                                    "Marked) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (m_db.keepsNameKey(QStringLiteral("Drinks"))) {
+        insert = QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, Marked, "
+                                "NameKey) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+        values.append({QString(), SortKey(name)});
+    }
+    Result<qint64> row = m_db.execute(insert, values);
+    if (!row)
+        return row.error();
 
     if (Status s = t.commit(); !s)
         return s.error();
@@ -289,35 +329,68 @@ Result<StoredDrink> DrinkStore::ReplaceDrink(const QString& oldName, const Drink
     Result<StoredDrink> added = addDrink(drink, deleted.value() ? oldName : QString());
     if (!added)
         return added; // the transaction rolls back: the old drink stays
-    if (Status s = t.commit(); !s)
+    if (Status s = t.commit(); !s) {
+        forgetLookups();
         return s.error();
+    }
     return added;
 }
 
 // ---- lookup lists --------------------------------------------------------------------
 
+void DrinkStore::rememberLookups(bool on)
+{
+    m_remember = on;
+    forgetLookups();
+}
+
+void DrinkStore::forgetLookups()
+{
+    m_categories.clear();
+    m_ingredients.clear();
+}
+
+Result<FoundOrAdded> DrinkStore::findOrAdd(bool category, const QString& name)
+{
+    const ListTable& table = category ? kCategories : kIngredients;
+    const QString& findSql = category ? kFindCategory : kFindIngredient;
+    QHash<QString, qint64>& memo = category ? m_categories : m_ingredients;
+    if (!m_remember)
+        return FindOrAdd(m_db, findSql, table, name);
+    // The store's name comparison: fold() of the name without its end blanks.
+    const QString key = FoldCase(NormalName(name));
+    if (const auto known = memo.constFind(key); known != memo.cend())
+        return FoundOrAdded{known.value(), false};
+    Result<FoundOrAdded> r = FindOrAdd(m_db, findSql, table, name);
+    if (r)
+        memo.insert(key, r->id);
+    return r;
+}
+
 Result<FoundOrAdded> DrinkStore::FindOrAddCategory(const QString& name)
 {
-    return FindOrAdd(m_db, kFindCategory, ids::IdKind::Category, kInsertCategory, name);
+    return findOrAdd(true, name);
 }
 
 Result<FoundOrAdded> DrinkStore::FindOrAddIngredient(const QString& name)
 {
-    return FindOrAdd(m_db, kFindIngredient, ids::IdKind::Ingredient, kInsertIngredient, name);
+    return findOrAdd(false, name);
 }
 
 Result<qint64> DrinkStore::AddCategory(const QString& name)
 {
-    return AddListRow(m_db, ids::IdKind::Category, kInsertCategory, name);
+    return AddListRow(m_db, kCategories, name);
 }
 
 Result<bool> DrinkStore::RenameCategory(qint64 typeId, const QString& name)
 {
+    forgetLookups();
     return RenameRow(m_db, QStringLiteral("UPDATE DrinkTypes SET Type = ?1 WHERE TypeID = ?2"), typeId, name);
 }
 
 Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
 {
+    forgetLookups();
     return RemoveRow(m_db, typeId, QStringLiteral("UPDATE Drinks SET drinkType = 0 WHERE drinkType = ?1"),
                      QStringLiteral("DELETE FROM DrinkTypes WHERE TypeID = ?1"),
                      QStringLiteral("Category 0 stands for drinks without a category and cannot be removed."));
@@ -325,7 +398,7 @@ Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
 
 Result<qint64> DrinkStore::AddIngType(const QString& name)
 {
-    return AddListRow(m_db, ids::IdKind::IngredientType, kInsertIngType, name);
+    return AddListRow(m_db, kIngTypes, name);
 }
 
 Result<bool> DrinkStore::RenameIngType(qint64 ingTypeId, const QString& name)

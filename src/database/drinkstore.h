@@ -21,12 +21,18 @@
 #include "common/money.h"
 #include "database/engine.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace qfx {
+
+// A run of many drink writes (an import, a merge) commits its drinks in groups: a group's
+// transaction is committed once it has been open this long. Each drink is a savepoint of
+// its own inside the group, and a run counts only the drinks of committed groups.
+constexpr qint64 kCommitGroupMilliseconds = 500;
 
 // One ingredient line of a drink to store (a DrinkRel row).
 struct DrinkLineRecord
@@ -100,6 +106,10 @@ public:
     // an empty name or a line without an ingredient (ErrIncompleteDrink), a name another
     // drink has (ErrDrinkExists), no identifier left (ErrNoIdentifierLeft).
     Result<StoredDrink> AddDrink(const DrinkRecord& drink);
+    // The same for a caller that has just found the name free inside the transaction it
+    // adds the drink in (the merge, which looks before it reads the drink): the name is
+    // not looked up a second time.
+    Result<StoredDrink> AddDrinkNamedFree(const DrinkRecord& drink);
 
     // Deletes a drink and its lines in one transaction; false when there is no such drink.
     Result<bool> DeleteDrink(qint64 drinkId);
@@ -113,6 +123,15 @@ public:
     Result<StoredDrink> ReplaceDrink(const QString& oldName, const DrinkRecord& drink);
 
     // ---- lookup lists -----------------------------------------------------------------
+
+    // A run of many drink writes (an import, a merge) may let the store remember the
+    // categories and ingredients it has found or added, instead of asking the database for
+    // every line. Only the store's own writes are seen: nothing else may change the two
+    // lists while it remembers. A drink write that fails forgets everything (its savepoint
+    // took its new rows away); a caller whose enclosing transaction rolls back calls
+    // forgetLookups().
+    void rememberLookups(bool on);
+    void forgetLookups();
 
     // The category or ingredient of that name, added under a new identifier when there is
     // none. An empty name is refused (ErrIncompleteDrink).
@@ -132,9 +151,15 @@ public:
     Result<bool> RemoveIngType(qint64 ingTypeId);
 
 private:
-    Result<StoredDrink> addDrink(const DrinkRecord& drink, const QString& mayReuseName);
+    Result<StoredDrink> addDrink(const DrinkRecord& drink, const QString& mayReuseName, bool nameFree = false);
+    Result<StoredDrink> addDrinkRows(const DrinkRecord& drink, const QString& name, const QString& mayReuseName,
+                                     bool nameFree);
+    Result<FoundOrAdded> findOrAdd(bool category, const QString& name);
 
     db::Database& m_db;
+    bool m_remember = false;
+    QHash<QString, qint64> m_categories;  // folded name -> TypeID, while remembering
+    QHash<QString, qint64> m_ingredients; // folded name -> ID, while remembering
 };
 
 } // namespace qfx

@@ -570,6 +570,7 @@ Status Database::keepNameKeys()
             return has.error();
         if (has->toLongLong() == 0)
             continue;
+        m_keyedTables.insert(table);
         // Temporary triggers live in this connection only: the file keeps no trigger that
         // another program could not run. They set the key of every row this connection
         // writes, whatever statement wrote it.
@@ -604,13 +605,14 @@ Error Database::lastError() const
 
 Result<Statement> Database::acquire(const QString& sql)
 {
+    // A cached statement stays listed while it is lent (its handle null), so that giving
+    // it back costs no new entry.
     const auto cached = m_cacheIndex.constFind(sql);
-    if (cached != m_cacheIndex.cend()) {
+    if (cached != m_cacheIndex.cend() && cached.value()->stmt) {
         const auto entry = cached.value();
-        sqlite3_stmt* stmt = entry->stmt;
-        m_cacheIndex.erase(cached);
-        m_cacheOrder.erase(entry);
-        return Statement(this, stmt, sql);
+        sqlite3_stmt* stmt = std::exchange(entry->stmt, nullptr);
+        m_cacheOrder.splice(m_cacheOrder.begin(), m_cacheOrder, entry);
+        return Statement(this, stmt, entry->sql);
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray s = sql.toUtf8();
@@ -637,9 +639,8 @@ Result<Statement> Database::prepare(const QString& sql, const Params& params)
     for (int i = 1; i <= n; ++i) {
         const char* raw = sqlite3_bind_parameter_name(stmt, i);
         const QVariant* value = nullptr;
-        QString name;
         if (raw && raw[0] != '?') {
-            name = QString::fromUtf8(raw + 1);
+            const QString name = QString::fromUtf8(raw + 1);
             for (const auto& [key, v] : params) {
                 if (!key.isEmpty() && key.compare(name, Qt::CaseInsensitive) == 0) {
                     value = &v;
@@ -651,10 +652,11 @@ Result<Statement> Database::prepare(const QString& sql, const Params& params)
                 ++positional;
             if (positional < params.size())
                 value = &params[positional++].second;
-            name = QString::number(i);
         }
         if (!value)
-            return Error{ErrMissingParameter, QStringLiteral("No value given for the parameter '%1'").arg(name)};
+            return Error{ErrMissingParameter,
+                         QStringLiteral("No value given for the parameter '%1'")
+                             .arg(raw && raw[0] != '?' ? QString::fromUtf8(raw + 1) : QString::number(i))};
         Status b = bindValue(m_db, stmt, i, *value);
         if (!b)
             return b.error();
@@ -666,21 +668,30 @@ void Database::giveBack(QString sql, sqlite3_stmt* stmt)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    // A second handle on the same text (compiled while the first was lent) is not kept.
-    if (m_cacheCapacity <= 0 || m_cacheIndex.contains(sql)) {
-        sqlite3_finalize(stmt);
-        return;
+    if (m_cacheCapacity > 0) {
+        const auto listed = m_cacheIndex.constFind(sql);
+        if (listed == m_cacheIndex.cend()) {
+            m_cacheOrder.push_front({sql, stmt});
+            m_cacheIndex.insert(std::move(sql), m_cacheOrder.begin());
+            trimCache(m_cacheCapacity);
+            return;
+        }
+        if (!listed.value()->stmt) {
+            listed.value()->stmt = stmt;
+            return;
+        }
     }
-    m_cacheOrder.push_front({sql, stmt});
-    m_cacheIndex.insert(std::move(sql), m_cacheOrder.begin());
-    trimCache(m_cacheCapacity);
+    // A second handle on the same text (compiled while the first was lent) is not kept.
+    sqlite3_finalize(stmt);
 }
 
 void Database::trimCache(qsizetype capacity)
 {
     while (m_cacheIndex.size() > std::max<qsizetype>(capacity, 0)) {
         const CachedStatement& oldest = m_cacheOrder.back();
-        sqlite3_finalize(oldest.stmt);
+        // A lent statement is finalized by whoever holds it, or listed again when given back.
+        if (oldest.stmt)
+            sqlite3_finalize(oldest.stmt);
         m_cacheIndex.remove(oldest.sql);
         m_cacheOrder.pop_back();
     }
@@ -1332,15 +1343,34 @@ Status Recordset::requery(const Params& params)
 // ---------------------------------------------------------------------------------------
 // Transaction
 
+LargeCache::LargeCache(Database& db, int kibibytes) : m_db(db)
+{
+    Result<QVariant> before = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    if (!before || before->isNull())
+        return;
+    if (db.configure(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes)))
+        m_before = before->toLongLong();
+}
+
+LargeCache::~LargeCache()
+{
+    if (m_before)
+        (void)m_db.configure(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before));
+}
+
 Transaction::Transaction(Database& db) : m_db(db)
 {
-    // Savepoint statements bypass the statement cache: every one has its own name.
-    m_name = QStringLiteral("qfx_sp%1").arg(++m_db.m_savepointCounter);
-    Status s = m_db.executeScript(QStringLiteral("SAVEPOINT ") + m_name);
-    if (s)
+    // A savepoint is named by its depth: names repeat, so the statements come from the
+    // statement cache, and the innermost savepoint of a name is always this one.
+    m_depth = ++m_db.m_savepointDepth;
+    m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
+    Result<qint64> s = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+    if (s) {
         m_active = true;
-    else
-        m_started = s;
+    } else {
+        m_started = s.error();
+        m_db.m_savepointDepth = m_depth - 1;
+    }
 }
 
 Transaction::~Transaction()
@@ -1352,12 +1382,13 @@ Status Transaction::commit()
 {
     if (!m_active)
         return m_started.ok() ? Status(Error{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
-    Status s = m_db.executeScript(QStringLiteral("RELEASE ") + m_name);
+    Result<qint64> s = m_db.execute(QStringLiteral("RELEASE ") + m_name);
     if (!s) {
         rollback();
-        return s;
+        return s.error();
     }
     m_active = false;
+    m_db.m_savepointDepth = m_depth - 1;
     return {};
 }
 
@@ -1366,8 +1397,9 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    (void)m_db.executeScript(QStringLiteral("ROLLBACK TO ") + m_name);
-    (void)m_db.executeScript(QStringLiteral("RELEASE ") + m_name);
+    (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+    (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    m_db.m_savepointDepth = m_depth - 1;
 }
 
 } // namespace qfx::db

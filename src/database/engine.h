@@ -8,13 +8,16 @@
 #include "common/result.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 struct sqlite3;
@@ -261,8 +264,24 @@ public:
 private:
     Database& m_db;
     QString m_name;
+    int m_depth = 0;
     Status m_started;
     bool m_active = false;
+};
+
+// Lets a long run of writes (an import, a merge) keep more of the file in memory: the
+// connection's page cache is raised to `kibibytes` while the object lives, then set back.
+class LargeCache
+{
+public:
+    explicit LargeCache(Database& db, int kibibytes = 128 * 1024);
+    ~LargeCache();
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+
+private:
+    Database& m_db;
+    std::optional<qint64> m_before;
 };
 
 class Database
@@ -327,8 +346,15 @@ public:
     // full, drops the one used least recently.
     qsizetype statementCacheCapacity() const { return m_cacheCapacity; }
     void setStatementCacheCapacity(qsizetype capacity);
-    bool isStatementCached(const QString& sql) const { return m_cacheIndex.contains(sql); }
-    qsizetype cachedStatementCount() const { return m_cacheIndex.size(); }
+    bool isStatementCached(const QString& sql) const
+    {
+        const auto it = m_cacheIndex.constFind(sql);
+        return it != m_cacheIndex.cend() && it.value()->stmt;
+    }
+    qsizetype cachedStatementCount() const
+    {
+        return std::count_if(m_cacheOrder.cbegin(), m_cacheOrder.cend(), [](const auto& c) { return c.stmt; });
+    }
     // How many statements were compiled (not taken from the cache) since opening.
     qint64 statementsPrepared() const { return m_prepareCount; }
 
@@ -343,6 +369,10 @@ public:
     // program) their key. Opening a file for writing does this; the database builder calls
     // it once it has created the tables.
     Status keepNameKeys();
+    // Whether the table has its name's sort key column and this connection keeps it: a
+    // writer may then store the key (SortKey of the name) with the row itself, which saves
+    // the trigger's second write of the row.
+    bool keepsNameKey(const QString& table) const { return m_keyedTables.contains(table); }
 
     sqlite3* handle() const { return m_db; }
     Error lastError() const;
@@ -389,13 +419,14 @@ private:
     struct CachedStatement
     {
         QString sql;
-        sqlite3_stmt* stmt;
+        sqlite3_stmt* stmt; // null while lent to a handle
     };
     std::list<CachedStatement> m_cacheOrder;
     QHash<QString, std::list<CachedStatement>::iterator> m_cacheIndex;
     qsizetype m_cacheCapacity = 200;
     qint64 m_prepareCount = 0;
-    int m_savepointCounter = 0;
+    int m_savepointDepth = 0;         // open Transactions
+    QSet<QString> m_keyedTables;      // tables whose sort key this connection keeps
 };
 
 // Converts an engine value to a QVariant and back (used by the tests and tools too).

@@ -312,9 +312,24 @@ DXReader::Read DXReader::next(QByteArray& line)
         m_readError = QStringLiteral("The file is not open for reading");
         return Read::Error;
     }
-    line = m_in.readLine();
-    if (line.isEmpty()) {
-        // readLine gives an empty array only at the end or on an error.
+    // The line is read into the array's own storage, which it keeps from line to line:
+    // no allocation for a line that fits what an earlier one needed.
+    constexpr qsizetype kFirstSize = 256;
+    line.resize(std::max(line.capacity(), kFirstSize));
+    qsizetype have = 0;
+    while (true) {
+        // readLine writes at most size - 1 bytes and a terminating zero.
+        const qint64 got = m_in.readLine(line.data() + have, line.size() - have + 1);
+        if (got < 0)
+            break;
+        have += got;
+        if ((have > 0 && line[have - 1] == '\n') || have < line.size())
+            break;
+        line.resize(line.size() * 2); // the line goes on
+    }
+    line.resize(have);
+    if (have == 0) {
+        // Nothing at all only at the end or on an error.
         const auto* file = qobject_cast<const QFileDevice*>(&m_in);
         if (file && file->error() != QFileDevice::NoError) {
             m_readError = m_in.errorString();
@@ -404,7 +419,7 @@ bool DXReader::ReadBlock(DXBlock& block)
     };
     enum class Got { Ok, Stop };
     // Reads the line that must carry `tag`; value gets the rest of the line.
-    const auto tagged = [&](const QByteArray& tag, QByteArray& value) -> Got {
+    const auto tagged = [&](const QByteArray& tag, QByteArrayView& value) -> Got {
         const Read got = next(line);
         if (got == Read::Error)
             return readFailure(), Got::Stop;
@@ -418,13 +433,13 @@ bool DXReader::ReadBlock(DXBlock& block)
             return stop(DXImportEnd::FormatBreak,
                         QStringLiteral("line %1: the tag '%2' was expected").arg(m_lineNo).arg(TagName(tag))),
                    Got::Stop;
-        value = line.mid(kDXTagLength);
+        value = QByteArrayView(line).sliced(kDXTagLength); // valid up to the next line read
         return Got::Ok;
     };
-    const auto text = [](const QByteArray& value) { return DecodeCp1252(TrimSpaces(value)); };
+    const auto text = [](QByteArrayView value) { return DecodeCp1252(TrimSpaces(value)); };
 
     // Name, Glass, Category.
-    QByteArray value;
+    QByteArrayView value;
     if (tagged(b.name, value) != Got::Ok)
         return false;
     block.name = text(value);
@@ -462,7 +477,7 @@ bool DXReader::ReadBlock(DXBlock& block)
                                                       .arg(m_lineNo)
                                                       .arg(TagName(b.ing), TagName(b.recipe)));
         DXEntry entry;
-        entry.ingredient = text(line.mid(kDXTagLength));
+        entry.ingredient = text(QByteArrayView(line).sliced(kDXTagLength));
         if (tagged(b.mamount, value) != Got::Ok)
             return false;
         entry.metricAmount = text(value);
@@ -529,12 +544,14 @@ DrinkRecord DXDrinkRecord(const DXBlock& block)
 DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXProgress& afterBlock)
 {
     DrinkStore store(db);
-    // Drinks are committed in groups: a group ends when it has been open for kGroupTime, and
+    store.rememberLookups(true); // nothing else writes while the import runs
+    db::LargeCache cache(db);
+    // Drinks are committed in groups: a group ends when it has been open for
+    // kCommitGroupMilliseconds, and
     // at the end of the reading, whatever ended it. Each drink is stored in a savepoint of its
     // own inside the group, so a failure part-way through a drink leaves nothing of it; the
     // counters (and the progress calls that show them) count only committed drinks, so a
     // crash loses at most the drinks of the open group, none of them counted yet.
-    constexpr qint64 kGroupTime = 200; // milliseconds
     std::optional<db::Transaction> group;
     QElapsedTimer groupAge;
     DXCounters pending;
@@ -543,8 +560,10 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             return {};
         Status s = group->commit();
         group.reset();
-        if (!s)
+        if (!s) {
+            store.forgetLookups();
             return s; // the group rolled back: none of its drinks was counted
+        }
         counters.added += pending.added;
         counters.ignored += pending.ignored;
         pending = {};
@@ -583,19 +602,20 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
         const QString name = DrinkStore::NormalName(block.name);
         DrinkRecord record = DXDrinkRecord(block);
         const bool whole = !name.isEmpty() && !record.lines.isEmpty();
-        Result<bool> exists = !whole ? Result<bool>(true) : store.DrinkExists(name);
-        if (!exists)
-            return engineFailure(exists.error(), QStringLiteral("looking up the drink"));
-        if (exists.value()) {
+        if (!whole) {
             ++pending.ignored;
         } else {
-            // The store adds the drink in a savepoint of its own: all of it or nothing.
+            // The store adds the drink in a savepoint of its own: all of it or nothing; a
+            // drink of that name is there already: the block is ignored.
             Result<StoredDrink> stored = store.AddDrink(record);
-            if (!stored)
+            if (stored)
+                ++pending.added;
+            else if (stored.error().code == ErrDrinkExists)
+                ++pending.ignored;
+            else
                 return engineFailure(stored.error(), QStringLiteral("storing the drink \"") + name + u'"');
-            ++pending.added;
         }
-        if (groupAge.elapsed() >= kGroupTime) {
+        if (groupAge.elapsed() >= kCommitGroupMilliseconds) {
             if (Status s = commitGroup(); !s)
                 return engineFailureEnd(s.error(), QStringLiteral("committing the drinks read"));
         }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qfx::exchange {
@@ -36,6 +38,8 @@ public:
     explicit WholeFile(const QString& path) : m_file(path) {}
     bool open() { return m_file.open(QIODevice::WriteOnly); }
     void text(QStringView s) { AppendCp1252(m_buffer, s); }
+    // Bytes already in the file's encoding.
+    QByteArray& bytes() { return m_buffer; }
     void endLine() { m_buffer += kCrLf; }
     void line(QStringView s)
     {
@@ -241,6 +245,97 @@ QString csvField(char form, const QVariant& v)
     }
 }
 
+// The plain form of a number into bytes, as PlainNumber writes it; false for a value whose
+// form needs PlainNumber's own path (not finite, or an exponent in the short form).
+bool appendPlain(QByteArray& out, double value)
+{
+    char buf[40];
+    std::to_chars_result r;
+    if (!std::isfinite(value))
+        return false;
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(value));
+    else
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (r.ec != std::errc() || std::find(buf, r.ptr, 'e') != r.ptr)
+        return false;
+    out.append(buf, r.ptr - buf);
+    return true;
+}
+
+bool appendSigned(QByteArray& out, double value)
+{
+    const qsizetype at = out.size();
+    out.append(value < 0 ? '-' : ' ');
+    if (!appendPlain(out, std::fabs(value))) {
+        out.truncate(at);
+        return false;
+    }
+    if (out.size() > at + 2 && out[at + 1] == '0' && out[at + 2] == '.')
+        out.remove(at + 1, 1);
+    return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A text field of plain ASCII straight from the engine's bytes (ASCII is the same in UTF-8
+// and Windows-1252); false for any other text.
+bool appendAsciiText(QByteArray& out, const char* text, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    int from = 0;
+    int to = length;
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    out.append('"');
+    for (int i = from; i < to; ++i) {
+        if (text[i] == '"')
+            out.append('"');
+        out.append(text[i]);
+    }
+    out.append('"');
+    return true;
+}
+
+// One field straight from the statement's column: numbers and ASCII texts without a detour
+// through QVariant and QString; anything else (a number stored as text, a non-ASCII text)
+// through the value forms above.
+void appendCsvField(QByteArray& out, char form, sqlite3_stmt* s, int c)
+{
+    const int type = sqlite3_column_type(s, c);
+    if (type == SQLITE_NULL) {
+        if (form == 'q')
+            out.append("\"\"");
+        return;
+    }
+    bool done = false;
+    if (form == 't' || form == 'x') {
+        if (type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+            done = text && appendAsciiText(out, text, sqlite3_column_bytes(s, c));
+        }
+    } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(s, c);
+        const qsizetype at = out.size();
+        if (form == 'q')
+            out.append('"');
+        done = form == 's' ? appendSigned(out, v) : appendPlain(out, v);
+        if (done && form == 'q')
+            out.append('"');
+        if (!done)
+            out.truncate(at);
+    }
+    if (!done)
+        AppendCp1252(out, csvField(form, db::columnValue(s, c)));
+}
+
 } // namespace
 
 Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress)
@@ -262,15 +357,14 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
             return unrecoverable(out.errorString());
         out.line(QString::fromUtf16(t.header));
         qint64 row = 0;
-        QString line;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-            line.clear();
+            QByteArray& bytes = out.bytes();
             for (int c = 0; c < columns; ++c) {
-                line += csvField(t.forms[c], db::columnValue(s, c));
+                appendCsvField(bytes, t.forms[c], s, c);
                 if (c + 1 < columns)
-                    line += u',';
+                    bytes.append(',');
             }
-            out.line(line);
+            out.endLine();
             ++row;
             if (row % 10 == 0 && progress)
                 progress(QStringLiteral("Exporting Line ") + SignedNumber(static_cast<double>(row)) +

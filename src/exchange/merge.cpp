@@ -15,11 +15,6 @@
 namespace qfx {
 namespace {
 
-// Drinks stored since the last commit are committed once this much time has passed, so
-// that a large merge does not wait for the disk after every drink; each drink still is a
-// savepoint of its own, and the added count shown is always the committed one.
-constexpr qint64 kBatchMilliseconds = 200;
-
 QString Cut(const QVariant& v, int length)
 {
     if (v.isNull())
@@ -120,7 +115,7 @@ class MergeRun
 {
 public:
     MergeRun(db::Database& target, const MergeProgress& progress, const std::atomic_bool* stop)
-        : m_target(target), m_store(target), m_progress(progress), m_stop(stop)
+        : m_target(target), m_store(target), m_cache(target), m_progress(progress), m_stop(stop)
     {
     }
 
@@ -167,11 +162,12 @@ public:
             if (!m_batch->started())
                 return TargetError(name, m_batch->started().error());
         }
-        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, &m_ingredients);
+        // The name was found free just now, in the open batch.
+        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, &m_ingredients, true);
         if (!id)
             return TargetError(name, id.error());
         ++m_pending;
-        if (m_clock.elapsed() >= kBatchMilliseconds)
+        if (m_clock.elapsed() >= kCommitGroupMilliseconds)
             return Commit();
         return {};
     }
@@ -208,6 +204,7 @@ private:
 
     db::Database& m_target;
     DrinkStore m_store;
+    db::LargeCache m_cache;
     MergeCategories m_categories;
     MergeIngredients m_ingredients;
     const MergeProgress& m_progress;
@@ -474,12 +471,12 @@ void MergeCategories::Add(qint64 typeId, const QString& name)
 // ---- writing ------------------------------------------------------------------------------
 
 Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
-                                 MergeIngredients* ingredients)
+                                 MergeIngredients* ingredients, bool nameFree)
 {
     db::Database& db = store.database();
-    db::Transaction t(db);
-    if (!t.started())
-        return t.started().error();
+    // A new category and the drink are one change; a drink of a known category (or none)
+    // is one change of the store's own.
+    std::optional<db::Transaction> t;
 
     DrinkRecord record;
     record.name = drink.name;
@@ -491,9 +488,16 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
         if (const std::optional<qint64> known = categories.Find(category)) {
             record.categoryId = *known;
         } else {
+            t.emplace(db);
+            if (!t->started())
+                return t->started().error();
             const qint64 typeId = categories.NextId();
-            Result<qint64> added = db.execute(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)"),
-                                              {{QString(), typeId}, {QString(), category}});
+            Result<qint64> added =
+                db.keepsNameKey(QStringLiteral("DrinkTypes"))
+                    ? db.execute(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type, TypeKey) VALUES (?1, ?2, ?3)"),
+                                 {{QString(), typeId}, {QString(), category}, {QString(), SortKey(category)}})
+                    : db.execute(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)"),
+                                 {{QString(), typeId}, {QString(), category}});
             if (!added)
                 return added.error();
             record.categoryId = typeId;
@@ -526,11 +530,13 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
         line.seq = l.seq;
         record.lines << line;
     }
-    Result<StoredDrink> stored = store.AddDrink(record);
+    Result<StoredDrink> stored = nameFree ? store.AddDrinkNamedFree(record) : store.AddDrink(record);
     if (!stored)
         return stored.error();
-    if (Status s = t.commit(); !s)
-        return s.error();
+    if (t) {
+        if (Status s = t->commit(); !s)
+            return s.error();
+    }
     if (newCategory)
         categories.Add(*newCategory, category);
     if (ingredients)

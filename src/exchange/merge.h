@@ -159,8 +159,9 @@ using MergeIngredients = QHash<QString, qint64>;
 // (TypeID one more than the greatest the table knows) and entered in the table once the
 // drink is committed; new ingredients by name (max + 1), looked up in `ingredients` first
 // when given and entered there once the drink is committed. Gives the new drink's ID.
+// nameFree: the caller has just found the name free in the same transaction.
 Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
-                                 MergeIngredients* ingredients = nullptr);
+                                 MergeIngredients* ingredients = nullptr, bool nameFree = false);
 
 // The whole merge of the file at sourcePath into target. progress runs after each source
 // drink; stop, when given, is checked between drinks and inside long source statements.

@@ -125,35 +125,42 @@ int main(int argc, char** argv)
     const QStringList importNames = importDrinks > 0 ? names.mid(0, importDrinks) : names;
     (void)exchange::ExportDrinkFile(db, dxFile, importNames);
     const QString target = QDir(work).filePath(QStringLiteral("import.mdb"));
-    QFile::remove(target);
-    QFile::copy(empty, target);
-    QElapsedTimer t;
-    t.start();
-    {
-        auto into = db::Database::open(target);
-        DXCounters counters;
-        (void)exchange::ImportFile(*into.value(), dxFile, counters);
+    QList<double> imported, inserted;
+    for (int r = 0; r < runs; ++r) {
+        QFile::remove(target);
+        QFile::copy(empty, target);
+        QElapsedTimer t;
+        t.start();
+        {
+            auto into = db::Database::open(target);
+            DXCounters counters;
+            (void)exchange::ImportFile(*into.value(), dxFile, counters);
+        }
+        imported << msSince(t);
+        // The same rows, with the name keys the import stores, in one transaction.
+        QFile::remove(target);
+        QFile::copy(empty, target);
+        sqlite3* w = nullptr;
+        sqlite3_open(QFile::encodeName(target).constData(), &w);
+        const QByteArray attach = QByteArray("ATTACH DATABASE '") + QFile::encodeName(source) + QByteArray("' AS src");
+        sqlite3_exec(w, attach.constData(), nullptr, nullptr, nullptr);
+        t.restart();
+        sqlite3_exec(w,
+                     QStringLiteral("BEGIN; INSERT INTO main.Drinks (ID, Name, NameKey, Description, GlassType, drinkType) "
+                                    "SELECT ID, Name, NameKey, Description, GlassType, drinkType FROM src.Drinks ORDER BY "
+                                    "ID LIMIT %1; "
+                                    "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
+                                    "SELECT DrinkID, IngID, seq, amount, MetricAmount, measure FROM src.DrinkRel "
+                                    "WHERE DrinkID IN (SELECT ID FROM main.Drinks); COMMIT;")
+                         .arg(importNames.size())
+                         .toUtf8()
+                         .constData(),
+                     nullptr, nullptr, nullptr);
+        inserted << msSince(t);
+        sqlite3_close(w);
     }
-    const double importMs = msSince(t);
-    QFile::remove(target);
-    QFile::copy(empty, target);
-    sqlite3* w = nullptr;
-    sqlite3_open(QFile::encodeName(target).constData(), &w);
-    const QByteArray attach = QByteArray("ATTACH DATABASE '") + QFile::encodeName(source) + QByteArray("' AS src");
-    sqlite3_exec(w, attach.constData(), nullptr, nullptr, nullptr);
-    t.restart();
-    sqlite3_exec(w,
-                 QStringLiteral("BEGIN; INSERT INTO main.Drinks (ID, Name, Description, GlassType, drinkType) "
-                                "SELECT ID, Name, Description, GlassType, drinkType FROM src.Drinks ORDER BY ID LIMIT %1; "
-                                "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
-                                "SELECT DrinkID, IngID, seq, amount, MetricAmount, measure FROM src.DrinkRel "
-                                "WHERE DrinkID IN (SELECT ID FROM main.Drinks); COMMIT;")
-                     .arg(importNames.size())
-                     .toUtf8()
-                     .constData(),
-                 nullptr, nullptr, nullptr);
-    const double insertMs = msSince(t);
-    sqlite3_close(w);
+    const double importMs = median(imported);
+    const double insertMs = median(inserted);
     sqlite3_close(raw);
 
     out << "drinks: " << names.size() << ", runs: " << runs << " (medians)\n";

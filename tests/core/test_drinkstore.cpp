@@ -337,13 +337,22 @@ private Q_SLOTS:
     }
 
     // An engine failure part-way (here the third line) leaves nothing of the drink: no
-    // drink row, no line, not the category or ingredients it added before the failure.
+    // drink row, no line, not the category or ingredients it added before the failure. A
+    // store that remembers its lookups forgets the rows the failure took away.
+    void failureInTheMiddleLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("looking up every name") << false;
+        QTest::newRow("remembering lookups") << true;
+    }
     void failureInTheMiddleLeavesNothing()
     {
+        QFETCH(bool, remember);
         QVERIFY(test::Exec(*m_db, u"CREATE TRIGGER no_third_line BEFORE INSERT ON DrinkRel WHEN NEW.seq = 3 "
                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"_s));
         const QStringList before = everything(*m_db);
         DrinkStore store(*m_db);
+        store.rememberLookups(remember);
         DrinkRecord d = Drink(u"Half"_s, {Line(u"New One"_s), Line(u"Gin"_s), Line(u"New Two"_s)});
         d.category = u"Brand New"_s;
         const Result<StoredDrink> r = store.AddDrink(d);
@@ -354,6 +363,12 @@ private Q_SLOTS:
         QVERIFY(test::Exec(*m_db, u"DROP TRIGGER no_third_line"_s));
         QVERIFY(store.AddDrink(d));
         QCOMPARE(m_db->scalar(u"SELECT count(*) FROM DrinkRel WHERE DrinkID = 4"_s).value().toInt(), 3);
+        QCOMPARE(m_db->scalar(u"SELECT count(*) FROM DrinkRel R JOIN Ingredients I ON I.ID = R.IngID "
+                              "WHERE R.DrinkID = 4"_s).value().toInt(), 3);
+        QCOMPARE(m_db->scalar(u"SELECT count(*) FROM Drinks D JOIN DrinkTypes T ON T.TypeID = D.drinkType "
+                              "WHERE D.ID = 4"_s).value().toInt(), 1);
+        // A drink after it finds what the retry added.
+        QCOMPARE(store.AddDrink(Drink(u"After"_s, {Line(u"new one"_s)}))->ingredientsAdded.size(), 0);
     }
 
     // Several store calls in one outer transaction are kept or dropped together.

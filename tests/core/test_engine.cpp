@@ -207,8 +207,8 @@ private Q_SLOTS:
 
     void manyTransactionsKeepStatementsCached()
     {
-        // Every savepoint has its own name; hundreds of them must not crowd out the
-        // statements in use, nor break them.
+        // Savepoint statements come from the statement cache; hundreds of transactions
+        // must not crowd out the statements in use, nor break them.
         for (int i = 0; i < 500; ++i) {
             db::Transaction t(*m_db);
             QVERIFY(t.started());
@@ -518,6 +518,31 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(count(u"Items"_s), rowsAfter);
+    }
+
+    // Transactions side by side at one depth share a savepoint name: rolling back the
+    // second must not take the first, already committed, along.
+    void siblingTransactions()
+    {
+        db::Transaction outer(*m_db);
+        {
+            db::Transaction first(*m_db);
+            addItem(1, u"first"_s, {}, 0);
+            QVERIFY(first.commit());
+        }
+        {
+            db::Transaction second(*m_db);
+            QVERIFY(second.started());
+            addItem(2, u"second"_s, {}, 0);
+        }
+        {
+            db::Transaction third(*m_db);
+            addItem(3, u"third"_s, {}, 0);
+            QVERIFY(third.commit());
+        }
+        QVERIFY(outer.commit());
+        QCOMPARE(m_db->select(u"SELECT Name FROM Items ORDER BY ID"_s)->values,
+                 (QVariantList{u"first"_s, u"third"_s}));
     }
 
     // Files that are no drink database give errors, never a crash.
