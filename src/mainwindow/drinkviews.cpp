@@ -307,7 +307,8 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
                 const auto* t = groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupCol))
                                               : nullptr;
                 const int len = t ? sqlite3_column_bytes(stmt, groupCol) : 0;
-                changed = changed || len != groupText.size() || (len > 0 && std::memcmp(t, groupText.constData(), len) != 0);
+                changed = changed || len != groupText.size() ||
+                          (len > 0 && std::memcmp(t, groupText.constData(), static_cast<size_t>(len)) != 0);
                 if (changed)
                     groupText = QByteArray(t ? t : "", len);
             }
