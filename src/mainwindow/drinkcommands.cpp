@@ -1,7 +1,11 @@
 #include "mainwindow/drinkcommands.h"
 
+#include "database/columns.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
+#include "database/textmatch.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -10,12 +14,6 @@ namespace qfx::marking {
 namespace {
 
 constexpr auto kCrLf = u"\r\n";
-
-// A drink found by name as every lookup of the program finds it: through its sort key (or a
-// row another tool wrote without one), with letter case ignored.
-const QString kMarkByName = QStringLiteral(
-    "UPDATE Drinks SET Marked = 1 WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) AND fold(Name) = fold(?1)"
-    " AND Marked IS NOT 1");
 
 Result<qint64> runStoredAction(db::Database& db, const QString& name, const db::Params& params = {})
 {
@@ -53,14 +51,39 @@ Result<int> SetMark(db::Database& db, const QString& sDrink)
 
 Result<qint64> MarkAll(db::Database& db, const QStringList& names)
 {
+    // The names are matched here, in one pass over the drinks not marked yet, instead of
+    // one lookup statement per name; each drink found is then marked by its rowid. Every
+    // changed mark rewrites the drink's entries in the name indexes: with the pages kept in
+    // memory they are written once, at the commit.
+    QSet<QString> wanted;
+    wanted.reserve(names.size());
+    for (const QString& name : names)
+        if (!name.isEmpty())
+            wanted.insert(FoldCase(name));
+    if (wanted.isEmpty())
+        return qint64(0);
+    db::LargeCache cache(db);
     db::Transaction tx(db);
     if (!tx.started())
         return tx.started().error();
+    QList<qint64> rows;
+    {
+        Result<db::Statement> st = db.prepare(QStringLiteral("SELECT rowid, Name FROM Drinks WHERE Marked IS NOT 1"));
+        if (!st)
+            return st.error();
+        sqlite3_stmt* s = st->get();
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (!db::columnIsNull(s, 1) && wanted.contains(FoldCase(db::columnText(s, 1))))
+                rows.append(sqlite3_column_int64(s, 0));
+        }
+        if (rc != SQLITE_DONE)
+            return db.lastError();
+    }
     qint64 marked = 0;
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        Result<qint64> changed = db.execute(kMarkByName, {{QString(), name}});
+    for (const qint64 row : std::as_const(rows)) {
+        Result<qint64> changed =
+            db.execute(QStringLiteral("UPDATE Drinks SET Marked = 1 WHERE rowid = ?1"), {{QString(), row}});
         if (!changed)
             return changed.error();
         marked += changed.value();
@@ -72,6 +95,7 @@ Result<qint64> MarkAll(db::Database& db, const QStringList& names)
 
 Result<qint64> UnmarkAll(db::Database& db)
 {
+    db::LargeCache cache(db);
     return runStoredAction(db, QStringLiteral("UnMarkAll"));
 }
 
