@@ -18,6 +18,20 @@ struct CardLine
     QString right; // empty: none
 };
 
+// The space kept between the two ingredients of a row, in inches.
+constexpr double kPieceGap = 0.08;
+
+// The text cut so that it fits the width, ending in "..." when it had to be cut.
+QString Fitted(PagePrinter& p, const QString& text, double width)
+{
+    if (p.textWidth(text) <= width)
+        return text;
+    QString cut = text.trimmed();
+    while (!cut.isEmpty() && p.textWidth(cut + kEllipsis) > width)
+        cut.chop(1);
+    return cut + kEllipsis;
+}
+
 // Lays the card's lines out from its top edge and cuts them at its bottom edge: the last
 // line that fits gets "..." at its end (shortened until the mark fits the card's width).
 void PlaceCard(PagePrinter& p, QList<CardLine> lines, double left, double right, double top, double bottom)
@@ -48,16 +62,19 @@ void PlaceCard(PagePrinter& p, QList<CardLine> lines, double left, double right,
             piece = text + kEllipsis;
         }
     }
+    // A piece too long for its place is cut with "...": the left ingredient of a row must
+    // not run into the right one, nor any text past the card's edge.
+    const double middle = left + (right - left) / 2;
     y = top;
     for (const CardLine& l : lines) {
         p.setFont(kTypeface, l.points);
         p.setPosition(left, y);
         if (l.right.isEmpty()) {
-            p.printLine(l.left);
+            p.printLine(Fitted(p, l.left, right - left));
         } else {
-            p.printText(l.left);
-            p.setPosition(left + (right - left) / 2, y);
-            p.printLine(l.right);
+            p.printText(Fitted(p, l.left, middle - left - kPieceGap));
+            p.setPosition(middle, y);
+            p.printLine(Fitted(p, l.right, right - middle));
         }
         y = p.currentY();
     }

@@ -343,6 +343,25 @@ void TestPrinting::cardIngredientsTwoToARow()
     RecordingPrinter q;
     QVERIFY(PrintBusinessCards(q, drinks, {u"Bare"_s}, Fixed()));
     QVERIFY(q.find(u" Salt"_s));
+
+    // Ingredients too long for their half of the card are cut with "...", the left one
+    // before the right one begins, the right one at the card's edge; one alone on its row
+    // may take the card's whole width.
+    DrinkPrintData& longer = drinks.add(u"Long"_s, 0);
+    for (int i = 0; i < 3; ++i)
+        longer.ingredients.append({u"Very Old Single Barrel Kentucky Straight Bourbon %1"_s.arg(i), u"1 1/2 oz"_s, true});
+    RecordingPrinter r;
+    QVERIFY(PrintBusinessCards(r, drinks, {u"Long"_s}, Fixed()));
+    const double right = 4.15 - 0.25;
+    QList<Item> pieces;
+    for (const Item& i : r.items)
+        if (i.kind == Item::Text && i.text.startsWith(u"1 1/2 oz"_s))
+            pieces << i;
+    QCOMPARE(pieces.size(), 3);
+    const auto end = [](const Item& i) { return i.x + RecordingPrinter::CharWidth(i.points) * double(i.text.size()); };
+    QVERIFY2(pieces[0].text.endsWith(u"..."_s) && end(pieces[0]) < pieces[1].x, qPrintable(pieces[0].text));
+    QVERIFY2(pieces[1].text.endsWith(u"..."_s) && end(pieces[1]) <= right + kEps, qPrintable(pieces[1].text));
+    QCOMPARE(pieces[2].text, u"1 1/2 oz Very Old Single Barrel Kentucky Straight Bourbon 2"_s);
 }
 
 void TestPrinting::tallRecipeIsCutAtTheCardsBottom()
