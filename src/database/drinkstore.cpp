@@ -202,8 +202,10 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
             return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));
     Result<StoredDrink> stored = addDrinkRows(drink, name, mayReuseName, nameFree);
-    if (!stored)
-        forgetLookups(); // the savepoint took away any row added for the drink
+    // The savepoint took away any row added for the drink; a taken name is refused before
+    // anything is added.
+    if (!stored && stored.error().code != ErrDrinkExists)
+        forgetLookups();
     return stored;
 }
 
