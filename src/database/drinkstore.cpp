@@ -77,8 +77,9 @@ const ListTable kIngredients{ids::IdKind::Ingredient, u"Ingredients",
 const ListTable kIngTypes{ids::IdKind::IngredientType, u"IngTypes",
                           u"INSERT INTO IngTypes (IngTypeID, IngType) VALUES (?1, ?2)", nullptr};
 
-// Adds a row to a lookup list under the next identifier of its kind.
-Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString& name)
+// Adds a row to a lookup list under the given identifier, or the next of its kind.
+Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString& name,
+                          std::optional<qint64> chosenId = std::nullopt)
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
@@ -86,7 +87,7 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
-    Result<qint64> id = ids::NextId(db, list.kind);
+    Result<qint64> id = chosenId ? Result<qint64>(*chosenId) : ids::NextId(db, list.kind);
     if (!id)
         return id;
     const bool keyed = list.insertKeyed && db.keepsNameKey(QString::fromUtf16(list.table));
@@ -382,6 +383,11 @@ Result<FoundOrAdded> DrinkStore::FindOrAddIngredient(const QString& name)
 Result<qint64> DrinkStore::AddCategory(const QString& name)
 {
     return AddListRow(m_db, kCategories, name);
+}
+
+Result<qint64> DrinkStore::AddCategory(const QString& name, qint64 typeId)
+{
+    return AddListRow(m_db, kCategories, name, typeId);
 }
 
 Result<bool> DrinkStore::RenameCategory(qint64 typeId, const QString& name)

@@ -144,6 +144,8 @@ public:
     // Ingredients.Type), in one transaction; entry 0 cannot be removed (ErrProtectedEntry).
     // Rename and remove give false when there is no row of that identifier.
     Result<qint64> AddCategory(const QString& name);
+    // The same under an identifier the caller chose (the merge's category table).
+    Result<qint64> AddCategory(const QString& name, qint64 typeId);
     Result<bool> RenameCategory(qint64 typeId, const QString& name);
     Result<bool> RemoveCategory(qint64 typeId);
     Result<qint64> AddIngType(const QString& name);

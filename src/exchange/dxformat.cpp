@@ -547,11 +547,11 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
     store.rememberLookups(true); // nothing else writes while the import runs
     db::LargeCache cache(db);
     // Drinks are committed in groups: a group ends when it has been open for
-    // kCommitGroupMilliseconds, and
-    // at the end of the reading, whatever ended it. Each drink is stored in a savepoint of its
-    // own inside the group, so a failure part-way through a drink leaves nothing of it; the
-    // counters (and the progress calls that show them) count only committed drinks, so a
-    // crash loses at most the drinks of the open group, none of them counted yet.
+    // kCommitGroupMilliseconds, and at the end of the reading, whatever ended it. Each drink
+    // is stored in a savepoint of its own inside the group, so a failure part-way through a
+    // drink leaves nothing of it; the counters (and the progress calls that show them) count
+    // only committed drinks, so a crash loses at most the drinks of the open group, none of
+    // them counted yet.
     std::optional<db::Transaction> group;
     QElapsedTimer groupAge;
     DXCounters pending;

@@ -76,22 +76,44 @@ Error unrecoverable(const QString& description)
 
 QString PlainNumber(double value)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(u'e'))
-        s = trimZeros(QString::number(value, 'f', 15));
-    return s;
+    QByteArray b;
+    AppendPlainNumber(b, value);
+    return QString::fromLatin1(b);
 }
 
 QString SignedNumber(double value)
 {
-    QString s = PlainNumber(std::fabs(value));
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    return (value < 0 ? u'-' : u' ') + s;
+    QByteArray b;
+    AppendSignedNumber(b, value);
+    return QString::fromLatin1(b);
+}
+
+void AppendPlainNumber(QByteArray& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out.append(QString::number(value).toLatin1());
+        return;
+    }
+    char buf[40];
+    const std::to_chars_result r =
+        value == std::floor(value) && std::fabs(value) < 1e15
+            ? std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(value))
+            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (r.ec == std::errc() && std::find(buf, r.ptr, 'e') == r.ptr) {
+        out.append(buf, r.ptr - buf);
+        return;
+    }
+    // Very small or very large: the fixed form without its trailing zeros.
+    out.append(trimZeros(QString::number(value, 'f', 15)).toLatin1());
+}
+
+void AppendSignedNumber(QByteArray& out, double value)
+{
+    const qsizetype at = out.size();
+    out.append(value < 0 ? '-' : ' ');
+    AppendPlainNumber(out, std::fabs(value));
+    if (out.size() > at + 2 && out[at + 1] == '0' && out[at + 2] == '.')
+        out.remove(at + 1, 1);
 }
 
 QString CsvText(const QVariant& value)
@@ -245,37 +267,6 @@ QString csvField(char form, const QVariant& v)
     }
 }
 
-// The plain form of a number into bytes, as PlainNumber writes it; false for a value whose
-// form needs PlainNumber's own path (not finite, or an exponent in the short form).
-bool appendPlain(QByteArray& out, double value)
-{
-    char buf[40];
-    std::to_chars_result r;
-    if (!std::isfinite(value))
-        return false;
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        r = std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(value));
-    else
-        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    if (r.ec != std::errc() || std::find(buf, r.ptr, 'e') != r.ptr)
-        return false;
-    out.append(buf, r.ptr - buf);
-    return true;
-}
-
-bool appendSigned(QByteArray& out, double value)
-{
-    const qsizetype at = out.size();
-    out.append(value < 0 ? '-' : ' ');
-    if (!appendPlain(out, std::fabs(value))) {
-        out.truncate(at);
-        return false;
-    }
-    if (out.size() > at + 2 && out[at + 1] == '0' && out[at + 2] == '.')
-        out.remove(at + 1, 1);
-    return true;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -323,14 +314,15 @@ void appendCsvField(QByteArray& out, char form, sqlite3_stmt* s, int c)
         }
     } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         const double v = sqlite3_column_double(s, c);
-        const qsizetype at = out.size();
         if (form == 'q')
             out.append('"');
-        done = form == 's' ? appendSigned(out, v) : appendPlain(out, v);
-        if (done && form == 'q')
+        if (form == 's')
+            AppendSignedNumber(out, v);
+        else
+            AppendPlainNumber(out, v);
+        if (form == 'q')
             out.append('"');
-        if (!done)
-            out.truncate(at);
+        done = true;
     }
     if (!done)
         AppendCp1252(out, csvField(form, db::columnValue(s, c)));

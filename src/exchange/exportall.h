@@ -5,6 +5,7 @@
 
 #include "common/result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,9 @@ namespace qfx::exchange {
 // otherwise, and no zero before the decimal point (" .25", "-.5", " 7").
 QString PlainNumber(double value);
 QString SignedNumber(double value);
+// The same forms appended as bytes (ASCII), as the CSV writer writes them.
+void AppendPlainNumber(QByteArray& out, double value);
+void AppendSignedNumber(QByteArray& out, double value);
 
 // CSV fields: a text between double quotes, its blanks at both ends taken off, a quote
 // inside doubled; nothing for a null value.

@@ -117,6 +117,7 @@ public:
     MergeRun(db::Database& target, const MergeProgress& progress, const std::atomic_bool* stop)
         : m_target(target), m_store(target), m_cache(target), m_progress(progress), m_stop(stop)
     {
+        m_store.rememberLookups(true); // the run is the target's only writer
     }
 
     MergeEnd end;
@@ -163,7 +164,7 @@ public:
                 return TargetError(name, m_batch->started().error());
         }
         // The name was found free just now, in the open batch.
-        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, &m_ingredients, true);
+        Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, true);
         if (!id)
             return TargetError(name, id.error());
         ++m_pending;
@@ -185,6 +186,7 @@ public:
         m_batch.reset();
         if (!s) {
             m_pending = 0;
+            m_store.forgetLookups(); // the batch's new rows are gone
             return TargetError(QString(), s.error());
         }
         end.counts.added += m_pending;
@@ -206,7 +208,6 @@ private:
     DrinkStore m_store;
     db::LargeCache m_cache;
     MergeCategories m_categories;
-    MergeIngredients m_ingredients;
     const MergeProgress& m_progress;
     const std::atomic_bool* m_stop;
     std::unique_ptr<db::Transaction> m_batch;
@@ -471,9 +472,8 @@ void MergeCategories::Add(qint64 typeId, const QString& name)
 // ---- writing ------------------------------------------------------------------------------
 
 Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
-                                 MergeIngredients* ingredients, bool nameFree)
+                                 bool nameFree)
 {
-    db::Database& db = store.database();
     // A new category and the drink are one change; a drink of a known category (or none)
     // is one change of the store's own.
     std::optional<db::Transaction> t;
@@ -488,16 +488,11 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
         if (const std::optional<qint64> known = categories.Find(category)) {
             record.categoryId = *known;
         } else {
-            t.emplace(db);
+            t.emplace(store.database());
             if (!t->started())
                 return t->started().error();
             const qint64 typeId = categories.NextId();
-            Result<qint64> added =
-                db.keepsNameKey(QStringLiteral("DrinkTypes"))
-                    ? db.execute(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type, TypeKey) VALUES (?1, ?2, ?3)"),
-                                 {{QString(), typeId}, {QString(), category}, {QString(), SortKey(category)}})
-                    : db.execute(QStringLiteral("INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)"),
-                                 {{QString(), typeId}, {QString(), category}});
+            Result<qint64> added = store.AddCategory(category, typeId);
             if (!added)
                 return added.error();
             record.categoryId = typeId;
@@ -506,24 +501,11 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
     }
     record.price = Money::fromDouble(drink.price);
     record.cost = Money::fromDouble(drink.cost);
-    QList<std::pair<QString, qint64>> found; // entered in the cache once the drink is committed
     for (const MergeLine& l : drink.lines) {
         if (DrinkStore::NormalName(l.ingredient).isEmpty())
             continue; // a line without an ingredient name is skipped, leaving its seq free
         DrinkLineRecord line;
-        line.ingredient = l.ingredient;
-        if (ingredients) {
-            const QString key = FoldCase(DrinkStore::NormalName(l.ingredient));
-            if (const auto it = ingredients->constFind(key); it != ingredients->cend()) {
-                line.ingredientId = it.value();
-            } else {
-                Result<FoundOrAdded> ing = store.FindOrAddIngredient(l.ingredient);
-                if (!ing)
-                    return ing.error();
-                line.ingredientId = ing->id;
-                found.append({key, ing->id});
-            }
-        }
+        line.ingredient = l.ingredient; // found or added by the store
         line.amount = l.amount;
         line.metricAmount = l.metricAmount;
         line.measure = l.measure;
@@ -539,9 +521,6 @@ Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories,
     }
     if (newCategory)
         categories.Add(*newCategory, category);
-    if (ingredients)
-        for (const auto& [key, id] : found)
-            ingredients->insert(key, id);
     return stored->id;
 }
 

@@ -152,16 +152,13 @@ struct MergeDrink
     QList<MergeLine> lines;
 };
 
-// The ingredients of the target a run has found or added: folded name -> Ingredients.ID.
-using MergeIngredients = QHash<QString, qint64>;
-
 // Stores one drink with its lines in one transaction: a category the table lacks is added
 // (TypeID one more than the greatest the table knows) and entered in the table once the
-// drink is committed; new ingredients by name (max + 1), looked up in `ingredients` first
-// when given and entered there once the drink is committed. Gives the new drink's ID.
-// nameFree: the caller has just found the name free in the same transaction.
+// drink is committed; ingredients are found or added by name through the store (which a
+// run lets remember them). Gives the new drink's ID. nameFree: the caller has just found
+// the name free in the same transaction.
 Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
-                                 MergeIngredients* ingredients = nullptr, bool nameFree = false);
+                                 bool nameFree = false);
 
 // The whole merge of the file at sourcePath into target. progress runs after each source
 // drink; stop, when given, is checked between drinks and inside long source statements.
