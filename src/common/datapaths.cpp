@@ -12,10 +12,11 @@ namespace qfx::paths {
 namespace {
 
 const QString kDatabaseName = u"DRINKS96.MDB"_s;
+const QString kUserGuideName = u"quafx50u.hlp"_s;
 
 bool holdsShippedFiles(const QDir& dir)
 {
-    return dir.exists(kDatabaseName) || dir.exists(u"quafx50u.hlp"_s);
+    return dir.exists(kDatabaseName) || dir.exists(kUserGuideName);
 }
 
 bool isWritableDir(const QString& path)
@@ -85,6 +86,11 @@ QString FindShippedFile(const QString& path, const QString& bundleDir)
         return path;
     const QString shipped = QDir(bundleDir).filePath(QFileInfo(path).fileName());
     return QFileInfo::exists(shipped) ? shipped : path;
+}
+
+QString UserGuideIn(const QString& folder)
+{
+    return QDir(folder).filePath(kUserGuideName);
 }
 
 } // namespace qfx::paths

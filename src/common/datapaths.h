@@ -42,4 +42,8 @@ Result<QString> ResolveDatabasePath(const QString& executableDir, const QString&
 // the shipped files of the running program. Returns path unchanged when nothing better is found.
 QString FindShippedFile(const QString& path, const QString& bundleDir);
 
+// The user guide (the program's help book) in a folder: the program's folder, or the open
+// database's (FindShippedFile finds it among the shipped files when it is not there).
+QString UserGuideIn(const QString& folder);
+
 } // namespace qfx::paths

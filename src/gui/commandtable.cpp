@@ -1,5 +1,6 @@
 #include "gui/commandtable.h"
 
+#include "common/datapaths.h"
 #include "mainwindow/session.h"
 
 #include <QSet>
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace qfx::gui {
+
+QString UserGuide(const CommandContext& c)
+{
+    return paths::UserGuideIn(c.programDir);
+}
+
 
 void CommandTable::AddMenu(const QString& name, const QString& caption)
 {

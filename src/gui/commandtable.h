@@ -42,6 +42,9 @@ struct CommandContext
     QString programDir;
 };
 
+// The user guide in the program's folder, for the F1 key of the dialogs a command opens.
+QString UserGuide(const CommandContext& c);
+
 using CommandHandler = std::function<void(CommandContext&)>;
 using CommandRule = std::function<bool(const CommandContext&)>;
 

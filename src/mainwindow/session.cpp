@@ -1,7 +1,10 @@
 #include "mainwindow/session.h"
 
+#include "common/datapaths.h"
 #include "database/opendb.h"
 #include "database/settings.h"
+
+#include <QFileInfo>
 
 namespace qfx {
 
@@ -75,6 +78,11 @@ QString Session::ReadOnlyMessage() const
 display::DisplaySettings Session::DisplaySettings() const
 {
     return display::DisplaySettings{HighlightMissing, HighlightColor, MetricMeasures};
+}
+
+QString Session::UserGuide() const
+{
+    return m_db ? paths::UserGuideIn(QFileInfo(m_db->path()).absolutePath()) : QString();
 }
 
 } // namespace qfx

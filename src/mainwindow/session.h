@@ -37,6 +37,8 @@ public:
 
     // The open database; only while IsOpen().
     db::Database& Db() { return *m_db; }
+    // The user guide beside the open database (empty when none is open).
+    QString UserGuide() const;
     db::Database* DbOrNull() { return m_db.get(); }
 
     // Runs DrinkLookup for sDrink; its rows stay in DrinkRows() until the next lookup. Gives

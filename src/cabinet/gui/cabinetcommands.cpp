@@ -19,7 +19,7 @@ void AddCabinetCommands(CommandTable& t)
     t.Add({.name = u"LiquorCabinet"_s, .menu = u"mnuTools"_s, .position = 110, .caption = u"&Liquor Cabinet..."_s,
            .run = [](CommandContext& c) {
                // Created for one use: each opening starts afresh.
-               Stock dialog(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+               Stock dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));
                dialog.exec();
                // The cabinet may have changed what is on hand and the highlighting.
                c.host.ShowDrink(c.host.CurrentDrinkName());

@@ -21,7 +21,7 @@ void AddConversionCommands(CommandTable& t)
                auto* dialog = c.window.findChild<frmMetricConvert*>(QString(), Qt::FindDirectChildrenOnly);
                if (!dialog)
                    dialog = new frmMetricConvert(c.platform, &c.window,
-                                                 QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+                                                 UserGuide(c));
                dialog->exec();
            }});
 }

@@ -78,9 +78,7 @@ ListEditorDialog::ListEditorDialog(editing::ListKind kind, Session& session, pla
     connect(f1, &QShortcut::activated, this, [this] {
         if (!m_session.IsOpen())
             return;
-        const QString helpFile =
-            QFileInfo(m_session.Db().path()).absoluteDir().filePath(QStringLiteral("quafx50u.hlp"));
-        m_platform.showHelp(helpFile, platform::HelpCommand::Search, editing::EditorCaption(m_kind));
+        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search, editing::EditorCaption(m_kind));
     });
 
     resize(360, 300);

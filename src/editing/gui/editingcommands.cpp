@@ -20,11 +20,6 @@ namespace qfx::gui {
 
 namespace {
 
-QString HelpFile(const CommandContext& c)
-{
-    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
-}
-
 // The ingredient entry and glassware dialogs are created once and kept with the main window,
 // hidden between uses, so that they keep their tree and their last choice.
 AddDrink::Helpers KeptDialogs(CommandContext& c)
@@ -32,16 +27,16 @@ AddDrink::Helpers KeptDialogs(CommandContext& c)
     AddDrink::Helpers h;
     h.ingredientEntry = c.window.findChild<AddIngredient*>(QString(), Qt::FindDirectChildrenOnly);
     if (!h.ingredientEntry)
-        h.ingredientEntry = new AddIngredient(c.session, c.platform, &c.window, HelpFile(c));
+        h.ingredientEntry = new AddIngredient(c.session, c.platform, &c.window, UserGuide(c));
     h.glassware = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
     if (!h.glassware)
-        h.glassware = new SelectGlass(c.platform, &c.window, HelpFile(c));
+        h.glassware = new SelectGlass(c.platform, &c.window, UserGuide(c));
     return h;
 }
 
 void RunEditor(CommandContext& c, editing::EditorMode mode)
 {
-    AddDrink dialog(c.session, c.host, c.platform, &c.window, mode, KeptDialogs(c), HelpFile(c));
+    AddDrink dialog(c.session, c.host, c.platform, &c.window, mode, KeptDialogs(c), UserGuide(c));
     if (!dialog.Opened())
         return;
     // "&Price Settings" opens the price worksheet in its settings mode.

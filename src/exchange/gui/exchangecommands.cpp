@@ -17,20 +17,15 @@ namespace qfx::gui {
 
 namespace {
 
-QString helpFile(const CommandContext& c)
-{
-    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
-}
-
 void exportDrinks(CommandContext& c)
 {
-    frmDXExport dialog(c.session, c.host, c.platform, &c.window, helpFile(c));
+    frmDXExport dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));
     dialog.exec();
 }
 
 void exportAll(CommandContext& c)
 {
-    frmExportAll dialog(c.session, c.platform, &c.window, helpFile(c));
+    frmExportAll dialog(c.session, c.platform, &c.window, UserGuide(c));
     dialog.exec();
 }
 
@@ -38,7 +33,7 @@ void exportAll(CommandContext& c)
 
 void OpenDXImport(CommandContext& c, const QString& path)
 {
-    frmDXImport dialog(c.session, c.platform, &c.window, helpFile(c));
+    frmDXImport dialog(c.session, c.platform, &c.window, UserGuide(c));
     dialog.SetFileName(path);
     dialog.exec();
 }

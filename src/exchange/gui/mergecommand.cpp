@@ -15,7 +15,7 @@ void RunMergeCommand(CommandContext& c)
     // Kept hidden between uses, so that the source path and the counts stay for the run.
     auto* dialog = c.window.findChild<frmMerge*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new frmMerge(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+        dialog = new frmMerge(c.session, c.host, c.platform, &c.window, UserGuide(c));
     dialog->exec();
 }
 

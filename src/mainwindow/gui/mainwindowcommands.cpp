@@ -98,7 +98,7 @@ void AddMainWindowCommands(CommandTable& t)
     // Help.
     t.Add({.name = u"HelpContents"_s, .menu = u"mnuHelp"_s, .position = 110, .caption = u"&Contents"_s,
            .shortcut = QKeySequence(Qt::Key_F1), .needsDatabase = false, .run = [](CommandContext& c) {
-               c.platform.showHelp(programFile(c, u"quafx50u.hlp"_s), platform::HelpCommand::Contents);
+               c.platform.showHelp(UserGuide(c), platform::HelpCommand::Contents);
            }});
     t.Add({.name = u"HelpSearch"_s, .menu = u"mnuHelp"_s, .position = 120, .caption = u"&Search for Help on..."_s,
            .needsDatabase = false, .run = [](CommandContext& c) {

@@ -19,7 +19,7 @@ void AddOptionsCommands(CommandTable& t)
 {
     t.SetHandler(u"mnuToolsOptions"_s, [](CommandContext& c) {
         {
-            frmOptions dlg(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+            frmOptions dlg(c.session, c.host, c.platform, &c.window, UserGuide(c));
             dlg.ShowModal();
         }
         Status s = options::BringInLine(c.session, c.host, c.platform);

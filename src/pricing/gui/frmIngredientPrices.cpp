@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kPlaceRole = Qt::UserRole;
 
-QString HelpFileOf(Session& session)
-{
-    if (!session.IsOpen())
-        return {};
-    return QFileInfo(session.Db().path()).absoluteDir().filePath(QStringLiteral("quafx50u.hlp"));
-}
 
 } // namespace
 
@@ -146,7 +140,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] {
-        m_platform.showHelp(HelpFileOf(m_session), platform::HelpCommand::Search,
+        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search,
                             QStringLiteral("Edit Ingredient Prices"));
     });
 
@@ -342,7 +336,7 @@ void frmIngredientPrices::Command1_Click()
     QWidget* owner = parentWidget() ? parentWidget()->window() : this;
     auto* dialog = owner->findChild<frmMetricConvert*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new frmMetricConvert(m_platform, owner, HelpFileOf(m_session));
+        dialog = new frmMetricConvert(m_platform, owner, m_session.UserGuide());
     dialog->exec();
 }
 

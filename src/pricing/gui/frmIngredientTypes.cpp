@@ -121,7 +121,7 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     connect(f1, &QShortcut::activated, this, [this] {
         if (!m_session.IsOpen())
             return;
-        m_platform.showHelp(QFileInfo(m_session.Db().path()).absoluteDir().filePath(QStringLiteral("quafx50u.hlp")),
+        m_platform.showHelp(m_session.UserGuide(),
                             platform::HelpCommand::Search, QStringLiteral("Edit Ingredient Types"));
     });
 

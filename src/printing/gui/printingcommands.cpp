@@ -31,7 +31,7 @@ void OpenPrintDialog(CommandContext& c, bool marked)
     }
     auto* dialog = c.window.findChild<frmPrint*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new frmPrint(c.session, c.host, c.platform, &c.window, QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+        dialog = new frmPrint(c.session, c.host, c.platform, &c.window, UserGuide(c));
     dialog->Fill(names.value(), preselect.value());
     dialog->exec();
 }

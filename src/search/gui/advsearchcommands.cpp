@@ -25,7 +25,7 @@ frmAdvSearch& advancedSearch(CommandContext& c)
     auto* dialog = c.window.findChild<frmAdvSearch*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
         dialog = new frmAdvSearch(c.session, c.host, c.platform, &c.window,
-                                  QDir(c.programDir).filePath(u"quafx50u.hlp"_s));
+                                  UserGuide(c));
     return *dialog;
 }
 

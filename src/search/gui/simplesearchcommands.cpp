@@ -22,11 +22,6 @@ namespace qfx::gui {
 
 namespace {
 
-QString helpFile(const CommandContext& c)
-{
-    return QDir(c.programDir).filePath(u"quafx50u.hlp"_s);
-}
-
 // The search dialogs are created once and kept with the main window, so that they keep
 // their choices between uses.
 template <class Dialog>
@@ -34,7 +29,7 @@ Dialog& keptDialog(CommandContext& c)
 {
     auto* dialog = c.window.findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new Dialog(c.session, c.host, c.platform, &c.window, helpFile(c));
+        dialog = new Dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));
     return *dialog;
 }
 
@@ -53,7 +48,7 @@ SelectGlass& glassDialog(CommandContext& c)
 {
     auto* dialog = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new SelectGlass(c.platform, &c.window, helpFile(c));
+        dialog = new SelectGlass(c.platform, &c.window, UserGuide(c));
     return *dialog;
 }
 
