@@ -45,18 +45,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QString source;
-    int drinks = 100000;
-    int runs = 7;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--db")
-            source = args[i + 1];
-        else if (args[i] == u"--drinks")
-            drinks = args[i + 1].toInt();
-        else if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
-    }
+    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    QString source = args.text(QStringLiteral("--db"), QString());
+    const int drinks = args.drinks;
+    const int runs = args.runs;
     if (source.isEmpty()) {
         source = QDir(app.applicationDirPath()).filePath(QStringLiteral("synthetic-%1.mdb").arg(drinks));
         if (!QFileInfo::exists(source)) {

@@ -57,18 +57,10 @@ QString nameAt(db::Database& db, qint64 row)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int drinks = 100000;
-    int runs = 21;
-    QString dir;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--drinks")
-            drinks = args[i + 1].toInt();
-        else if (args[i] == u"--runs")
-            runs = args[i + 1].toInt();
-        else if (args[i] == u"--dir")
-            dir = args[i + 1];
-    }
+    const bench::Options args = bench::ParseOptions(app.arguments(), 21);
+    const int drinks = args.drinks;
+    const int runs = args.runs;
+    QString dir = args.dir;
     if (dir.isEmpty())
         dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
     QDir().mkpath(dir);

@@ -48,18 +48,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    int drinks = 100000;
-    int runs = 7;
-    QString dir;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--drinks")
-            drinks = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--dir")
-            dir = args[i + 1];
-    }
+    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    const int drinks = args.drinks;
+    const int runs = args.runs;
+    QString dir = args.dir;
     const QString source = bench::SyntheticDatabase(dir, drinks, out);
     if (source.isEmpty())
         return 1;

@@ -101,18 +101,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
 
-    int drinks = 100000;
-    int runs = 5;
-    QString dir;
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--drinks")
-            drinks = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--dir")
-            dir = args[i + 1];
-    }
+    const bench::Options args = bench::ParseOptions(QCoreApplication::arguments(), 5);
+    const int drinks = args.drinks;
+    const int runs = args.runs;
+    QString dir = args.dir;
     const QString dbPath = bench::SyntheticDatabase(dir, drinks, out);
     if (dbPath.isEmpty())
         return 1;

@@ -88,19 +88,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    int drinks = 100000, printCount = 1000, runs = 5;
-    QString dir;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--drinks")
-            drinks = args[i + 1].toInt();
-        else if (args[i] == u"--print")
-            printCount = args[i + 1].toInt();
-        else if (args[i] == u"--runs")
-            runs = args[i + 1].toInt();
-        else if (args[i] == u"--dir")
-            dir = args[i + 1];
-    }
+    const bench::Options args = bench::ParseOptions(app.arguments(), 5);
+    const int drinks = args.drinks;
+    const int runs = args.runs;
+    QString dir = args.dir;
+    const int printCount = args.number(QStringLiteral("--print"), 1000);
     if (dir.isEmpty())
         dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("synthetic-%1").arg(drinks));
     QDir().mkpath(dir);

@@ -169,21 +169,11 @@ int main(int argc, char** argv)
         return runEmptyWindow();
     QTextStream out(stdout);
 
-    int drinks = 100000;
-    int runs = 7;
-    QString dir;
-    QString programSource = QStringLiteral(QFX_PROGRAM_PATH);
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--drinks")
-            drinks = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--dir")
-            dir = args[i + 1];
-        else if (args[i] == u"--program")
-            programSource = args[i + 1];
-    }
+    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    const int drinks = args.drinks;
+    const int runs = args.runs;
+    QString dir = args.dir;
+    const QString programSource = args.text(QStringLiteral("--program"), QStringLiteral(QFX_PROGRAM_PATH));
     const QString dbPath = bench::SyntheticDatabase(dir, drinks, out);
     if (dbPath.isEmpty())
         return 1;

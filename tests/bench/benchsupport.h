@@ -1,7 +1,7 @@
 #pragma once
 
-// What every benchmark program shares: medians, elapsed milliseconds, and the synthetic
-// drink database it measures on.
+// What every benchmark program shares: its options, medians, elapsed milliseconds, and the
+// synthetic drink database it measures on.
 
 #include "dbbuild/dbbuild.h"
 
@@ -9,13 +9,54 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace qfx::bench {
+
+// The options of a benchmark: --drinks N, --runs R, --dir DIR and the program's own ones,
+// each followed by its value.
+struct Options
+{
+    int drinks = 100000;
+    int runs = 1;
+    QString dir;
+    QHash<QString, QString> own; // "--import" -> "2000"
+
+    // An own option as a whole number (at least 1), or `otherwise` when it is not given.
+    int number(const QString& name, int otherwise) const
+    {
+        bool ok = false;
+        const int n = own.value(name).toInt(&ok);
+        return ok ? std::max(1, n) : otherwise;
+    }
+    QString text(const QString& name, const QString& otherwise) const { return own.value(name, otherwise); }
+};
+
+// Reads the options from the program's arguments (the first, the program, is skipped).
+inline Options ParseOptions(const QStringList& arguments, int defaultRuns)
+{
+    Options o;
+    o.runs = defaultRuns;
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        const QString& name = arguments[i];
+        const QString& value = arguments[i + 1];
+        if (name == u"--drinks")
+            o.drinks = std::max(1, value.toInt());
+        else if (name == u"--runs")
+            o.runs = std::max(1, value.toInt());
+        else if (name == u"--dir")
+            o.dir = value;
+        else
+            o.own.insert(name, value);
+    }
+    return o;
+}
 
 // The median (the mean of the two middle values for an even count); 0 for no values.
 inline double median(QList<double> v)
