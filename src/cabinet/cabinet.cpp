@@ -76,10 +76,7 @@ Status CabinetLists::Load(db::Database& db)
 {
     m_possible.clear();
     m_selected.clear();
-    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetIngList"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs = db.openQuery(QStringLiteral("GetIngList"));
     if (!rs)
         return rs.error();
     db::Recordset& r = *rs.value();

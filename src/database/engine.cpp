@@ -854,6 +854,14 @@ Status Database::checkQueryCatalog()
     return {};
 }
 
+Result<std::unique_ptr<Recordset>> Database::openQuery(const QString& name, RecordsetKind kind)
+{
+    Result<QueryDef> q = queryDef(name);
+    if (!q)
+        return q.error();
+    return q->openRecordset(kind);
+}
+
 Result<QueryDef> Database::queryDef(const QString& name)
 {
     Result<QVariant> catalog = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "

@@ -323,6 +323,8 @@ public:
                                                const Params& params = {}, const QString& updateTable = {});
     // A stored query by name (letter case does not matter).
     Result<QueryDef> queryDef(const QString& name);
+    // A stored query without parameters, opened as a recordset (checked as a select).
+    Result<std::unique_ptr<Recordset>> openQuery(const QString& name, RecordsetKind kind = RecordsetKind::Snapshot);
     bool hasQuery(const QString& name);
     QStringList queryNames();
 

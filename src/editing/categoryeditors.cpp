@@ -2,6 +2,7 @@
 
 #include "database/drinkstore.h"
 #include "database/textmatch.h"
+#include "pricing/ingtypes.h"
 
 #include <algorithm>
 
@@ -91,15 +92,11 @@ Result<QList<ListEntry>> ReadListEntries(db::Database& db, ListKind kind)
             entries.append({rows->at(i, 1).toString(), rows->at(i, 0).toLongLong()});
         return entries;
     }
-    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetIngTypes"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
-    if (!rs)
-        return rs.error();
-    db::Recordset& r = **rs;
-    for (r.moveFirst(); !r.isEof(); r.moveNext())
-        entries.append({r.field(QStringLiteral("IngType")).toString(), r.field(QStringLiteral("IngTypeID")).toLongLong()});
+    Result<QList<pricing::IngTypeEntry>> types = pricing::ReadIngTypes(db);
+    if (!types)
+        return types.error();
+    for (const pricing::IngTypeEntry& t : types.value())
+        entries.append({t.name, t.id});
     return entries;
 }
 

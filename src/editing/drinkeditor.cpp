@@ -253,10 +253,7 @@ int DrinkGlass(db::Database& db, const QString& name)
 
 Result<QList<IngredientTreeRow>> LoadIngredientTree(db::Database& db)
 {
-    Result<db::QueryDef> qd = db.queryDef(QStringLiteral("GetIngList"));
-    if (!qd)
-        return qd.error();
-    Result<std::unique_ptr<db::Recordset>> rs = qd->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs = db.openQuery(QStringLiteral("GetIngList"));
     if (!rs)
         return rs.error();
     db::Recordset& r = **rs;

@@ -21,11 +21,9 @@ std::optional<double> OptionalDouble(const QVariant& v)
 
 Result<QList<IngredientPriceRow>> ReadIngredientPrices(db::Database& db, PriceOrder order)
 {
-    Result<db::QueryDef> q = db.queryDef(order == PriceOrder::ByIngredient ? QStringLiteral("GetIngUnitInfoByIng")
-                                                                           : QStringLiteral("GetIngUnitInfoByUnitPrice"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs =
+        db.openQuery(order == PriceOrder::ByIngredient ? QStringLiteral("GetIngUnitInfoByIng")
+                                                       : QStringLiteral("GetIngUnitInfoByUnitPrice"));
     if (!rs)
         return rs.error();
     db::Recordset& r = **rs;
@@ -50,10 +48,7 @@ Result<QList<IngredientPriceRow>> ReadIngredientPrices(db::Database& db, PriceOr
 
 Result<QList<UnitTypeEntry>> ReadUnitTypes(db::Database& db)
 {
-    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetUnitTypes"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs = db.openQuery(QStringLiteral("GetUnitTypes"));
     if (!rs)
         return rs.error();
     db::Recordset& r = **rs;

@@ -6,11 +6,9 @@ namespace qfx::pricing {
 
 Result<QList<IngredientTypeRow>> ReadIngredientTypes(db::Database& db, TypeOrder order)
 {
-    Result<db::QueryDef> q = db.queryDef(order == TypeOrder::ByIngredient ? QStringLiteral("GetIngTypeInfoByIng")
-                                                                          : QStringLiteral("GetIngTypeInfoByType"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs =
+        db.openQuery(order == TypeOrder::ByIngredient ? QStringLiteral("GetIngTypeInfoByIng")
+                                                      : QStringLiteral("GetIngTypeInfoByType"));
     if (!rs)
         return rs.error();
     db::Recordset& r = **rs;
@@ -28,10 +26,7 @@ Result<QList<IngredientTypeRow>> ReadIngredientTypes(db::Database& db, TypeOrder
 
 Result<QList<IngTypeEntry>> ReadIngTypes(db::Database& db)
 {
-    Result<db::QueryDef> q = db.queryDef(QStringLiteral("GetIngTypes"));
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs = db.openQuery(QStringLiteral("GetIngTypes"));
     if (!rs)
         return rs.error();
     db::Recordset& r = **rs;

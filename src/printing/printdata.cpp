@@ -28,10 +28,7 @@ constexpr LayoutName kLayoutWords[] = {
 
 Result<QStringList> NamesOf(db::Database& db, const QString& query)
 {
-    Result<db::QueryDef> q = db.queryDef(query);
-    if (!q)
-        return q.error();
-    Result<std::unique_ptr<db::Recordset>> rs = q->openRecordset(db::RecordsetKind::Snapshot);
+    Result<std::unique_ptr<db::Recordset>> rs = db.openQuery(query);
     if (!rs)
         return rs.error();
     QStringList names;
