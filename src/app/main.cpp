@@ -6,7 +6,7 @@
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "cabinet/liqfile.h"
 
 #include "cabinet/cabinet.h"
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 
 #include "cli/commands.h"
 #include "database/textmatch.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 #include "search/advsearch.h"
 #include "search/savedsearch.h"
 #include "search/similar.h"

@@ -2,8 +2,8 @@
 // clipboard commands on a drink named on the command line.
 
 #include "cli/commands.h"
-#include "mainwindow/drinkcommands.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkcommands.h"
+#include "drinks/drinkdisplay.h"
 
 using namespace Qt::Literals::StringLiterals;
 

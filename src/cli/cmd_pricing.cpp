@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 
 #include "database/drinkstore.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 #include "pricing/ingprices.h"
 #include "pricing/ingtypes.h"
 

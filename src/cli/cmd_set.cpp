@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 
 #include "database/settings.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 using namespace Qt::Literals::StringLiterals;
 

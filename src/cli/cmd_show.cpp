@@ -1,7 +1,7 @@
 // quaffix-cli show: a drink as the main window's display shows it.
 
 #include "cli/commands.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 #include "common/glasses.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 // quaffix-cli view: the drink tree a view builds, and its count panel.
 
 #include "cli/commands.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -9,7 +9,7 @@
 #include "common/result.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 
 #include <QList>
 #include <QString>

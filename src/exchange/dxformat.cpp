@@ -2,8 +2,8 @@
 
 #include "common/glasses.h"
 
-#include "editing/measures.h"
-#include "exchange/cp1252.h"
+#include "common/measures.h"
+#include "common/cp1252.h"
 #include "database/columns.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "common/glasses.h"
 #include "database/columns.h"
 #include "database/engine.h"
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "gui/commandtable.h"
 
 #include "common/datapaths.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 
 #include <QSet>
 #include <QStringList>

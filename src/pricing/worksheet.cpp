@@ -2,7 +2,7 @@
 
 #include "database/settings.h"
 #include "database/textmatch.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 #include "pricing/pricerule.h"
 
 #include <QHash>

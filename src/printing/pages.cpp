@@ -1,6 +1,6 @@
 #include "printing/pages.h"
 
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "printing/printdata.h"
 
 #include "common/glasses.h"
-#include "mainwindow/drinkdisplay.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkdisplay.h"
+#include "drinks/drinkviews.h"
 #include "printing/cards.h"
 #include "printing/pages.h"
 

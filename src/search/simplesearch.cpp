@@ -2,8 +2,8 @@
 
 #include "database/engine.h"
 #include "database/textmatch.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // it; the view key stays as it is.
 
 #include "common/result.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "database/drinkstore.h"
 #include "database/engine.h"
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 #include "printing/pageprinter.h"
 
 #include <QFile>

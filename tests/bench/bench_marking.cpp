@@ -9,7 +9,7 @@
 #include "benchsupport.h"
 #include "database/engine.h"
 #include "dbbuild/dbbuild.h"
-#include "mainwindow/drinkcommands.h"
+#include "drinks/drinkcommands.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,9 +12,9 @@
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 #include "mainwindow/gui/frmOptions.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/qt/qtplatform.h"
 #include "pricing/gui/frmDrinkPrices.h"
 #include "pricing/worksheet.h"

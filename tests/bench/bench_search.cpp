@@ -11,7 +11,7 @@
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "platform/qt/qtplatform.h"
 #include "search/simplesearch.h"

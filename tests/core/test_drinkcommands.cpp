@@ -2,7 +2,7 @@
 // database.
 
 #include "database/engine.h"
-#include "mainwindow/drinkcommands.h"
+#include "drinks/drinkcommands.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // mark controls and the glass.
 
 #include "common/money.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

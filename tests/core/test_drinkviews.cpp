@@ -1,6 +1,6 @@
 // The six drink views as plain entries, the count panel text and the type-ahead search.
 
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

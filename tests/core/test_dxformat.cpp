@@ -1,6 +1,6 @@
 // The Drink Exchange reader and writer, and the Windows-1252 conversion they use.
 
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 #include "exchange/dxformat.h"
 
 #include "database/engine.h"

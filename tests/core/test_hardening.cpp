@@ -6,8 +6,8 @@
 #include "database/drinkstore.h"
 #include "database/opendb.h"
 #include "database/settings.h"
-#include "mainwindow/drinkviews.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkviews.h"
+#include "drinks/session.h"
 #include "support/fixtures.h"
 #include "support/unwritable.h"
 

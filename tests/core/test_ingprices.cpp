@@ -2,7 +2,7 @@
 // the price entry checks, the lists in both orders, and storing a price or a type.
 
 #include "common/money.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 #include "pricing/ingprices.h"
 #include "pricing/ingtypes.h"
 #include "support/fixtures.h"

@@ -2,8 +2,8 @@
 // memory, and which view closing it asks for.
 
 #include "database/settings.h"
-#include "mainwindow/options.h"
-#include "mainwindow/session.h"
+#include "drinks/options.h"
+#include "drinks/session.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The bundled recipe collection: the data rules every drink of data/recipes must keep, and
 // a full export and import of the bundled database through quaffix-cli.
 
-#include "editing/measures.h"
-#include "exchange/cp1252.h"
+#include "common/measures.h"
+#include "common/cp1252.h"
 #include "exchange/dxformat.h"
 #include "support/fixtures.h"
 

@@ -3,7 +3,7 @@
 // that are stopped or fail leaving every drink as it was.
 
 #include "database/settings.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 #include "pricing/worksheet.h"
 #include "support/fixtures.h"
 

@@ -3,7 +3,7 @@
 #include "exchange/gui/frmDXExport.h"
 #include "exchange/gui/frmDXImport.h"
 #include "exchange/gui/frmExportAll.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "test_mixomat_fixture.h"
 
 #include <QComboBox>

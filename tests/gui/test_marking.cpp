@@ -1,7 +1,7 @@
 // Marking, deleting, converting to a category and the clipboard, from the main window.
 
 #include "mainwindow/gui/frmConvToCat.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "test_mixomat_fixture.h"
 
 #include <QListWidget>

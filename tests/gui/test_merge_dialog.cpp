@@ -3,7 +3,7 @@
 
 #include "exchange/gui/frmMerge.h"
 #include "exchange/merge.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "support/mergesources.h"
 #include "test_mixomat_fixture.h"
 

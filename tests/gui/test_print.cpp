@@ -2,8 +2,8 @@
 // Qt page printer writes for every layout, read back with pdftotext.
 
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/scripted/scriptedplatform.h"
 #include "printing/gui/frmPrint.h"
 #include "printing/gui/printingcommands.h"

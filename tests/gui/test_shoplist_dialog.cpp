@@ -1,6 +1,6 @@
 // The shopping list dialog, driven by its controls' names on the main window's drinks.
 
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "shoplist/gui/ShopList.h"
 #include "test_mixomat_fixture.h"
 

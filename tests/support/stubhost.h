@@ -3,7 +3,7 @@
 // A drink window for dialog tests and benchmarks: it shows nothing and records the drinks
 // it is asked to show. A dialog under test gets it as its DrinkHost.
 
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 
 #include <QStringList>
 

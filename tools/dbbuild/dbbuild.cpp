@@ -3,7 +3,7 @@
 #include "dbbuild/buildinternal.h"
 
 #include "common/money.h"
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "dbbuild/dbbuild.h"
 
 #include "common/money.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 #include "exchange/dxformat.h"
 #include "pricing/pricerule.h"
 

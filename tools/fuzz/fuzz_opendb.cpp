@@ -7,8 +7,8 @@
 
 #include "database/opendb.h"
 #include "database/settings.h"
-#include "mainwindow/drinkdisplay.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkdisplay.h"
+#include "drinks/drinkviews.h"
 
 #include <QCryptographicHash>
 

@@ -1,8 +1,8 @@
 #include "cabinet/gui/Stock.h"
 
 #include "cabinet/liqfile.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

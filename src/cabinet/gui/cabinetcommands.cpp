@@ -5,7 +5,7 @@
 
 #include "cabinet/gui/Stock.h"
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 
 #include <QDir>
 #include <QWidget>

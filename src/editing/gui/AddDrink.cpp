@@ -4,8 +4,8 @@
 #include "database/drinkstore.h"
 #include "editing/gui/AddIngredient.h"
 #include "editing/gui/SelectGlass.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

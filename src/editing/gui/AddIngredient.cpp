@@ -1,6 +1,6 @@
 #include "editing/gui/AddIngredient.h"
 
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

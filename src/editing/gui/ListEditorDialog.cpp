@@ -1,7 +1,7 @@
 #include "editing/gui/ListEditorDialog.h"
 
 #include "database/textmatch.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

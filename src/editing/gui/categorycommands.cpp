@@ -4,7 +4,7 @@
 
 #include "editing/gui/frmDrinkCats.h"
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 
 #include <QWidget>
 

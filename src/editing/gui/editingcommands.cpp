@@ -9,8 +9,8 @@
 #include "editing/gui/categorycommands.h"
 #include "gui/commandtable.h"
 #include "pricing/gui/frmDrinkPrices.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "exchange/gui/frmDXExport.h"
 
 #include "exchange/dxexport.h"
-#include "mainwindow/drinkcommands.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkcommands.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/gui/frmDXImport.h"
 
 #include "exchange/dxexport.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

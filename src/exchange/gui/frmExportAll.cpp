@@ -1,7 +1,7 @@
 #include "exchange/gui/frmExportAll.h"
 
 #include "exchange/exportall.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

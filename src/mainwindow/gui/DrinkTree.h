@@ -8,7 +8,7 @@
 // addressed by QModelIndex for the view and by entry number (the position in entries())
 // for everything else.
 
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 #include <QAbstractItemModel>
 #include <QBitArray>

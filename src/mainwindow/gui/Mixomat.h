@@ -5,10 +5,10 @@
 // Session it is given; dialogs see the window as its DrinkHost.
 
 #include "gui/commandtable.h"
-#include "mainwindow/drinkdisplay.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/drinkviews.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkdisplay.h"
+#include "drinks/drinkhost.h"
+#include "drinks/drinkviews.h"
+#include "drinks/session.h"
 #include "platform/qt/ImageLists.h"
 
 #include <QHash>

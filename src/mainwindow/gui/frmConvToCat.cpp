@@ -1,8 +1,8 @@
 #include "mainwindow/gui/frmConvToCat.h"
 
-#include "mainwindow/drinkcommands.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkcommands.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/gui/frmOptions.h"
 
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "pricing/gui/frmDrinkPrices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/options.h"
+#include "drinks/options.h"
 
 #include <QDialog>
 

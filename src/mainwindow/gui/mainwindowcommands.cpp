@@ -6,7 +6,7 @@
 #include "conversion/gui/conversioncommands.h"
 #include "editing/gui/editingcommands.h"
 #include "exchange/gui/exchangecommands.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 #include "mainwindow/gui/AboutBox.h"
 #include "mainwindow/gui/markingcommands.h"
 #include "mainwindow/gui/optionscommands.h"

@@ -3,10 +3,10 @@
 #include "mainwindow/gui/markingcommands.h"
 
 #include "editing/gui/frmDrinkCats.h"
-#include "mainwindow/drinkcommands.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkcommands.h"
+#include "drinks/drinkhost.h"
 #include "mainwindow/gui/frmConvToCat.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 
 using namespace Qt::Literals::StringLiterals;

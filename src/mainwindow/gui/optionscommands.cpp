@@ -5,7 +5,7 @@
 
 #include "gui/commandtable.h"
 #include "mainwindow/gui/frmOptions.h"
-#include "mainwindow/options.h"
+#include "drinks/options.h"
 #include "platform/platform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "pricing/gui/frmDrinkPrices.h"
 
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "pricing/pricerule.h"

@@ -2,7 +2,7 @@
 
 #include "conversion/gui/frmMetricConvert.h"
 #include "database/textmatch.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

@@ -1,7 +1,7 @@
 #include "pricing/gui/frmIngredientTypes.h"
 
 #include "editing/gui/frmEditIngTypes.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 

@@ -1,6 +1,6 @@
 #include "printing/gui/frmPrint.h"
 
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "printing/gui/qtpageprinter.h"

@@ -3,7 +3,7 @@
 #include "printing/gui/printingcommands.h"
 
 #include "gui/commandtable.h"
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "printing/gui/frmPrint.h"
 

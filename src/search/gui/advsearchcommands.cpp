@@ -3,8 +3,8 @@
 #include "search/gui/advsearchcommands.h"
 
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "search/gui/frmAdvSearch.h"
 #include "search/similar.h"

@@ -1,8 +1,8 @@
 #include "search/gui/frmAdvSearch.h"
 
 #include "database/settings.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "search/savedsearch.h"

@@ -1,6 +1,6 @@
 #include "search/gui/frmSearchCategory.h"
 
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "platform/qt/ImageLists.h"

@@ -5,7 +5,7 @@
 
 #include "editing/gui/SelectGlass.h"
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 #include "platform/platform.h"
 #include "search/gui/DescSearch.h"
 #include "search/gui/IngSearch.h"

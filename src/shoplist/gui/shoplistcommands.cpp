@@ -3,7 +3,7 @@
 #include "shoplist/gui/shoplistcommands.h"
 
 #include "gui/commandtable.h"
-#include "mainwindow/drinkhost.h"
+#include "drinks/drinkhost.h"
 #include "platform/platform.h"
 #include "printing/gui/qtpageprinter.h"
 #include "shoplist/gui/ShopList.h"

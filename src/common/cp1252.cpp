@@ -1,4 +1,4 @@
-#include "exchange/cp1252.h"
+#include "common/cp1252.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // main window, which hands it on to every dialog.
 
 #include "database/engine.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // it, dialogs hold a DrinkHost& and never the main window itself. Widget-free, so that the
 // operations behind a dialog can be driven by a test host as well.
 
-#include "mainwindow/drinkdisplay.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkdisplay.h"
+#include "drinks/drinkviews.h"
 
 #include <QList>
 #include <QString>

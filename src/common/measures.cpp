@@ -1,4 +1,4 @@
-#include "editing/measures.h"
+#include "common/measures.h"
 
 #include <charconv>
 #include <cmath>

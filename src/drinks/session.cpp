@@ -1,4 +1,4 @@
-#include "mainwindow/session.h"
+#include "drinks/session.h"
 
 #include "common/datapaths.h"
 #include "database/opendb.h"

@@ -5,7 +5,7 @@
 // the text a drink is copied to the clipboard as.
 
 #include "common/result.h"
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 #include "common/glasses.h"
 

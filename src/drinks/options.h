@@ -5,7 +5,7 @@
 // line once it has closed. `quaffix-cli set` writes the same settings by the same rules.
 
 #include "common/result.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // The main window puts these values into its controls; the command-line tool prints them.
 
 #include "database/engine.h"
-#include "mainwindow/drinkviews.h"
+#include "drinks/drinkviews.h"
 
 #include <QList>
 #include <QString>

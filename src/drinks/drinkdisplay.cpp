@@ -1,9 +1,9 @@
-#include "mainwindow/drinkdisplay.h"
+#include "drinks/drinkdisplay.h"
 
 #include "common/glasses.h"
 #include "database/settings.h"
 #include "common/money.h"
-#include "editing/measures.h"
+#include "common/measures.h"
 
 namespace qfx::display {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/drinkcommands.h"
+#include "drinks/drinkcommands.h"
 
 #include "database/columns.h"
 #include "database/drinkstore.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/options.h"
+#include "drinks/options.h"
 
 #include "database/settings.h"
-#include "mainwindow/drinkhost.h"
-#include "mainwindow/session.h"
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "platform/platform.h"
 
 using namespace Qt::Literals::StringLiterals;
