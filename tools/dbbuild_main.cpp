@@ -108,7 +108,6 @@ int main(int argc, char** argv)
         removeWithSideFiles(temp);
         return 1;
     }
-    out << "quaffix-dbbuild: wrote " << QFileInfo(target).absoluteFilePath() << " in " << timer.elapsed()
-        << " ms\n";
+    out << "quaffix-dbbuild: wrote " << QFileInfo(target).absoluteFilePath() << " in " << timer.elapsed() << " ms\n";
     return 0;
 }

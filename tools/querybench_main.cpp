@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     const int runs = args.size() > 1 && !args.at(1).startsWith(u'-') ? std::max(1, args.at(1).toInt()) : 7;
     // --exec TEXT: runs a statement on the file first (to try an index, say).
     const qsizetype execAt = args.indexOf(QStringLiteral("--exec"));
-    auto opened = qfx::db::Database::open(args.at(0), execAt > 0 ? qfx::db::OpenMode::ReadWrite
-                                                                  : qfx::db::OpenMode::ReadOnly);
+    auto opened =
+        qfx::db::Database::open(args.at(0), execAt > 0 ? qfx::db::OpenMode::ReadWrite : qfx::db::OpenMode::ReadOnly);
     if (!opened) {
         err << opened.error().text << '\n';
         return 1;
@@ -74,8 +74,8 @@ int main(int argc, char** argv)
     cases.append({"GetIngList", K::Dynaset, nullptr, {}});
     cases.append({"GetZeroPriceDrinks", K::Dynaset, nullptr, {}});
     // A real drink name for DrinkLookup.
-    const QVariant someName = db.scalar(QStringLiteral("SELECT Name FROM Drinks WHERE ID = (SELECT MAX(ID) / 2 FROM Drinks)"))
-                                  .value();
+    const QVariant someName =
+        db.scalar(QStringLiteral("SELECT Name FROM Drinks WHERE ID = (SELECT MAX(ID) / 2 FROM Drinks)")).value();
     if (execAt > 0 && execAt + 1 < args.size()) {
         auto r = db.execute(args.at(execAt + 1));
         if (!r) {
@@ -135,9 +135,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (c.param)
-            qd->setParameter(QString::fromLatin1(c.param), c.value.isValid() && !c.value.toString().isEmpty()
-                                                                ? c.value
-                                                                : someName);
+            qd->setParameter(QString::fromLatin1(c.param),
+                             c.value.isValid() && !c.value.toString().isEmpty() ? c.value : someName);
         QList<double> times;
         qint64 rows = 0;
         for (int r = 0; r < runs; ++r) {
@@ -160,8 +159,9 @@ int main(int argc, char** argv)
             (void)chars;
         }
         std::sort(times.begin(), times.end());
-        out << c.query << '\t' << (c.param ? c.value.toString() : QString()) << '\t' << rows << '\t' << QString::number(times.at(times.size() / 2), 'f', 1) << '\t'
-            << QString::number(times.first(), 'f', 1) << '\t' << QString::number(times.last(), 'f', 1) << '\n';
+        out << c.query << '\t' << (c.param ? c.value.toString() : QString()) << '\t' << rows << '\t'
+            << QString::number(times.at(times.size() / 2), 'f', 1) << '\t' << QString::number(times.first(), 'f', 1)
+            << '\t' << QString::number(times.last(), 'f', 1) << '\n';
         out.flush();
     }
     return 0;

@@ -224,7 +224,8 @@ Status storeSelection(db::Database& db, const QList<qint64>& ids)
     Result<qint64> cleared = clear->execute();
     if (!cleared)
         return cleared.error();
-    Result<db::Statement> set = db.prepare(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?1"), kOneKey);
+    Result<db::Statement> set =
+        db.prepare(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?1"), kOneKey);
     if (!set)
         return set.error();
     sqlite3_stmt* stmt = set->get();
@@ -430,7 +431,8 @@ Result<QList<Suggestion>> SuggestNext(db::Database& db, const QList<qint64>& onH
         return engineError(db);
 
     QList<Suggestion> out;
-    Result<db::Statement> nameOf = db.prepare(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE ID = ?1"), kOneKey);
+    Result<db::Statement> nameOf =
+        db.prepare(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE ID = ?1"), kOneKey);
     if (!nameOf)
         return nameOf.error();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {

@@ -51,8 +51,9 @@ QByteArray FormatLiqList(const QList<qint64>& ids)
 Status WriteLiqFile(const QString& path, const QList<qint64>& ids)
 {
     const auto failed = [&path](const QString& why) {
-        return Error(ErrFile,
-                     QStringLiteral("The ingredient list %1 cannot be written: %2").arg(QFileInfo(path).fileName(), why));
+        return Error(
+            ErrFile,
+            QStringLiteral("The ingredient list %1 cannot be written: %2").arg(QFileInfo(path).fileName(), why));
     };
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -91,8 +92,8 @@ int FuzzLiqList(const std::uint8_t* data, std::size_t size)
     const QStringList lines = ParseLiqList(bytes);
     // A small fixed cabinet, with an entry already selected, takes the lines.
     static const QList<AvailableEntry> kEntries = {
-        {QStringLiteral("Gin"), 0, true},   {QStringLiteral("Gin"), 2, false},
-        {QStringLiteral("Rum"), 0, true},   {QStringLiteral("Light Rum"), 5, false},
+        {QStringLiteral("Gin"), 0, true},        {QStringLiteral("Gin"), 2, false},
+        {QStringLiteral("Rum"), 0, true},        {QStringLiteral("Light Rum"), 5, false},
         {QStringLiteral("Dark Rum"), 12, false},
     };
     CabinetLists lists;

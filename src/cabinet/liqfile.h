@@ -29,9 +29,9 @@ QByteArray FormatLiqList(const QList<qint64>& ids);
 Status WriteLiqFile(const QString& path, const QList<qint64>& ids);
 
 // The file dialogs' texts.
-QString OpenLiqTitle();  // "Open Saved Liquor Cabinet List"
+QString OpenLiqTitle(); // "Open Saved Liquor Cabinet List"
 QString SaveLiqTitle();
-QString LiqPattern();    // "*.liq"
+QString LiqPattern(); // "*.liq"
 QString LiqFilter();
 
 // Fuzzing entry: parses arbitrary bytes as a saved list and applies them to a small list

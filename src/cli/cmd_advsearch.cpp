@@ -58,7 +58,8 @@ Result<QList<search::SearchRow>> readConditions(db::Database& db, const QStringL
         const int row = static_cast<int>(rows.size()) + 1;
         r.field = pick(search::AdvancedFields(), words[i]);
         if (r.field.isEmpty())
-            return Error{ErrSearchCondition, u"'%1' is not a field (%2)"_s.arg(words[i], search::AdvancedFields().join(u", "))};
+            return Error{ErrSearchCondition,
+                         u"'%1' is not a field (%2)"_s.arg(words[i], search::AdvancedFields().join(u", "))};
         r.comparison = pick(search::ComparisonsFor(r.field, row), words[i + 1]);
         if (r.comparison.isEmpty())
             return Error{ErrSearchCondition, u"'%1' is not a comparison for %2 in row %3 (%4)"_s.arg(
@@ -104,7 +105,7 @@ QString describe(db::Database& db, const search::SearchRow& r, int row)
         value = u'"' + value + u'"';
     }
     return u"row %1: %2%3 | %4 | %5"_s.arg(row).arg(row > 1 ? r.connector + u' ' : QString(), r.field, r.comparison,
-                                              value);
+                                                    value);
 }
 
 void printRows(CliContext& ctx, db::Database& db, const QList<search::SearchRow>& rows)
@@ -162,8 +163,8 @@ int RunSaved(CliContext& ctx, const QStringList& args)
 {
     const QString what = args.value(0);
     const bool needsName = what == u"show" || what == u"run" || what == u"delete" || what == u"save";
-    if ((what != u"list" && !needsName) || (what == u"list" && args.size() != 1) ||
-        (needsName && args.size() < 2) || (what == u"save" && args.size() < 5) ||
+    if ((what != u"list" && !needsName) || (what == u"list" && args.size() != 1) || (needsName && args.size() < 2) ||
+        (what == u"save" && args.size() < 5) ||
         ((what == u"show" || what == u"run" || what == u"delete") && args.size() != 2)) {
         ctx.err << UsageLine(u"saved"_s) << '\n';
         return ExitUsage;
@@ -264,8 +265,8 @@ const CliRegistration kAdvSearchCommand{
      90, RunAdvSearch}};
 const CliRegistration kSavedCommand{
     {u"saved", u"list | show NAME | run NAME | save NAME CONDITIONS... | delete NAME",
-     u"the saved searches: list them, show or run one, save conditions (as advsearch)\nunder a name, delete one",
-     91, RunSaved}};
+     u"the saved searches: list them, show or run one, save conditions (as advsearch)\nunder a name, delete one", 91,
+     RunSaved}};
 const CliRegistration kSimilarCommand{
     {u"similar", u"NAME", u"print the conditions Find Similar Drinks fills in for a drink, then the drinks found", 92,
      RunSimilar}};

@@ -204,10 +204,9 @@ int RunCabinet(CliContext& ctx, const QStringList& args)
     return suggest(ctx, *db, count);
 }
 
-const CliRegistration kCabinetCommand{
-    {u"cabinet", u"[set NAME...|load FILE|save FILE|rate [--exact]|suggest [N]]",
-     u"the liquor cabinet: print the ingredients on hand, set them, load or save\n"
-     u"a saved list (.liq), rate every drink, or name the next bottles to buy",
-     65, RunCabinet}};
+const CliRegistration kCabinetCommand{{u"cabinet", u"[set NAME...|load FILE|save FILE|rate [--exact]|suggest [N]]",
+                                       u"the liquor cabinet: print the ingredients on hand, set them, load or save\n"
+                                       u"a saved list (.liq), rate every drink, or name the next bottles to buy",
+                                       65, RunCabinet}};
 
 } // namespace qfx::cli

@@ -14,14 +14,18 @@ namespace {
 int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind kind, const QString& command)
 {
     const QString verb = args.value(0);
-    const qsizetype wanted = verb == u"list"_s ? 1 : verb == u"add"_s || verb == u"remove"_s ? 2 : verb == u"rename"_s ? 3 : -1;
+    const qsizetype wanted = verb == u"list"_s                         ? 1
+                             : verb == u"add"_s || verb == u"remove"_s ? 2
+                             : verb == u"rename"_s                     ? 3
+                                                                       : -1;
     if (args.size() != wanted) {
         ctx.err << UsageLine(command) << '\n';
         return ExitUsage;
     }
     const bool categories = kind == editing::ListKind::DrinkCategories;
     const QString what = categories ? u"drink category"_s : u"ingredient type"_s;
-    std::unique_ptr<db::Database> db = ctx.openDatabase(verb == u"list"_s ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    std::unique_ptr<db::Database> db =
+        ctx.openDatabase(verb == u"list"_s ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
     if (!db)
         return ExitFailure;
     Result<QList<editing::ListEntry>> entries = editing::ReadListEntries(*db, kind);
@@ -83,8 +87,9 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
     }
     ctx.out << "Removed the " << what << " '" << named->name << "' (" << named->id << ")";
     if (users)
-        ctx.out << "; " << users->toLongLong() << (categories ? " drinks now have the category 'Unknown / Other'"
-                                                               : " ingredients now have the type 'Undefined'");
+        ctx.out << "; " << users->toLongLong()
+                << (categories ? " drinks now have the category 'Unknown / Other'"
+                               : " ingredients now have the type 'Undefined'");
     ctx.out << ".\n";
     return ExitOk;
 }

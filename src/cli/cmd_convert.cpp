@@ -36,6 +36,7 @@ int RunConvert(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kConvertCommand{{u"convert", u"AMOUNT FROM TO", u"convert an amount between units", 70, RunConvert}};
+const CliRegistration kConvertCommand{
+    {u"convert", u"AMOUNT FROM TO", u"convert an amount between units", 70, RunConvert}};
 
 } // namespace qfx::cli

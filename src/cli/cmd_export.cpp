@@ -67,7 +67,8 @@ int RunExport(CliContext& ctx, const QStringList& args)
     }
     Result<exchange::ExportCount> written = exchange::ExportDrinkFile(*db, fileName, names.value());
     if (!written) {
-        ctx.err << exchange::NotValidFileNameMessage(fileName) << '\n' << "quaffix-cli: " << written.error().text << '\n';
+        ctx.err << exchange::NotValidFileNameMessage(fileName) << '\n'
+                << "quaffix-cli: " << written.error().text << '\n';
         return ExitFailure;
     }
     for (const QString& n : written->missing)
@@ -118,8 +119,9 @@ const CliRegistration kExportCommand{{u"export", u"FILE (--marked | --category N
                                       u"write drinks to a Drink Exchange file: the marked drinks, a category,\n"
                                       u"every drink, or the named drinks",
                                       40, RunExport}};
-const CliRegistration kExportTextCommand{
-    {u"export-text", u"FILE", u"write every drink as a text listing (Export All Drinks, ASCII text)", 41, RunExportText}};
+const CliRegistration kExportTextCommand{{u"export-text", u"FILE",
+                                          u"write every drink as a text listing (Export All Drinks, ASCII text)", 41,
+                                          RunExportText}};
 const CliRegistration kExportCsvCommand{{u"export-csv", u"[FOLDER]",
                                          u"write DRINKS.CSV, DRINKING.CSV and INGREDNT.CSV (into the database's\n"
                                          u"folder unless FOLDER is given)",

@@ -41,8 +41,8 @@ int RunPrices(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    Result<QList<pricing::IngredientPriceRow>> rows =
-        pricing::ReadIngredientPrices(*db, byPrice ? pricing::PriceOrder::ByUnitPrice : pricing::PriceOrder::ByIngredient);
+    Result<QList<pricing::IngredientPriceRow>> rows = pricing::ReadIngredientPrices(
+        *db, byPrice ? pricing::PriceOrder::ByUnitPrice : pricing::PriceOrder::ByIngredient);
     if (!rows) {
         ctx.err << rows.error().text << '\n';
         return ExitFailure;
@@ -141,8 +141,8 @@ int RunSetType(CliContext& ctx, const QStringList& args)
 
 const CliRegistration kPricesCommand{
     {u"prices", u"[--by-price]", u"list every ingredient's unit type, unit cost and ounces per unit", 120, RunPrices}};
-const CliRegistration kPriceCommand{{u"price", u"INGREDIENT UNITTYPE UNITCOST OZPERUNIT",
-                                     u"store an ingredient's purchase price", 121, RunPrice}};
+const CliRegistration kPriceCommand{
+    {u"price", u"INGREDIENT UNITTYPE UNITCOST OZPERUNIT", u"store an ingredient's purchase price", 121, RunPrice}};
 const CliRegistration kTypesCommand{
     {u"types", u"[--by-type]", u"list every ingredient with its ingredient type", 122, RunTypes}};
 const CliRegistration kSetTypeCommand{

@@ -112,8 +112,8 @@ int RunQuery(CliContext& ctx, const QStringList& args)
             return entry.first.compare(p, Qt::CaseInsensitive) == 0;
         });
         if (found == given.cend()) {
-            ctx.err << "quaffix-cli: the query '" << qd->name() << "' needs the parameter '" << p
-                    << "' (give it as " << p << "=VALUE)\n";
+            ctx.err << "quaffix-cli: the query '" << qd->name() << "' needs the parameter '" << p << "' (give it as "
+                    << p << "=VALUE)\n";
             return ExitUsage;
         }
     }
@@ -160,6 +160,9 @@ int RunQuery(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kQueryCommand{{u"query", u"NAME [PARAM=VALUE ...]", u"run a stored query; prints its rows tab-separated,\nor the number of rows an action query changed", 10, RunQuery}};
+const CliRegistration kQueryCommand{
+    {u"query", u"NAME [PARAM=VALUE ...]",
+     u"run a stored query; prints its rows tab-separated,\nor the number of rows an action query changed", 10,
+     RunQuery}};
 
 } // namespace qfx::cli

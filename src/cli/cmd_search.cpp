@@ -12,10 +12,14 @@ namespace {
 QString kindName(views::PictureKind kind)
 {
     switch (kind) {
-    case views::PictureKind::Closed: return u"closed"_s;
-    case views::PictureKind::Open: return u"open"_s;
-    case views::PictureKind::Leaf: return u"leaf"_s;
-    case views::PictureKind::NotSet: break;
+    case views::PictureKind::Closed:
+        return u"closed"_s;
+    case views::PictureKind::Open:
+        return u"open"_s;
+    case views::PictureKind::Leaf:
+        return u"leaf"_s;
+    case views::PictureKind::NotSet:
+        break;
     }
     return u"not set"_s;
 }
@@ -73,7 +77,9 @@ int RunSearch(CliContext& ctx, const QStringList& args)
     switch (request.criterion) {
     case search::Criterion::Name:
     case search::Criterion::Ingredient:
-    case search::Criterion::Recipe: request.text = value; break;
+    case search::Criterion::Recipe:
+        request.text = value;
+        break;
     case search::Criterion::Category: {
         // The category by its name, as the dialog's list shows it (letter case ignored).
         Result<QList<search::CategoryChoice>> choices = search::SearchCategories(*db);
@@ -114,8 +120,8 @@ int RunSearch(CliContext& ctx, const QStringList& args)
         return ExitFailure; // nothing found: nothing printed
     const views::TreePictures& p = found->pictures;
     ctx.out << "Search " << search::SearchQueryName(request.criterion, kind) << " in the "
-            << views::GetViewInfo(kind).key << " view, pictures closed " << p.closed << ", open " << p.open
-            << ", leaf " << p.leaf << '\n';
+            << views::GetViewInfo(kind).key << " view, pictures closed " << p.closed << ", open " << p.open << ", leaf "
+            << p.leaf << '\n';
     const QList<views::TreeEntry>& entries = found->entries;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const views::TreeEntry& e = entries[i];

@@ -69,7 +69,8 @@ int RunSet(CliContext& ctx, const QStringList& args)
     } else if (key.compare(settings::KeyHighlight(), Qt::CaseInsensitive) == 0) {
         const std::optional<quint32> c = colour(value);
         if (!c)
-            return refused(ctx, u"Highlight takes a colour: 0 to 16777215 (red + 256 x green + 65536 x blue) or #RRGGBB."_s);
+            return refused(ctx,
+                           u"Highlight takes a colour: 0 to 16777215 (red + 256 x green + 65536 x blue) or #RRGGBB."_s);
         write = [c](db::Database& db) { return settings::WriteHighlightColor(db, *c); };
     } else if (key.compare(settings::KeyMeas(), Qt::CaseInsensitive) == 0) {
         const bool metric = value.compare(u"Metric"_s, Qt::CaseInsensitive) == 0;
@@ -103,10 +104,9 @@ int RunSet(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kSetCommand{
-    {u"set", u"KEY VALUE",
-     u"store one setting of the options: HiIng 1|0, Highlight COLOUR, RemView 1|0,\n"
-     u"View N|L|G|A|M|C (only into an existing View row), Meas Metric|English",
-     21, RunSet}};
+const CliRegistration kSetCommand{{u"set", u"KEY VALUE",
+                                   u"store one setting of the options: HiIng 1|0, Highlight COLOUR, RemView 1|0,\n"
+                                   u"View N|L|G|A|M|C (only into an existing View row), Meas Metric|English",
+                                   21, RunSet}};
 
 } // namespace qfx::cli

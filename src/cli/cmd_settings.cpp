@@ -40,7 +40,7 @@ int RunSettings(CliContext& ctx, const QStringList& args)
 
     // The price worksheet's own starting values stand in for missing rows.
     const std::pair<QString, QString> prices[] = {
-        {settings::KeyMarkupOpt(), QStringLiteral("Cost")}, {settings::KeyMarkupPct(), QStringLiteral("0")},
+        {settings::KeyMarkupOpt(), QStringLiteral("Cost")},  {settings::KeyMarkupPct(), QStringLiteral("0")},
         {settings::KeyApplyZero(), QStringLiteral("False")}, {settings::KeyRoundTo(), QStringLiteral(" 0")},
         {settings::KeyMinPrice(), QStringLiteral("None")},
     };
@@ -53,6 +53,7 @@ int RunSettings(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kSettingsCommand{{u"settings", u"", u"print every setting as the program reads it", 20, RunSettings}};
+const CliRegistration kSettingsCommand{
+    {u"settings", u"", u"print every setting as the program reads it", 20, RunSettings}};
 
 } // namespace qfx::cli

@@ -12,10 +12,14 @@ namespace {
 QString kindName(views::PictureKind kind)
 {
     switch (kind) {
-    case views::PictureKind::Closed: return QStringLiteral("closed");
-    case views::PictureKind::Open: return QStringLiteral("open");
-    case views::PictureKind::Leaf: return QStringLiteral("leaf");
-    case views::PictureKind::NotSet: break;
+    case views::PictureKind::Closed:
+        return QStringLiteral("closed");
+    case views::PictureKind::Open:
+        return QStringLiteral("open");
+    case views::PictureKind::Leaf:
+        return QStringLiteral("leaf");
+    case views::PictureKind::NotSet:
+        break;
     }
     return QStringLiteral("not set");
 }
@@ -56,6 +60,7 @@ int RunView(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kViewCommand{{u"view", u"N|L|G|A|M|C", u"print the drink tree of a view and its count", 50, RunView}};
+const CliRegistration kViewCommand{
+    {u"view", u"N|L|G|A|M|C", u"print the drink tree of a view and its count", 50, RunView}};
 
 } // namespace qfx::cli

@@ -88,7 +88,8 @@ int runUpdate(CliContext& ctx, QStringList args)
             const std::optional<QString> p = value();
             if (!p || change.percent)
                 return usage(ctx);
-            change.percent = std::pair{option == u"--markup" ? pricing::MarkupBase::Cost : pricing::MarkupBase::Current, *p};
+            change.percent =
+                std::pair{option == u"--markup" ? pricing::MarkupBase::Cost : pricing::MarkupBase::Current, *p};
         } else if (option == u"--zero-only") {
             change.zeroOnly = true;
         } else if (option == u"--all") {
@@ -151,12 +152,11 @@ int RunWorksheet(CliContext& ctx, const QStringList& args)
     return usage(ctx);
 }
 
-const CliRegistration kWorksheetCommand{
-    {u"worksheet", u"rules|recalc|update",
-     u"the drink price worksheet: print the price rules, recalculate every\n"
-     u"drink's cost, or store the rules and update the prices; update takes the\n"
-     u"stored rules where no option is given: --markup P | --increase P,\n"
-     u"--zero-only | --all, --round 0..5, --min PRICE | --no-min",
-     110, RunWorksheet}};
+const CliRegistration kWorksheetCommand{{u"worksheet", u"rules|recalc|update",
+                                         u"the drink price worksheet: print the price rules, recalculate every\n"
+                                         u"drink's cost, or store the rules and update the prices; update takes the\n"
+                                         u"stored rules where no option is given: --markup P | --increase P,\n"
+                                         u"--zero-only | --all, --round 0..5, --min PRICE | --no-min",
+                                         110, RunWorksheet}};
 
 } // namespace qfx::cli

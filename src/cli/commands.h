@@ -17,9 +17,9 @@ namespace qfx::cli {
 // and never escapes them itself. Text printed elsewhere uses EscapeControls.
 struct CliContext
 {
-    QString dbPath;      // --db FILE, or DRINKS96.MDB beside the executable
-    QTextStream& out;    // results
-    QTextStream& err;    // messages
+    QString dbPath;   // --db FILE, or DRINKS96.MDB beside the executable
+    QTextStream& out; // results
+    QTextStream& err; // messages
 
     // Opens the drink database; on failure prints the message to err and gives null.
     std::unique_ptr<db::Database> openDatabase(db::OpenMode mode = db::OpenMode::ReadWrite);

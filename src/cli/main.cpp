@@ -88,7 +88,8 @@ int main(int argc, char** argv)
         // Without --db: the database the window uses (copied to the user's data folder on
         // first use when the program is installed).
         if (dbPath.isEmpty()) {
-            const qfx::Result<QString> resolved = qfx::paths::ResolveDatabasePath(QCoreApplication::applicationDirPath());
+            const qfx::Result<QString> resolved =
+                qfx::paths::ResolveDatabasePath(QCoreApplication::applicationDirPath());
             if (!resolved) {
                 err << "quaffix-cli: " << resolved.error().text << '\n';
                 err.flush();

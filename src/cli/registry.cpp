@@ -39,8 +39,7 @@ CliPaintingCommand::CliPaintingCommand(const char16_t* name)
 
 bool CliCommandPaints(const QString& name)
 {
-    return std::any_of(painting().begin(), painting().end(),
-                       [&](const char16_t* n) { return name == QStringView(n); });
+    return std::any_of(painting().begin(), painting().end(), [&](const char16_t* n) { return name == QStringView(n); });
 }
 
 QList<CliCommand> CliCommands()
@@ -81,7 +80,8 @@ QString UsageText()
         for (qsizetype i = 0; i < lines.size(); ++i)
             text += QStringLiteral("  ") + (i == 0 ? head : QString()).leftJustified(kColumn) + u' ' + lines[i] + u'\n';
     }
-    text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in the\nuser's data folder for an installed program.\n");
+    text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in "
+                           "the\nuser's data folder for an installed program.\n");
     return text;
 }
 

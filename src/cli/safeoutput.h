@@ -33,7 +33,7 @@ protected:
 
 private:
     QIODevice& m_inner;
-    bool m_pendingC2 = false;   // a 0xC2 byte waits to see whether a C1 control follows
+    bool m_pendingC2 = false; // a 0xC2 byte waits to see whether a C1 control follows
 };
 
 } // namespace qfx::cli

@@ -39,9 +39,8 @@ ProgramFolders LocateFolders(const QString& executableDir, const QString& userDa
         return folders;
     }
     folders.userData = true;
-    folders.dataDir = userDataDir.isEmpty()
-                          ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                          : userDataDir;
+    folders.dataDir =
+        userDataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : userDataDir;
     return folders;
 }
 
@@ -63,7 +62,8 @@ Result<QString> EnsureDatabase(const ProgramFolders& folders)
     QFile source(bundled);
     if (!source.copy(partial)) {
         QFile::remove(partial);
-        return Error(ErrFile, u"The drink database could not be copied to '%1': %2"_s.arg(target, source.errorString()));
+        return Error(ErrFile,
+                     u"The drink database could not be copied to '%1': %2"_s.arg(target, source.errorString()));
     }
     // The shipped file is read-only; the user's copy must not be.
     QFile copy(partial);

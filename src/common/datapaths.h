@@ -16,8 +16,8 @@ namespace qfx::paths {
 
 struct ProgramFolders
 {
-    QString bundleDir; // the shipped files: the executable's folder or <prefix>/share/quaffix
-    QString dataDir;   // the program's folder for what it writes: bundleDir or the user's data folder
+    QString bundleDir;     // the shipped files: the executable's folder or <prefix>/share/quaffix
+    QString dataDir;       // the program's folder for what it writes: bundleDir or the user's data folder
     bool userData = false; // dataDir is the user's data folder
 };
 

@@ -14,14 +14,10 @@ namespace {
 QList<MeasureInfo> BuildMeasureTable()
 {
     using U = MeasureUnit;
-    const auto volume = [](U unit, const QString& name, const QString& caption, const QString& one,
-                           const QString& many, float ounces) {
-        return MeasureInfo{unit, name, caption, one, many, ounces, false};
-    };
+    const auto volume = [](U unit, const QString& name, const QString& caption, const QString& one, const QString& many,
+                           float ounces) { return MeasureInfo{unit, name, caption, one, many, ounces, false}; };
     const auto piece = [](U unit, const QString& name, const QString& caption, const QString& one,
-                          const QString& many) {
-        return MeasureInfo{unit, name, caption, one, many, 1.0f, true};
-    };
+                          const QString& many) { return MeasureInfo{unit, name, caption, one, many, 1.0f, true}; };
     return {
         volume(U::Dash, u"Dash"_s, u"Dash"_s, u"Dash"_s, u"Dashes"_s, 0.03125f),
         volume(U::Splash, u"Splash"_s, u"Splash"_s, u"Splash"_s, u"Splashes"_s, 0.125f),
@@ -33,8 +29,7 @@ QList<MeasureInfo> BuildMeasureTable()
         volume(U::Pint, u"Pint"_s, u"Pint"_s, u"Pint"_s, u"Pints"_s, 16.0f),
         volume(U::Fifth, u"Fifth"_s, u"Fifth (750 ml)"_s, u"Fifth"_s, u"Fifths"_s, 25.6f),
         volume(U::Quart, u"Quart"_s, u"Quart"_s, u"Quart"_s, u"Quarts"_s, 32.0f),
-        volume(U::HalfGal, u"HalfGal"_s, u"½ Gal. (1.75 L)"_s, u"Half Gallon"_s, u"Half Gallons"_s,
-               59.15f),
+        volume(U::HalfGal, u"HalfGal"_s, u"½ Gal. (1.75 L)"_s, u"Half Gallon"_s, u"Half Gallons"_s, 59.15f),
         volume(U::Gallon, u"Gallon"_s, u"Gallon"_s, u"Gallon"_s, u"Gallons"_s, 128.0f),
         volume(U::Liter, u"Liter"_s, u"Liter"_s, u"Liter"_s, u"Liters"_s, 33.8f),
         volume(U::CL, u"CL"_s, u"cl"_s, u"cl"_s, u"cl"_s, 0.338f),
@@ -143,8 +138,7 @@ std::optional<double> ReadDecimal(const QString& text)
     if (digits == 0)
         return std::nullopt;
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(core.data(), core.data() + core.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] = std::from_chars(core.data(), core.data() + core.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != core.data() + core.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
@@ -223,8 +217,7 @@ float RecalculatedCost(const QList<CostLine>& lines)
     for (const CostLine& line : lines) {
         if (!line.ozPerUnit || *line.ozPerUnit == 0.0)
             continue;
-        const float perOunce =
-            static_cast<float>(line.unitPrice.value_or(Money()).toDouble() / *line.ozPerUnit);
+        const float perOunce = static_cast<float>(line.unitPrice.value_or(Money()).toDouble() / *line.ozPerUnit);
         sum += line.measure ? perOunce * *line.measure : perOunce;
     }
     return sum;
@@ -244,8 +237,7 @@ QString FormatMeasure(float ounces)
     char buf[48];
     std::to_chars_result written{};
     for (int precision = 1; precision <= 7; ++precision) {
-        written = std::to_chars(buf, buf + sizeof buf, ounces, std::chars_format::scientific,
-                                precision - 1);
+        written = std::to_chars(buf, buf + sizeof buf, ounces, std::chars_format::scientific, precision - 1);
         float back = 0.0f;
         std::from_chars(buf, written.ptr, back);
         if (back == ounces)

@@ -40,10 +40,10 @@ inline constexpr MeasureUnit kDefaultMeasure = MeasureUnit::Ounce;
 struct MeasureInfo
 {
     MeasureUnit unit;
-    QString name;     // the choice's name, e.g. "HalfGal"
-    QString caption;  // shown in the entry dialog, e.g. "½ Gal. (1.75 L)"
-    QString singular; // written after an amount of at most 1
-    QString plural;   // written after an amount above 1
+    QString name;        // the choice's name, e.g. "HalfGal"
+    QString caption;     // shown in the entry dialog, e.g. "½ Gal. (1.75 L)"
+    QString singular;    // written after an amount of at most 1
+    QString plural;      // written after an amount above 1
     float ouncesPerUnit; // 1 for the counted measures
     bool counted;        // pieces: the ounce count is 1 whatever the amount
 };

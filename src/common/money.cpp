@@ -221,8 +221,8 @@ std::optional<Money> Money::parseCurrency(const QString& text, const QLocale& lo
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
     }
-    for (const QString& symbol : {locale.currencySymbol(QLocale::CurrencySymbol),
-                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+    for (const QString& symbol :
+         {locale.currencySymbol(QLocale::CurrencySymbol), locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
         if (!symbol.isEmpty())
             t.replace(symbol, QString());
     }

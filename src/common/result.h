@@ -24,25 +24,25 @@ enum ErrorCode : int {
     ErrNoSuchField = -7,
     ErrNotTable = -8,
     ErrNoIdentifierLeft = -9,
-    ErrDrinkExists = -10,    // a new drink's name is taken by another drink
-    ErrIncompleteDrink = -11, // a drink without a name, or a line without an ingredient
-    ErrProtectedEntry = -12,  // entry 0 of a lookup list cannot be removed
-    ErrFile = -100,       // reading or writing a file outside the database
-    ErrFormat = -101,     // a file whose content is not of its format
-    ErrHelpFile = -200,   // a help book that cannot be read
-    ErrHelpFormat = -201, // a help book that is not well-formed
-    ErrHelpEmpty = -202,  // a help book without topics
-    ErrCommandTable = -300, // the program's table of commands is faulty (a start-up error)
-    ErrPaperSize = -400,    // the printer's paper is larger than the card stock (8.5 x 11)
-    ErrPrinter = -401,      // the printer or the PDF file could not be written
+    ErrDrinkExists = -10,      // a new drink's name is taken by another drink
+    ErrIncompleteDrink = -11,  // a drink without a name, or a line without an ingredient
+    ErrProtectedEntry = -12,   // entry 0 of a lookup list cannot be removed
+    ErrFile = -100,            // reading or writing a file outside the database
+    ErrFormat = -101,          // a file whose content is not of its format
+    ErrHelpFile = -200,        // a help book that cannot be read
+    ErrHelpFormat = -201,      // a help book that is not well-formed
+    ErrHelpEmpty = -202,       // a help book without topics
+    ErrCommandTable = -300,    // the program's table of commands is faulty (a start-up error)
+    ErrPaperSize = -400,       // the printer's paper is larger than the card stock (8.5 x 11)
+    ErrPrinter = -401,         // the printer or the PDF file could not be written
     ErrSearchCondition = -500, // an advanced search condition that cannot be searched for
-    ErrEmptyCabinet = -600, // a liquor cabinet run without any ingredient on hand
-    ErrNoSuchEntry = -700,  // a category, ingredient type or ingredient that is not in its list
-    ErrWorksheetEntry = -800, // a price rule of the drink price worksheet refused by its check
-    ErrQueryRefused = -900,  // a stored query whose text does more than its kind allows
-    ErrReadOnly = -901,      // a change asked of a database file that cannot be written
-    ErrDamaged = -902,       // a part of the database file that cannot be read as it should
-    ErrEditorRefused = -1000, // the drink editor refuses the form as it stands (the text says why)
+    ErrEmptyCabinet = -600,    // a liquor cabinet run without any ingredient on hand
+    ErrNoSuchEntry = -700,     // a category, ingredient type or ingredient that is not in its list
+    ErrWorksheetEntry = -800,  // a price rule of the drink price worksheet refused by its check
+    ErrQueryRefused = -900,    // a stored query whose text does more than its kind allows
+    ErrReadOnly = -901,        // a change asked of a database file that cannot be written
+    ErrDamaged = -902,         // a part of the database file that cannot be read as it should
+    ErrEditorRefused = -1000,  // the drink editor refuses the form as it stands (the text says why)
 };
 
 // One error of any layer: where it comes from, its number and its text.
@@ -52,8 +52,7 @@ struct Error
     Error(int errorCode, QString errorText)
         : domain(errorCode < 0 ? ErrorDomain::Program : ErrorDomain::Engine), code(errorCode),
           text(std::move(errorText))
-    {
-    }
+    {}
 
     ErrorDomain domain = ErrorDomain::Engine;
     int code = 0;

@@ -11,7 +11,7 @@ namespace qfx {
 // measures for the splash, the teaspoon and the 750 ml fifth.
 struct ConversionUnit
 {
-    QString name;          // the list text
+    QString name; // the list text
     double ouncesPerUnit;
 };
 
@@ -20,11 +20,10 @@ const QList<ConversionUnit>& ConversionUnits();
 QStringList ConversionUnitNames();
 
 inline constexpr int kOunceIndex = 4;
-inline constexpr int kDefaultFromIndex = kOunceIndex;  // "Ounce"
-inline constexpr int kDefaultToIndex = 14;             // "milliliter"
+inline constexpr int kDefaultFromIndex = kOunceIndex; // "Ounce"
+inline constexpr int kDefaultToIndex = 14;            // "milliliter"
 
-inline const QString kAmountNotNumberMessage =
-    QStringLiteral("The amount you wish to convert is not a valid number.");
+inline const QString kAmountNotNumberMessage = QStringLiteral("The amount you wish to convert is not a valid number.");
 inline const QString kNoFromUnitMessage = QStringLiteral("Please select the units to convert from.");
 inline const QString kNoToUnitMessage = QStringLiteral("Please select the units to convert to.");
 

@@ -15,8 +15,9 @@ using db::Params;
 // build a sorter for every lookup.
 const QString kFindDrink = QStringLiteral("SELECT min(ID) FROM Drinks WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) "
                                           "AND fold(Name) = fold(?1)");
-const QString kFindCategory = QStringLiteral("SELECT min(TypeID) FROM DrinkTypes WHERE (TypeKey = sortkey(?1) OR TypeKey "
-                                             "IS NULL) AND fold(Type) = fold(?1)");
+const QString kFindCategory =
+    QStringLiteral("SELECT min(TypeID) FROM DrinkTypes WHERE (TypeKey = sortkey(?1) OR TypeKey "
+                   "IS NULL) AND fold(Type) = fold(?1)");
 const QString kFindIngredient =
     QStringLiteral("SELECT min(ID) FROM Ingredients WHERE (IngredientKey = sortkey(?1) OR IngredientKey IS NULL) "
                    "AND fold(Ingredient) = fold(?1)");
@@ -69,7 +70,8 @@ struct ListTable
     const char16_t* insertKeyed; // the same with ?3 the name's sort key; null: no key column
 };
 
-const ListTable kCategories{ids::IdKind::Category, u"DrinkTypes", u"INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)",
+const ListTable kCategories{ids::IdKind::Category, u"DrinkTypes",
+                            u"INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)",
                             u"INSERT INTO DrinkTypes (TypeID, Type, TypeKey) VALUES (?1, ?2, ?3)"};
 const ListTable kIngredients{ids::IdKind::Ingredient, u"Ingredients",
                              u"INSERT INTO Ingredients (ID, Ingredient) VALUES (?1, ?2)",
@@ -210,8 +212,8 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     return stored;
 }
 
-Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QString& name,
-                                             const QString& mayReuseName, bool nameFree)
+Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QString& name, const QString& mayReuseName,
+                                             bool nameFree)
 {
     db::Transaction t(m_db);
     if (!t.started())
@@ -257,27 +259,23 @@ Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QSt
             if (ing->added)
                 stored.ingredientsAdded << ingredientId;
         }
-        Result<qint64> rel = m_db.execute(
-            QStringLiteral("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-            {{QString(), stored.id},
-             {QString(), ingredientId},
-             {QString(), line.seq > 0 ? qint64(line.seq) : qint64(i + 1)},
-             {QString(), line.amount.trimmed()},
-             {QString(), OrNull(line.measure)},
-             {QString(), OrNull(line.metricAmount)}});
+        Result<qint64> rel =
+            m_db.execute(QStringLiteral("INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+                         {{QString(), stored.id},
+                          {QString(), ingredientId},
+                          {QString(), line.seq > 0 ? qint64(line.seq) : qint64(i + 1)},
+                          {QString(), line.amount.trimmed()},
+                          {QString(), OrNull(line.measure)},
+                          {QString(), OrNull(line.metricAmount)}});
         if (!rel)
             return rel.error();
     }
 
-    db::Params values{{QString(), stored.id},
-                      {QString(), name},
-                      {QString(), drink.description},
-                      {QString(), drink.glass},
-                      {QString(), stored.categoryId},
-                      {QString(), OrNull(drink.price)},
-                      {QString(), OrNull(drink.cost)},
-                      {QString(), drink.marked ? 1 : 0}};
+    db::Params values{{QString(), stored.id},          {QString(), name},
+                      {QString(), drink.description},  {QString(), drink.glass},
+                      {QString(), stored.categoryId},  {QString(), OrNull(drink.price)},
+                      {QString(), OrNull(drink.cost)}, {QString(), drink.marked ? 1 : 0}};
     QString insert = QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, "
                                     "Marked) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     if (m_db.keepsNameKey(QStringLiteral("Drinks"))) {

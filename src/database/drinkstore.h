@@ -66,10 +66,10 @@ struct DrinkRecord
 // What a drink write did.
 struct StoredDrink
 {
-    qint64 id = 0;                   // the drink's new Drinks.ID
-    qint64 categoryId = 0;           // the drinkType stored
-    bool categoryAdded = false;      // a DrinkTypes row was added for the category name
-    QList<qint64> ingredientsAdded;  // Ingredients rows added, in line order
+    qint64 id = 0;                  // the drink's new Drinks.ID
+    qint64 categoryId = 0;          // the drinkType stored
+    bool categoryAdded = false;     // a DrinkTypes row was added for the category name
+    QList<qint64> ingredientsAdded; // Ingredients rows added, in line order
 };
 
 // A row of a lookup list found by name, or added.

@@ -51,20 +51,18 @@ Error errorOf(sqlite3* db)
 struct ReadPragma
 {
     const char* name;
-    bool setter;  // "PRAGMA x = v" changes the file or the connection
+    bool setter; // "PRAGMA x = v" changes the file or the connection
 };
 constexpr ReadPragma kReadPragmas[] = {
-    {"table_info", false},      {"table_xinfo", false},     {"table_list", false},
-    {"index_info", false},      {"index_xinfo", false},     {"index_list", false},
-    {"foreign_key_list", false}, {"foreign_key_check", false}, {"integrity_check", false},
-    {"quick_check", false},     {"database_list", false},   {"collation_list", false},
-    {"function_list", false},   {"module_list", false},     {"pragma_list", false},
-    {"compile_options", false}, {"page_count", false},      {"freelist_count", false},
-    {"data_version", false},    {"encoding", true},         {"page_size", true},
-    {"user_version", true},     {"application_id", true},   {"schema_version", true},
-    {"journal_mode", true},     {"foreign_keys", true},     {"query_only", true},
-    {"trusted_schema", true},   {"writable_schema", true},  {"cache_size", true},
-    {"synchronous", true},      {"busy_timeout", true},     {"max_page_count", true},
+    {"table_info", false},      {"table_xinfo", false},    {"table_list", false},       {"index_info", false},
+    {"index_xinfo", false},     {"index_list", false},     {"foreign_key_list", false}, {"foreign_key_check", false},
+    {"integrity_check", false}, {"quick_check", false},    {"database_list", false},    {"collation_list", false},
+    {"function_list", false},   {"module_list", false},    {"pragma_list", false},      {"compile_options", false},
+    {"page_count", false},      {"freelist_count", false}, {"data_version", false},     {"encoding", true},
+    {"page_size", true},        {"user_version", true},    {"application_id", true},    {"schema_version", true},
+    {"journal_mode", true},     {"foreign_keys", true},    {"query_only", true},        {"trusted_schema", true},
+    {"writable_schema", true},  {"cache_size", true},      {"synchronous", true},       {"busy_timeout", true},
+    {"max_page_count", true},
 };
 
 // The first word of a statement, after blanks and comments, in capitals.
@@ -113,7 +111,7 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
         return SQLITE_DENY;
     };
     switch (action) {
-    case SQLITE_ATTACH:  // VACUUM asks for this too: VACUUM INTO would write a new file
+    case SQLITE_ATTACH: // VACUUM asks for this too: VACUUM INTO would write a new file
     case SQLITE_DETACH:
         return deny(QStringLiteral("it attaches or detaches files, or vacuums the database"));
     case SQLITE_FUNCTION:
@@ -185,10 +183,10 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                             sqlite3_value_bytes(argv[0]))
-                               .toCaseFolded()
-                               .toUtf8();
+    const QByteArray out =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]))
+            .toCaseFolded()
+            .toUtf8();
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -334,8 +332,7 @@ Statement::~Statement()
 Statement::Statement(Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_sql(std::move(other.m_sql))
-{
-}
+{}
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
@@ -489,9 +486,9 @@ Result<std::unique_ptr<Database>> Database::create(const QString& path)
 const QStringList& Database::dataModelTables()
 {
     static const QStringList tables{
-        QStringLiteral("Drinks"),      QStringLiteral("DrinkRel"),   QStringLiteral("Ingredients"),
-        QStringLiteral("DrinkTypes"),  QStringLiteral("IngTypes"),   QStringLiteral("UnitTypes"),
-        QStringLiteral("Constants"),   QStringLiteral("SavedSearch"), QStringLiteral("SavedSearchDef"),
+        QStringLiteral("Drinks"),       QStringLiteral("DrinkRel"),    QStringLiteral("Ingredients"),
+        QStringLiteral("DrinkTypes"),   QStringLiteral("IngTypes"),    QStringLiteral("UnitTypes"),
+        QStringLiteral("Constants"),    QStringLiteral("SavedSearch"), QStringLiteral("SavedSearchDef"),
         QStringLiteral("tmp_ShopList"),
     };
     return tables;
@@ -531,7 +528,8 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     if (rc == SQLITE_AUTH || (rc != SQLITE_OK && !denial.isEmpty()))
         return refused(denial.isEmpty() ? QStringLiteral("it does what a stored query may not do") : denial);
     if (rc != SQLITE_OK)
-        return Error{compileError.code, QStringLiteral("The stored query '%1' cannot be run: %2").arg(name, compileError.text)};
+        return Error{compileError.code,
+                     QStringLiteral("The stored query '%1' cannot be run: %2").arg(name, compileError.text)};
     if (!stmt)
         return refused(QStringLiteral("its text holds no statement"));
     if (more)
@@ -579,13 +577,13 @@ Status Database::keepNameKeys()
         const QString body = QStringLiteral(" WHEN NEW.%1 IS NOT sortkey(NEW.%2) BEGIN UPDATE %3 SET %1 = "
                                             "sortkey(NEW.%2) WHERE rowid = NEW.rowid; END")
                                  .arg(kq, n, t);
-        Status s = executeScript(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_ins AFTER INSERT ON main.%2")
-                                     .arg(trigger, t) +
-                                 body + u';' +
-                                 QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_upd AFTER UPDATE OF %2, %3 ON "
-                                                "main.%4")
-                                     .arg(trigger, n, kq, t) +
-                                 body);
+        Status s = executeScript(
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_ins AFTER INSERT ON main.%2").arg(trigger, t) + body +
+            u';' +
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_upd AFTER UPDATE OF %2, %3 ON "
+                           "main.%4")
+                .arg(trigger, n, kq, t) +
+            body);
         if (!s)
             return s;
         // Rows another program added or renamed have no key: they get theirs now.
@@ -847,7 +845,8 @@ Status Database::checkQueryCatalog()
     // A damaged page of the catalogue can read as no row, or as a row with another name.
     Result<Rows> check = select(QStringLiteral("PRAGMA quick_check(QueryDefs)"));
     if (!check)
-        return Error{ErrDamaged, QStringLiteral("The stored queries of the database are damaged: ") + check.error().text};
+        return Error{ErrDamaged,
+                     QStringLiteral("The stored queries of the database are damaged: ") + check.error().text};
     const QString first = check->count > 0 ? check->at(0, 0).toString() : QString();
     if (first.compare(u"ok", Qt::CaseInsensitive) != 0)
         return Error{ErrDamaged, QStringLiteral("The stored queries of the database are damaged: ") + first};
@@ -868,8 +867,8 @@ Result<QueryDef> Database::queryDef(const QString& name)
                                                      "name = ?1 COLLATE NOCASE"),
                                       {{QString(), queryCatalogTable()}});
     if (!catalog)
-        return Error{ErrDamaged, QStringLiteral("The stored queries of the database cannot be read: ") +
-                                     catalog.error().text};
+        return Error{ErrDamaged,
+                     QStringLiteral("The stored queries of the database cannot be read: ") + catalog.error().text};
     if (catalog->toLongLong() == 0)
         return Error{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
     Result<Rows> found = select(QStringLiteral("SELECT Name, Kind, UpdateTable, SqlText FROM QueryDefs WHERE Name = ?1 "
@@ -1026,7 +1025,7 @@ Status Recordset::readFirstRow()
         m_seekRowId = plan.rowIdColumn >= 0 ? sqlite3_column_int64(stmt, plan.rowIdColumn) : 0;
         m_haveSeekRow = true;
     } else if (rc == SQLITE_DONE) {
-        m_loaded = true;  // an empty table is read in full
+        m_loaded = true; // an empty table is read in full
     } else {
         return m_readStatus = errorOf(m_db->handle());
     }
@@ -1035,7 +1034,8 @@ Status Recordset::readFirstRow()
 
 Status Recordset::load()
 {
-    Result<Rows> read = m_db->select(m_sql + orderBy(), m_params, m_updateTable.isEmpty() ? RowIds::Skip : RowIds::Keep);
+    Result<Rows> read =
+        m_db->select(m_sql + orderBy(), m_params, m_updateTable.isEmpty() ? RowIds::Skip : RowIds::Keep);
     if (!read)
         return m_readStatus = read.error();
     m_readStatus = Status();

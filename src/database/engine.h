@@ -56,18 +56,18 @@ enum class QueryUse {
 using Params = QList<std::pair<QString, QVariant>>;
 
 // The program's own error numbers (common/result.h), under the names this layer used.
-using qfx::ErrorCode;
+using qfx::ErrDamaged;
 using qfx::ErrFileMissing;
-using qfx::ErrNoSuchQuery;
 using qfx::ErrMissingParameter;
-using qfx::ErrNoSuchIndex;
 using qfx::ErrNoCurrentRow;
-using qfx::ErrNotUpdatable;
 using qfx::ErrNoSuchField;
+using qfx::ErrNoSuchIndex;
+using qfx::ErrNoSuchQuery;
 using qfx::ErrNotTable;
+using qfx::ErrNotUpdatable;
+using qfx::ErrorCode;
 using qfx::ErrQueryRefused;
 using qfx::ErrReadOnly;
-using qfx::ErrDamaged;
 
 class Database;
 class Recordset;
@@ -78,9 +78,9 @@ enum class RowIds { Skip, Keep };
 // The rows of a select, read in full: the column names, then the values row after row.
 struct Rows
 {
-    QStringList columns;     // the selected columns, a "qfx_rowid" column left out
-    QList<QVariant> values;  // row-major: columns.size() values for each row
-    QList<qint64> rowIds;    // with RowIds::Keep: the "qfx_rowid" of each row (0 without one)
+    QStringList columns;    // the selected columns, a "qfx_rowid" column left out
+    QList<QVariant> values; // row-major: columns.size() values for each row
+    QList<qint64> rowIds;   // with RowIds::Keep: the "qfx_rowid" of each row (0 without one)
     qint64 count = 0;
 
     // A null QVariant for an empty value or a row or column out of range.
@@ -113,7 +113,7 @@ private:
 
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
-    QString m_sql;  // the cache key
+    QString m_sql; // the cache key
 };
 
 // A stored query read from the database's query catalogue, with its parameter values.
@@ -222,13 +222,13 @@ private:
     RecordsetKind m_kind = RecordsetKind::Snapshot;
     QString m_sql;
     Params m_params;
-    QString m_updateTable;  // base table for updates (table kind: the table itself)
+    QString m_updateTable; // base table for updates (table kind: the table itself)
     QStringList m_columns;
-    QHash<QString, int> m_columnIndex;  // folded name -> column
-    QList<QVariant> m_values;           // row-major
-    QList<qint64> m_rowIds;             // one per row when updatable
+    QHash<QString, int> m_columnIndex; // folded name -> column
+    QList<QVariant> m_values;          // row-major
+    QList<qint64> m_rowIds;            // one per row when updatable
     qint64 m_rows = 0;
-    qint64 m_pos = 0;  // -1 before first, m_rows past last
+    qint64 m_pos = 0; // -1 before first, m_rows past last
     bool m_loaded = false;
     Status m_readStatus;
 
@@ -238,7 +238,7 @@ private:
     QList<QVariant> m_seekRow;
     qint64 m_seekRowId = 0;
     bool m_noMatch = false;
-    bool m_lostPosition = false;  // after a failed seek: no current row
+    bool m_lostPosition = false; // after a failed seek: no current row
 
     enum class EditMode { None, Add, Edit };
     EditMode m_editMode = EditMode::None;
@@ -400,10 +400,13 @@ public:
     // check of a stored query). Public only for the authorizer callback.
     enum class Guard { Setup, Program, StoredSelect, StoredAction };
     Guard guard() const { return m_guard; }
-    void noteDenial(QString why) { if (m_denial.isEmpty()) m_denial = std::move(why); }
+    void noteDenial(QString why)
+    {
+        if (m_denial.isEmpty())
+            m_denial = std::move(why);
+    }
 
 private:
-
     // A statement for the SQL, from the cache or compiled, without parameters bound.
     Result<Statement> acquire(const QString& sql);
     // Takes a statement back from a handle that goes out of scope.
@@ -415,8 +418,8 @@ private:
     bool m_readOnly = false;
     bool m_rolledBack = false;
     Guard m_guard = Guard::Setup;
-    QString m_denial;                 // why the authorizer refused, during a check
-    QHash<QString, bool> m_checked;   // "<use>:<text>" -> allowed (only allowed ones kept)
+    QString m_denial;               // why the authorizer refused, during a check
+    QHash<QString, bool> m_checked; // "<use>:<text>" -> allowed (only allowed ones kept)
     // The statements not in use, the most recently used first.
     struct CachedStatement
     {
@@ -427,8 +430,8 @@ private:
     QHash<QString, std::list<CachedStatement>::iterator> m_cacheIndex;
     qsizetype m_cacheCapacity = 200;
     qint64 m_prepareCount = 0;
-    int m_savepointDepth = 0;         // open Transactions
-    QSet<QString> m_keyedTables;      // tables whose sort key this connection keeps
+    int m_savepointDepth = 0;    // open Transactions
+    QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
 };
 
 // Converts an engine value to a QVariant and back (used by the tests and tools too).

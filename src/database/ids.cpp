@@ -54,8 +54,9 @@ Result<qint64> NextId(db::Database& db, IdKind kind)
     bool ok = false;
     const qint64 greatest = max.value().toLongLong(&ok);
     if (!ok)
-        return Error{ErrNoIdentifierLeft, QStringLiteral("The greatest %1 identifier in use, '%2', is not a whole number.")
-                                              .arg(QString::fromUtf16(ColumnOf(kind).what), max.value().toString())};
+        return Error{ErrNoIdentifierLeft,
+                     QStringLiteral("The greatest %1 identifier in use, '%2', is not a whole number.")
+                         .arg(QString::fromUtf16(ColumnOf(kind).what), max.value().toString())};
     return NextAfter(greatest, kind);
 }
 

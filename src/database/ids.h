@@ -32,9 +32,21 @@ Result<qint64> NextAfter(std::optional<qint64> greatest, IdKind kind);
 // The next identifier for a new row of the kind's table.
 Result<qint64> NextId(db::Database& db, IdKind kind);
 
-inline Result<qint64> NextDrinkId(db::Database& db) { return NextId(db, IdKind::Drink); }
-inline Result<qint64> NextIngredientId(db::Database& db) { return NextId(db, IdKind::Ingredient); }
-inline Result<qint64> NextTypeId(db::Database& db) { return NextId(db, IdKind::Category); }
-inline Result<qint64> NextIngTypeId(db::Database& db) { return NextId(db, IdKind::IngredientType); }
+inline Result<qint64> NextDrinkId(db::Database& db)
+{
+    return NextId(db, IdKind::Drink);
+}
+inline Result<qint64> NextIngredientId(db::Database& db)
+{
+    return NextId(db, IdKind::Ingredient);
+}
+inline Result<qint64> NextTypeId(db::Database& db)
+{
+    return NextId(db, IdKind::Category);
+}
+inline Result<qint64> NextIngTypeId(db::Database& db)
+{
+    return NextId(db, IdKind::IngredientType);
+}
 
 } // namespace qfx::ids

@@ -13,16 +13,46 @@
 namespace qfx::settings {
 
 // The keys (Constants.Var).
-inline QString KeyHighlight() { return QStringLiteral("Highlight"); }
-inline QString KeyHiIng() { return QStringLiteral("HiIng"); }
-inline QString KeyMeas() { return QStringLiteral("Meas"); }
-inline QString KeyRemView() { return QStringLiteral("RemView"); }
-inline QString KeyView() { return QStringLiteral("View"); }
-inline QString KeyMarkupOpt() { return QStringLiteral("MarkupOpt"); }
-inline QString KeyMarkupPct() { return QStringLiteral("MarkupPct"); }
-inline QString KeyApplyZero() { return QStringLiteral("ApplyZero"); }
-inline QString KeyRoundTo() { return QStringLiteral("RoundTo"); }
-inline QString KeyMinPrice() { return QStringLiteral("MinPrice"); }
+inline QString KeyHighlight()
+{
+    return QStringLiteral("Highlight");
+}
+inline QString KeyHiIng()
+{
+    return QStringLiteral("HiIng");
+}
+inline QString KeyMeas()
+{
+    return QStringLiteral("Meas");
+}
+inline QString KeyRemView()
+{
+    return QStringLiteral("RemView");
+}
+inline QString KeyView()
+{
+    return QStringLiteral("View");
+}
+inline QString KeyMarkupOpt()
+{
+    return QStringLiteral("MarkupOpt");
+}
+inline QString KeyMarkupPct()
+{
+    return QStringLiteral("MarkupPct");
+}
+inline QString KeyApplyZero()
+{
+    return QStringLiteral("ApplyZero");
+}
+inline QString KeyRoundTo()
+{
+    return QStringLiteral("RoundTo");
+}
+inline QString KeyMinPrice()
+{
+    return QStringLiteral("MinPrice");
+}
 
 // The value of a settings row: nullopt when the row is missing; an engine error (Constants
 // cannot be read) is an error. An empty Val reads as empty text.
@@ -36,11 +66,11 @@ QString ReadSetting(db::Database& db, const QString& key, const QString& default
 Status WriteSetting(db::Database& db, const QString& key, const QString& value);
 
 // The five start-up settings, each with the default of a missing row.
-quint32 ReadHighlightColor(db::Database& db);  // "Highlight": 0 (black)
-bool ReadHighlightMissing(db::Database& db);   // "HiIng": on; anything but "0" is on
-bool ReadRememberView(db::Database& db);       // "RemView": on; anything but "0" is on
-bool ReadMetricMeasures(db::Database& db);     // "Meas": English; only "Metric" is metric
-QString ReadViewLetter(db::Database& db);      // "View": "N", also for an empty value
+quint32 ReadHighlightColor(db::Database& db); // "Highlight": 0 (black)
+bool ReadHighlightMissing(db::Database& db);  // "HiIng": on; anything but "0" is on
+bool ReadRememberView(db::Database& db);      // "RemView": on; anything but "0" is on
+bool ReadMetricMeasures(db::Database& db);    // "Meas": English; only "Metric" is metric
+QString ReadViewLetter(db::Database& db);     // "View": "N", also for an empty value
 
 // The in-memory settings of the main window, read at start-up in the order "HiIng",
 // "Highlight", "RemView", "Meas", "View".
@@ -71,7 +101,7 @@ bool ParseOnOff(const QString& text);
 Status WriteHighlightColor(db::Database& db, quint32 color);
 Status WriteHighlightMissing(db::Database& db, bool on);
 Status WriteRememberView(db::Database& db, bool on);
-Status WriteMetricMeasures(db::Database& db, bool metric);  // "Metric" / "English"
+Status WriteMetricMeasures(db::Database& db, bool metric); // "Metric" / "English"
 
 // Stores the view letter in the existing "View" row; a missing row is left missing (no row
 // is added) and that is not an error. The first form leaves the RememberView test to the

@@ -59,8 +59,8 @@ Result<bool> IsReadOnlySelect(Database& db, const QString& sql)
     }
     if (!stmt)
         return false; // only blanks and comments
-    const bool reads = sqlite3_stmt_readonly(stmt) != 0 && sqlite3_column_count(stmt) > 0 &&
-                       sqlite3_stmt_isexplain(stmt) == 0;
+    const bool reads =
+        sqlite3_stmt_readonly(stmt) != 0 && sqlite3_column_count(stmt) > 0 && sqlite3_stmt_isexplain(stmt) == 0;
     sqlite3_finalize(stmt);
     if (!reads)
         return false;

@@ -20,8 +20,8 @@ Result<bool> IsReadOnlySelect(Database& db, const QString& sql);
 // What a guarded foreign connection allows.
 struct ForeignLimits
 {
-    int maxValueBytes = 1 << 20;    // the longest text or blob a statement may produce
-    int statementSeconds = 60;      // a statement that runs longer is interrupted
+    int maxValueBytes = 1 << 20; // the longest text or blob a statement may produce
+    int statementSeconds = 60;   // a statement that runs longer is interrupted
 };
 
 // Turns a connection opened on a foreign file into a guarded one, for as long as the object

@@ -37,8 +37,8 @@ struct DrinkDisplay
     QString price; // "Not Set" when empty
     QString cost;  // "Not Set" when empty
     QString description;
-    int glassNumber = 0;  // as stored; DrawGlass takes 0 as the unknown glass
-    QString glassTypeText; // the hidden GlassType box: the glass number as decimal text
+    int glassNumber = 0;        // as stored; DrawGlass takes 0 as the unknown glass
+    QString glassTypeText;      // the hidden GlassType box: the glass number as decimal text
     std::optional<bool> marked; // nothing when Marked is empty: the mark controls keep their state
     QList<IngredientLine> lines;
 
@@ -82,9 +82,9 @@ Result<std::optional<DrinkDisplay>> LookupDrinkDisplay(db::Database& db, const Q
 // The mark controls for ShowMark(nMark): nMark below 0 no drink, 0 not marked, above 0 marked.
 struct MarkControls
 {
-    QString buttonText;   // cmdMarkDrink
-    QString menuText;     // mnuMarkMark
-    bool enabled = false; // both
+    QString buttonText;         // cmdMarkDrink
+    QString menuText;           // mnuMarkMark
+    bool enabled = false;       // both
     bool markedPicture = false; // imgMark shows imgMarked (else imgUnmarked)
     // The picture the selected drink entry takes: nothing leaves the tree alone.
     std::optional<views::PictureKind> treePicture;

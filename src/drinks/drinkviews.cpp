@@ -10,8 +10,8 @@ namespace qfx::views {
 
 namespace {
 
-ViewInfo info(ViewKind kind, const char16_t* key, const char16_t* letter, const char16_t* query,
-              const char16_t* menu, const char16_t* tool, bool grouped, bool addEdit)
+ViewInfo info(ViewKind kind, const char16_t* key, const char16_t* letter, const char16_t* query, const char16_t* menu,
+              const char16_t* tool, bool grouped, bool addEdit)
 {
     return ViewInfo{kind,
                     QString::fromUtf16(key),
@@ -48,7 +48,9 @@ QString headingText(const GroupValue& g, bool byGlass)
     if (!byGlass)
         return g.text;
     // Numbers outside the table (and 0) head the unknown glass group.
-    return GlassName(IsGlassNumber(static_cast<int>(std::clamp<qint64>(g.number, 0, kGlassCount + 1))) ? static_cast<int>(g.number) : 0);
+    return GlassName(IsGlassNumber(static_cast<int>(std::clamp<qint64>(g.number, 0, kGlassCount + 1)))
+                         ? static_cast<int>(g.number)
+                         : 0);
 }
 
 PictureKind drinkPicture(const EntryRules& rules, const QVariant& value)
@@ -79,8 +81,10 @@ PictureKind drinkPicture(const EntryRules& rules, const QVariant& value)
 PictureKind drinkPicture(const EntryRules& rules, qint64 n)
 {
     switch (rules.drinkRule) {
-    case DrinkPictureRule::Fixed: return rules.drinkPicture;
-    case DrinkPictureRule::ByMarked: return n != 0 ? PictureKind::Open : PictureKind::Leaf;
+    case DrinkPictureRule::Fixed:
+        return rules.drinkPicture;
+    case DrinkPictureRule::ByMarked:
+        return n != 0 ? PictureKind::Open : PictureKind::Leaf;
     case DrinkPictureRule::ByLiqCab:
         if (n == 1)
             return PictureKind::Leaf;
@@ -135,10 +139,14 @@ ViewKind StartupView(const QString& letter)
 int PictureShown(const TreePictures& pictures, PictureKind kind, bool hasChildren, bool expanded)
 {
     switch (kind) {
-    case PictureKind::Closed: return pictures.closed;
-    case PictureKind::Open: return pictures.open;
-    case PictureKind::Leaf: return pictures.leaf;
-    case PictureKind::NotSet: break;
+    case PictureKind::Closed:
+        return pictures.closed;
+    case PictureKind::Open:
+        return pictures.open;
+    case PictureKind::Leaf:
+        return pictures.leaf;
+    case PictureKind::NotSet:
+        break;
     }
     if (!hasChildren)
         return pictures.leaf;
@@ -287,7 +295,7 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
     const int drinkIndent = grouped ? 2 : 1;
 
     bool haveGroup = false;
-    QByteArray groupText;  // the text of the current group as stored
+    QByteArray groupText;   // the text of the current group as stored
     qint64 groupNumber = 0; // the glass number of the current group
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -304,8 +312,8 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
                 changed = changed || t != groupText;
                 groupText = t;
             } else {
-                const auto* t = groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupCol))
-                                              : nullptr;
+                const auto* t =
+                    groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupCol)) : nullptr;
                 const int len = t ? sqlite3_column_bytes(stmt, groupCol) : 0;
                 changed = changed || len != groupText.size() ||
                           (len > 0 && std::memcmp(t, groupText.constData(), static_cast<size_t>(len)) != 0);
@@ -411,8 +419,7 @@ QString DrinkIndexText(qint64 drinkCount, qint64 position)
 {
     if (position == 0)
         return QString::number(drinkCount) + QStringLiteral(" Drinks");
-    return QStringLiteral("Drink ") + QString::number(position) + QStringLiteral(" of ") +
-           QString::number(drinkCount);
+    return QStringLiteral("Drink ") + QString::number(position) + QStringLiteral(" of ") + QString::number(drinkCount);
 }
 
 QString DrinkIndexText(const QList<TreeEntry>& entries, qsizetype selected)

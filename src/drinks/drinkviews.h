@@ -79,7 +79,7 @@ enum class DrinkPictureRule {
 
 struct EntryRules
 {
-    QString groupField;       // "Ingredient", "Type" or "GlassType"; empty for a flat list
+    QString groupField;        // "Ingredient", "Type" or "GlassType"; empty for a flat list
     bool groupByGlass = false; // headings are glass names of the glass number in groupField
     PictureKind headingPicture = PictureKind::NotSet;
     DrinkPictureRule drinkRule = DrinkPictureRule::Fixed;

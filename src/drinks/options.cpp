@@ -14,12 +14,18 @@ using views::ViewKind;
 DefaultView DefaultViewOf(ViewKind kind)
 {
     switch (kind) {
-    case ViewKind::LiqCab: return DefaultView::LiqCab;
-    case ViewKind::Liquors: return DefaultView::Liquors;
-    case ViewKind::Categories: return DefaultView::Categories;
-    case ViewKind::Glasses: return DefaultView::Glasses;
-    case ViewKind::Marked: return DefaultView::Marked;
-    case ViewKind::Names: break;
+    case ViewKind::LiqCab:
+        return DefaultView::LiqCab;
+    case ViewKind::Liquors:
+        return DefaultView::Liquors;
+    case ViewKind::Categories:
+        return DefaultView::Categories;
+    case ViewKind::Glasses:
+        return DefaultView::Glasses;
+    case ViewKind::Marked:
+        return DefaultView::Marked;
+    case ViewKind::Names:
+        break;
     }
     return DefaultView::Names;
 }
@@ -40,13 +46,20 @@ OptionsChoice ChoiceShown(const Session& session)
 std::optional<QString> DefaultViewLetter(DefaultView view)
 {
     switch (view) {
-    case DefaultView::MostRecent: return std::nullopt;
-    case DefaultView::LiqCab: return u"C"_s;
-    case DefaultView::Glasses: return u"G"_s;
-    case DefaultView::Liquors: return u"L"_s;
-    case DefaultView::Categories: return u"A"_s;
-    case DefaultView::Marked: return u"M"_s;
-    case DefaultView::Names: break;
+    case DefaultView::MostRecent:
+        return std::nullopt;
+    case DefaultView::LiqCab:
+        return u"C"_s;
+    case DefaultView::Glasses:
+        return u"G"_s;
+    case DefaultView::Liquors:
+        return u"L"_s;
+    case DefaultView::Categories:
+        return u"A"_s;
+    case DefaultView::Marked:
+        return u"M"_s;
+    case DefaultView::Names:
+        break;
     }
     return u"N"_s;
 }

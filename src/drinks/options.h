@@ -29,10 +29,10 @@ enum class DefaultView { Names, Glasses, Marked, LiqCab, MostRecent, Liquors, Ca
 // What the dialog's controls hold.
 struct OptionsChoice
 {
-    bool useHighlight = true;    // chkUseHighlight
-    quint32 pendingColor = 0;    // the colour shown in rectSelColor
+    bool useHighlight = true; // chkUseHighlight
+    quint32 pendingColor = 0; // the colour shown in rectSelColor
     DefaultView view = DefaultView::MostRecent;
-    bool metric = false;         // optMetric (optEnglish otherwise)
+    bool metric = false; // optMetric (optEnglish otherwise)
     bool operator==(const OptionsChoice&) const = default;
 };
 

@@ -147,7 +147,8 @@ Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<Li
     if (!selected)
         return ListEdit{};
     DrinkStore store(db);
-    Result<bool> renamed = Categories(kind) ? store.RenameCategory(selected->id, n) : store.RenameIngType(selected->id, n);
+    Result<bool> renamed =
+        Categories(kind) ? store.RenameCategory(selected->id, n) : store.RenameIngType(selected->id, n);
     if (!renamed)
         return renamed.error();
     if (!renamed.value())

@@ -47,18 +47,30 @@ QString PlainNumber(double value)
 std::optional<double> CentilitresPer(MeasureUnit unit)
 {
     switch (unit) {
-    case MeasureUnit::Teaspoon: return 0.5;
-    case MeasureUnit::Tablespoon: return 1.5;
-    case MeasureUnit::Ounce: return 3.0;
-    case MeasureUnit::Jigger: return 4.5;
-    case MeasureUnit::Cup: return 24.0;
-    case MeasureUnit::Pint: return 48.0;
-    case MeasureUnit::Fifth: return 75.0;
-    case MeasureUnit::Quart: return 95.0;
-    case MeasureUnit::HalfGal: return 175.0;
-    case MeasureUnit::Gallon: return 380.0;
-    case MeasureUnit::CL: return 1.0;
-    default: return std::nullopt;
+    case MeasureUnit::Teaspoon:
+        return 0.5;
+    case MeasureUnit::Tablespoon:
+        return 1.5;
+    case MeasureUnit::Ounce:
+        return 3.0;
+    case MeasureUnit::Jigger:
+        return 4.5;
+    case MeasureUnit::Cup:
+        return 24.0;
+    case MeasureUnit::Pint:
+        return 48.0;
+    case MeasureUnit::Fifth:
+        return 75.0;
+    case MeasureUnit::Quart:
+        return 95.0;
+    case MeasureUnit::HalfGal:
+        return 175.0;
+    case MeasureUnit::Gallon:
+        return 380.0;
+    case MeasureUnit::CL:
+        return 1.0;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -218,8 +230,7 @@ Result<std::optional<EditorDrink>> LoadDrinkForEdit(db::Database& db, const QStr
         e.displayText = DisplayText(e.amountText, e.ingredient);
         // A line whose ingredient is missing costs nothing.
         if (!lines->at(r, 7).isNull()) {
-            const Money perOunce =
-                PricePerOunce(Money::fromVariant(lines->at(r, 5)), OptionalDouble(lines->at(r, 6)));
+            const Money perOunce = PricePerOunce(Money::fromVariant(lines->at(r, 5)), OptionalDouble(lines->at(r, 6)));
             e.lineCost = LineCost(perOunce, e.ounces.value_or(0.0f));
         }
         d.lines << e;

@@ -21,11 +21,11 @@ namespace qfx::editing {
 // One line of the editor's ingredient list.
 struct IngredientEntry
 {
-    QString displayText;           // amount text, a blank, the ingredient name (or the name alone)
-    QString amountText;            // DrinkRel.amount (may be empty)
-    std::optional<float> ounces;   // DrinkRel.measure
-    qint64 ingredientId = 0;       // Ingredients.ID; 0 for a name the database lacks yet
-    QString ingredient;            // the ingredient's name
+    QString displayText;         // amount text, a blank, the ingredient name (or the name alone)
+    QString amountText;          // DrinkRel.amount (may be empty)
+    std::optional<float> ounces; // DrinkRel.measure
+    qint64 ingredientId = 0;     // Ingredients.ID; 0 for a name the database lacks yet
+    QString ingredient;          // the ingredient's name
     Money lineCost;
     // A line read from the stored drink keeps its metric text as long as it is unchanged.
     std::optional<QString> storedMetric;
@@ -42,8 +42,8 @@ struct PriceSettings
     QString minPrice;      // as stored, or "None"
 
     bool priceFromCost() const { return markupOption == u"Cost"; }
-    int roundingIndex() const; // empty or unreadable: 0
-    double percent() const;    // unreadable: 0
+    int roundingIndex() const;            // empty or unreadable: 0
+    double percent() const;               // unreadable: 0
     std::optional<Money> minimum() const; // "None", empty or unreadable: none
 };
 
@@ -130,7 +130,7 @@ struct DrinkForm
     QString formerName; // edit mode: the drink being replaced
     QString name;
     QString description;
-    QString glassText;  // the hidden glass number box
+    QString glassText; // the hidden glass number box
     std::optional<qint64> categoryId;
     QString costText;
     QString priceText;
@@ -144,7 +144,7 @@ inline const QString kNoLinesMessage = QStringLiteral("Please enter at least one
 struct SavedDrink
 {
     qint64 id = 0;
-    QString name;             // as stored
+    QString name; // as stored
     bool ingredientsAdded = false;
 };
 

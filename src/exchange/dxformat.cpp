@@ -215,8 +215,8 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
 
     if (m_columns.isEmpty()) {
         // The columns by name, found once: the lookup gives the same columns every time.
-        for (const char* name : {"Name", "GlassType", "Type", "Description", "Ingredient", "MetricAmount", "amount",
-                                 "measure"}) {
+        for (const char* name :
+             {"Name", "GlassType", "Type", "Description", "Ingredient", "MetricAmount", "amount", "measure"}) {
             int found = -1;
             for (int c = 0; c < sqlite3_column_count(rs) && found < 0; ++c) {
                 if (sqlite3_stricmp(sqlite3_column_name(rs, c), name) == 0)
@@ -413,9 +413,10 @@ bool DXReader::ReadBlock(DXBlock& block)
     m_end.drinkName.clear();
 
     const auto endsEarly = [&]() {
-        return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the file ends before the Recipe line of block %2")
-                                                  .arg(m_lineNo + 1)
-                                                  .arg(m_end.block));
+        return stop(DXImportEnd::FormatBreak,
+                    QStringLiteral("line %1: the file ends before the Recipe line of block %2")
+                        .arg(m_lineNo + 1)
+                        .arg(m_end.block));
     };
     enum class Got { Ok, Stop };
     // Reads the line that must carry `tag`; value gets the rest of the line.
@@ -426,8 +427,9 @@ bool DXReader::ReadBlock(DXBlock& block)
         if (got == Read::End)
             return endsEarly(), Got::Stop;
         if (line.size() < kDXTagLength)
-            return stop(DXImportEnd::Failure,
-                        QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(tag))),
+            return stop(DXImportEnd::Failure, QStringLiteral("line %1: the line is shorter than its tag '%2'")
+                                                  .arg(m_lineNo)
+                                                  .arg(TagName(tag))),
                    Got::Stop;
         if (!HasTag(line, tag))
             return stop(DXImportEnd::FormatBreak,
@@ -468,8 +470,9 @@ bool DXReader::ReadBlock(DXBlock& block)
         if (got == Read::End)
             return endsEarly();
         if (line.size() < kDXTagLength)
-            return stop(DXImportEnd::Failure,
-                        QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(b.ing)));
+            return stop(
+                DXImportEnd::Failure,
+                QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(b.ing)));
         if (HasTag(line, b.recipe))
             break;
         if (!HasTag(line, b.ing))

@@ -97,7 +97,7 @@ private:
 
     db::Database& m_db;
     QIODevice& m_out;
-    QString m_lookupSql; // DrinkLookup's text, read on the first ExportDrink
+    QString m_lookupSql;  // DrinkLookup's text, read on the first ExportDrink
     QList<int> m_columns; // its columns Name, GlassType, Type, Description, Ingredient, MetricAmount, amount, measure
     int m_written = 0;
 };

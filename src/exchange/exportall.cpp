@@ -95,10 +95,9 @@ void AppendPlainNumber(QByteArray& out, double value)
         return;
     }
     char buf[40];
-    const std::to_chars_result r =
-        value == std::floor(value) && std::fabs(value) < 1e15
-            ? std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(value))
-            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    const std::to_chars_result r = value == std::floor(value) && std::fabs(value) < 1e15
+                                       ? std::to_chars(buf, buf + sizeof buf, static_cast<qint64>(value))
+                                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     if (r.ec == std::errc() && std::find(buf, r.ptr, 'e') == r.ptr) {
         out.append(buf, r.ptr - buf);
         return;

@@ -97,10 +97,7 @@ public:
             e.text = QStringLiteral("a query of the file ran too long");
         return e;
     }
-    QVariant Value(int column) const
-    {
-        return column < 0 ? QVariant() : db::columnValue(m_stmt.get(), column);
-    }
+    QVariant Value(int column) const { return column < 0 ? QVariant() : db::columnValue(m_stmt.get(), column); }
     void Close() { m_stmt = db::Statement(); }
 
 private:
@@ -193,13 +190,15 @@ public:
         m_pending = 0;
         return {};
     }
+
 private:
     Status TargetError(const QString& name, const Error& e)
     {
         end.kind = MergeEnd::TargetFailed;
-        end.message = name.isEmpty()
-                          ? QStringLiteral("The merged drinks could not be stored in your database: %1").arg(e.text)
-                          : QStringLiteral("The drink \"%1\" could not be stored in your database: %2").arg(name, e.text);
+        end.message =
+            name.isEmpty()
+                ? QStringLiteral("The merged drinks could not be stored in your database: %1").arg(e.text)
+                : QStringLiteral("The drink \"%1\" could not be stored in your database: %2").arg(name, e.text);
         end.detail = e.text;
         return e;
     }
@@ -297,7 +296,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return notValid(def.error().text);
         Result<bool> reads = db::IsReadOnlySelect(source, def->sql());
         if (!reads)
-            return notValid(QStringLiteral("the stored query %1 does not compile: %2").arg(names[q], reads.error().text));
+            return notValid(
+                QStringLiteral("the stored query %1 does not compile: %2").arg(names[q], reads.error().text));
         if (!reads.value())
             return notValid(QStringLiteral("the stored query %1 is not a single read-only SELECT").arg(names[q]));
         sql[q] = def->sql();
@@ -405,7 +405,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                 continue; // DrinkLookup gives no row: counted in neither box
         }
         // DrinkLookup's own Name (the drink in its stored spelling) may differ in letter case.
-        if (!run.Take(drink, FoldCase(DrinkStore::NormalName(drink.name)) == FoldCase(DrinkStore::NormalName(shortName))))
+        if (!run.Take(drink,
+                      FoldCase(DrinkStore::NormalName(drink.name)) == FoldCase(DrinkStore::NormalName(shortName))))
             return;
         run.Shown();
     }
@@ -471,8 +472,7 @@ void MergeCategories::Add(qint64 typeId, const QString& name)
 
 // ---- writing ------------------------------------------------------------------------------
 
-Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink,
-                                 bool nameFree)
+Result<qint64> InsertDrinkRecord(DrinkStore& store, MergeCategories& categories, const MergeDrink& drink, bool nameFree)
 {
     // A new category and the drink are one change; a drink of a known category (or none)
     // is one change of the store's own.
@@ -537,7 +537,8 @@ Result<MergeSourceInfo> InspectMergeSource(db::Database& source)
 
     std::optional<double> version;
     if (source.hasTable(QStringLiteral("DbInfo"))) {
-        Result<QVariant> v = source.scalar(QStringLiteral("SELECT Value FROM DbInfo WHERE Name = 'Version' COLLATE NOCASE"));
+        Result<QVariant> v =
+            source.scalar(QStringLiteral("SELECT Value FROM DbInfo WHERE Name = 'Version' COLLATE NOCASE"));
         if (!v)
             return v.error();
         if (!v->isNull())
@@ -549,7 +550,8 @@ Result<MergeSourceInfo> InspectMergeSource(db::Database& source)
             version = double(uv->toLongLong());
     }
     if (!version) {
-        const bool old = source.hasTable(QStringLiteral("MACKS11")) && !source.hasTable(db::Database::queryCatalogTable());
+        const bool old =
+            source.hasTable(QStringLiteral("MACKS11")) && !source.hasTable(db::Database::queryCatalogTable());
         version = old ? 2.0 : kMergeFirstRelationalVersion;
     }
     info.version = *version;

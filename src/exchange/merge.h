@@ -88,11 +88,11 @@ struct MergeCounts
 struct MergeEnd
 {
     enum Kind {
-        Done,          // every source drink was read
-        Stopped,       // the caller asked to stop
-        NotValid,      // the source cannot be opened, is no drink database, or a relational read failed
-        BadOldData,    // an oldest-layout source could not be read
-        TargetFailed,  // a drink could not be stored in the open database
+        Done,         // every source drink was read
+        Stopped,      // the caller asked to stop
+        NotValid,     // the source cannot be opened, is no drink database, or a relational read failed
+        BadOldData,   // an oldest-layout source could not be read
+        TargetFailed, // a drink could not be stored in the open database
     };
     Kind kind = Done;
     MergeCounts counts;

@@ -15,7 +15,6 @@ QString UserGuide(const CommandContext& c)
     return paths::UserGuideIn(c.programDir);
 }
 
-
 void CommandTable::AddMenu(const QString& name, const QString& caption)
 {
     m_menus.append(MenuDef{name, caption});

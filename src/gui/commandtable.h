@@ -50,18 +50,18 @@ using CommandRule = std::function<bool(const CommandContext&)>;
 
 struct CommandRow
 {
-    QString name{};          // the menu item's object name: "EditAdd"
-    QString menu{};          // the object name of its menu: "mnuEdit"
-    int position = 0;        // order within the menu; a new hundred starts a group after a separator
-    QString caption{};       // "&Add..."
+    QString name{};    // the menu item's object name: "EditAdd"
+    QString menu{};    // the object name of its menu: "mnuEdit"
+    int position = 0;  // order within the menu; a new hundred starts a group after a separator
+    QString caption{}; // "&Add..."
     QKeySequence shortcut{};
-    QString toolKey{};       // the toolbar button's object name ("toolAdd"); empty: no button
-    QString toolTip{};       // the button's tooltip and text
-    int toolPosition = 0;    // order on the toolbar, grouped by hundreds as in the menus
+    QString toolKey{};         // the toolbar button's object name ("toolAdd"); empty: no button
+    QString toolTip{};         // the button's tooltip and text
+    int toolPosition = 0;      // order on the toolbar, grouped by hundreds as in the menus
     bool needsDatabase = true; // disabled (and never run) while no database is open
-    bool checkable = false;  // a view command: its check mark shows the current view
+    bool checkable = false;    // a view command: its check mark shows the current view
     CommandRule enabledWhen{}; // empty: enabled whenever the above allow it
-    CommandHandler run{};    // empty: not yet available (shown disabled)
+    CommandHandler run{};      // empty: not yet available (shown disabled)
 
     bool Pending() const { return !run; }
 };

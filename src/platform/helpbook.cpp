@@ -56,9 +56,8 @@ QList<std::pair<QString, int>> HelpBook::keywordIndex() const
     for (int i = 0; i < topics.size(); ++i)
         for (const QString& k : topics[i].keywords)
             index.append({k, i});
-    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(index.begin(), index.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     return index;
 }
 
@@ -116,10 +115,10 @@ Result<HelpBook> LoadHelpBook(const QString& path)
     }
     if (reader.hasError())
         return Error{ErrHelpFormat, QStringLiteral("%1, line %2, column %3: %4")
-                              .arg(path)
-                              .arg(reader.lineNumber())
-                              .arg(reader.columnNumber())
-                              .arg(reader.errorString())};
+                                        .arg(path)
+                                        .arg(reader.lineNumber())
+                                        .arg(reader.columnNumber())
+                                        .arg(reader.errorString())};
     if (!sawBook || book.topics.isEmpty())
         return Error{ErrHelpEmpty, QStringLiteral("%1 holds no help topics").arg(path)};
     return book;

@@ -19,8 +19,8 @@ struct HelpTopic
     QString id;
     QString title;
     QStringList keywords;
-    QString body;       // XHTML fragment
-    QString plainText;  // folded plain text, for searching
+    QString body;      // XHTML fragment
+    QString plainText; // folded plain text, for searching
 };
 
 class HelpBook

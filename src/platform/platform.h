@@ -19,7 +19,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 struct MessageRequest
 {
     QString text;
-    QString title;  // the program's name when empty
+    QString title; // the program's name when empty
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
 };
@@ -27,15 +27,15 @@ struct MessageRequest
 struct FileRequest
 {
     QString title;
-    QString fileName;   // the name the dialog starts with (a pattern such as "*.qdx", or a name)
-    QString filter;     // "Drink Exchange Files (*.qdx);;All Files (*)"
-    QString directory;  // the folder to start in; empty: the program's choice
+    QString fileName;  // the name the dialog starts with (a pattern such as "*.qdx", or a name)
+    QString filter;    // "Drink Exchange Files (*.qdx);;All Files (*)"
+    QString directory; // the folder to start in; empty: the program's choice
 };
 
 enum class HelpCommand {
-    Contents,  // open the book at its contents, in a normal window
-    Search,    // open the keyword index / search with the given keyword
-    Show,      // open the book as it is
+    Contents, // open the book at its contents, in a normal window
+    Search,   // open the keyword index / search with the given keyword
+    Show,     // open the book as it is
 };
 
 class Platform

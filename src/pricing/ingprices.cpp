@@ -54,8 +54,8 @@ Result<QList<UnitTypeEntry>> ReadUnitTypes(db::Database& db)
     db::Recordset& r = **rs;
     QList<UnitTypeEntry> entries;
     for (r.moveFirst(); !r.isEof(); r.moveNext())
-        entries.append({r.field(QStringLiteral("UnitType")).toString(),
-                        OptionalDouble(r.field(QStringLiteral("OzPerUnit")))});
+        entries.append(
+            {r.field(QStringLiteral("UnitType")).toString(), OptionalDouble(r.field(QStringLiteral("OzPerUnit")))});
     return entries;
 }
 
@@ -139,10 +139,12 @@ PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale)
 
 Result<bool> StoreIngredientPrice(db::Database& db, qint64 ingredientId, const CheckedPrice& price)
 {
-    Result<qint64> n = db.execute(
-        QStringLiteral("UPDATE Ingredients SET UnitType = ?1, UnitPrice = ?2, OzPerUnit = ?3 WHERE ID = ?4"),
-        {{QString(), price.unitType}, {QString(), price.unitPrice.toVariant()}, {QString(), price.ozPerUnit},
-         {QString(), ingredientId}});
+    Result<qint64> n =
+        db.execute(QStringLiteral("UPDATE Ingredients SET UnitType = ?1, UnitPrice = ?2, OzPerUnit = ?3 WHERE ID = ?4"),
+                   {{QString(), price.unitType},
+                    {QString(), price.unitPrice.toVariant()},
+                    {QString(), price.ozPerUnit},
+                    {QString(), ingredientId}});
     if (!n)
         return n.error();
     return n.value() > 0;

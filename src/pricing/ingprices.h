@@ -19,9 +19,9 @@ namespace qfx::pricing {
 struct IngredientPriceRow
 {
     QString ingredient;
-    QString unitType;                 // empty when none is set
-    std::optional<Money> unitPrice;   // empty when none is set
-    std::optional<double> ozPerUnit;  // empty when none is set
+    QString unitType;                // empty when none is set
+    std::optional<Money> unitPrice;  // empty when none is set
+    std::optional<double> ozPerUnit; // empty when none is set
     qint64 id = 0;
 };
 
@@ -72,7 +72,7 @@ struct CheckedPrice
 struct PriceCheck
 {
     std::optional<CheckedPrice> price; // set when every check passed
-    QString message;                    // otherwise: what the user is told
+    QString message;                   // otherwise: what the user is told
 };
 PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale);
 // The first of the three empty-box messages that applies; empty when all are filled.

@@ -32,7 +32,8 @@ Result<QList<IngTypeEntry>> ReadIngTypes(db::Database& db)
     db::Recordset& r = **rs;
     QList<IngTypeEntry> types;
     for (r.moveFirst(); !r.isEof(); r.moveNext())
-        types.append({r.field(QStringLiteral("IngType")).toString(), r.field(QStringLiteral("IngTypeID")).toLongLong()});
+        types.append(
+            {r.field(QStringLiteral("IngType")).toString(), r.field(QStringLiteral("IngTypeID")).toLongLong()});
     return types;
 }
 

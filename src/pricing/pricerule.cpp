@@ -4,9 +4,8 @@ namespace qfx {
 
 const QList<Money>& RoundingSteps()
 {
-    static const QList<Money> steps{Money::fromUnits(10000), Money::fromUnits(5000),
-                                    Money::fromUnits(2500),  Money::fromUnits(1000),
-                                    Money::fromUnits(500),   Money::fromUnits(100)};
+    static const QList<Money> steps{Money::fromUnits(10000), Money::fromUnits(5000), Money::fromUnits(2500),
+                                    Money::fromUnits(1000),  Money::fromUnits(500),  Money::fromUnits(100)};
     return steps;
 }
 

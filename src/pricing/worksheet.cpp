@@ -99,9 +99,9 @@ private:
 Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
                                    const std::vector<std::pair<qint64, Money>>& values, Steps& steps)
 {
-    Result<db::Statement> update = db.prepare(
-        u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)),
-        {{{}, 0.0}, {{}, 0}});
+    Result<db::Statement> update =
+        db.prepare(u"UPDATE Drinks SET %1 = ?1 WHERE rowid = ?2 AND %1 IS NOT ?1"_s.arg(QString::fromUtf16(field)),
+                   {{{}, 0.0}, {{}, 0}});
     if (!update)
         return update.error();
     sqlite3_stmt* stmt = update->get();
@@ -172,8 +172,8 @@ std::optional<Money> ReadMoneyEntry(const QString& text)
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
     }
-    for (const QString& symbol : {locale.currencySymbol(QLocale::CurrencySymbol),
-                                  locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
+    for (const QString& symbol :
+         {locale.currencySymbol(QLocale::CurrencySymbol), locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
         if (!symbol.isEmpty() && t.count(symbol) == 1) {
             t.remove(symbol);
             t = t.trimmed();
@@ -337,8 +337,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     // The steps: each drink read, each line read, each drink written.
     Steps steps(progress);
     {
-        Result<db::Rows> counts =
-            db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
+        Result<db::Rows> counts = db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
         if (!counts)
             return counts.error();
         steps.start(2 * counts->at(0, 0).toLongLong() + counts->at(0, 1).toLongLong());
@@ -354,8 +353,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-                priceOfIngredient.insert(sqlite3_column_int64(stmt, 0),
-                                         {realColumn(stmt, 1), moneyColumn(stmt, 2)});
+                priceOfIngredient.insert(sqlite3_column_int64(stmt, 0), {realColumn(stmt, 1), moneyColumn(stmt, 2)});
         }
         if (rc != SQLITE_DONE)
             return engineError(db);
@@ -426,13 +424,16 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
                 continue;
             Line line{drinkId, 0, 0.0, sqlite3_column_int64(stmt, 2), group, {}};
             switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_NULL: break;
+            case SQLITE_NULL:
+                break;
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
                 line.seqRank = 1;
                 line.seq = sqlite3_column_double(stmt, 1);
                 break;
-            default: line.seqRank = 2; break;
+            default:
+                line.seqRank = 2;
+                break;
             }
             if (const std::optional<double> measure = realColumn(stmt, 3))
                 line.cost.measure = static_cast<float>(*measure);

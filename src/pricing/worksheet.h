@@ -24,7 +24,7 @@ enum class MarkupBase { Cost, Current };
 // The worksheet's entries as its controls hold them, texts as typed.
 struct WorksheetEntries
 {
-    MarkupBase base = MarkupBase::Cost; // optMarkup / optIncrease
+    MarkupBase base = MarkupBase::Cost;        // optMarkup / optIncrease
     QString markupPct = QStringLiteral("0");   // txtMarkupPct
     QString increasePct = QStringLiteral("0"); // txtIncreasePct
     bool zeroOnly = false;                     // chkZeroOnly
@@ -38,11 +38,11 @@ struct WorksheetEntries
 };
 
 // The five messages of the entry checks, in the order they are checked.
-QString MsgMarkupNotNumber();    // "The markup precentage is not a valid number"
-QString MsgMarkupNegative();     // "The markup percentage must be greater than or equal to zero."
-QString MsgIncreaseNotNumber();  // "The precent increase is not a valid number"
-QString MsgMinimumNotValid();    // "The minimum price is not valid.  You do not need to put ..."
-QString MsgMinimumNegative();    // "The minimum price must be greater than or equal to zero."
+QString MsgMarkupNotNumber();   // "The markup precentage is not a valid number"
+QString MsgMarkupNegative();    // "The markup percentage must be greater than or equal to zero."
+QString MsgIncreaseNotNumber(); // "The precent increase is not a valid number"
+QString MsgMinimumNotValid();   // "The minimum price is not valid.  You do not need to put ..."
+QString MsgMinimumNegative();   // "The minimum price must be greater than or equal to zero."
 
 // A percent as typed: a plain decimal ("150", "-10", "12.5") or a number in the user's
 // number format (grouping and decimal separators of the locale). Nothing for any other text.
@@ -131,7 +131,6 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
 // drink, or of the drinks whose price is zero or empty (GetZeroPriceDrinks) when the
 // zero-only box is checked. One transaction: a refused entry, a cancelled or a failed run
 // changes nothing, rules included.
-Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries,
-                                const RunProgress& progress = {});
+Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress = {});
 
 } // namespace qfx::pricing

@@ -92,14 +92,18 @@ void AddWrapped(PagePrinter& p, QList<CardLine>& lines, const QString& text, dou
 const CardStock& BusinessCardStock()
 {
     static const CardStock s{{{0.6, 2.4}, {2.6, 4.4}, {4.6, 6.4}, {6.6, 8.4}, {8.6, 10.4}},
-                             {{0.85, 4.15}, {4.35, 7.65}}, 10, 7, 0.25, false};
+                             {{0.85, 4.15}, {4.35, 7.65}},
+                             10,
+                             7,
+                             0.25,
+                             false};
     return s;
 }
 
 const CardStock& SmallRotaryCardStock()
 {
-    static const CardStock s{{{1.27, 3.24}, {3.44, 5.41}, {5.61, 7.58}, {7.78, 9.75}},
-                             {{0.35, 4.15}, {4.35, 8.15}}, 12, 10, 0.375, false};
+    static const CardStock s{
+        {{1.27, 3.24}, {3.44, 5.41}, {5.61, 7.58}, {7.78, 9.75}}, {{0.35, 4.15}, {4.35, 8.15}}, 12, 10, 0.375, false};
     return s;
 }
 

@@ -135,8 +135,8 @@ private:
     int m_pages = 1;
 };
 
-Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
-                                const PrintOptions& o, const PageStyle& s, Orientation orientation)
+Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStringList& names, const PrintOptions& o,
+                                const PageStyle& s, Orientation orientation)
 {
     if (!o.printer.isEmpty())
         p.setCurrentPrinter(o.printer);
@@ -292,8 +292,7 @@ Result<PrintSummary> PrintBooklet(PagePrinter& p, DrinkSource& drinks, const QSt
     return PrintPages(p, drinks, names, options, kBooklet, Orientation::Landscape);
 }
 
-Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStringList& names,
-                                const PrintOptions& o)
+Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStringList& names, const PrintOptions& o)
 {
     if (!o.printer.isEmpty())
         p.setCurrentPrinter(o.printer);

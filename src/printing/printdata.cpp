@@ -20,9 +20,12 @@ struct LayoutName
     const char16_t* word;
 };
 constexpr LayoutName kLayoutWords[] = {
-    {Layout::Condensed, u"condensed"},         {Layout::Booklet, u"booklet"},
-    {Layout::Index, u"index"},                 {Layout::BusinessCards, u"business"},
-    {Layout::SmallRotaryCards, u"smallrotary"}, {Layout::LargeRotaryCards, u"largerotary"},
+    {Layout::Condensed, u"condensed"},
+    {Layout::Booklet, u"booklet"},
+    {Layout::Index, u"index"},
+    {Layout::BusinessCards, u"business"},
+    {Layout::SmallRotaryCards, u"smallrotary"},
+    {Layout::LargeRotaryCards, u"largerotary"},
     {Layout::IndexCards, u"indexcards"},
 };
 
@@ -195,9 +198,10 @@ QString PrintFailureMessage(Layout layout, const Error& error)
 {
     if (error.code == ErrPaperSize)
         return error.text;
-    const QString opening = layout == Layout::Condensed
-                                ? u"There was an error during printing and all of the selected drinks could not be printed."_s
-                                : u"There was an error during printing."_s;
+    const QString opening =
+        layout == Layout::Condensed
+            ? u"There was an error during printing and all of the selected drinks could not be printed."_s
+            : u"There was an error during printing."_s;
     return opening + u"  Error Number: "_s + QString::number(error.code) + u",  Description: "_s + error.text;
 }
 

@@ -22,19 +22,20 @@ public:
         enum Kind { Text, Picture };
         Kind kind = Text;
         int page = 1;
-        QString text;      // Text
-        double x = 0;      // Text: where it starts; Picture: the rectangle's left
-        double y = 0;      // Text: the line's top; Picture: the rectangle's top
+        QString text; // Text
+        double x = 0; // Text: where it starts; Picture: the rectangle's left
+        double y = 0; // Text: the line's top; Picture: the rectangle's top
         QString typeface;
         double points = 0;
         bool bold = false;
-        int picture = 0;   // Picture: 1 .. 48
-        QRectF rect;       // Picture, in inches
+        int picture = 0; // Picture: 1 .. 48
+        QRectF rect;     // Picture, in inches
     };
 
     // The printable area of the page in portrait, in inches (letter paper with quarter-inch
     // margins unless told otherwise); landscape swaps the two.
-    explicit RecordingPrinter(double width = 8.0, double height = 10.5, QStringList printers = {QStringLiteral("Recorder")});
+    explicit RecordingPrinter(double width = 8.0, double height = 10.5,
+                              QStringList printers = {QStringLiteral("Recorder")});
 
     // The item list, and quick views of it.
     QList<Item> items;

@@ -67,8 +67,8 @@ QString textCondition(const QString& column, const QString& keyColumn, const QSt
         return u"(%2 = sortkey(%3) OR %2 IS NULL) AND fold(%1) = fold(%3)"_s.arg(column, keyColumn, p);
     }
     // In list order: the sort key, computed for a row written without one.
-    const QString key = keyColumn.isEmpty() ? u"sortkey(%1)"_s.arg(column)
-                                            : u"COALESCE(%1, sortkey(%2))"_s.arg(keyColumn, column);
+    const QString key =
+        keyColumn.isEmpty() ? u"sortkey(%1)"_s.arg(column) : u"COALESCE(%1, sortkey(%2))"_s.arg(keyColumn, column);
     return u"%1 %2 sortkey(%3)"_s.arg(key, op, p);
 }
 
@@ -178,8 +178,8 @@ bool FieldUsesList(const QString& field)
 
 Result<QList<ListEntry>> CategoryList(db::Database& db)
 {
-    Result<db::Rows> rows = db.select(
-        u"SELECT TypeID, Type FROM DrinkTypes ORDER BY COALESCE(TypeKey, sortkey(Type)), Type, TypeID"_s);
+    Result<db::Rows> rows =
+        db.select(u"SELECT TypeID, Type FROM DrinkTypes ORDER BY COALESCE(TypeKey, sortkey(Type)), Type, TypeID"_s);
     if (!rows)
         return rows.error();
     QList<ListEntry> list;
@@ -192,12 +192,11 @@ Result<QList<ListEntry>> CategoryList(db::Database& db)
 QList<ListEntry> GlassList()
 {
     static const char16_t* const names[] = {
-        u"Collins Glass",      u"Shot Glass",       u"Highball Glass",     u"Old Fashioned Glass",
-        u"Beer Mug",           u"Pilsner Glass",    u"Irish Coffee Cup",   u"Pousse-Cafe Glass",
-        u"Parfait Glass",      u"Red Wine Glass",   u"White Wine Glass",   u"Sherry Glass",
-        u"Champagne Flute",    u"Brandy Snifter",   u"Cocktail Glass",     u"Cordial Glass",
-        u"Whiskey Sour Glass", u"Mason Jar",        u"Punch Bowl",         u"Pitcher",
-        u"Hurricane Glass",    u"Margarita Glass",  u"Coupette Glass",     u"Unknown Glass Type",
+        u"Collins Glass",    u"Shot Glass",         u"Highball Glass",    u"Old Fashioned Glass", u"Beer Mug",
+        u"Pilsner Glass",    u"Irish Coffee Cup",   u"Pousse-Cafe Glass", u"Parfait Glass",       u"Red Wine Glass",
+        u"White Wine Glass", u"Sherry Glass",       u"Champagne Flute",   u"Brandy Snifter",      u"Cocktail Glass",
+        u"Cordial Glass",    u"Whiskey Sour Glass", u"Mason Jar",         u"Punch Bowl",          u"Pitcher",
+        u"Hurricane Glass",  u"Margarita Glass",    u"Coupette Glass",    u"Unknown Glass Type",
     };
     QList<ListEntry> list;
     for (int n = 1; n <= 24; ++n)

@@ -105,8 +105,8 @@ Status DeleteSavedSearch(db::Database& db, qint64 id)
     db::Transaction t(db);
     if (!t.started())
         return t.started();
-    for (const QString& sql : {u"DELETE FROM SavedSearch WHERE SearchID = ?"_s,
-                               u"DELETE FROM SavedSearchDef WHERE SearchID = ?"_s}) {
+    for (const QString& sql :
+         {u"DELETE FROM SavedSearch WHERE SearchID = ?"_s, u"DELETE FROM SavedSearchDef WHERE SearchID = ?"_s}) {
         Result<qint64> done = db.execute(sql, {{QString(), id}});
         if (!done)
             return done.error();

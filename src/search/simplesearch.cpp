@@ -23,11 +23,16 @@ QString SearchPattern(const QString& text, bool matchFirst)
 QString QueryPrefix(Criterion criterion)
 {
     switch (criterion) {
-    case Criterion::Name: return u"NameSearch"_s;
-    case Criterion::Ingredient: return u"IngSearch"_s;
-    case Criterion::Recipe: return u"DescSearch"_s;
-    case Criterion::Category: return u"CatSearch"_s;
-    case Criterion::Glass: return u"GlassSearch"_s;
+    case Criterion::Name:
+        return u"NameSearch"_s;
+    case Criterion::Ingredient:
+        return u"IngSearch"_s;
+    case Criterion::Recipe:
+        return u"DescSearch"_s;
+    case Criterion::Category:
+        return u"CatSearch"_s;
+    case Criterion::Glass:
+        return u"GlassSearch"_s;
     }
     return {};
 }
@@ -35,11 +40,15 @@ QString QueryPrefix(Criterion criterion)
 QString ParameterName(Criterion criterion)
 {
     switch (criterion) {
-    case Criterion::Name: return u"aName"_s;
+    case Criterion::Name:
+        return u"aName"_s;
     case Criterion::Ingredient:
-    case Criterion::Recipe: return u"sName"_s;
-    case Criterion::Category: return u"nType"_s;
-    case Criterion::Glass: return u"nGlass"_s;
+    case Criterion::Recipe:
+        return u"sName"_s;
+    case Criterion::Category:
+        return u"nType"_s;
+    case Criterion::Glass:
+        return u"nGlass"_s;
     }
     return {};
 }
@@ -47,12 +56,18 @@ QString ParameterName(Criterion criterion)
 QString ViewSuffix(ViewKind kind)
 {
     switch (kind) {
-    case ViewKind::Names: return u"ByName"_s;
-    case ViewKind::Liquors: return u"ByPL"_s;
-    case ViewKind::Glasses: return u"ByGlass"_s;
-    case ViewKind::Categories: return u"ByCat"_s;
-    case ViewKind::Marked: return u"ByMark"_s;
-    case ViewKind::LiqCab: return u"ByLiqCab"_s;
+    case ViewKind::Names:
+        return u"ByName"_s;
+    case ViewKind::Liquors:
+        return u"ByPL"_s;
+    case ViewKind::Glasses:
+        return u"ByGlass"_s;
+    case ViewKind::Categories:
+        return u"ByCat"_s;
+    case ViewKind::Marked:
+        return u"ByMark"_s;
+    case ViewKind::LiqCab:
+        return u"ByLiqCab"_s;
     }
     return {};
 }
@@ -66,13 +81,17 @@ std::optional<QString> SearchStatusText(const SearchRequest& r, ViewKind kind)
 {
     const QString all = kind == ViewKind::Marked ? u"All marked drinks with "_s : u"All drinks with "_s;
     switch (r.criterion) {
-    case Criterion::Name: return all + u'\'' + r.text + u"' in the name."_s;
+    case Criterion::Name:
+        return all + u'\'' + r.text + u"' in the name."_s;
     case Criterion::Ingredient:
         return (kind == ViewKind::Marked ? u"All marked drinks"_s : u"All drinks"_s) +
                u" with ingredients containing the string '"_s + r.text + u'\'';
-    case Criterion::Recipe: return all + u'\'' + r.text + u"' in the description"_s;
-    case Criterion::Category: return all + u'\'' + r.category + u"' as the category"_s;
-    case Criterion::Glass: return std::nullopt;
+    case Criterion::Recipe:
+        return all + u'\'' + r.text + u"' in the description"_s;
+    case Criterion::Category:
+        return all + u'\'' + r.category + u"' as the category"_s;
+    case Criterion::Glass:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -89,9 +108,12 @@ QVariant parameterValue(const SearchRequest& r)
     switch (r.criterion) {
     case Criterion::Name:
     case Criterion::Ingredient:
-    case Criterion::Recipe: return SearchPattern(r.text, r.matchFirst);
-    case Criterion::Category: return QVariant::fromValue<qint64>(r.typeId);
-    case Criterion::Glass: return r.glass;
+    case Criterion::Recipe:
+        return SearchPattern(r.text, r.matchFirst);
+    case Criterion::Category:
+        return QVariant::fromValue<qint64>(r.typeId);
+    case Criterion::Glass:
+        return r.glass;
     }
     return {};
 }

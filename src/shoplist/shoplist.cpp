@@ -18,8 +18,8 @@ namespace {
 
 struct Step
 {
-    float threshold;  // t must be greater than this
-    double size;      // ounces of one unit
+    float threshold; // t must be greater than this
+    double size;     // ounces of one unit
     const char16_t* singular;
     const char16_t* plural;
     bool roundedCount; // the count is t / size + 1 rounded, not its whole part + 1
@@ -33,12 +33,9 @@ constexpr Step kBar[] = {
 };
 
 constexpr Step kEnglish[] = {
-    {128.0f, 128.0, u"Gallon", u"Gallons", false},
-    {32.0f, 32.0, u"Quart", u"Quarts", false},
-    {16.0f, 16.0, u"Pint", u"Pints", false},
-    {8.0f, 8.0, u"Cup", u"Cups", false},
-    {1.0f, 1.0, u"Ounce", u"Ounces", false},
-    {0.5f, 0.5, u"Tbsp.", u"Tbsp.", false},
+    {128.0f, 128.0, u"Gallon", u"Gallons", false}, {32.0f, 32.0, u"Quart", u"Quarts", false},
+    {16.0f, 16.0, u"Pint", u"Pints", false},       {8.0f, 8.0, u"Cup", u"Cups", false},
+    {1.0f, 1.0, u"Ounce", u"Ounces", false},       {0.5f, 0.5, u"Tbsp.", u"Tbsp.", false},
     {0.125f, 0.125, u"Tsp.", u"Tsp.", true},
 };
 

@@ -76,7 +76,7 @@ QString SystemText(MeasureSystem system);
 
 // Prints the list: the title, the date line and the credit line, the chosen drinks three
 // to a line, the settings and the rows; then ends the document.
-Status PrintList(print::PagePrinter& printer, const QStringList& drinks, const QString& countText,
-                 MeasureSystem system, const QList<Row>& rows, const QDateTime& now);
+Status PrintList(print::PagePrinter& printer, const QStringList& drinks, const QString& countText, MeasureSystem system,
+                 const QList<Row>& rows, const QDateTime& now);
 
 } // namespace qfx::shoplist

@@ -133,9 +133,8 @@ int main(int argc, char** argv)
     }
     const double mRating = median(rating);
     const double mSql = median(sql);
-    out << "rating run, stores included: " << QString::number(mRating, 'f', 1) << " ms ("
-        << last.counts[0] << " makeable, " << last.counts[1] << " missing one, " << last.counts[2]
-        << " missing two)\n";
+    out << "rating run, stores included: " << QString::number(mRating, 'f', 1) << " ms (" << last.counts[0]
+        << " makeable, " << last.counts[1] << " missing one, " << last.counts[2] << " missing two)\n";
     out << "one SQL statement, same ratings: " << QString::number(mSql, 'f', 1) << " ms (" << sqlRows
         << " drinks rated)\n";
     out << "ratio: " << QString::number(mRating / std::max(mSql, 0.001), 'f', 2) << "\n";

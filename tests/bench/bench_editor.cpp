@@ -45,8 +45,8 @@ double timeMs(const std::function<void()>& f)
 
 QString nameAt(db::Database& db, qint64 row)
 {
-    Result<QVariant> v = db.scalar(QStringLiteral("SELECT Name FROM Drinks ORDER BY ID LIMIT 1 OFFSET ?1"),
-                                   {{QString(), row}});
+    Result<QVariant> v =
+        db.scalar(QStringLiteral("SELECT Name FROM Drinks ORDER BY ID LIMIT 1 OFFSET ?1"), {{QString(), row}});
     if (!v)
         fail(QStringLiteral("pick a drink"), v.error());
     return v->toString();
@@ -114,10 +114,11 @@ int main(int argc, char** argv)
             db::Transaction t(db);
             const db::Params byId{{QString(), id}};
             Result<db::Rows> lines = db.select(
-                QStringLiteral("SELECT IngID, amount, measure, MetricAmount FROM DrinkRel WHERE DrinkID = ?1 ORDER BY seq"),
+                QStringLiteral(
+                    "SELECT IngID, amount, measure, MetricAmount FROM DrinkRel WHERE DrinkID = ?1 ORDER BY seq"),
                 byId);
-            Result<db::Rows> head = db.select(
-                QStringLiteral("SELECT Description, GlassType, drinkType FROM Drinks WHERE ID = ?1"), byId);
+            Result<db::Rows> head =
+                db.select(QStringLiteral("SELECT Description, GlassType, drinkType FROM Drinks WHERE ID = ?1"), byId);
             (void)db.execute(QStringLiteral("DELETE FROM DrinkRel WHERE DrinkID = ?1"), byId);
             (void)db.execute(QStringLiteral("DELETE FROM Drinks WHERE ID = ?1"), byId);
             const qint64 newId = db.scalar(QStringLiteral("SELECT MAX(ID) FROM Drinks"))->toLongLong() + 1;

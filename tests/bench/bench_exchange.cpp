@@ -98,7 +98,8 @@ int main(int argc, char** argv)
         t.restart();
         (void)exchange::WriteCsvFiles(db, work);
         csv << msSince(t);
-        csvRaw << rawRead(raw, "SELECT * FROM Drinks ORDER BY rowid") + rawRead(raw, "SELECT * FROM DrinkRel ORDER BY rowid") +
+        csvRaw << rawRead(raw, "SELECT * FROM Drinks ORDER BY rowid") +
+                      rawRead(raw, "SELECT * FROM DrinkRel ORDER BY rowid") +
                       rawRead(raw, "SELECT * FROM Ingredients ORDER BY rowid");
     }
 
@@ -135,17 +136,18 @@ int main(int argc, char** argv)
         const QByteArray attach = QByteArray("ATTACH DATABASE '") + QFile::encodeName(source) + QByteArray("' AS src");
         sqlite3_exec(w, attach.constData(), nullptr, nullptr, nullptr);
         t.restart();
-        sqlite3_exec(w,
-                     QStringLiteral("BEGIN; INSERT INTO main.Drinks (ID, Name, NameKey, Description, GlassType, drinkType) "
-                                    "SELECT ID, Name, NameKey, Description, GlassType, drinkType FROM src.Drinks ORDER BY "
-                                    "ID LIMIT %1; "
-                                    "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
-                                    "SELECT DrinkID, IngID, seq, amount, MetricAmount, measure FROM src.DrinkRel "
-                                    "WHERE DrinkID IN (SELECT ID FROM main.Drinks); COMMIT;")
-                         .arg(importNames.size())
-                         .toUtf8()
-                         .constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            w,
+            QStringLiteral("BEGIN; INSERT INTO main.Drinks (ID, Name, NameKey, Description, GlassType, drinkType) "
+                           "SELECT ID, Name, NameKey, Description, GlassType, drinkType FROM src.Drinks ORDER BY "
+                           "ID LIMIT %1; "
+                           "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, MetricAmount, measure) "
+                           "SELECT DrinkID, IngID, seq, amount, MetricAmount, measure FROM src.DrinkRel "
+                           "WHERE DrinkID IN (SELECT ID FROM main.Drinks); COMMIT;")
+                .arg(importNames.size())
+                .toUtf8()
+                .constData(),
+            nullptr, nullptr, nullptr);
         inserted << msSince(t);
         sqlite3_close(w);
     }
@@ -157,8 +159,8 @@ int main(int argc, char** argv)
     out << "work                                   ms     raw ms   ratio\n";
     const auto row = [&](const QString& what, double a, double b) {
         out << what.leftJustified(32) << QString::number(a, 'f', 1).rightJustified(10)
-            << QString::number(b, 'f', 1).rightJustified(10) << QString::number(a / std::max(b, 0.001), 'f', 2).rightJustified(8)
-            << '\n';
+            << QString::number(b, 'f', 1).rightJustified(10)
+            << QString::number(a / std::max(b, 0.001), 'f', 2).rightJustified(8) << '\n';
     };
     row(QStringLiteral("Drink Exchange export, all"), median(dx), median(dxRaw));
     row(QStringLiteral("text listing, all"), median(text), median(textRaw));

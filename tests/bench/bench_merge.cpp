@@ -127,7 +127,8 @@ int main(int argc, char** argv)
         << " (medians)\n";
     out << "operation                     ms    raw ms   ratio\n";
     out << QStringLiteral("Merge into an empty db").leftJustified(24)
-        << QString::number(median(merged), 'f', 1).rightJustified(9) << QString::number(median(raw), 'f', 1).rightJustified(10)
+        << QString::number(median(merged), 'f', 1).rightJustified(9)
+        << QString::number(median(raw), 'f', 1).rightJustified(10)
         << QString::number(median(merged) / std::max(median(raw), 0.001), 'f', 2).rightJustified(8) << '\n';
     return 0;
 }

@@ -93,9 +93,11 @@ int main(int argc, char** argv)
     test::StubHost host;
     QWidget window;
     const auto count = [&](const char* sql) { return db.scalar(QString::fromLatin1(sql)).value().toLongLong(); };
-    out << "drinks: " << count("SELECT COUNT(*) FROM Drinks") << ", ingredients: " << count("SELECT COUNT(*) FROM Ingredients")
-        << ", categories: " << count("SELECT COUNT(*) FROM DrinkTypes") << ", types: " << count("SELECT COUNT(*) FROM IngTypes")
-        << ", runs: " << runs << ", platform: " << QGuiApplication::platformName() << '\n';
+    out << "drinks: " << count("SELECT COUNT(*) FROM Drinks")
+        << ", ingredients: " << count("SELECT COUNT(*) FROM Ingredients")
+        << ", categories: " << count("SELECT COUNT(*) FROM DrinkTypes")
+        << ", types: " << count("SELECT COUNT(*) FROM IngTypes") << ", runs: " << runs
+        << ", platform: " << QGuiApplication::platformName() << '\n';
 
     struct Case
     {

@@ -46,8 +46,7 @@ double timeMs(const std::function<void()>& f)
 QByteArray storedSql(sqlite3* handle, const QString& queryName)
 {
     sqlite3_stmt* lookup = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT SqlText FROM QueryDefs WHERE Name = ?1", -1, &lookup, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(handle, "SELECT SqlText FROM QueryDefs WHERE Name = ?1", -1, &lookup, nullptr) != SQLITE_OK)
         return {};
     const QByteArray name = queryName.toUtf8();
     sqlite3_bind_text(lookup, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -141,9 +140,12 @@ QVariant parameterOf(const search::SearchRequest& r)
     switch (r.criterion) {
     case search::Criterion::Name:
     case search::Criterion::Ingredient:
-    case search::Criterion::Recipe: return search::SearchPattern(r.text, r.matchFirst);
-    case search::Criterion::Category: return QVariant::fromValue<qint64>(r.typeId);
-    case search::Criterion::Glass: return r.glass;
+    case search::Criterion::Recipe:
+        return search::SearchPattern(r.text, r.matchFirst);
+    case search::Criterion::Category:
+        return QVariant::fromValue<qint64>(r.typeId);
+    case search::Criterion::Glass:
+        return r.glass;
     }
     return {};
 }
@@ -233,7 +235,7 @@ int main(int argc, char** argv)
             out.flush();
         }
     }
-    out << "slowest search: " << QString::number(worstMs, 'f', 1) << " ms; highest ratio (raw >= 5 ms): "
-        << QString::number(worstRatio, 'f', 2) << " (" << worst << ")\n";
+    out << "slowest search: " << QString::number(worstMs, 'f', 1)
+        << " ms; highest ratio (raw >= 5 ms): " << QString::number(worstRatio, 'f', 2) << " (" << worst << ")\n";
     return 0;
 }

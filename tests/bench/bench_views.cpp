@@ -75,8 +75,7 @@ qint64 kibIn(const QString& text)
 double rawQueryMs(sqlite3* handle, const QString& queryName, qint64* rows)
 {
     sqlite3_stmt* lookup = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT SqlText FROM QueryDefs WHERE Name = ?1", -1, &lookup, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(handle, "SELECT SqlText FROM QueryDefs WHERE Name = ?1", -1, &lookup, nullptr) != SQLITE_OK)
         return -1;
     const QByteArray name = queryName.toUtf8();
     sqlite3_bind_text(lookup, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -200,8 +199,7 @@ int main(int argc, char** argv)
     qint64 programPeak = 0;
     for (int r = 0; r < runs; ++r) {
         const ProcessRun run = runProcess(program, {}, true);
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("after ([0-9.]+) ms")).match(run.output);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("after ([0-9.]+) ms")).match(run.output);
         if (run.wallMs < 0 || !m.hasMatch()) {
             out << "the program did not start: " << run.output << '\n';
             return 1;
@@ -212,9 +210,10 @@ int main(int argc, char** argv)
     }
     qint64 emptyPeak = 0;
     for (int r = 0; r < std::min(runs, 3); ++r)
-        emptyPeak = std::max(emptyPeak, kibIn(runProcess(QCoreApplication::applicationFilePath(),
-                                                          {QStringLiteral("--empty-window")}, false)
-                                                   .output));
+        emptyPeak = std::max(
+            emptyPeak,
+            kibIn(
+                runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--empty-window")}, false).output));
     out << row(QStringLiteral("cold start to first drink shown:"), median(cold), QStringLiteral("ms")) << '\n';
     out << row(QStringLiteral("  of which from main():"), median(coldInside), QStringLiteral("ms")) << '\n';
     out << row(QStringLiteral("peak memory, program:"), static_cast<double>(programPeak) / 1024.0,
@@ -223,8 +222,8 @@ int main(int argc, char** argv)
     out << row(QStringLiteral("peak memory, empty Qt window:"), static_cast<double>(emptyPeak) / 1024.0,
                QStringLiteral("MiB"))
         << '\n';
-    out << row(QStringLiteral("  program above empty window:"),
-               static_cast<double>(programPeak - emptyPeak) / 1024.0, QStringLiteral("MiB"))
+    out << row(QStringLiteral("  program above empty window:"), static_cast<double>(programPeak - emptyPeak) / 1024.0,
+               QStringLiteral("MiB"))
         << '\n';
 
     // Start-up inside this process: construction, loading (database, settings, names view,

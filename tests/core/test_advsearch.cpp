@@ -37,21 +37,21 @@ std::unique_ptr<db::Database> MakeSearchDatabase(const QString& path)
     using test::AddDrink;
     using test::AddIngredient;
     using test::AddLine;
-    const bool ok =
-        test::AddCategory(*d, 1, u"Cocktail"_s) && test::AddCategory(*d, 2, u"Sour"_s) &&
-        AddIngredient(*d, 1, u"Light Rum"_s) && AddIngredient(*d, 2, u"Lime Juice"_s) &&
-        AddIngredient(*d, 3, u"Gin"_s) && AddIngredient(*d, 4, u"Lime Rum Liqueur"_s) &&
-        AddIngredient(*d, 5, u"Sugar"_s) && AddIngredient(*d, 6, u"Say \"When\""_s) &&
-        AddIngredient(*d, 7, u"100% Agave"_s) && AddIngredient(*d, 8, u"O'Neil_s [x] --;"_s) &&
-        AddDrink(*d, 1, u"Daiquiri"_s, 15, 1, true, 0, 6.5, {}, u"Shake with ice."_s) &&
-        AddDrink(*d, 2, u"Gimlet"_s, 15, 2, false, 0, 5.0) && AddDrink(*d, 3, u"Lime Shot"_s, 2, 1, false, 0, 4.0) &&
-        AddDrink(*d, 4, u"Rum Neat"_s, 0, 0, true) &&
-        AddDrink(*d, 5, kHostile, 24, 9, false, 0, {}, {}, u"Stir \"well\"; 50% of ice_cubes"_s) &&
-        AddDrink(*d, 6, u"Plain"_s, 1, 2, false, 0, {}, 1.25, u"Stir."_s) && AddDrink(*d, 7, u"Double Rum"_s, 1, 2) &&
-        AddLine(*d, 7, 1, 1) && AddLine(*d, 7, 4, 2) && AddLine(*d, 1, 1, 1) &&
-        AddLine(*d, 1, 2, 2) && AddLine(*d, 1, 5, 3) && AddLine(*d, 2, 3, 1) && AddLine(*d, 2, 2, 2) &&
-        AddLine(*d, 3, 4, 1) && AddLine(*d, 4, 1, 1) && AddLine(*d, 5, 6, 1) && AddLine(*d, 5, 7, 2) &&
-        AddLine(*d, 5, 8, 3) && AddLine(*d, 6, 5, 1);
+    const bool ok = test::AddCategory(*d, 1, u"Cocktail"_s) && test::AddCategory(*d, 2, u"Sour"_s) &&
+                    AddIngredient(*d, 1, u"Light Rum"_s) && AddIngredient(*d, 2, u"Lime Juice"_s) &&
+                    AddIngredient(*d, 3, u"Gin"_s) && AddIngredient(*d, 4, u"Lime Rum Liqueur"_s) &&
+                    AddIngredient(*d, 5, u"Sugar"_s) && AddIngredient(*d, 6, u"Say \"When\""_s) &&
+                    AddIngredient(*d, 7, u"100% Agave"_s) && AddIngredient(*d, 8, u"O'Neil_s [x] --;"_s) &&
+                    AddDrink(*d, 1, u"Daiquiri"_s, 15, 1, true, 0, 6.5, {}, u"Shake with ice."_s) &&
+                    AddDrink(*d, 2, u"Gimlet"_s, 15, 2, false, 0, 5.0) &&
+                    AddDrink(*d, 3, u"Lime Shot"_s, 2, 1, false, 0, 4.0) &&
+                    AddDrink(*d, 4, u"Rum Neat"_s, 0, 0, true) &&
+                    AddDrink(*d, 5, kHostile, 24, 9, false, 0, {}, {}, u"Stir \"well\"; 50% of ice_cubes"_s) &&
+                    AddDrink(*d, 6, u"Plain"_s, 1, 2, false, 0, {}, 1.25, u"Stir."_s) &&
+                    AddDrink(*d, 7, u"Double Rum"_s, 1, 2) && AddLine(*d, 7, 1, 1) && AddLine(*d, 7, 4, 2) &&
+                    AddLine(*d, 1, 1, 1) && AddLine(*d, 1, 2, 2) && AddLine(*d, 1, 5, 3) && AddLine(*d, 2, 3, 1) &&
+                    AddLine(*d, 2, 2, 2) && AddLine(*d, 3, 4, 1) && AddLine(*d, 4, 1, 1) && AddLine(*d, 5, 6, 1) &&
+                    AddLine(*d, 5, 7, 2) && AddLine(*d, 5, 8, 3) && AddLine(*d, 6, 5, 1);
     return ok ? std::move(d) : nullptr;
 }
 
@@ -89,44 +89,44 @@ private Q_SLOTS:
         const QStringList none;
 
         // The single-table form, in name order.
-        QTest::newRow("name contains, any case") << QList{Row(u"Name"_s, kContains, u"GIM"_s)} << QStringList{u"Gimlet"_s}
-                                                 << false << 0;
+        QTest::newRow("name contains, any case")
+            << QList{Row(u"Name"_s, kContains, u"GIM"_s)} << QStringList{u"Gimlet"_s} << false << 0;
         QTest::newRow("name starts") << QList{Row(u"Name"_s, u"Starts With"_s, u"da"_s)} << QStringList{u"Daiquiri"_s}
                                      << false << 0;
         QTest::newRow("name ends") << QList{Row(u"Name"_s, u"Ends With"_s, u"NEAT"_s)} << QStringList{u"Rum Neat"_s}
                                    << false << 0;
-        QTest::newRow("name equal ignores case") << QList{Row(u"Name"_s, kEqual, u"gimlet"_s)}
-                                                 << QStringList{u"Gimlet"_s} << false << 0;
+        QTest::newRow("name equal ignores case")
+            << QList{Row(u"Name"_s, kEqual, u"gimlet"_s)} << QStringList{u"Gimlet"_s} << false << 0;
         QTest::newRow("name greater, in list order")
             << QList{Row(u"Name"_s, kContains, QString()), Row(u"Name"_s, u"Is Greater Than"_s, u"plain"_s, u"And"_s)}
             << QStringList{u"Rum Neat"_s, kHostile} << false << 0;
         QTest::newRow("empty contains: every name")
             << QList{Row(u"Name"_s, kContains, QString())}
-            << QStringList{u"Daiquiri"_s, u"Double Rum"_s, u"Gimlet"_s, u"Lime Shot"_s, u"Plain"_s, u"Rum Neat"_s,
-                           kHostile}
+            << QStringList{u"Daiquiri"_s, u"Double Rum"_s, u"Gimlet"_s, u"Lime Shot"_s,
+                           u"Plain"_s,    u"Rum Neat"_s,   kHostile}
             << false << 0;
         QTest::newRow("category") << QList{Row(u"Category"_s, kEqual, u"1"_s)}
                                   << QStringList{u"Daiquiri"_s, u"Lime Shot"_s} << false << 0;
         QTest::newRow("category 0 holds unknown categories")
             << QList{Row(u"Category"_s, kEqual, u"0"_s)} << QStringList{u"Rum Neat"_s, kHostile} << false << 0;
-        QTest::newRow("glass 24 holds glass 0") << QList{Row(u"Glassware"_s, kEqual, u"24"_s)}
-                                                << QStringList{u"Rum Neat"_s, kHostile} << false << 0;
-        QTest::newRow("marked") << QList{Row(u"Marked"_s, kEqual, u"1"_s)}
-                                << QStringList{u"Daiquiri"_s, u"Rum Neat"_s} << false << 0;
+        QTest::newRow("glass 24 holds glass 0")
+            << QList{Row(u"Glassware"_s, kEqual, u"24"_s)} << QStringList{u"Rum Neat"_s, kHostile} << false << 0;
+        QTest::newRow("marked") << QList{Row(u"Marked"_s, kEqual, u"1"_s)} << QStringList{u"Daiquiri"_s, u"Rum Neat"_s}
+                                << false << 0;
         QTest::newRow("unmarked") << QList{Row(u"Marked"_s, kEqual, u"0"_s)}
                                   << QStringList{u"Double Rum"_s, u"Gimlet"_s, u"Lime Shot"_s, u"Plain"_s, kHostile}
                                   << false << 0;
         QTest::newRow("price greater: no price is not found")
             << QList{Row(u"Price"_s, u"Is Greater Than"_s, u"5"_s)} << QStringList{u"Daiquiri"_s} << false << 0;
-        QTest::newRow("price equal") << QList{Row(u"Price"_s, kEqual, u" 5.00 "_s)} << QStringList{u"Gimlet"_s}
-                                     << false << 0;
+        QTest::newRow("price equal") << QList{Row(u"Price"_s, kEqual, u" 5.00 "_s)} << QStringList{u"Gimlet"_s} << false
+                                     << 0;
         QTest::newRow("cost less") << QList{Row(u"Cost"_s, u"Is Less Than"_s, u"2"_s)} << QStringList{u"Plain"_s}
                                    << false << 0;
-        QTest::newRow("recipe equal ignores case") << QList{Row(u"Recipe"_s, kEqual, u"stir."_s)}
-                                                   << QStringList{u"Plain"_s} << false << 0;
+        QTest::newRow("recipe equal ignores case")
+            << QList{Row(u"Recipe"_s, kEqual, u"stir."_s)} << QStringList{u"Plain"_s} << false << 0;
         QTest::newRow("And binds before Or")
-            << QList{Row(u"Price"_s, u"Is Less Than"_s, u"5"_s),
-                     Row(u"Marked"_s, kEqual, u"1"_s, u"Or"_s), Row(u"Glassware"_s, kEqual, u"15"_s, u"And"_s)}
+            << QList{Row(u"Price"_s, u"Is Less Than"_s, u"5"_s), Row(u"Marked"_s, kEqual, u"1"_s, u"Or"_s),
+                     Row(u"Glassware"_s, kEqual, u"15"_s, u"And"_s)}
             << QStringList{u"Daiquiri"_s, u"Lime Shot"_s} << false << 0;
 
         // The ingredient form.
@@ -145,13 +145,12 @@ private Q_SLOTS:
         QTest::newRow("recheck: each And condition met")
             << QList{Row(u"Ingredient"_s, kContains, u"lime"_s), Row(u"Ingredient"_s, kContains, u"gin"_s, u"And"_s)}
             << QStringList{u"Gimlet"_s} << true << 2;
-        QTest::newRow("starts with is not containment")
-            << QList{Row(u"Ingredient"_s, u"Starts With"_s, u"rum"_s),
-                     Row(u"Ingredient"_s, kContains, u"lime"_s, u"And"_s)}
-            << none << true << 2;
-        QTest::newRow("ingredient equal ignores case") << QList{Row(u"Ingredient"_s, kEqual, u"LIGHT RUM"_s)}
-                                                       << QStringList{u"Daiquiri"_s, u"Double Rum"_s, u"Rum Neat"_s}
-                                                       << true << 1;
+        QTest::newRow("starts with is not containment") << QList{Row(u"Ingredient"_s, u"Starts With"_s, u"rum"_s),
+                                                                 Row(u"Ingredient"_s, kContains, u"lime"_s, u"And"_s)}
+                                                        << none << true << 2;
+        QTest::newRow("ingredient equal ignores case")
+            << QList{Row(u"Ingredient"_s, kEqual, u"LIGHT RUM"_s)}
+            << QStringList{u"Daiquiri"_s, u"Double Rum"_s, u"Rum Neat"_s} << true << 1;
         QTest::newRow("ingredient And price Or marked")
             << QList{Row(u"Ingredient"_s, kContains, u"rum"_s), Row(u"Price"_s, u"Is Greater Than"_s, u"5"_s, u"And"_s),
                      Row(u"Marked"_s, kEqual, u"1"_s, u"Or"_s)}
@@ -161,25 +160,25 @@ private Q_SLOTS:
             << QStringList{u"Daiquiri"_s, u"Gimlet"_s} << true << 0;
 
         // Values are searched for literally: only '*' is a wildcard.
-        QTest::newRow("quotes and percent") << QList{Row(u"Name"_s, kContains, u"\"100%\""_s)}
-                                            << QStringList{kHostile} << false << 0;
+        QTest::newRow("quotes and percent")
+            << QList{Row(u"Name"_s, kContains, u"\"100%\""_s)} << QStringList{kHostile} << false << 0;
         QTest::newRow("percent alone") << QList{Row(u"Name"_s, kContains, u"%"_s)} << QStringList{kHostile} << false
                                        << 0;
         QTest::newRow("underscore") << QList{Row(u"Name"_s, kContains, u"_"_s)} << QStringList{kHostile} << false << 0;
-        QTest::newRow("brackets") << QList{Row(u"Name"_s, kContains, u"[special]"_s)} << QStringList{kHostile}
-                                  << false << 0;
-        QTest::newRow("comment and semicolon") << QList{Row(u"Name"_s, kEqual, kHostile)} << QStringList{kHostile}
-                                               << false << 0;
-        QTest::newRow("apostrophe, star") << QList{Row(u"Name"_s, kContains, u"m's*%"_s)} << QStringList{kHostile}
-                                          << false << 0;
+        QTest::newRow("brackets") << QList{Row(u"Name"_s, kContains, u"[special]"_s)} << QStringList{kHostile} << false
+                                  << 0;
+        QTest::newRow("comment and semicolon")
+            << QList{Row(u"Name"_s, kEqual, kHostile)} << QStringList{kHostile} << false << 0;
+        QTest::newRow("apostrophe, star")
+            << QList{Row(u"Name"_s, kContains, u"m's*%"_s)} << QStringList{kHostile} << false << 0;
         QTest::newRow("injection attempt")
             << QList{Row(u"Name"_s, kContains, u"x') OR 1=1; DROP TABLE Drinks; --"_s)} << none << false << 0;
-        QTest::newRow("ingredient quote") << QList{Row(u"Ingredient"_s, kContains, u"\"when\""_s)}
-                                          << QStringList{kHostile} << true << 1;
-        QTest::newRow("ingredient hostile") << QList{Row(u"Ingredient"_s, kContains, u"_s [x] --;"_s)}
-                                            << QStringList{kHostile} << true << 1;
-        QTest::newRow("recipe percent, underscore") << QList{Row(u"Recipe"_s, kContains, u"50% of ice_"_s)}
-                                                    << QStringList{kHostile} << false << 0;
+        QTest::newRow("ingredient quote")
+            << QList{Row(u"Ingredient"_s, kContains, u"\"when\""_s)} << QStringList{kHostile} << true << 1;
+        QTest::newRow("ingredient hostile")
+            << QList{Row(u"Ingredient"_s, kContains, u"_s [x] --;"_s)} << QStringList{kHostile} << true << 1;
+        QTest::newRow("recipe percent, underscore")
+            << QList{Row(u"Recipe"_s, kContains, u"50% of ice_"_s)} << QStringList{kHostile} << false << 0;
     }
 
     void search()

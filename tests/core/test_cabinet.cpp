@@ -45,8 +45,8 @@ std::unique_ptr<db::Database> makeRatingDatabase(const QString& path)
         int id;
         const char16_t* name;
         QList<int> lines;
-    } drinks[] = {{2, u"Rex", {1, 2}},    {3, u"Wok", {4}},          {4, u"Vat", {4, 5}},
-                  {5, u"Yam", {1, 4}},    {6, u"Sol", {}},           {7, u"Xu", {1, 4, 5}},
+    } drinks[] = {{2, u"Rex", {1, 2}},       {3, u"Wok", {4}},       {4, u"Vat", {4, 5}},
+                  {5, u"Yam", {1, 4}},       {6, u"Sol", {}},        {7, u"Xu", {1, 4, 5}},
                   {8, u"Urn", {1, 4, 4, 5}}, {9, u"Tam", {1, 4, 4}}, {10, u"Zed", {1}}};
     for (const auto& drink : drinks) {
         ok = ok && test::AddDrink(*d, drink.id, QString::fromUtf16(drink.name), 1, 0, false, 0);
@@ -128,7 +128,8 @@ class TestCabinet : public QObject
     // juice on hand, Salt has the type 0 that the database lacks ("Undefined").
     std::unique_ptr<db::Database> listDatabase()
     {
-        std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(m_dir.filePath(u"lists%1.mdb"_s.arg(++m_files)));
+        std::unique_ptr<db::Database> d =
+            test::MakeBareFixtureDatabase(m_dir.filePath(u"lists%1.mdb"_s.arg(++m_files)));
         const bool ok = d && test::AddIngType(*d, 1, u"Spirit"_s) && test::AddIngType(*d, 2, u"Juice"_s) &&
                         test::AddIngredient(*d, 1, u"Gin"_s, 1) && test::AddIngredient(*d, 2, u"Rum"_s, 1) &&
                         test::AddIngredient(*d, 3, u"Lime Juice"_s, 2, {}, {}, {}, true) &&
@@ -150,18 +151,18 @@ private Q_SLOTS:
 
         QTest::newRow("both included: ID order, duplicate lines count twice")
             << true << true << u"Rex 1, Yam 2, Xu 3, Tam 3, Zed 1"_s
-            << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|2"_s, u"Sol|0"_s, u"Xu|3"_s, u"Urn|0"_s,
-                           u"Tam|3"_s, u"Zed|1"_s};
+            << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|2"_s, u"Sol|0"_s,
+                           u"Xu|3"_s,  u"Urn|0"_s, u"Tam|3"_s, u"Zed|1"_s};
         QTest::newRow("one missing only") << true << false << u"Rex 1, Yam 2, Zed 1"_s
                                           << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|2"_s, u"Sol|0"_s,
-                                                         u"Xu|0"_s, u"Urn|0"_s, u"Tam|0"_s, u"Zed|1"_s};
+                                                         u"Xu|0"_s,  u"Urn|0"_s, u"Tam|0"_s, u"Zed|1"_s};
         QTest::newRow("two missing only") << false << true << u"Rex 1, Xu 3, Tam 3, Zed 1"_s
                                           << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|0"_s, u"Sol|0"_s,
-                                                         u"Xu|3"_s, u"Urn|0"_s, u"Tam|3"_s, u"Zed|1"_s};
+                                                         u"Xu|3"_s,  u"Urn|0"_s, u"Tam|3"_s, u"Zed|1"_s};
         QTest::newRow("both cleared: every ingredient on hand")
             << false << false << u"Rex 1, Zed 1"_s
-            << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|0"_s, u"Sol|0"_s, u"Xu|0"_s, u"Urn|0"_s,
-                           u"Tam|0"_s, u"Zed|1"_s};
+            << QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|0"_s, u"Sol|0"_s,
+                           u"Xu|0"_s,  u"Urn|0"_s, u"Tam|0"_s, u"Zed|1"_s};
     }
     void ratingRules()
     {
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(describe(run->matches), u"Rex 1, Yam 2"_s);
         // Drinks after the stop are at 0, the old rating of Tam included.
         QCOMPARE(ratings(*d), (QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|2"_s, u"Sol|0"_s, u"Xu|0"_s,
-                                          u"Urn|0"_s, u"Tam|0"_s, u"Zed|0"_s}));
+                                           u"Urn|0"_s, u"Tam|0"_s, u"Zed|0"_s}));
         QCOMPARE(rows(*d, u"SELECT ID FROM Ingredients WHERE Selected <> 0 ORDER BY ID"_s),
                  (QStringList{u"1"_s, u"2"_s}));
     }
@@ -287,23 +288,23 @@ private Q_SLOTS:
 
     void returnToHeading_data()
     {
-        QTest::addColumn<QStringList>("moved");   // moved across, in this order
-        QTest::addColumn<QString>("returned");    // then returned
+        QTest::addColumn<QStringList>("moved"); // moved across, in this order
+        QTest::addColumn<QString>("returned");  // then returned
         QTest::addColumn<QString>("possible");
         QTest::addColumn<qsizetype>("at");
 
         QTest::newRow("between two, letter case ignored")
             << QStringList{u"gin liqueur"_s} << u"gin liqueur"_s
             << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s << qsizetype(3);
-        QTest::newRow("first under its heading") << QStringList{u"Gin"_s} << u"Gin"_s
-                                                 << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s
-                                                 << qsizetype(2);
+        QTest::newRow("first under its heading")
+            << QStringList{u"Gin"_s} << u"Gin"_s << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s
+            << qsizetype(2);
         QTest::newRow("after the last of its heading")
             << QStringList{u"Rum"_s} << u"Rum"_s << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s
             << qsizetype(4);
         QTest::newRow("alone under its heading, directly below it")
-            << QStringList{} << u"Lime Juice"_s << u"[Juice], Lime Juice, [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s
-            << qsizetype(1);
+            << QStringList{} << u"Lime Juice"_s
+            << u"[Juice], Lime Juice, [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s << qsizetype(1);
         QTest::newRow("the last group: at the end of the list")
             << QStringList{u"Salt"_s} << u"Salt"_s << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt"_s
             << qsizetype(6);
@@ -357,7 +358,10 @@ private Q_SLOTS:
     void selectedListStaysSorted()
     {
         CabinetLists lists;
-        lists.SetEntries({{u"All"_s, 0, true}, {u"Zest"_s, 1, false}, {u"apple"_s, 2, false}, {u"Éclair"_s, 3, false},
+        lists.SetEntries({{u"All"_s, 0, true},
+                          {u"Zest"_s, 1, false},
+                          {u"apple"_s, 2, false},
+                          {u"Éclair"_s, 3, false},
                           {u"Banana"_s, 4, false}},
                          {});
         for (int k = 0; k < 4; ++k)
@@ -376,13 +380,15 @@ private Q_SLOTS:
         QTest::newRow("CRLF, blanks around, unknown lines skipped")
             << QByteArray("  1 \r\n99\r\nSalt\r\n\r\n7\r\n") << u"Gin, Salt"_s
             << u"[Juice], [Spirit], gin liqueur, Rum, [Undefined], Lime Juice"_s;
-        QTest::newRow("LF only, last line without an end") << QByteArray("2\n3") << u"Lime Juice, Rum"_s
-                                                           << u"[Juice], [Spirit], Gin, gin liqueur, [Undefined], Salt"_s;
+        QTest::newRow("LF only, last line without an end")
+            << QByteArray("2\n3") << u"Lime Juice, Rum"_s
+            << u"[Juice], [Spirit], Gin, gin liqueur, [Undefined], Salt"_s;
         QTest::newRow("leading zeros and signs match nothing")
             << QByteArray("01\r\n+2\r\n4.0\r\n") << QString()
             << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt, Lime Juice"_s;
-        QTest::newRow("a line twice moves one entry") << QByteArray("4\r\n4\r\n") << u"gin liqueur"_s
-                                                      << u"[Juice], [Spirit], Gin, Rum, [Undefined], Salt, Lime Juice"_s;
+        QTest::newRow("a line twice moves one entry")
+            << QByteArray("4\r\n4\r\n") << u"gin liqueur"_s
+            << u"[Juice], [Spirit], Gin, Rum, [Undefined], Salt, Lime Juice"_s;
         QTest::newRow("empty file") << QByteArray() << QString()
                                     << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt, Lime Juice"_s;
     }
@@ -455,14 +461,16 @@ private Q_SLOTS:
         QCOMPARE(cli({u"rate"_s}, &code),
                  u"You must select at least one ingredient for the Liquor Cabinet feature to work.\n"_s);
         QCOMPARE(code, 1);
-        QCOMPARE(cli({u"set"_s, u"gin"_s, u"LIME JUICE"_s}, &code), u"1\tGin\n2\tLime Juice\n2 ingredients on hand\n"_s);
+        QCOMPARE(cli({u"set"_s, u"gin"_s, u"LIME JUICE"_s}, &code),
+                 u"1\tGin\n2\tLime Juice\n2 ingredients on hand\n"_s);
         QCOMPARE(code, 0);
         QCOMPARE(cli({u"rate"_s}, &code),
                  u"View LiqCab (cabinet run), pictures closed 8, open 9, leaf 5\n"
                  u"[leaf 5]      Rex\n[closed 8]    Yam\n[open 9]      Xu\n[open 9]      Tam\n[leaf 5]      Zed\n"
                  u"Drinks checked: 9\nEvery ingredient on hand: 2\nOne ingredient missing: 1\n"
                  u"Two ingredients missing: 2\n"_s);
-        QVERIFY(cli({u"rate"_s, u"--exact"_s}).contains(u"[leaf 5]      Rex\n[leaf 5]      Zed\nDrinks checked: 9\n"_s));
+        QVERIFY(
+            cli({u"rate"_s, u"--exact"_s}).contains(u"[leaf 5]      Rex\n[leaf 5]      Zed\nDrinks checked: 9\n"_s));
         QCOMPARE(cli({u"suggest"_s, u"1"_s}), u"3\tVermouth\n"_s);
         const QString list = m_dir.filePath(u"cli.liq"_s);
         QCOMPARE(cli({u"save"_s, list}, &code), u"Ingredients written: 2\n"_s);

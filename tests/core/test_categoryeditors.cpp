@@ -57,29 +57,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const ListKind cats = ListKind::DrinkCategories;
         const ListKind types = ListKind::IngredientTypes;
-        QTest::newRow("cat add empty") << editing::MsgAddEmpty(cats)
+        QTest::newRow("cat add empty")
+            << editing::MsgAddEmpty(cats)
             << u"Please enter the description of the drink category you wish to add in the box below the list of categories."_s;
-        QTest::newRow("type add empty") << editing::MsgAddEmpty(types)
+        QTest::newRow("type add empty")
+            << editing::MsgAddEmpty(types)
             << u"Please enter the description of the ingredient type you wish to add in the box below the list of types."_s;
-        QTest::newRow("cat add exists") << editing::MsgAddExists(cats, u"Gin"_s)
+        QTest::newRow("cat add exists")
+            << editing::MsgAddExists(cats, u"Gin"_s)
             << u"There is already a drink category named Gin.  Please enter a different name in the text box below the list of categories."_s;
-        QTest::newRow("type add exists") << editing::MsgAddExists(types, u"Gin"_s)
+        QTest::newRow("type add exists")
+            << editing::MsgAddExists(types, u"Gin"_s)
             << u"There is already an ingredeint type named Gin.  Please enter a different name in the text box below the list of types."_s;
         QTest::newRow("cat protected") << editing::MsgRemoveProtected(cats)
-            << u"You cannot remove the 'Unknown / Other' drink category."_s;
+                                       << u"You cannot remove the 'Unknown / Other' drink category."_s;
         QTest::newRow("type protected") << editing::MsgRemoveProtected(types)
-            << u"You cannot remove the 'Undefined' ingredient type."_s;
-        QTest::newRow("cat question") << editing::MsgRemoveQuestion(cats, u"Sour"_s)
+                                        << u"You cannot remove the 'Undefined' ingredient type."_s;
+        QTest::newRow("cat question")
+            << editing::MsgRemoveQuestion(cats, u"Sour"_s)
             << u"Are you sure that you want to remove the 'Sour' drink category from the list.\r\nAll drinks with this category will be changed to 'Unknown / Other'"_s;
-        QTest::newRow("type question") << editing::MsgRemoveQuestion(types, u"Juice"_s)
+        QTest::newRow("type question")
+            << editing::MsgRemoveQuestion(types, u"Juice"_s)
             << u"Are you sure that you want to remove the 'Juice' ingredient type from the list.  All ingredients with this type will be changed to 'Undefined'"_s;
-        QTest::newRow("cat update empty") << editing::MsgUpdateEmpty(cats, u"Sour"_s)
+        QTest::newRow("cat update empty")
+            << editing::MsgUpdateEmpty(cats, u"Sour"_s)
             << u"Please enter the new description for the 'Sour' drink category in the box below the list of categories."_s;
-        QTest::newRow("type update empty") << editing::MsgUpdateEmpty(types, u"Juice"_s)
+        QTest::newRow("type update empty")
+            << editing::MsgUpdateEmpty(types, u"Juice"_s)
             << u"Please enter the new description for the 'Juice' ingredient type in the box below the list of types."_s;
-        QTest::newRow("cat update exists") << editing::MsgUpdateExists(cats, u"Sour"_s)
+        QTest::newRow("cat update exists")
+            << editing::MsgUpdateExists(cats, u"Sour"_s)
             << u"There is already an drink category named 'Sour'.  Please enter a different name in the text box below the list of categories."_s;
-        QTest::newRow("type update exists") << editing::MsgUpdateExists(types, u"Juice"_s)
+        QTest::newRow("type update exists")
+            << editing::MsgUpdateExists(types, u"Juice"_s)
             << u"There is already an ingredient type named 'Juice'.  Please enter a different name in the text box below the list of types."_s;
     }
 
@@ -151,8 +161,8 @@ private Q_SLOTS:
         QVERIFY(done && done->entry);
         QList<editing::ListEntry> after = entries(*db, kind);
         editing::SortListEntries(after);
-        QCOMPARE(names(after).join(u','), kind == ListKind::DrinkCategories ? u"3=Genever,0=None,7=Sour"_s
-                                                                            : u"3=Genever,7=Juice,0=None"_s);
+        QCOMPARE(names(after).join(u','),
+                 kind == ListKind::DrinkCategories ? u"3=Genever,0=None,7=Sour"_s : u"3=Genever,7=Juice,0=None"_s);
     }
 
     void removeCategory()
@@ -167,13 +177,14 @@ private Q_SLOTS:
         QCOMPARE(refused.error().code, int(ErrProtectedEntry));
 
         const auto drinks = [&] {
-            Result<db::Rows> rows = db->select(u"SELECT ID, Name, GlassType, drinkType, Price, cost, Marked, Description "
-                                               "FROM Drinks ORDER BY ID"_s);
+            Result<db::Rows> rows =
+                db->select(u"SELECT ID, Name, GlassType, drinkType, Price, cost, Marked, Description "
+                           "FROM Drinks ORDER BY ID"_s);
             QStringList out;
             for (qint64 i = 0; rows && i < rows->count; ++i)
-                out << QStringList{rows->at(i, 0).toString(), rows->at(i, 1).toString(), rows->at(i, 2).toString(), rows->at(i, 3).toString(),
-                                       rows->at(i, 4).toString(), rows->at(i, 5).toString(), rows->at(i, 6).toString(),
-                                   rows->at(i, 7).toString()}
+                out << QStringList{rows->at(i, 0).toString(), rows->at(i, 1).toString(), rows->at(i, 2).toString(),
+                                   rows->at(i, 3).toString(), rows->at(i, 4).toString(), rows->at(i, 5).toString(),
+                                   rows->at(i, 6).toString(), rows->at(i, 7).toString()}
                            .join(u'|');
             return out;
         };

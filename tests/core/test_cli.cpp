@@ -69,8 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         QTest::newRow("no parameters") << QStringList{u"query"_s, u"ShowAllName"_s}
                                        << u"Name\tMarked\n007\t0\nBramble\t0\nGimlet\t1\n"_s;
-        QTest::newRow("name ignores case") << QStringList{u"query"_s, u"showallname"_s}
-                                           << u"Name\tMarked\n007\t0\nBramble\t0\nGimlet\t1\n"_s;
+        QTest::newRow("name ignores case")
+            << QStringList{u"query"_s, u"showallname"_s} << u"Name\tMarked\n007\t0\nBramble\t0\nGimlet\t1\n"_s;
         QTest::newRow("a text parameter that looks like a number stays text")
             << QStringList{u"query"_s, u"GetDrinkID"_s, u"sName=007"_s} << u"ID\n9003\n"_s;
         QTest::newRow("text parameter, escapes, money and nulls")
@@ -80,8 +80,8 @@ private Q_SLOTS:
                u"Gimlet\tCocktail\t6.5\t1.2345\t15\tShake.\\r\\nStrain\\tnow.\t1\tTest Gin\t2 oz\t60 ml\t2\t9001\t0\n"_s;
         QTest::newRow("number parameter") << QStringList{u"query"_s, u"GlassSearchByName"_s, u"nGlass=4"_s}
                                           << u"Name\tMarked\n007\t0\nBramble\t0\n"_s;
-        QTest::newRow("pattern parameter") << QStringList{u"query"_s, u"NameSearchByName"_s, u"aName=*LET*"_s}
-                                           << u"Name\tMarked\nGimlet\t1\n"_s;
+        QTest::newRow("pattern parameter")
+            << QStringList{u"query"_s, u"NameSearchByName"_s, u"aName=*LET*"_s} << u"Name\tMarked\nGimlet\t1\n"_s;
         QTest::newRow("no rows") << QStringList{u"query"_s, u"DrinkLookup"_s, u"DrinkName="_s}
                                  << u"Name\tType\tPrice\tcost\tGlassType\tDescription\tMarked\tIngredient\tamount\t"
                                     u"MetricAmount\tmeasure\tID\tSelected\n"_s;
@@ -172,19 +172,17 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("database");  // "" the fixture, "missing", "damaged"
-        QTest::addColumn<QString>("message");   // stderr begins with it (%1: the database path)
+        QTest::addColumn<QString>("database"); // "" the fixture, "missing", "damaged"
+        QTest::addColumn<QString>("message");  // stderr begins with it (%1: the database path)
         QTest::newRow("unknown query") << QStringList{u"query"_s, u"NoSuchQuery"_s} << QString()
                                        << u"quaffix-cli: there is no stored query named 'NoSuchQuery'"_s;
-        QTest::newRow("missing parameter")
-            << QStringList{u"query"_s, u"DrinkLookup"_s} << QString()
-            << u"quaffix-cli: the query 'DrinkLookup' needs the parameter 'DrinkName'"_s;
+        QTest::newRow("missing parameter") << QStringList{u"query"_s, u"DrinkLookup"_s} << QString()
+                                           << u"quaffix-cli: the query 'DrinkLookup' needs the parameter 'DrinkName'"_s;
         QTest::newRow("missing parameter of an action query")
             << QStringList{u"query"_s, u"DeleteDrink"_s} << QString()
             << u"quaffix-cli: the query 'DeleteDrink' needs the parameter 'lID'"_s;
-        QTest::newRow("unknown parameter")
-            << QStringList{u"query"_s, u"UnMarkAll"_s, u"lID=1"_s} << QString()
-            << u"quaffix-cli: the query 'UnMarkAll' has no parameter 'lID'"_s;
+        QTest::newRow("unknown parameter") << QStringList{u"query"_s, u"UnMarkAll"_s, u"lID=1"_s} << QString()
+                                           << u"quaffix-cli: the query 'UnMarkAll' has no parameter 'lID'"_s;
         QTest::newRow("not a parameter") << QStringList{u"query"_s, u"ShowAllName"_s, u"Name"_s} << QString()
                                          << u"quaffix-cli: 'Name' is not of the form PARAM=VALUE"_s;
         QTest::newRow("no query name") << QStringList{u"query"_s} << QString() << u"usage: "_s;
@@ -192,12 +190,12 @@ private Q_SLOTS:
                                           << u"The Drink Database 'missing.mdb' was not found"_s;
         QTest::newRow("missing database, action") << QStringList{u"query"_s, u"UnMarkAll"_s} << u"missing"_s
                                                   << u"The Drink Database 'missing.mdb' was not found"_s;
-        QTest::newRow("damaged database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s
-                                          << u"Could not find database %1.  "_s;
-        QTest::newRow("settings, missing database") << QStringList{u"settings"_s} << u"missing"_s
-                                                    << u"The Drink Database 'missing.mdb' was not found"_s;
-        QTest::newRow("settings, damaged database") << QStringList{u"settings"_s} << u"damaged"_s
-                                                    << u"Could not find database %1.  "_s;
+        QTest::newRow("damaged database")
+            << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
+        QTest::newRow("settings, missing database")
+            << QStringList{u"settings"_s} << u"missing"_s << u"The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("settings, damaged database")
+            << QStringList{u"settings"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
     }
     void failures()
     {
@@ -228,7 +226,7 @@ private Q_SLOTS:
 
     void settings_data()
     {
-        QTest::addColumn<QString>("rows");  // "" the bundled settings, "none" no rows, else Var=Val;...
+        QTest::addColumn<QString>("rows"); // "" the bundled settings, "none" no rows, else Var=Val;...
         QTest::addColumn<QString>("out");
         QTest::newRow("bundled") << QString()
                                  << u"HiIng\t1\nHighlight\t255\nRemView\t1\nMeas\tEnglish\nView\tN\nMarkupOpt\tCost\n"

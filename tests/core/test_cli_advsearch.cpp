@@ -62,11 +62,11 @@ private Q_SLOTS:
         QTest::newRow("ingredient") << QStringList{u"Ingredient"_s, u"Contains the word(s)"_s, u"gin"_s} << 0
                                     << u"Gimlet\nGin Neat\n"_s << QString();
         QTest::newRow("list values by their text, any case")
-            << QStringList{u"category"_s, u"is equal to"_s, u"sour"_s, u"or"_s, u"Glassware"_s, u"Is Equal To"_s,
-                           u"Shot Glass"_s}
+            << QStringList{u"category"_s,  u"is equal to"_s, u"sour"_s,      u"or"_s,
+                           u"Glassware"_s, u"Is Equal To"_s, u"Shot Glass"_s}
             << 0 << u"Gimlet\nGin Neat\n"_s << QString();
-        QTest::newRow("marked and price") << QStringList{u"Marked"_s, u"Is Equal To"_s, u"Unmarked"_s, u"and"_s,
-                                                         u"Price"_s, u"Is Less Than"_s, u"5"_s}
+        QTest::newRow("marked and price") << QStringList{u"Marked"_s, u"Is Equal To"_s,  u"Unmarked"_s, u"and"_s,
+                                                         u"Price"_s,  u"Is Less Than"_s, u"5"_s}
                                           << 0 << u"Gin Neat\n"_s << QString();
         QTest::newRow("nothing found") << QStringList{u"Name"_s, u"Is Equal To"_s, u"x\" OR \"1\"=\"1"_s} << 1
                                        << QString() << QString();

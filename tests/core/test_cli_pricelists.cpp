@@ -68,24 +68,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("thenOut");
         const QString pricesHead = u"Ingredient\tUnit Type\tUnit Cost\tOZ / Unit\tID\n"_s;
         QTest::newRow("prices") << QStringList{u"prices"_s} << 0
-                                << pricesHead + u"Gin\t750 ml Bottle\t21.99\t25.4\t1\nTonic\t1 Liter Bottle\t1.49\t33.8\t2\n"_s
+                                << pricesHead +
+                                       u"Gin\t750 ml Bottle\t21.99\t25.4\t1\nTonic\t1 Liter Bottle\t1.49\t33.8\t2\n"_s
                                 << QString() << QStringList() << QString();
-        QTest::newRow("prices by price") << QStringList{u"prices"_s, u"--by-price"_s} << 0
-                                         << pricesHead + u"Tonic\t1 Liter Bottle\t1.49\t33.8\t2\nGin\t750 ml Bottle\t21.99\t25.4\t1\n"_s
-                                         << QString() << QStringList() << QString();
+        QTest::newRow("prices by price")
+            << QStringList{u"prices"_s, u"--by-price"_s} << 0
+            << pricesHead + u"Tonic\t1 Liter Bottle\t1.49\t33.8\t2\nGin\t750 ml Bottle\t21.99\t25.4\t1\n"_s << QString()
+            << QStringList() << QString();
         QTest::newRow("price") << QStringList{u"price"_s, u"gin"_s, u"1 Liter Bottle"_s, u"10"_s, u"33.8"_s} << 0
                                << u"gin: 1 Liter Bottle, 10.00, 33.8 ounces (or pieces) per unit; 0.2959 an ounce\n"_s
                                << QString() << QStringList{u"prices"_s}
-                               << pricesHead + u"Gin\t1 Liter Bottle\t10.00\t33.8\t1\nTonic\t1 Liter Bottle\t1.49\t33.8\t2\n"_s;
-        QTest::newRow("price refused") << QStringList{u"price"_s, u"Gin"_s, u"Each"_s, u"ten"_s, u"1"_s} << 1 << QString()
-                                       << u"The Unit Cost must be an amount of money of 0 or more, such as 12.99.\n"_s
-                                       << QStringList{u"prices"_s, u"--by-price"_s}
-                                       << pricesHead + u"Tonic\t1 Liter Bottle\t1.49\t33.8\t2\nGin\t750 ml Bottle\t21.99\t25.4\t1\n"_s;
+                               << pricesHead +
+                                      u"Gin\t1 Liter Bottle\t10.00\t33.8\t1\nTonic\t1 Liter Bottle\t1.49\t33.8\t2\n"_s;
+        QTest::newRow("price refused")
+            << QStringList{u"price"_s, u"Gin"_s, u"Each"_s, u"ten"_s, u"1"_s} << 1 << QString()
+            << u"The Unit Cost must be an amount of money of 0 or more, such as 12.99.\n"_s
+            << QStringList{u"prices"_s, u"--by-price"_s}
+            << pricesHead + u"Tonic\t1 Liter Bottle\t1.49\t33.8\t2\nGin\t750 ml Bottle\t21.99\t25.4\t1\n"_s;
         QTest::newRow("price empty") << QStringList{u"price"_s, u"Gin"_s, u""_s, u"1"_s, u"1"_s} << 1 << QString()
                                      << u"Please enter a unit type.\n"_s << QStringList() << QString();
-        QTest::newRow("price unknown ingredient") << QStringList{u"price"_s, u"Rum"_s, u"Each"_s, u"1"_s, u"1"_s} << 1
-                                                  << QString() << u"There is no ingredient named Rum.\n"_s << QStringList()
-                                                  << QString();
+        QTest::newRow("price unknown ingredient")
+            << QStringList{u"price"_s, u"Rum"_s, u"Each"_s, u"1"_s, u"1"_s} << 1 << QString()
+            << u"There is no ingredient named Rum.\n"_s << QStringList() << QString();
         QTest::newRow("types") << QStringList{u"types"_s} << 0
                                << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tMixer\t2\t9\n"_s << QString()
                                << QStringList() << QString();
@@ -93,7 +97,8 @@ private Q_SLOTS:
                                  << u"Tonic: Undefined (type 0)\n"_s << QString() << QStringList{u"types"_s}
                                  << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tUndefined\t2\t0\n"_s;
         QTest::newRow("settype unknown") << QStringList{u"settype"_s, u"Tonic"_s, u"Soda"_s} << 1 << QString()
-                                         << u"There is no ingredient type named Soda.\n"_s << QStringList() << QString();
+                                         << u"There is no ingredient type named Soda.\n"_s << QStringList()
+                                         << QString();
         QTest::newRow("categories list") << QStringList{u"categories"_s, u"list"_s} << 0
                                          << u"3\tSour\n7\tTiki\n0\tUnknown / Other\n"_s << QString() << QStringList()
                                          << QString();
@@ -106,32 +111,35 @@ private Q_SLOTS:
             << u"There is already a drink category named Sour.  Please enter a different name in the text box below "
                "the list of categories.\n"_s
             << QStringList() << QString();
-        QTest::newRow("categories rename") << QStringList{u"categories"_s, u"rename"_s, u"sour"_s, u"Sours"_s} << 0
-                                           << u"Renamed the drink category 'Sour' to 'Sours' (3).\n"_s << QString()
-                                           << QStringList() << QString();
-        QTest::newRow("categories remove") << QStringList{u"categories"_s, u"remove"_s, u"Tiki"_s} << 0
-                                           << u"Removed the drink category 'Tiki' (7); 1 drinks now have the category "
-                                              "'Unknown / Other'.\n"_s
-                                           << QString() << QStringList{u"categories"_s, u"list"_s}
-                                           << u"3\tSour\n0\tUnknown / Other\n"_s;
+        QTest::newRow("categories rename")
+            << QStringList{u"categories"_s, u"rename"_s, u"sour"_s, u"Sours"_s} << 0
+            << u"Renamed the drink category 'Sour' to 'Sours' (3).\n"_s << QString() << QStringList() << QString();
+        QTest::newRow("categories remove")
+            << QStringList{u"categories"_s, u"remove"_s, u"Tiki"_s} << 0
+            << u"Removed the drink category 'Tiki' (7); 1 drinks now have the category "
+               "'Unknown / Other'.\n"_s
+            << QString() << QStringList{u"categories"_s, u"list"_s} << u"3\tSour\n0\tUnknown / Other\n"_s;
         QTest::newRow("categories remove protected")
             << QStringList{u"categories"_s, u"remove"_s, u"Unknown / Other"_s} << 1 << QString()
             << u"You cannot remove the 'Unknown / Other' drink category.\n"_s << QStringList() << QString();
-        QTest::newRow("ingtypes remove") << QStringList{u"ingtypes"_s, u"remove"_s, u"Mixer"_s} << 0
-                                         << u"Removed the ingredient type 'Mixer' (9); 1 ingredients now have the type "
-                                            "'Undefined'.\n"_s
-                                         << QString() << QStringList{u"types"_s}
-                                         << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tUndefined\t2\t0\n"_s;
+        QTest::newRow("ingtypes remove")
+            << QStringList{u"ingtypes"_s, u"remove"_s, u"Mixer"_s} << 0
+            << u"Removed the ingredient type 'Mixer' (9); 1 ingredients now have the type "
+               "'Undefined'.\n"_s
+            << QString() << QStringList{u"types"_s}
+            << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tUndefined\t2\t0\n"_s;
         QTest::newRow("ingtypes rename own name")
             << QStringList{u"ingtypes"_s, u"rename"_s, u"Gin"_s, u"Gin"_s} << 1 << QString()
             << u"There is already an ingredient type named 'Gin'.  Please enter a different name in the text box below "
                "the list of types.\n"_s
             << QStringList() << QString();
-        QTest::newRow("ingtypes unknown") << QStringList{u"ingtypes"_s, u"remove"_s, u"Rum"_s} << 1 << QString()
-                                          << u"There is no ingredient type named 'Rum'.\n"_s << QStringList() << QString();
-        QTest::newRow("usage") << QStringList{u"ingtypes"_s, u"add"_s} << 2 << QString()
-                               << u"usage: quaffix-cli [--db FILE] ingtypes list|add NAME|rename OLD NEW|remove NAME\n"_s
-                               << QStringList() << QString();
+        QTest::newRow("ingtypes unknown")
+            << QStringList{u"ingtypes"_s, u"remove"_s, u"Rum"_s} << 1 << QString()
+            << u"There is no ingredient type named 'Rum'.\n"_s << QStringList() << QString();
+        QTest::newRow("usage")
+            << QStringList{u"ingtypes"_s, u"add"_s} << 2 << QString()
+            << u"usage: quaffix-cli [--db FILE] ingtypes list|add NAME|rename OLD NEW|remove NAME\n"_s << QStringList()
+            << QString();
     }
 
     void commands()

@@ -68,9 +68,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("marked, condensed") << QStringList{u"condensed"_s, u"--marked"_s, u"--title"_s, u"Bar Menu"_s}
-                                           << QStringList{u"Gimlet"_s, u"Bar Menu"_s, u"Category: Sour"_s}
-                                           << QStringList{u"Bramble"_s};
+        QTest::newRow("marked, condensed")
+            << QStringList{u"condensed"_s, u"--marked"_s, u"--title"_s, u"Bar Menu"_s}
+            << QStringList{u"Gimlet"_s, u"Bar Menu"_s, u"Category: Sour"_s} << QStringList{u"Bramble"_s};
         QTest::newRow("names in list order, no category")
             << QStringList{u"booklet"_s, u"--no-category"_s, u"--no-price"_s, u"gimlet"_s, u"Bramble"_s}
             << QStringList{u"Gimlet"_s, u"Bramble"_s, u"Cost:"_s} << QStringList{u"Category:"_s, u"Price:"_s};
@@ -87,7 +87,8 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        const QString pdf = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s);
+        const QString pdf =
+            m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s);
         const Run r = cli(QStringList{u"print"_s} + args.mid(0, 1) + QStringList{u"--pdf"_s, pdf} + args.mid(1));
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.startsWith(u"Printed "_s), qPrintable(r.out + r.err));
@@ -110,12 +111,14 @@ private Q_SLOTS:
         QTest::newRow("unknown layout") << QStringList{u"poster"_s, u"--pdf"_s, u"x.pdf"_s, u"Gimlet"_s}
                                         << u"unknown layout"_s;
         QTest::newRow("no pdf") << QStringList{u"condensed"_s, u"Gimlet"_s} << u"--pdf FILE"_s;
-        QTest::newRow("marked and names") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--marked"_s, u"Gimlet"_s}
-                                          << u"either --marked"_s;
+        QTest::newRow("marked and names")
+            << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--marked"_s, u"Gimlet"_s} << u"either --marked"_s;
         QTest::newRow("neither") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s} << u"either --marked"_s;
-        QTest::newRow("index too wide")
-            << QStringList{u"index"_s, u"--pdf"_s, u"x.pdf"_s, u"--width"_s, u"9"_s, u"Gimlet"_s} << u"paper"_s;
-        QTest::newRow("unknown option") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--colour"_s, u"Gimlet"_s}
+        QTest::newRow("index too wide") << QStringList{u"index"_s,   u"--pdf"_s, u"x.pdf"_s,
+                                                       u"--width"_s, u"9"_s,     u"Gimlet"_s}
+                                        << u"paper"_s;
+        QTest::newRow("unknown option") << QStringList{u"condensed"_s, u"--pdf"_s, u"x.pdf"_s, u"--colour"_s,
+                                                       u"Gimlet"_s}
                                         << u"unknown option"_s;
     }
 

@@ -16,11 +16,9 @@ private Q_SLOTS:
     void unitList()
     {
         const QStringList names = ConversionUnitNames();
-        QCOMPARE(names,
-                 (QStringList{u"Dash"_s, u"Splash"_s, u"Teaspoon"_s, u"Tablespoon"_s, u"Ounce"_s,
-                              u"Jigger"_s, u"Cup"_s, u"Pint"_s, u"English Fifth"_s,
-                              u"Fifth (750 ml)"_s, u"Quart"_s, u"Gallon"_s, u"liter"_s,
-                              u"centiliter"_s, u"milliliter"_s}));
+        QCOMPARE(names, (QStringList{u"Dash"_s, u"Splash"_s, u"Teaspoon"_s, u"Tablespoon"_s, u"Ounce"_s, u"Jigger"_s,
+                                     u"Cup"_s, u"Pint"_s, u"English Fifth"_s, u"Fifth (750 ml)"_s, u"Quart"_s,
+                                     u"Gallon"_s, u"liter"_s, u"centiliter"_s, u"milliliter"_s}));
         QCOMPARE(names[kDefaultFromIndex], u"Ounce"_s);
         QCOMPARE(names[kDefaultToIndex], u"milliliter"_s);
     }

@@ -31,7 +31,8 @@ QByteArray ExchangeFile()
 {
     QByteArray f = "Quaffix Drink Exchange File\r\nVersion:  1.0\r\n";
     for (int i = 0; i < kDrinks; ++i) {
-        f += "----------\r\nName:     Crash Drink " + QByteArray::number(i) + "\r\nGlass:    3\r\nCategory: Cocktail\r\n";
+        f += "----------\r\nName:     Crash Drink " + QByteArray::number(i) +
+             "\r\nGlass:    3\r\nCategory: Cocktail\r\n";
         for (int j = 0; j < LinesOf(i); ++j)
             f += "Ing:      Crash Ingredient " + QByteArray::number(j) +
                  "\r\nMAmount:  3 cl\r\nAmount:   1 Ounce\r\nMeasure:  1\r\n";
@@ -96,11 +97,10 @@ private Q_SLOTS:
         // Every command that only reads reads the file, the first one rolling the
         // interrupted drink back.
         QString err;
-        for (const QStringList& args : {QStringList{u"view"_s, u"N"_s}, QStringList{u"settings"_s},
-                                        QStringList{u"query"_s, u"ShowAllName"_s},
-                                        QStringList{u"show"_s, u"Crash Drink 0"_s},
-                                        QStringList{u"export"_s, m_dir.filePath(u"out%1.qdx"_s.arg(run)),
-                                                    u"Crash Drink 0"_s}}) {
+        for (const QStringList& args :
+             {QStringList{u"view"_s, u"N"_s}, QStringList{u"settings"_s}, QStringList{u"query"_s, u"ShowAllName"_s},
+              QStringList{u"show"_s, u"Crash Drink 0"_s},
+              QStringList{u"export"_s, m_dir.filePath(u"out%1.qdx"_s.arg(run)), u"Crash Drink 0"_s}}) {
             const int rc = Cli(path, args, &err);
             // "show" and "export" find no drink when the kill came before the first one.
             QVERIFY2(rc == 0 || (rc == 1 && err.contains(u"Crash Drink 0"_s)),

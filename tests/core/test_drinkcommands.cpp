@@ -159,13 +159,12 @@ void TestDrinkCommands::entryAfterDelete()
 void TestDrinkCommands::drinkEntryNamesSkipHeadings()
 {
     using views::TreeEntry;
-    QList<TreeEntry> entries{{u"Gin"_s, 1, views::PictureKind::Closed},
-                             {u"Gimlet"_s, 2, views::PictureKind::Leaf},
-                             {u"Gin Sour"_s, 2, views::PictureKind::Leaf},
-                             {u"Lonely"_s, 1, views::PictureKind::Leaf},
-                             {u"Vodka"_s, 1, views::PictureKind::Closed},
-                             {u"Screwdriver"_s, 2, views::PictureKind::Leaf}};
-    QCOMPARE(marking::DrinkEntryNames(entries), (QStringList{u"Gimlet"_s, u"Gin Sour"_s, u"Lonely"_s, u"Screwdriver"_s}));
+    QList<TreeEntry> entries{
+        {u"Gin"_s, 1, views::PictureKind::Closed},    {u"Gimlet"_s, 2, views::PictureKind::Leaf},
+        {u"Gin Sour"_s, 2, views::PictureKind::Leaf}, {u"Lonely"_s, 1, views::PictureKind::Leaf},
+        {u"Vodka"_s, 1, views::PictureKind::Closed},  {u"Screwdriver"_s, 2, views::PictureKind::Leaf}};
+    QCOMPARE(marking::DrinkEntryNames(entries),
+             (QStringList{u"Gimlet"_s, u"Gin Sour"_s, u"Lonely"_s, u"Screwdriver"_s}));
 }
 
 void TestDrinkCommands::clipboardText()

@@ -107,8 +107,8 @@ private Q_SLOTS:
             << true << 255 << false << QStringList{u"2 oz Gin"_s, u"1/2 oz Dry Vermouth #255"_s, u"Olive #255"_s};
         QTest::newRow("metric: empty metric amount leaves one blank")
             << true << 255 << true << QStringList{u"6 cl Gin"_s, u" Dry Vermouth #255"_s, u"Olive #255"_s};
-        QTest::newRow("highlighting off") << false << 255 << false
-                                          << QStringList{u"2 oz Gin"_s, u"1/2 oz Dry Vermouth"_s, u"Olive"_s};
+        QTest::newRow("highlighting off")
+            << false << 255 << false << QStringList{u"2 oz Gin"_s, u"1/2 oz Dry Vermouth"_s, u"Olive"_s};
         QTest::newRow("colour 0 is black, still a highlight")
             << true << 0 << false << QStringList{u"2 oz Gin"_s, u"1/2 oz Dry Vermouth #0"_s, u"Olive #0"_s};
     }
@@ -156,11 +156,10 @@ private Q_SLOTS:
                                     << int(views::PictureKind::Leaf);
         QTest::newRow("marked") << 1 << u"Unmark Drink"_s << u"Un&mark Drink"_s << true << true
                                 << int(views::PictureKind::Open);
-        QTest::newRow("any positive is marked") << 7 << u"Unmark Drink"_s << u"Un&mark Drink"_s << true << true
-                                                << int(views::PictureKind::Open);
+        QTest::newRow("any positive is marked")
+            << 7 << u"Unmark Drink"_s << u"Un&mark Drink"_s << true << true << int(views::PictureKind::Open);
         QTest::newRow("no drink") << -1 << u"Mark Drink"_s << u"&Mark Drink"_s << false << false << -1;
-        QTest::newRow("any negative is no drink") << -5 << u"Mark Drink"_s << u"&Mark Drink"_s << false << false
-                                                  << -1;
+        QTest::newRow("any negative is no drink") << -5 << u"Mark Drink"_s << u"&Mark Drink"_s << false << false << -1;
     }
     void markControls()
     {

@@ -30,8 +30,7 @@ std::unique_ptr<db::Database> MakeEditorDatabase(const QString& path)
                     AddCategory(*d, 2, u"Sour"_s) &&
                     AddDrink(*d, 1, u"Gimlet"_s, 15, 2, true, 0, 6.5, 0.5918, u"Shake."_s) &&
                     AddDrink(*d, 2, u"Sour Note"_s, 4, 1, false, 0, 3.0, 1.0, u"Stir."_s) &&
-                    AddLine(*d, 1, 1, 1, u"2 Ounces"_s, 2.0, u"6 cl"_s) &&
-                    AddLine(*d, 1, 2, 2, u"0.5 Ounce"_s, 0.5);
+                    AddLine(*d, 1, 1, 1, u"2 Ounces"_s, 2.0, u"6 cl"_s) && AddLine(*d, 1, 2, 2, u"0.5 Ounce"_s, 0.5);
     return ok ? std::move(d) : nullptr;
 }
 
@@ -216,8 +215,7 @@ private Q_SLOTS:
                                   << qint64(1) << 3.0f << qint64(8877);
         QTest::newRow("heading") << QString() << 0 << u"2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("zero") << u"Gin"_s << -1 << u"0"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
-        QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f
-                                  << qint64(0);
+        QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("empty amount") << u"Gin"_s << -1 << QString() << oz << QString() << qint64(0) << 0.0f
                                       << qint64(0);
     }
@@ -231,7 +229,8 @@ private Q_SLOTS:
         QFETCH(qint64, id);
         QFETCH(float, ounces);
         QFETCH(qint64, cost);
-        const QList<IngredientTreeRow> tree{{u"Spirit"_s, true, 0, Money()}, {u"Gin"_s, false, 1, Money::fromUnits(2959)}};
+        const QList<IngredientTreeRow> tree{{u"Spirit"_s, true, 0, Money()},
+                                            {u"Gin"_s, false, 1, Money::fromUnits(2959)}};
         const IngredientTreeRow* selected = selectedRow >= 0 ? &tree[selectedRow] : nullptr;
         QCOMPARE(IngredientOkAllowed(typed, selected), !typed.isEmpty() || selectedRow == 1);
         Result<IngredientEntry> e = MakeIngredientEntry(typed, selected, amount, MeasureUnit(unit), tree);
@@ -291,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(Rows(*m_db, u"SELECT ID, Ingredient FROM Ingredients WHERE ID > 2 ORDER BY ID"_s),
                  (QStringList{u"3|Yuzu"_s, u"4|Shiso"_s}));
         QCOMPARE(Rows(*m_db, u"SELECT seq, IngID, amount, measure, MetricAmount FROM DrinkRel WHERE DrinkID = 3 "
-                              "ORDER BY seq"_s),
+                             "ORDER BY seq"_s),
                  (QStringList{u"1|3|1 Ounce|1|3 cl"_s, u"2|1|2 Ounces|2|6 cl"_s, u"3|4|3 Sprigs|1|3 Sprigs"_s}));
     }
 
@@ -401,7 +400,7 @@ private Q_SLOTS:
         // The engine refuses the third line: the drink, its first lines, the new ingredient
         // and (in edit mode) the deletion of the old drink all go back.
         QVERIFY(test::Exec(*m_db, u"CREATE TRIGGER refuse_third BEFORE INSERT ON DrinkRel WHEN NEW.seq = 3 "
-                                   "BEGIN SELECT RAISE(ABORT, 'disk quota reached'); END"_s));
+                                  "BEGIN SELECT RAISE(ABORT, 'disk quota reached'); END"_s));
         const QString everything = u"SELECT 'D', ID, Name, Marked FROM Drinks UNION ALL SELECT 'R', DrinkID, IngID, "
                                    "seq FROM DrinkRel UNION ALL SELECT 'I', ID, Ingredient, 0 FROM Ingredients "
                                    "ORDER BY 1, 2, 3, 4"_s;

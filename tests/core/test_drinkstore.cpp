@@ -176,7 +176,8 @@ private Q_SLOTS:
         const Result<StoredDrink> r = store.AddDrink(d);
         QVERIFY(!r);
         QCOMPARE(r.error().code, int(ErrNoIdentifierLeft));
-        QVERIFY2(r.error().text.contains(u"No identifier is left for a new "_s + what + u':'), qPrintable(r.error().text));
+        QVERIFY2(r.error().text.contains(u"No identifier is left for a new "_s + what + u':'),
+                 qPrintable(r.error().text));
         QCOMPARE(everything(*m_db), before);
     }
 
@@ -265,10 +266,10 @@ private Q_SLOTS:
         QVERIFY(!r->categoryAdded);
         QCOMPARE(r->ingredientsAdded, QList<qint64>{7});
         QCOMPARE(Rows(*m_db, u"SELECT Name, Description, GlassType, drinkType, Price, cost, Marked, LiqCab "
-                              "FROM Drinks WHERE ID = 4"_s),
+                             "FROM Drinks WHERE ID = 4"_s),
                  QStringList{u"Gimlet|  Shake.\r\nStrain.  |15|2|6.5|0.8418|1|0"_s});
         QCOMPARE(Rows(*m_db, u"SELECT IngID, seq, amount, measure, MetricAmount FROM DrinkRel WHERE DrinkID = 4 "
-                              "ORDER BY seq"_s),
+                             "ORDER BY seq"_s),
                  (QStringList{u"1|1|2 Ounces|2|~"_s, u"7|2||~|~"_s, u"4|3|1 Ounce|1|3 cl"_s}));
     }
 
@@ -299,8 +300,8 @@ private Q_SLOTS:
     void twoNewIngredientsGetConsecutiveIds()
     {
         DrinkStore store(*m_db);
-        Result<StoredDrink> r = store.AddDrink(Drink(u"Twice New"_s, {Line(u"Falernum"_s), Line(u"Orgeat"_s),
-                                                                      Line(u"falernum "_s)}));
+        Result<StoredDrink> r =
+            store.AddDrink(Drink(u"Twice New"_s, {Line(u"Falernum"_s), Line(u"Orgeat"_s), Line(u"falernum "_s)}));
         QVERIFY(r);
         QCOMPARE(r->ingredientsAdded, (QList<qint64>{7, 8}));
         QCOMPARE(Rows(*m_db, u"SELECT IngID FROM DrinkRel WHERE DrinkID = 4 ORDER BY seq"_s),
@@ -364,9 +365,15 @@ private Q_SLOTS:
         QVERIFY(store.AddDrink(d));
         QCOMPARE(m_db->scalar(u"SELECT count(*) FROM DrinkRel WHERE DrinkID = 4"_s).value().toInt(), 3);
         QCOMPARE(m_db->scalar(u"SELECT count(*) FROM DrinkRel R JOIN Ingredients I ON I.ID = R.IngID "
-                              "WHERE R.DrinkID = 4"_s).value().toInt(), 3);
+                              "WHERE R.DrinkID = 4"_s)
+                     .value()
+                     .toInt(),
+                 3);
         QCOMPARE(m_db->scalar(u"SELECT count(*) FROM Drinks D JOIN DrinkTypes T ON T.TypeID = D.drinkType "
-                              "WHERE D.ID = 4"_s).value().toInt(), 1);
+                              "WHERE D.ID = 4"_s)
+                     .value()
+                     .toInt(),
+                 1);
         // A drink after it finds what the retry added.
         QCOMPARE(store.AddDrink(Drink(u"After"_s, {Line(u"new one"_s)}))->ingredientsAdded.size(), 0);
     }

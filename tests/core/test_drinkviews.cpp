@@ -19,10 +19,14 @@ namespace {
 QString kindText(PictureKind k)
 {
     switch (k) {
-    case PictureKind::Closed: return u"closed"_s;
-    case PictureKind::Open: return u"open"_s;
-    case PictureKind::Leaf: return u"leaf"_s;
-    case PictureKind::NotSet: break;
+    case PictureKind::Closed:
+        return u"closed"_s;
+    case PictureKind::Open:
+        return u"open"_s;
+    case PictureKind::Leaf:
+        return u"leaf"_s;
+    case PictureKind::NotSet:
+        break;
     }
     return u"notset"_s;
 }
@@ -97,33 +101,43 @@ private Q_SLOTS:
 
         QTest::newRow("names: marks give open and leaf, an empty mark no kind")
             << ViewKind::Names << u"1/10/1"_s
-            << QStringList{u"1 open Alexander"_s,    u"1 leaf Gimlet"_s,      u"1 notset Gin Sour"_s,
-                           u"1 leaf Moscow Mule"_s,  u"1 leaf Screwdriver"_s, u"1 open Vodka Gimlet"_s}
+            << QStringList{u"1 open Alexander"_s,   u"1 leaf Gimlet"_s,      u"1 notset Gin Sour"_s,
+                           u"1 leaf Moscow Mule"_s, u"1 leaf Screwdriver"_s, u"1 open Vodka Gimlet"_s}
             << u"6 Drinks"_s;
         QTest::newRow("liquors: a heading per primary liquor; drinks without lines left out")
             << ViewKind::Liquors << u"3/10/1"_s
-            << QStringList{u"1 closed Brandy"_s,     u"2 open Alexander"_s,   u"1 closed Gin"_s,
-                           u"2 leaf Gimlet"_s,       u"2 notset Gin Sour"_s,  u"1 closed Vodka"_s,
-                           u"2 leaf Screwdriver"_s,  u"2 open Vodka Gimlet"_s}
+            << QStringList{u"1 closed Brandy"_s,    u"2 open Alexander"_s,   u"1 closed Gin"_s,
+                           u"2 leaf Gimlet"_s,      u"2 notset Gin Sour"_s,  u"1 closed Vodka"_s,
+                           u"2 leaf Screwdriver"_s, u"2 open Vodka Gimlet"_s}
             << u"5 Drinks"_s;
         QTest::newRow("glasses: 0, 24 and 30 each head an unknown glass of their own")
             << ViewKind::Glasses << u"2/10/1"_s
-            << QStringList{u"1 closed Unknown Glass Type"_s, u"2 leaf Screwdriver"_s,
-                           u"1 closed Cocktail Glass"_s,     u"2 open Alexander"_s,
-                           u"2 leaf Gimlet"_s,               u"1 closed Whisky Sour Glass"_s,
-                           u"2 notset Gin Sour"_s,           u"1 closed Unknown Glass Type"_s,
-                           u"2 open Vodka Gimlet"_s,         u"1 closed Unknown Glass Type"_s,
+            << QStringList{u"1 closed Unknown Glass Type"_s,
+                           u"2 leaf Screwdriver"_s,
+                           u"1 closed Cocktail Glass"_s,
+                           u"2 open Alexander"_s,
+                           u"2 leaf Gimlet"_s,
+                           u"1 closed Whisky Sour Glass"_s,
+                           u"2 notset Gin Sour"_s,
+                           u"1 closed Unknown Glass Type"_s,
+                           u"2 open Vodka Gimlet"_s,
+                           u"1 closed Unknown Glass Type"_s,
                            u"2 leaf Moscow Mule"_s}
             << u"6 Drinks"_s;
         QTest::newRow("categories: headings without kind, drinks leaf, marks not shown")
-            << ViewKind::Categories << u"6/7/1"_s
-            << QStringList{u"1 notset Cocktail"_s,   u"2 leaf Alexander"_s,          u"2 leaf Vodka Gimlet"_s,
-                           u"1 notset Sour"_s,       u"2 leaf Gimlet"_s,             u"2 leaf Gin Sour"_s,
-                           u"1 notset Unknown / Other"_s, u"2 leaf Moscow Mule"_s,   u"2 leaf Screwdriver"_s}
+            << ViewKind::Categories << u"6/7/1"_s << QStringList{u"1 notset Cocktail"_s,
+                                                                 u"2 leaf Alexander"_s,
+                                                                 u"2 leaf Vodka Gimlet"_s,
+                                                                 u"1 notset Sour"_s,
+                                                                 u"2 leaf Gimlet"_s,
+                                                                 u"2 leaf Gin Sour"_s,
+                                                                 u"1 notset Unknown / Other"_s,
+                                                                 u"2 leaf Moscow Mule"_s,
+                                                                 u"2 leaf Screwdriver"_s}
             << u"6 Drinks"_s;
         QTest::newRow("marked: only marked drinks, count after the first is selected")
-            << ViewKind::Marked << u"10/10/10"_s
-            << QStringList{u"1 notset Alexander"_s, u"1 notset Vodka Gimlet"_s} << u"Drink 1 of 2"_s;
+            << ViewKind::Marked << u"10/10/10"_s << QStringList{u"1 notset Alexander"_s, u"1 notset Vodka Gimlet"_s}
+            << u"Drink 1 of 2"_s;
         QTest::newRow("liquor cabinet: 1 leaf, 2 closed, 3 open")
             << ViewKind::LiqCab << u"8/9/5"_s
             << QStringList{u"1 leaf Alexander"_s, u"1 closed Gimlet"_s, u"1 open Gin Sour"_s} << u"Drink 1 of 3"_s;
@@ -191,19 +205,22 @@ private Q_SLOTS:
         QTest::newRow("repeated group value")
             << u"SELECT column1 AS Ingredient, column2 AS Name, column3 AS Marked "
                "FROM (VALUES ('Gin', 'A', 0), ('Rum', 'B', 1), ('Gin', 'C', NULL))"_s
-            << false << ViewKind::Liquors
-            << QStringList{u"1 closed Gin"_s, u"2 leaf A"_s, u"1 closed Rum"_s, u"2 open B"_s,
-                           u"1 closed Gin"_s, u"2 notset C"_s};
+            << false << ViewKind::Liquors << QStringList{u"1 closed Gin"_s, u"2 leaf A"_s,     u"1 closed Rum"_s,
+                                                         u"2 open B"_s,     u"1 closed Gin"_s, u"2 notset C"_s};
         QTest::newRow("empty group values share one heading")
-            << u"SELECT column1 AS Type, column2 AS Name FROM (VALUES (NULL, 'A'), ('', 'B'), ('Sour', 'C'))"_s
-            << false << ViewKind::Categories
+            << u"SELECT column1 AS Type, column2 AS Name FROM (VALUES (NULL, 'A'), ('', 'B'), ('Sour', 'C'))"_s << false
+            << ViewKind::Categories
             << QStringList{u"1 notset "_s, u"2 leaf A"_s, u"2 leaf B"_s, u"1 notset Sour"_s, u"2 leaf C"_s};
         QTest::newRow("glass numbers 0 and 24 stay apart")
             << u"SELECT column1 AS GlassType, column2 AS Name, 0 AS Marked "
                "FROM (VALUES (0, 'A'), (24, 'B'), (24, 'C'), (23, 'D'))"_s
-            << false << ViewKind::Glasses
-            << QStringList{u"1 closed Unknown Glass Type"_s, u"2 leaf A"_s, u"1 closed Unknown Glass Type"_s,
-                           u"2 leaf B"_s, u"2 leaf C"_s, u"1 closed Coupette Glass"_s, u"2 leaf D"_s};
+            << false << ViewKind::Glasses << QStringList{u"1 closed Unknown Glass Type"_s,
+                                                         u"2 leaf A"_s,
+                                                         u"1 closed Unknown Glass Type"_s,
+                                                         u"2 leaf B"_s,
+                                                         u"2 leaf C"_s,
+                                                         u"1 closed Coupette Glass"_s,
+                                                         u"2 leaf D"_s};
         QTest::newRow("search in names: marked drinks get no picture of their own")
             << u"SELECT column1 AS Name, column2 AS Marked FROM (VALUES ('A', 1), ('B', 0))"_s << true
             << ViewKind::Names << QStringList{u"1 notset A"_s, u"1 notset B"_s};
@@ -271,8 +288,8 @@ private Q_SLOTS:
         QTest::newRow("one drink, no singular") << QStringList{u"1 Gimlet"_s} << -1 << u"1 Drinks"_s;
         QTest::newRow("empty tree") << QStringList{} << -1 << u"0 Drinks"_s;
         // A heading left without drinks counts as a drink entry.
-        QTest::newRow("empty heading counts") << QStringList{u"1 Gin"_s, u"1 Rum"_s, u"2 Daiquiri"_s} << 2
-                                              << u"Drink 2 of 2"_s;
+        QTest::newRow("empty heading counts")
+            << QStringList{u"1 Gin"_s, u"1 Rum"_s, u"2 Daiquiri"_s} << 2 << u"Drink 2 of 2"_s;
     }
     void drinkIndexText()
     {

@@ -289,8 +289,7 @@ private Q_SLOTS:
         QTest::newRow("eleven hyphens stay in the recipe")
             << Block(u"Alpha"_s, u"3"_s, u"Cocktail"_s, {{u"Gin"_s, u""_s, u"1 Ounce"_s, u"1"_s}},
                      {u"Shake."_s, u"-----------"_s})
-            << K::EndOfFile << justA
-            << qint64(0);
+            << K::EndOfFile << justA << qint64(0);
     }
     void blocks()
     {

@@ -40,10 +40,7 @@ class TestEngine : public QObject
     QTemporaryDir m_dir;
     std::unique_ptr<Database> m_db;
 
-    qint64 count(const QString& table)
-    {
-        return m_db->scalar(u"SELECT count(*) FROM "_s + table).value().toLongLong();
-    }
+    qint64 count(const QString& table) { return m_db->scalar(u"SELECT count(*) FROM "_s + table).value().toLongLong(); }
     void addItem(int id, const QString& name, const QVariant& note, int qty)
     {
         QVERIFY(m_db->execute(u"INSERT INTO Items (ID, Name, Note, Qty) VALUES (?, ?, ?, ?)"_s,
@@ -67,7 +64,7 @@ private Q_SLOTS:
     void countAndEnd_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("kind");  // 0 table, 1 dynaset, 2 snapshot
+        QTest::addColumn<int>("kind"); // 0 table, 1 dynaset, 2 snapshot
         for (int rows : {0, 1, 3})
             for (int kind : {0, 1, 2})
                 QTest::addRow("%d rows, kind %d", rows, kind) << rows << kind;
@@ -94,7 +91,7 @@ private Q_SLOTS:
         for (; !r.isEof(); r.moveNext())
             QCOMPARE(r.field(u"ID"_s).toInt(), ++seen);
         QCOMPARE(seen, rows);
-        r.moveNext();  // past the end stays there
+        r.moveNext(); // past the end stays there
         QVERIFY(r.isEof());
         r.moveLast();
         for (int back = rows; back > 0; --back, r.movePrevious())
@@ -124,7 +121,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("index");
         QTest::addColumn<QVariant>("key");
-        QTest::addColumn<int>("expectedId");  // 0: no match
+        QTest::addColumn<int>("expectedId"); // 0: no match
         QTest::newRow("primary key") << u"PrimaryKey"_s << QVariant(2) << 2;
         QTest::newRow("primary key, other case") << u"primarykey"_s << QVariant(3) << 3;
         QTest::newRow("primary key, no match") << u"PrimaryKey"_s << QVariant(99) << 0;
@@ -267,7 +264,7 @@ private Q_SLOTS:
         auto rs = m_db->openTable(u"Items"_s);
         QVERIFY(rs);
         QVERIFY(rs.value()->readStatus());
-        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"a"_s);  // read when opened
+        QCOMPARE(rs.value()->field(u"Name"_s).toString(), u"a"_s); // read when opened
         {
             auto other = Database::open(m_db->path());
             QVERIFY(other);
@@ -292,8 +289,8 @@ private Q_SLOTS:
         QCOMPARE(rows->count, qint64(2));
         QCOMPARE(rows->rowIds, (QList<qint64>{1, 2}));
         QCOMPARE(rows->at(1, 0).toString(), u"b"_s);
-        QVERIFY(!rows->at(1, 1).isValid());  // empty value
-        QVERIFY(!rows->at(2, 0).isValid());  // out of range
+        QVERIFY(!rows->at(1, 1).isValid()); // empty value
+        QVERIFY(!rows->at(2, 0).isValid()); // out of range
         QCOMPARE(rows->row(0), (QVariantList{u"a"_s, u"x"_s}));
         auto none = m_db->select(u"SELECT Name FROM Items WHERE Qty > 99"_s);
         QVERIFY(none);
@@ -317,10 +314,10 @@ private Q_SLOTS:
         {
             auto st = m_db->prepare(sql, {{{}, 1}});
             QVERIFY(st);
-            QVERIFY(!m_db->isStatementCached(sql));  // lent out
+            QVERIFY(!m_db->isStatementCached(sql)); // lent out
             db::Statement moved = std::move(st.value());
             QVERIFY(!st.value());
-            QCOMPARE(sqlite3_step(moved.get()), SQLITE_ROW);  // left after its first row
+            QCOMPARE(sqlite3_step(moved.get()), SQLITE_ROW); // left after its first row
         }
         QVERIFY(m_db->isStatementCached(sql));
         QCOMPARE(m_db->statementsPrepared(), compiled + 1);
@@ -343,7 +340,7 @@ private Q_SLOTS:
         const auto run = [&](int i) { QCOMPARE(m_db->scalar(sql(i)).value().toInt(), i); };
         for (int i = 0; i < 3; ++i)
             run(i);
-        run(0);  // 1 is now the least recently used
+        run(0); // 1 is now the least recently used
         run(3);
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(3));
         QVERIFY(!m_db->isStatementCached(sql(1)));
@@ -352,7 +349,7 @@ private Q_SLOTS:
         qint64 compiled = m_db->statementsPrepared();
         run(0);
         QCOMPARE(m_db->statementsPrepared(), compiled);
-        run(1);  // compiled again; 2 goes
+        run(1); // compiled again; 2 goes
         QCOMPARE(m_db->statementsPrepared(), compiled + 1);
         QVERIFY(!m_db->isStatementCached(sql(2)));
 
@@ -376,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(m_db->select(held)->count, qint64(2));
         QCOMPARE(m_db->statementsPrepared(), compiled);
 
-        m_db->setStatementCacheCapacity(0);  // nothing kept
+        m_db->setStatementCacheCapacity(0); // nothing kept
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
         run(1);
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
@@ -399,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(r.field(u"Name"_s).toString(), u"new"_s);
         QVERIFY(r.edit());
         QVERIFY(r.setField(u"Qty"_s, 5));
-        QCOMPARE(r.field(u"Qty"_s).toInt(), 5);  // the edit buffer is what a read sees
+        QCOMPARE(r.field(u"Qty"_s).toInt(), 5); // the edit buffer is what a read sees
         QVERIFY(r.update());
         QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 7"_s).value().toInt(), 5);
         QCOMPARE(r.field(u"Qty"_s).toInt(), 5);
@@ -408,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(r.setField(u"Qty"_s, 9));
         r.cancelUpdate();
         QCOMPARE(m_db->scalar(u"SELECT Qty FROM Items WHERE ID = 7"_s).value().toInt(), 5);
-        QVERIFY(!r.update());  // update without addNew or edit
+        QVERIFY(!r.update()); // update without addNew or edit
         QVERIFY(!r.setField(u"Qty"_s, 1));
         QVERIFY(r.edit());
         QCOMPARE(r.setField(u"NoSuchField"_s, 1).error().code, int(db::ErrNoSuchField));
@@ -420,7 +417,7 @@ private Q_SLOTS:
         addItem(1, u"a"_s, {}, 4);
         addItem(2, u"b"_s, {}, 1);
         addItem(3, u"c"_s, {}, 6);
-        auto qd = m_db->queryDef(u"itemsbyqty"_s);  // stored query names ignore case
+        auto qd = m_db->queryDef(u"itemsbyqty"_s); // stored query names ignore case
         QVERIFY(qd);
         QCOMPARE(qd->parameterNames(), QStringList{u"nMin"_s});
         qd->setParameter(u"nMin"_s, 3);
@@ -511,7 +508,7 @@ private Q_SLOTS:
                 addItem(2, u"inner"_s, {}, 0);
                 if (commitInner)
                     QVERIFY(inner.commit());
-            }  // an uncommitted transaction rolls back when it ends
+            } // an uncommitted transaction rolls back when it ends
             if (commitOuter) {
                 QVERIFY(outer.commit());
                 QVERIFY(!outer.commit());
@@ -541,14 +538,13 @@ private Q_SLOTS:
             QVERIFY(third.commit());
         }
         QVERIFY(outer.commit());
-        QCOMPARE(m_db->select(u"SELECT Name FROM Items ORDER BY ID"_s)->values,
-                 (QVariantList{u"first"_s, u"third"_s}));
+        QCOMPARE(m_db->select(u"SELECT Name FROM Items ORDER BY ID"_s)->values, (QVariantList{u"first"_s, u"third"_s}));
     }
 
     // Files that are no drink database give errors, never a crash.
     void badFiles_data()
     {
-        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<bool>("missing");
         QTest::newRow("missing") << QByteArray() << true;
         QByteArray noise(8192, '\0');

@@ -104,10 +104,11 @@ void TestExportAll::csvFields()
 void TestExportAll::textListing()
 {
     QVERIFY(exchange::WriteTextListing(*m_db, m_dir.filePath(u"all.txt"_s)));
-    QCOMPARE(read(u"all.txt"_s), QByteArray("Alaska\r\n\r\nUnknown Glass Type\r\n Gin\r\nCategory: Sour\r\nPrice: \r\n"
-                                           "Cost: \r\n\r\n"
-                                           "Gimlet\r\nShake.\r\nStrain.\r\nCocktail Glass\r\n2 oz Gin\r\n"
-                                           "1/4 oz Lime \"Key\" Juice\r\nCategory: Cocktail\r\nPrice: 4.5\r\nCost: 0.25\r\n\r\n"));
+    QCOMPARE(read(u"all.txt"_s),
+             QByteArray("Alaska\r\n\r\nUnknown Glass Type\r\n Gin\r\nCategory: Sour\r\nPrice: \r\n"
+                        "Cost: \r\n\r\n"
+                        "Gimlet\r\nShake.\r\nStrain.\r\nCocktail Glass\r\n2 oz Gin\r\n"
+                        "1/4 oz Lime \"Key\" Juice\r\nCategory: Cocktail\r\nPrice: 4.5\r\nCost: 0.25\r\n\r\n"));
     Status bad = exchange::WriteTextListing(*m_db, m_dir.filePath(u"no/such/folder/all.txt"_s));
     QVERIFY(!bad);
     QVERIFY(bad.error().text.contains(u"could not be created"_s));
@@ -136,10 +137,11 @@ void TestExportAll::csvReadBackByPython()
         QSKIP("python3 is not installed");
     QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path()));
     QProcess p;
-    p.start(python, {u"-c"_s, u"import csv,sys\n"
-                              "for f in ('DRINKS.CSV','DRINKING.CSV','INGREDNT.CSV'):\n"
-                              "  rows=list(csv.reader(open(sys.argv[1]+'/'+f,newline='',encoding='cp1252')))\n"
-                              "  print(f, len(rows), '|'.join(rows[1]))\n"_s,
+    p.start(python, {u"-c"_s,
+                     u"import csv,sys\n"
+                     "for f in ('DRINKS.CSV','DRINKING.CSV','INGREDNT.CSV'):\n"
+                     "  rows=list(csv.reader(open(sys.argv[1]+'/'+f,newline='',encoding='cp1252')))\n"
+                     "  print(f, len(rows), '|'.join(rows[1]))\n"_s,
                      m_dir.path()});
     QVERIFY(p.waitForFinished(30000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -192,7 +194,8 @@ void TestExportAll::drinkExchangeChoices()
     // Nothing selected: the two header lines.
     QVERIFY(exchange::ExportDrinkFile(*m_db, path, {}));
     QCOMPARE(read(u"drinks.qdx"_s).count("\r\n"), 2);
-    QCOMPARE(exchange::ReplaceQuestion(path), u"The file drinks.qdx already exists.  Do you want to replace this file?"_s);
+    QCOMPARE(exchange::ReplaceQuestion(path),
+             u"The file drinks.qdx already exists.  Do you want to replace this file?"_s);
 }
 
 QTEST_GUILESS_MAIN(TestExportAll)

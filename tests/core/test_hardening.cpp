@@ -395,8 +395,8 @@ private Q_SLOTS:
             QVERIFY(d);
             names = d->queryNames();
             pageSize = Count(*d, u"PRAGMA page_size"_s);
-            Result<db::Rows> pages =
-                d->select(u"SELECT pageno FROM dbstat WHERE name = 'QueryDefs' AND pagetype = 'leaf' ORDER BY pageno"_s);
+            Result<db::Rows> pages = d->select(
+                u"SELECT pageno FROM dbstat WHERE name = 'QueryDefs' AND pagetype = 'leaf' ORDER BY pageno"_s);
             if (!pages)
                 QSKIP("this SQLite has no dbstat table");
             for (const QVariant& v : std::as_const(pages->values))
@@ -490,8 +490,7 @@ private Q_SLOTS:
         QTest::newRow("CR before LF") << u"a\r\nb"_s << u"a\\r\nb"_s;
         QTest::newRow("lone CR") << u"abc\rX"_s << u"abc\\rX"_s;
         QTest::newRow("clear screen") << u"\x1b[2JBoo"_s << u"\\x1b[2JBoo"_s;
-        QTest::newRow("bell, NUL and DEL") << u"a\x07"_s + u"b"_s + QChar(0) + u"c\x7f"_s
-                                          << u"a\\x07b\\x00c\\x7f"_s;
+        QTest::newRow("bell, NUL and DEL") << u"a\x07"_s + u"b"_s + QChar(0) + u"c\x7f"_s << u"a\\x07b\\x00c\\x7f"_s;
         QTest::newRow("C1 control") << u"x\u009b2Jy"_s << u"x\\u009b2Jy"_s;
         QTest::newRow("accents stay") << u"Café Crème"_s << u"Café Crème"_s;
     }

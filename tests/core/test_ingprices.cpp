@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("de point typed") << u"de_DE"_s << u"12.99"_s << some(129900);
         QTest::newRow("de as shown") << u"de_DE"_s << Money::fromUnits(12345678).toCurrencyString(QLocale(u"de_DE"_s))
                                      << some(12345700);
-        QTest::newRow("fr blank grouping") << u"fr_FR"_s << QLocale(u"fr_FR"_s).toCurrencyString(1234.5) << some(12345000);
+        QTest::newRow("fr blank grouping")
+            << u"fr_FR"_s << QLocale(u"fr_FR"_s).toCurrencyString(1234.5) << some(12345000);
         QTest::newRow("empty") << u"en_US"_s << u"  "_s << none;
         QTest::newRow("words") << u"en_US"_s << u"twelve"_s << none;
         QTest::newRow("two points") << u"en_US"_s << u"1.2.3"_s << none;
@@ -143,10 +144,12 @@ private Q_SLOTS:
                 n << r.ingredient;
             return n;
         };
-        Result<QList<pricing::IngredientPriceRow>> byName = pricing::ReadIngredientPrices(*db, pricing::PriceOrder::ByIngredient);
+        Result<QList<pricing::IngredientPriceRow>> byName =
+            pricing::ReadIngredientPrices(*db, pricing::PriceOrder::ByIngredient);
         QVERIFY(byName);
         QCOMPARE(names(*byName), (QStringList{u"Gin"_s, u"Lime"_s, u"Syrup"_s, u"Tonic"_s, u"Vermouth"_s}));
-        Result<QList<pricing::IngredientPriceRow>> byPrice = pricing::ReadIngredientPrices(*db, pricing::PriceOrder::ByUnitPrice);
+        Result<QList<pricing::IngredientPriceRow>> byPrice =
+            pricing::ReadIngredientPrices(*db, pricing::PriceOrder::ByUnitPrice);
         QVERIFY(byPrice);
         // Without a price first, then the cheapest.
         QCOMPARE(names(*byPrice), (QStringList{u"Lime"_s, u"Syrup"_s, u"Tonic"_s, u"Vermouth"_s, u"Gin"_s}));
@@ -165,7 +168,8 @@ private Q_SLOTS:
         QStringList unitNames;
         for (const auto& u : *units)
             unitNames << u.unitType + u'=' + pricing::OzPerUnitText(u.ozPerUnit, QLocale::c());
-        QCOMPARE(unitNames, (QStringList{u"750 ml Bottle=25.4"_s, u"1 Liter Bottle=33.8"_s, u"Magnum=50.7"_s, u"Pint=16"_s}));
+        QCOMPARE(unitNames,
+                 (QStringList{u"750 ml Bottle=25.4"_s, u"1 Liter Bottle=33.8"_s, u"Magnum=50.7"_s, u"Pint=16"_s}));
     }
 
     void storePrice()
@@ -176,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(check.price);
         Result<bool> stored = pricing::StoreIngredientPrice(*db, 3, *check.price);
         QVERIFY(stored && stored.value());
-        QCOMPARE(test::QueryRows(*db, u"GetIngUnitInfoByIng"_s, {u"Ingredient"_s, u"UnitType"_s, u"UnitPrice"_s, u"OzPerUnit"_s})
+        QCOMPARE(test::QueryRows(*db, u"GetIngUnitInfoByIng"_s,
+                                 {u"Ingredient"_s, u"UnitType"_s, u"UnitPrice"_s, u"OzPerUnit"_s})
                      .at(1),
                  u"Lime|Fifth|10|33.8"_s);
         // 10 / 33.8 an ounce; two ounces of it.
@@ -225,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(db);
         Result<bool> set = pricing::SetIngredientType(*db, 3, 2);
         QVERIFY(set && set.value());
-        QCOMPARE(test::QueryRows(*db, u"GetIngTypeInfoByIng"_s, {u"Ingredient"_s, u"IngType"_s}).at(1), u"Lime|Bitters"_s);
+        QCOMPARE(test::QueryRows(*db, u"GetIngTypeInfoByIng"_s, {u"Ingredient"_s, u"IngType"_s}).at(1),
+                 u"Lime|Bitters"_s);
         QVERIFY(pricing::SetIngredientType(*db, 3, 0).value());
         // A type that does not exist is refused; nothing changes.
         set = pricing::SetIngredientType(*db, 1, 55);

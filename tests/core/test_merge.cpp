@@ -136,16 +136,26 @@ void TestMerge::layoutIsToldApart_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("tables");
     QTest::addColumn<qfx::MergeLayout>("layout");
-    QTest::newRow("2.0") << "oldest" << "2.0" << 0 << MergeLayout::Oldest;
-    QTest::newRow("2.1") << "oldest" << "2.1" << 0 << MergeLayout::Oldest;
-    QTest::newRow("no version, MACKS11 only") << "oldest" << "" << 0 << MergeLayout::Oldest;
-    QTest::newRow("3.0, 7 tables") << "plain" << "3.0" << 0 << MergeLayout::RelationalPlain;
-    QTest::newRow("3.0, 13 tables") << "plain" << "3.0" << 13 << MergeLayout::RelationalPlain;
-    QTest::newRow("3.0, 14 tables") << "plain" << "3.0" << 14 << MergeLayout::RelationalFull;
-    QTest::newRow("4.0 with categories") << "full" << "4.0" << 0 << MergeLayout::RelationalFull;
-    QTest::newRow("2.0 with 14 tables") << "full" << "2.0" << 0 << MergeLayout::Oldest;
-    QTest::newRow("own format, 13 tables") << "own" << "" << 0 << MergeLayout::Own;
-    QTest::newRow("version 6 text") << "plain" << "6.1 beta" << 0 << MergeLayout::Own;
+    QTest::newRow("2.0") << "oldest"
+                         << "2.0" << 0 << MergeLayout::Oldest;
+    QTest::newRow("2.1") << "oldest"
+                         << "2.1" << 0 << MergeLayout::Oldest;
+    QTest::newRow("no version, MACKS11 only") << "oldest"
+                                              << "" << 0 << MergeLayout::Oldest;
+    QTest::newRow("3.0, 7 tables") << "plain"
+                                   << "3.0" << 0 << MergeLayout::RelationalPlain;
+    QTest::newRow("3.0, 13 tables") << "plain"
+                                    << "3.0" << 13 << MergeLayout::RelationalPlain;
+    QTest::newRow("3.0, 14 tables") << "plain"
+                                    << "3.0" << 14 << MergeLayout::RelationalFull;
+    QTest::newRow("4.0 with categories") << "full"
+                                         << "4.0" << 0 << MergeLayout::RelationalFull;
+    QTest::newRow("2.0 with 14 tables") << "full"
+                                        << "2.0" << 0 << MergeLayout::Oldest;
+    QTest::newRow("own format, 13 tables") << "own"
+                                           << "" << 0 << MergeLayout::Own;
+    QTest::newRow("version 6 text") << "plain"
+                                    << "6.1 beta" << 0 << MergeLayout::Own;
 }
 
 void TestMerge::layoutIsToldApart()
@@ -237,9 +247,10 @@ void TestMerge::oldestBadData_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no MACKS11") << "DROP TABLE MACKS11" << "The table 'MACKS11' is missing.";
-    QTest::newRow("MACKS11 a view")
-        << "DROP TABLE MACKS11; CREATE VIEW MACKS11 AS SELECT 'x' AS Name" << "The table 'MACKS11' is missing.";
+    QTest::newRow("no MACKS11") << "DROP TABLE MACKS11"
+                                << "The table 'MACKS11' is missing.";
+    QTest::newRow("MACKS11 a view") << "DROP TABLE MACKS11; CREATE VIEW MACKS11 AS SELECT 'x' AS Name"
+                                    << "The table 'MACKS11' is missing.";
     QTest::newRow("no Name field") << "DROP TABLE MACKS11; CREATE TABLE MACKS11 (Title TEXT); "
                                       "INSERT INTO MACKS11 VALUES ('x')"
                                    << "The field 'Name' is missing.";
@@ -273,9 +284,9 @@ void TestMerge::relationalWithoutCategories()
     {
         std::unique_ptr<db::Database> src = test::MakeRelationalSource(file, OldLayout::Plain);
         QVERIFY(src);
-        QVERIFY(test::AddRelationalDrink(*src, 1, u"Mai Tai"_s, u"Shake."_s, 4, {}, {}, {},
-                                         {{u"Light Rum"_s, u"2 oz"_s, 2.0}, {{}, u"lost"_s, 1.0},
-                                          {u"Orgeat"_s, {}, {}}}));
+        QVERIFY(
+            test::AddRelationalDrink(*src, 1, u"Mai Tai"_s, u"Shake."_s, 4, {}, {}, {},
+                                     {{u"Light Rum"_s, u"2 oz"_s, 2.0}, {{}, u"lost"_s, 1.0}, {u"Orgeat"_s, {}, {}}}));
         QVERIFY(test::AddRelationalDrink(*src, 2, u"margarita"_s, u"dup"_s, 22, {}, {}, {},
                                          {{u"Tequila"_s, u"1 oz"_s, 1.0}}));
         // A drink without lines gives no DrinkLookup row: counted in neither box.
@@ -393,7 +404,7 @@ void TestMerge::notValidSources()
         QVERIFY(src);
         QVERIFY(test::AddRelationalDrink(*src, 1, u"Mai Tai"_s, {}, 4, {}, {}, {}, {{u"Rum"_s, {}, {}}}));
         QVERIFY(test::Exec(*src, what == u"nolookup"_s ? u"DELETE FROM QueryDefs WHERE Name = 'DrinkLookup'"_s
-                                                        : u"DROP TABLE QueryDefs"_s));
+                                                       : u"DROP TABLE QueryDefs"_s));
     }
     const MergeEnd end = MergeDatabase(*m_target, file);
     QCOMPARE(end.kind, MergeEnd::NotValid);
@@ -406,17 +417,26 @@ void TestMerge::hostileStoredQueries_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("added"); // drinks stored before the failure
-    QTest::newRow("delete") << "ShowAllName" << "DELETE FROM Drinks" << 0;
-    QTest::newRow("select then delete") << "ShowAllName" << "SELECT Name FROM Drinks; DELETE FROM Drinks" << 0;
-    QTest::newRow("CTE that deletes")
-        << "ShowAllName" << "WITH x AS (SELECT 1) DELETE FROM Drinks RETURNING Name" << 0;
-    QTest::newRow("attach") << "ShowAllName" << "ATTACH DATABASE 'evil.db' AS evil" << 0;
-    QTest::newRow("pragma") << "ShowAllName" << "PRAGMA table_info(Drinks)" << 0;
-    QTest::newRow("writing pragma") << "ShowAllName" << "PRAGMA journal_mode = DELETE" << 0;
-    QTest::newRow("explain") << "ShowAllName" << "EXPLAIN SELECT Name FROM Drinks" << 0;
-    QTest::newRow("does not compile") << "DrinkLookup" << "SELECT * FROM Nowhere" << 0;
-    QTest::newRow("extension") << "ShowAllName" << "SELECT load_extension('evil') AS Name" << 0;
-    QTest::newRow("no Name column") << "ShowAllName" << "SELECT ID FROM Drinks" << 0;
+    QTest::newRow("delete") << "ShowAllName"
+                            << "DELETE FROM Drinks" << 0;
+    QTest::newRow("select then delete") << "ShowAllName"
+                                        << "SELECT Name FROM Drinks; DELETE FROM Drinks" << 0;
+    QTest::newRow("CTE that deletes") << "ShowAllName"
+                                      << "WITH x AS (SELECT 1) DELETE FROM Drinks RETURNING Name" << 0;
+    QTest::newRow("attach") << "ShowAllName"
+                            << "ATTACH DATABASE 'evil.db' AS evil" << 0;
+    QTest::newRow("pragma") << "ShowAllName"
+                            << "PRAGMA table_info(Drinks)" << 0;
+    QTest::newRow("writing pragma") << "ShowAllName"
+                                    << "PRAGMA journal_mode = DELETE" << 0;
+    QTest::newRow("explain") << "ShowAllName"
+                             << "EXPLAIN SELECT Name FROM Drinks" << 0;
+    QTest::newRow("does not compile") << "DrinkLookup"
+                                      << "SELECT * FROM Nowhere" << 0;
+    QTest::newRow("extension") << "ShowAllName"
+                               << "SELECT load_extension('evil') AS Name" << 0;
+    QTest::newRow("no Name column") << "ShowAllName"
+                                    << "SELECT ID FROM Drinks" << 0;
     QTest::newRow("fails when run")
         << "DrinkLookup"
         << "SELECT D.Name, I.Ingredient, CASE WHEN D.ID = 2 THEN abs(-9223372036854775807 - 1) END AS measure "
@@ -424,10 +444,10 @@ void TestMerge::hostileStoredQueries_data()
            "WHERE D.Name = :DrinkName"
         << 1;
     QTest::newRow("endless names")
-        << "ShowAllName" << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x AS Name FROM c"
-        << 0;
-    QTest::newRow("another parameter")
-        << "DrinkLookup" << "SELECT Name, :Other AS Ingredient FROM Drinks WHERE Name = :DrinkName" << 0;
+        << "ShowAllName"
+        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x AS Name FROM c" << 0;
+    QTest::newRow("another parameter") << "DrinkLookup"
+                                       << "SELECT Name, :Other AS Ingredient FROM Drinks WHERE Name = :DrinkName" << 0;
 }
 
 void TestMerge::hostileStoredQueries()
@@ -491,14 +511,19 @@ void TestMerge::stopKeepsWholeDrinks()
     std::atomic_bool stopNow{false};
     int calls = 0;
     const MergeEnd stopped = MergeDatabase(
-        *m_target, file, [&](const MergeCounts&) { if (++calls == 4) stopNow = true; }, &stopNow);
+        *m_target, file,
+        [&](const MergeCounts&) {
+            if (++calls == 4)
+                stopNow = true;
+        },
+        &stopNow);
     QCOMPARE(stopped.kind, MergeEnd::Stopped);
     QVERIFY(stopped.counts.added >= 1 && stopped.counts.added < 10);
     // What is counted is stored, every drink whole.
     QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks WHERE Name LIKE 'Drink *'"_s),
              QStringList{QString::number(stopped.counts.added)});
     QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM DrinkRel R JOIN Drinks D ON D.ID = R.DrinkID WHERE D.Name LIKE "
-                              "'Drink *'"_s),
+                             "'Drink *'"_s),
              QStringList{QString::number(2 * stopped.counts.added)});
 }
 
@@ -509,8 +534,8 @@ void TestMerge::fuzzEntrySurvivesDamagedFiles()
     {
         std::unique_ptr<db::Database> src = test::MakeRelationalSource(file, OldLayout::WithCategories, u"4.0"_s);
         QVERIFY(src);
-        QVERIFY(test::AddRelationalDrink(*src, 1, u"Alpha"_s, u"x"_s, 1, u"Cat"_s, 1.0, 1.0,
-                                         {{u"Gin"_s, u"1 oz"_s, 1.0}}));
+        QVERIFY(
+            test::AddRelationalDrink(*src, 1, u"Alpha"_s, u"x"_s, 1, u"Cat"_s, 1.0, 1.0, {{u"Gin"_s, u"1 oz"_s, 1.0}}));
     }
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -159,9 +159,9 @@ private Q_SLOTS:
         const Status applied = options::ApplyOptions(s, c);
         QVERIFY(!applied);
         QVERIFY(applied.error().text.contains(u"read-only setting"_s));
-        for (const auto& [key, value] : {std::pair{u"HiIng"_s, u"1"_s}, std::pair{u"Highlight"_s, u" 255"_s},
-                                         std::pair{u"RemView"_s, u"1"_s}, std::pair{u"View"_s, u"N"_s},
-                                         std::pair{u"Meas"_s, u"English"_s}})
+        for (const auto& [key, value] :
+             {std::pair{u"HiIng"_s, u"1"_s}, std::pair{u"Highlight"_s, u" 255"_s}, std::pair{u"RemView"_s, u"1"_s},
+              std::pair{u"View"_s, u"N"_s}, std::pair{u"Meas"_s, u"English"_s}})
             QCOMPARE(stored(s.Db(), key), value);
         QVERIFY(s.HighlightMissing);
         QCOMPARE(s.HighlightColor, quint32(255));

@@ -137,11 +137,12 @@ void TestPlatform::helpBookDamaged()
 void TestPlatform::scriptedAnswers()
 {
     ScriptedPlatform p;
-    QVERIFY(p.askYesNo(QStringLiteral("Sure?")));  // the default answer is Yes
+    QVERIFY(p.askYesNo(QStringLiteral("Sure?"))); // the default answer is Yes
     p.answers << MessageAnswer::No;
     QVERIFY(!p.askYesNo(QStringLiteral("Really?")));
     p.inform(QStringLiteral("Done"));
-    QCOMPARE(p.messageTexts(), (QStringList{QStringLiteral("Sure?"), QStringLiteral("Really?"), QStringLiteral("Done")}));
+    QCOMPARE(p.messageTexts(),
+             (QStringList{QStringLiteral("Sure?"), QStringLiteral("Really?"), QStringLiteral("Done")}));
     QCOMPARE(p.messages[2].buttons, MessageButtons::Ok);
     {
         WaitCursor wait(p);

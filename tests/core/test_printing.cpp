@@ -136,15 +136,24 @@ void TestPrinting::paperSizeCheck_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("defaults") << "8.5" << "11" << true;
-    QTest::newRow("half letter") << "5.5" << "8.5" << true;
-    QTest::newRow("width 9") << "9" << "11" << false;
-    QTest::newRow("height 11.5") << "8.5" << "11.5" << false;
-    QTest::newRow("zero width") << "0" << "11" << false;
-    QTest::newRow("negative height") << "4" << "-1" << false;
-    QTest::newRow("not a number") << "wide" << "11" << false;
-    QTest::newRow("empty") << "" << "11" << false;
-    QTest::newRow("8.50 checked") << "8.50" << "11.0" << true;
+    QTest::newRow("defaults") << "8.5"
+                              << "11" << true;
+    QTest::newRow("half letter") << "5.5"
+                                 << "8.5" << true;
+    QTest::newRow("width 9") << "9"
+                             << "11" << false;
+    QTest::newRow("height 11.5") << "8.5"
+                                 << "11.5" << false;
+    QTest::newRow("zero width") << "0"
+                                << "11" << false;
+    QTest::newRow("negative height") << "4"
+                                     << "-1" << false;
+    QTest::newRow("not a number") << "wide"
+                                  << "11" << false;
+    QTest::newRow("empty") << ""
+                           << "11" << false;
+    QTest::newRow("8.50 checked") << "8.50"
+                                  << "11.0" << true;
 }
 
 void TestPrinting::paperSizeCheck()
@@ -167,13 +176,11 @@ void TestPrinting::wrapByWidth_data()
                                         << QStringList{u"Shake with ice "_s, u"and strain"_s};
     QTest::newRow("line breaks") << "Shake.\r\nStrain.\r\n\r\nServe." << 1.0
                                  << QStringList{u"Shake."_s, u"Strain."_s, u""_s, u"Serve."_s};
-    QTest::newRow("lone line feed keeps the next letter") << "Shake.\nStrain." << 1.0
-                                                         << QStringList{u"Shake."_s, u"Strain."_s};
-    QTest::newRow("long word") << "Supercalifragilistic" << 1.0
-                               << QStringList{u"Supercalifragi"_s, u"listic"_s};
+    QTest::newRow("lone line feed keeps the next letter")
+        << "Shake.\nStrain." << 1.0 << QStringList{u"Shake."_s, u"Strain."_s};
+    QTest::newRow("long word") << "Supercalifragilistic" << 1.0 << QStringList{u"Supercalifragi"_s, u"listic"_s};
     QTest::newRow("empty") << "" << 1.0 << QStringList{};
-    QTest::newRow("last word too wide") << "Shake it vigorously" << 1.0
-                                        << QStringList{u"Shake it "_s, u"vigorously"_s};
+    QTest::newRow("last word too wide") << "Shake it vigorously" << 1.0 << QStringList{u"Shake it "_s, u"vigorously"_s};
 }
 
 void TestPrinting::wrapByWidth()
@@ -225,14 +232,14 @@ void TestPrinting::firstCard_data()
     // The recording printer's area is 8 x 10.5: the sheet's positions move up and left by 0.25.
     QTest::newRow("business") << Layout::BusinessCards << true << true << 0.85 << 4.15 << 0.6 << 0.25 << 10.0 << 7.0
                               << false;
-    QTest::newRow("business, no glasses") << Layout::BusinessCards << false << true << 0.85 << 4.15 << 0.6 << 0.25
-                                          << 10.0 << 7.0 << false;
+    QTest::newRow("business, no glasses")
+        << Layout::BusinessCards << false << true << 0.85 << 4.15 << 0.6 << 0.25 << 10.0 << 7.0 << false;
     QTest::newRow("small rotary") << Layout::SmallRotaryCards << true << true << 0.35 << 4.15 << 1.27 << 0.375 << 12.0
                                   << 10.0 << false;
     QTest::newRow("large rotary") << Layout::LargeRotaryCards << true << true << 1.85 << 6.65 << 1.1 << 0.5 << 14.0
                                   << 12.0 << true;
-    QTest::newRow("index cards, no category") << Layout::IndexCards << true << false << 1.85 << 6.65 << 1.1 << 0.5
-                                              << 14.0 << 12.0 << false;
+    QTest::newRow("index cards, no category")
+        << Layout::IndexCards << true << false << 1.85 << 6.65 << 1.1 << 0.5 << 14.0 << 12.0 << false;
 }
 
 void TestPrinting::firstCard()
@@ -349,7 +356,8 @@ void TestPrinting::cardIngredientsTwoToARow()
     // may take the card's whole width.
     DrinkPrintData& longer = drinks.add(u"Long"_s, 0);
     for (int i = 0; i < 3; ++i)
-        longer.ingredients.append({u"Very Old Single Barrel Kentucky Straight Bourbon %1"_s.arg(i), u"1 1/2 oz"_s, true});
+        longer.ingredients.append(
+            {u"Very Old Single Barrel Kentucky Straight Bourbon %1"_s.arg(i), u"1 1/2 oz"_s, true});
     RecordingPrinter r;
     QVERIFY(PrintBusinessCards(r, drinks, {u"Long"_s}, Fixed()));
     const double right = 4.15 - 0.25;
@@ -555,7 +563,8 @@ void TestPrinting::condensedFooterAndNextPage()
                 QVERIFY2(i.y + RecordingPrinter::LineHeight(i.points) <= H + kEps, qPrintable(i.text));
             if (i.text == u"Page %1"_s.arg(page)) {
                 QCOMPARE_LT(std::abs(i.y - (H - 2 * RecordingPrinter::LineHeight(i.points))), kEps);
-                QCOMPARE_LT(std::abs(i.x + double(i.text.size()) * RecordingPrinter::CharWidth(i.points) / 2 - 4.0), kEps);
+                QCOMPARE_LT(std::abs(i.x + double(i.text.size()) * RecordingPrinter::CharWidth(i.points) / 2 - 4.0),
+                            kEps);
             }
         }
     }
@@ -604,8 +613,8 @@ void TestPrinting::bookletFillsTwoColumns()
         if (pic.page == 1 && pic.x > W / 2)
             QCOMPARE_LT(std::abs(pic.x - (W / 2 + 0.375 * W)), kEps);
     // The footer of page 1, a heading (14 pt title) on page 2.
-    QVERIFY(std::any_of(p.items.begin(), p.items.end(),
-                        [](const Item& i) { return i.page == 1 && i.text == u"Page 1"; }));
+    QVERIFY(
+        std::any_of(p.items.begin(), p.items.end(), [](const Item& i) { return i.page == 1 && i.text == u"Page 1"; }));
     QCOMPARE(p.onPage(2).value(1).points, 14.0);
     for (const Item& i : p.items)
         if (i.kind == Item::Text)

@@ -34,8 +34,8 @@ namespace {
 bool BuildFixture(db::Database& db)
 {
     using test::AddDrink;
-    using test::AddLine;
     using test::AddIngredient;
+    using test::AddLine;
     bool ok = test::AddCategory(db, 0, u"Unknown / Other"_s) && test::AddCategory(db, 1, u"Sour"_s) &&
               test::AddCategory(db, 2, u"cocktail"_s) && test::AddCategory(db, 3, u"Tiki"_s) &&
               test::AddIngType(db, 0, u"Undefined"_s) && test::AddIngType(db, 1, u"Gin"_s) &&
@@ -75,20 +75,27 @@ struct View
 const QList<View>& Views()
 {
     static const QList<View> views = {
-        {"ByName", "ShowAllName", {u"Name"_s},
+        {"ByName",
+         "ShowAllName",
+         {u"Name"_s},
          {u"daiquiri"_s, u"Éclair Fizz"_s, u"El Presidente"_s, u"Gimlet"_s, u"Gin Sour"_s, u"Kir"_s, u"Zombie"_s}},
         {"ByMark", "ShowAllMarked", {u"Name"_s}, {u"Éclair Fizz"_s, u"Gimlet"_s, u"Gin Sour"_s}},
-        {"ByLiqCab", "ShowAllLiqCab", {u"Name"_s, u"LiqCab"_s},
-         {u"daiquiri|2"_s, u"El Presidente|3"_s, u"Gimlet|1"_s}},
+        {"ByLiqCab", "ShowAllLiqCab", {u"Name"_s, u"LiqCab"_s}, {u"daiquiri|2"_s, u"El Presidente|3"_s, u"Gimlet|1"_s}},
         // Primary liquor: the line of the lowest seq; Kir has none. Groups by name ignoring case.
-        {"ByPL", "ShowAllPL", {u"Ingredient"_s, u"Name"_s},
+        {"ByPL",
+         "ShowAllPL",
+         {u"Ingredient"_s, u"Name"_s},
          {u"Crème de Cassis|Éclair Fizz"_s, u"Gin|Gimlet"_s, u"Gin|Gin Sour"_s, u"rum|daiquiri"_s,
           u"rum|El Presidente"_s, u"rum|Zombie"_s}},
         // Category 0 and the missing category 77 both under row 0's name; Tiki has no drink.
-        {"ByCat", "ShowAllCat", {u"Type"_s, u"Name"_s},
-         {u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s, u"Sour|Gin Sour"_s,
-          u"Sour|Kir"_s, u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Zombie"_s}},
-        {"ByGlass", "ShowAllGlass", {u"GlassType"_s, u"Name"_s},
+        {"ByCat",
+         "ShowAllCat",
+         {u"Type"_s, u"Name"_s},
+         {u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s, u"Sour|Gin Sour"_s, u"Sour|Kir"_s,
+          u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Zombie"_s}},
+        {"ByGlass",
+         "ShowAllGlass",
+         {u"GlassType"_s, u"Name"_s},
          {u"0|El Presidente"_s, u"11|Kir"_s, u"15|daiquiri"_s, u"15|Gimlet"_s, u"17|Gin Sour"_s, u"24|Zombie"_s,
           u"99|Éclair Fizz"_s}},
     };
@@ -120,7 +127,7 @@ class TestQueries : public QObject
 
     QTemporaryDir m_dir;
     QString m_fixturePath;
-    std::unique_ptr<db::Database> m_db;  // the fixture, for the queries that only read
+    std::unique_ptr<db::Database> m_db; // the fixture, for the queries that only read
 
     // A copy of the fixture for a test that changes it.
     std::unique_ptr<db::Database> copy()
@@ -142,10 +149,7 @@ class TestQueries : public QObject
         auto r = qd->execute();
         return r ? r.value() : -1;
     }
-    QVariant scalarOf(db::Database& db, const QString& sql)
-    {
-        return db.scalar(sql).value();
-    }
+    QVariant scalarOf(db::Database& db, const QString& sql) { return db.scalar(sql).value(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -191,14 +195,15 @@ private Q_SLOTS:
         row("ClearLiqCabDrinks", true, {});
         row("DrinkCostLookup", false, {u"DrinkName"_s});
         row("DrinkIngLookup", false, {u"sName"_s});
-        const std::pair<const char*, const char*> prefixes[] = {
-            {"NameSearch", "aName"}, {"IngSearch", "sName"}, {"DescSearch", "sName"},
-            {"CatSearch", "nType"},  {"GlassSearch", "nGlass"}};
+        const std::pair<const char*, const char*> prefixes[] = {{"NameSearch", "aName"},
+                                                                {"IngSearch", "sName"},
+                                                                {"DescSearch", "sName"},
+                                                                {"CatSearch", "nType"},
+                                                                {"GlassSearch", "nGlass"}};
         for (const auto& [prefix, param] : prefixes)
             for (const View& v : Views())
-                QTest::addRow("%s%s", prefix, v.suffix)
-                    << QString::fromUtf8(prefix) + QString::fromUtf8(v.suffix) << false
-                    << QStringList{QString::fromUtf8(param)};
+                QTest::addRow("%s%s", prefix, v.suffix) << QString::fromUtf8(prefix) + QString::fromUtf8(v.suffix)
+                                                        << false << QStringList{QString::fromUtf8(param)};
     }
     void catalogue()
     {
@@ -302,9 +307,10 @@ private Q_SLOTS:
         QTest::newRow("drink") << u"Gimlet"_s
                                << QStringList{u"Gimlet|cocktail|6.5|1.2|15|1|Gin|2 oz|60 ml|2|1|1"_s,
                                               u"Gimlet|cocktail|6.5|1.2|15|1|Lime Juice|1/2 oz||0.5|3|0"_s};
-        QTest::newRow("name in other case") << u"GIMLET"_s
-                                            << QStringList{u"Gimlet|cocktail|6.5|1.2|15|1|Gin|2 oz|60 ml|2|1|1"_s,
-                                                           u"Gimlet|cocktail|6.5|1.2|15|1|Lime Juice|1/2 oz||0.5|3|0"_s};
+        QTest::newRow("name in other case")
+            << u"GIMLET"_s
+            << QStringList{u"Gimlet|cocktail|6.5|1.2|15|1|Gin|2 oz|60 ml|2|1|1"_s,
+                           u"Gimlet|cocktail|6.5|1.2|15|1|Lime Juice|1/2 oz||0.5|3|0"_s};
         QTest::newRow("lines in seq order, not stored order")
             << u"daiquiri"_s
             << QStringList{u"daiquiri|cocktail|0|0.9|15|0|rum|2 oz||2|2|0"_s,
@@ -313,9 +319,9 @@ private Q_SLOTS:
             << u"El Presidente"_s
             << QStringList{u"El Presidente||7||0|0|rum|1 1/2 oz||1.5|2|0"_s,
                            u"El Presidente||7||0|0|Crème de Cassis|1/4 oz||0.25|4|0"_s};
-        QTest::newRow("missing category") << u"Zombie"_s
-                                          << QStringList{u"Zombie||8|2|24|0|rum|1 oz||1|2|0"_s,
-                                                         u"Zombie||8|2|24|0|Lime Juice|1 oz||1|3|0"_s};
+        QTest::newRow("missing category")
+            << u"Zombie"_s
+            << QStringList{u"Zombie||8|2|24|0|rum|1 oz||1|2|0"_s, u"Zombie||8|2|24|0|Lime Juice|1 oz||1|3|0"_s};
         QTest::newRow("empty name") << QString() << QStringList();
         QTest::newRow("empty text") << u""_s << QStringList();
         QTest::newRow("group heading") << u"Gin"_s << QStringList();
@@ -327,9 +333,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
-        const QStringList columns = {u"Name"_s, u"Type"_s, u"Price"_s, u"cost"_s, u"GlassType"_s,
-                                     u"Marked"_s, u"Ingredient"_s, u"amount"_s, u"MetricAmount"_s,
-                                     u"measure"_s, u"ID"_s, u"Selected"_s};
+        const QStringList columns = {u"Name"_s,         u"Type"_s,    u"Price"_s,      u"cost"_s,
+                                     u"GlassType"_s,    u"Marked"_s,  u"Ingredient"_s, u"amount"_s,
+                                     u"MetricAmount"_s, u"measure"_s, u"ID"_s,         u"Selected"_s};
         QCOMPARE(QueryRows(*m_db, u"DrinkLookup"_s, columns, {{u"DrinkName"_s, name}}), expected);
     }
 
@@ -340,12 +346,11 @@ private Q_SLOTS:
         qd->setParameter(u"DrinkName"_s, u"Gin Sour"_s);
         auto rs = qd->openRecordset(db::RecordsetKind::Snapshot);
         QVERIFY(rs);
-        QCOMPARE(rs.value()->fieldNames(),
-                 (QStringList{u"Name"_s, u"Type"_s, u"Price"_s, u"cost"_s, u"GlassType"_s, u"Description"_s,
-                              u"Marked"_s, u"Ingredient"_s, u"amount"_s, u"MetricAmount"_s, u"measure"_s, u"ID"_s,
-                              u"Selected"_s}));
+        QCOMPARE(rs.value()->fieldNames(), (QStringList{u"Name"_s, u"Type"_s, u"Price"_s, u"cost"_s, u"GlassType"_s,
+                                                        u"Description"_s, u"Marked"_s, u"Ingredient"_s, u"amount"_s,
+                                                        u"MetricAmount"_s, u"measure"_s, u"ID"_s, u"Selected"_s}));
         QCOMPARE(rs.value()->recordCount(), qint64(3));
-        QVERIFY(!rs.value()->field(u"Price"_s).isValid());  // empty price reads as null
+        QVERIFY(!rs.value()->field(u"Price"_s).isValid()); // empty price reads as null
         QCOMPARE(rs.value()->field(u"Description"_s).toString(), u"Shake with egg white."_s);
         rs.value()->moveLast();
         QCOMPARE(rs.value()->field(u"Ingredient"_s).toString(), u"Sugar Syrup"_s);
@@ -366,8 +371,9 @@ private Q_SLOTS:
         QVERIFY(db);
         QVERIFY(test::AddDrink(*db, 8, u"Ghost"_s));
         QVERIFY(test::AddLine(*db, 8, 999, 1, u"1 oz"_s, 1.0));
-        QCOMPARE(QueryRows(*db, u"DrinkLookup"_s, {u"Name"_s, u"Ingredient"_s, u"ID"_s}, {{u"DrinkName"_s, u"ghost"_s}}),
-                 QStringList{u"Ghost||999"_s});
+        QCOMPARE(
+            QueryRows(*db, u"DrinkLookup"_s, {u"Name"_s, u"Ingredient"_s, u"ID"_s}, {{u"DrinkName"_s, u"ghost"_s}}),
+            QStringList{u"Ghost||999"_s});
         // Without an existing first ingredient the drink has no primary liquor.
         QVERIFY(!QueryRows(*db, u"ShowAllPL"_s, {u"Name"_s}).contains(u"Ghost"_s));
     }
@@ -379,10 +385,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("GetDrinkID") << u"GetDrinkID"_s << u"sName"_s << QVariant(u"gin sour"_s)
-                                    << QStringList{u"ID"_s} << QStringList{u"3"_s};
-        QTest::newRow("GetDrinkID, none") << u"GetDrinkID"_s << u"sName"_s << QVariant(u"Gin"_s)
-                                          << QStringList{u"ID"_s} << QStringList{};
+        QTest::newRow("GetDrinkID") << u"GetDrinkID"_s << u"sName"_s << QVariant(u"gin sour"_s) << QStringList{u"ID"_s}
+                                    << QStringList{u"3"_s};
+        QTest::newRow("GetDrinkID, none")
+            << u"GetDrinkID"_s << u"sName"_s << QVariant(u"Gin"_s) << QStringList{u"ID"_s} << QStringList{};
         QTest::newRow("GetMaxDrinkID") << u"GetMaxDrinkID"_s << QString() << QVariant() << QStringList{u"MaxID"_s}
                                        << QStringList{u"7"_s};
         QTest::newRow("GetMaxIngID") << u"GetMaxIngID"_s << QString() << QVariant() << QStringList{u"MaxID"_s}
@@ -393,41 +399,50 @@ private Q_SLOTS:
         const QStringList typeInfo = {u"Ingredient"_s, u"ID"_s, u"IngType"_s, u"IngTypeID"_s};
         QTest::newRow("GetIngTypeInfoByIng")
             << u"GetIngTypeInfoByIng"_s << QString() << QVariant() << typeInfo
-            << QStringList{u"Crème de Cassis|4|Undefined|0"_s, u"Gin|1|Gin|1"_s, u"Lime Juice|3|Juice|3"_s,
-                           u"rum|2|Rum|2"_s, u"Sugar Syrup|5|Undefined|0"_s, u"Unused|6|Undefined|0"_s};
-        QTest::newRow("GetIngTypeInfoByType")
-            << u"GetIngTypeInfoByType"_s << QString() << QVariant() << typeInfo
-            << QStringList{u"Gin|1|Gin|1"_s, u"Lime Juice|3|Juice|3"_s, u"rum|2|Rum|2"_s,
-                           u"Crème de Cassis|4|Undefined|0"_s, u"Sugar Syrup|5|Undefined|0"_s,
-                           u"Unused|6|Undefined|0"_s};
+            << QStringList{u"Crème de Cassis|4|Undefined|0"_s, u"Gin|1|Gin|1"_s,
+                           u"Lime Juice|3|Juice|3"_s,          u"rum|2|Rum|2"_s,
+                           u"Sugar Syrup|5|Undefined|0"_s,     u"Unused|6|Undefined|0"_s};
+        QTest::newRow("GetIngTypeInfoByType") << u"GetIngTypeInfoByType"_s << QString() << QVariant() << typeInfo
+                                              << QStringList{u"Gin|1|Gin|1"_s,
+                                                             u"Lime Juice|3|Juice|3"_s,
+                                                             u"rum|2|Rum|2"_s,
+                                                             u"Crème de Cassis|4|Undefined|0"_s,
+                                                             u"Sugar Syrup|5|Undefined|0"_s,
+                                                             u"Unused|6|Undefined|0"_s};
         const QStringList unitInfo = {u"Ingredient"_s, u"ID"_s, u"UnitType"_s, u"UnitPrice"_s, u"OzPerUnit"_s};
-        QTest::newRow("GetIngUnitInfoByIng")
-            << u"GetIngUnitInfoByIng"_s << QString() << QVariant() << unitInfo
-            << QStringList{u"Crème de Cassis|4|Each|12.5|0"_s, u"Gin|1|750 ml Bottle|21.99|25.4"_s,
-                           u"Lime Juice|3|quart|4|32"_s, u"rum|2|1 Liter Bottle|15|33.8"_s, u"Sugar Syrup|5|||"_s,
-                           u"Unused|6||2|16"_s};
+        QTest::newRow("GetIngUnitInfoByIng") << u"GetIngUnitInfoByIng"_s << QString() << QVariant() << unitInfo
+                                             << QStringList{u"Crème de Cassis|4|Each|12.5|0"_s,
+                                                            u"Gin|1|750 ml Bottle|21.99|25.4"_s,
+                                                            u"Lime Juice|3|quart|4|32"_s,
+                                                            u"rum|2|1 Liter Bottle|15|33.8"_s,
+                                                            u"Sugar Syrup|5|||"_s,
+                                                            u"Unused|6||2|16"_s};
         QTest::newRow("GetIngUnitInfoByUnitPrice")
             << u"GetIngUnitInfoByUnitPrice"_s << QString() << QVariant() << unitInfo
-            << QStringList{u"Sugar Syrup|5|||"_s, u"Unused|6||2|16"_s, u"Lime Juice|3|quart|4|32"_s,
-                           u"Crème de Cassis|4|Each|12.5|0"_s, u"rum|2|1 Liter Bottle|15|33.8"_s,
+            << QStringList{u"Sugar Syrup|5|||"_s,
+                           u"Unused|6||2|16"_s,
+                           u"Lime Juice|3|quart|4|32"_s,
+                           u"Crème de Cassis|4|Each|12.5|0"_s,
+                           u"rum|2|1 Liter Bottle|15|33.8"_s,
                            u"Gin|1|750 ml Bottle|21.99|25.4"_s};
         // The table's unit types in table order, then those only ingredients name.
         QTest::newRow("GetUnitTypes") << u"GetUnitTypes"_s << QString() << QVariant()
                                       << QStringList{u"UnitType"_s, u"OzPerUnit"_s}
                                       << QStringList{u"750 ml Bottle|25.4"_s, u"Quart|32"_s, u"1 Liter Bottle|33.8"_s,
                                                      u"Each|0"_s};
-        QTest::newRow("GetIngList")
-            << u"GetIngList"_s << QString() << QVariant()
-            << QStringList{u"IngType"_s, u"Ingredient"_s, u"ID"_s, u"Selected"_s, u"OzPerUnit"_s, u"UnitPrice"_s}
-            << QStringList{u"Gin|Gin|1|1|25.4|21.99"_s, u"Juice|Lime Juice|3|0|32|4"_s, u"Rum|rum|2|0|33.8|15"_s,
-                           u"Undefined|Crème de Cassis|4|0|0|12.5"_s, u"Undefined|Sugar Syrup|5|0||"_s,
-                           u"Undefined|Unused|6|0|16|2"_s};
+        QTest::newRow("GetIngList") << u"GetIngList"_s << QString() << QVariant()
+                                    << QStringList{u"IngType"_s,  u"Ingredient"_s, u"ID"_s,
+                                                   u"Selected"_s, u"OzPerUnit"_s,  u"UnitPrice"_s}
+                                    << QStringList{
+                                           u"Gin|Gin|1|1|25.4|21.99"_s,      u"Juice|Lime Juice|3|0|32|4"_s,
+                                           u"Rum|rum|2|0|33.8|15"_s,         u"Undefined|Crème de Cassis|4|0|0|12.5"_s,
+                                           u"Undefined|Sugar Syrup|5|0||"_s, u"Undefined|Unused|6|0|16|2"_s};
         QTest::newRow("GetIngLCInfo") << u"GetIngLCInfo"_s << u"sIng"_s << QVariant(u"LIME JUICE"_s)
                                       << QStringList{u"IngType"_s} << QStringList{u"Juice"_s};
         QTest::newRow("GetIngLCInfo, missing type") << u"GetIngLCInfo"_s << u"sIng"_s << QVariant(u"Sugar Syrup"_s)
                                                     << QStringList{u"IngType"_s} << QStringList{u"Undefined"_s};
-        QTest::newRow("GetIngLCInfo, unknown") << u"GetIngLCInfo"_s << u"sIng"_s << QVariant(u"Lime"_s)
-                                               << QStringList{u"IngType"_s} << QStringList{};
+        QTest::newRow("GetIngLCInfo, unknown")
+            << u"GetIngLCInfo"_s << u"sIng"_s << QVariant(u"Lime"_s) << QStringList{u"IngType"_s} << QStringList{};
         QTest::newRow("DrinkCostLookup") << u"DrinkCostLookup"_s << u"DrinkName"_s << QVariant(u"gin sour"_s)
                                          << QStringList{u"measure"_s, u"OzPerUnit"_s, u"UnitPrice"_s}
                                          << QStringList{u"1.5|25.4|21.99"_s, u"0.75|32|4"_s, u"0.5||"_s};
@@ -470,10 +485,10 @@ private Q_SLOTS:
         QVERIFY(db);
         QVERIFY(test::Exec(*db, u"DELETE FROM DrinkTypes WHERE TypeID = 0"_s));
         QVERIFY(test::Exec(*db, u"UPDATE Drinks SET drinkType = NULL WHERE ID = 6"_s));
-        QCOMPARE(QueryRows(*db, u"ShowAllCat"_s, {u"Type"_s, u"Name"_s}),
-                 (QStringList{u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s,
-                              u"Sour|Gin Sour"_s, u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Kir"_s,
-                              u"Unknown / Other|Zombie"_s}));
+        QCOMPARE(
+            QueryRows(*db, u"ShowAllCat"_s, {u"Type"_s, u"Name"_s}),
+            (QStringList{u"cocktail|daiquiri"_s, u"cocktail|Éclair Fizz"_s, u"cocktail|Gimlet"_s, u"Sour|Gin Sour"_s,
+                         u"Unknown / Other|El Presidente"_s, u"Unknown / Other|Kir"_s, u"Unknown / Other|Zombie"_s}));
         QCOMPARE(QueryRows(*db, u"CatSearchByName"_s, {u"Name"_s}, {{u"nType"_s, 0}}),
                  (QStringList{u"El Presidente"_s, u"Kir"_s, u"Zombie"_s}));
     }
@@ -496,7 +511,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<qint64>("changed");
-        QTest::addColumn<QString>("check");  // SQL giving the state afterwards
+        QTest::addColumn<QString>("check"); // SQL giving the state afterwards
         QTest::addColumn<QString>("expected");
         QTest::newRow("UnMarkAll") << u"UnMarkAll"_s << QString() << QVariant() << qint64(3)
                                    << u"SELECT count(*) FROM Drinks WHERE Marked <> 0"_s << u"0"_s;
@@ -506,13 +521,12 @@ private Q_SLOTS:
                                       << u"1,3,7"_s;
         QTest::newRow("DeleteDrinkRel") << u"DeleteDrinkRel"_s << u"lID"_s << QVariant(3) << qint64(3)
                                         << u"SELECT count(*) FROM DrinkRel WHERE DrinkID = 3"_s << u"0"_s;
-        QTest::newRow("DeleteDrinkRel keeps the drink")
-            << u"DeleteDrinkRel"_s << u"lID"_s << QVariant(3) << qint64(3)
-            << u"SELECT count(*) FROM Drinks WHERE ID = 3"_s << u"1"_s;
+        QTest::newRow("DeleteDrinkRel keeps the drink") << u"DeleteDrinkRel"_s << u"lID"_s << QVariant(3) << qint64(3)
+                                                        << u"SELECT count(*) FROM Drinks WHERE ID = 3"_s << u"1"_s;
         QTest::newRow("DeleteDrink") << u"DeleteDrink"_s << u"lID"_s << QVariant(3) << qint64(1)
                                      << u"SELECT count(*) FROM Drinks"_s << u"6"_s;
-        QTest::newRow("DeleteDrink, none") << u"DeleteDrink"_s << u"lID"_s << QVariant(42) << qint64(0)
-                                           << u"SELECT count(*) FROM Drinks"_s << u"7"_s;
+        QTest::newRow("DeleteDrink, none")
+            << u"DeleteDrink"_s << u"lID"_s << QVariant(42) << qint64(0) << u"SELECT count(*) FROM Drinks"_s << u"7"_s;
         QTest::newRow("ClearSelectedIng") << u"ClearSelectedIng"_s << QString() << QVariant() << qint64(1)
                                           << u"SELECT count(*) FROM Ingredients WHERE Selected <> 0"_s << u"0"_s;
         QTest::newRow("ClearLiqCabDrinks") << u"ClearLiqCabDrinks"_s << QString() << QVariant() << qint64(3)
@@ -580,9 +594,10 @@ private Q_SLOTS:
         QCOMPARE(scalarOf(*full, u"SELECT IngType FROM IngTypes WHERE IngTypeID = 0"_s).toString(), u"Undefined"_s);
         QVERIFY(scalarOf(*full, u"SELECT count(*) FROM UnitTypes"_s).toInt() > 0);
         // Every ingredient type a lookup ingredient names exists.
-        QCOMPARE(scalarOf(*full, u"SELECT count(*) FROM Ingredients WHERE Type NOT IN (SELECT IngTypeID FROM IngTypes)"_s)
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            scalarOf(*full, u"SELECT count(*) FROM Ingredients WHERE Type NOT IN (SELECT IngTypeID FROM IngTypes)"_s)
+                .toInt(),
+            0);
         for (const QString& name : full->queryNames()) {
             auto qd = full->queryDef(name);
             QVERIFY(qd);
@@ -599,7 +614,7 @@ private Q_SLOTS:
     void queryFile_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("parsed");  // name/kind/table/sql;... or "error"
+        QTest::addColumn<QString>("parsed"); // name/kind/table/sql;... or "error"
         QTest::newRow("select, action, update table, comments and semicolons")
             << u"-- header text\n-- @query A select\n-- @update Drinks\nSELECT rowid AS qfx_rowid, ID\n"
                u"-- inside\nFROM Drinks;\n\n-- @query B action\nDELETE FROM Drinks;\n"_s
@@ -608,14 +623,11 @@ private Q_SLOTS:
         QTest::newRow("a directive in a comment is commentary")
             << u"-- see the -- @query lines below\n-- @query A select\nSELECT 1"_s << u"A/select//SELECT 1"_s;
         QTest::newRow("unknown kind") << u"-- @query A table\nSELECT 1"_s << u"error"_s;
-        QTest::newRow("defined twice") << u"-- @query A select\nSELECT 1\n-- @query a select\nSELECT 2"_s
-                                       << u"error"_s;
-        QTest::newRow("no text") << u"-- @query A select\n-- nothing\n;\n-- @query B select\nSELECT 1"_s
-                                 << u"error"_s;
-        QTest::newRow("update table of an action") << u"-- @query A action\n-- @update Drinks\nDELETE FROM Drinks"_s
-                                                   << u"error"_s;
-        QTest::newRow("update after the text") << u"-- @query A select\nSELECT 1\n-- @update Drinks"_s
-                                               << u"error"_s;
+        QTest::newRow("defined twice") << u"-- @query A select\nSELECT 1\n-- @query a select\nSELECT 2"_s << u"error"_s;
+        QTest::newRow("no text") << u"-- @query A select\n-- nothing\n;\n-- @query B select\nSELECT 1"_s << u"error"_s;
+        QTest::newRow("update table of an action")
+            << u"-- @query A action\n-- @update Drinks\nDELETE FROM Drinks"_s << u"error"_s;
+        QTest::newRow("update after the text") << u"-- @query A select\nSELECT 1\n-- @update Drinks"_s << u"error"_s;
     }
     void queryFile()
     {
@@ -677,9 +689,10 @@ private Q_SLOTS:
         QCOMPARE(scalarOf(d, u"SELECT count(DISTINCT Name) FROM Drinks"_s).toInt(), 400);
         const int lineCount = scalarOf(d, u"SELECT count(*) FROM DrinkRel"_s).toInt();
         QVERIFY(lineCount > 400 * 4 && lineCount < 400 * 6);
-        QCOMPARE(scalarOf(d, u"SELECT count(*) FROM Drinks WHERE ID NOT IN (SELECT DrinkID FROM DrinkRel)"_s).toInt(), 0);
-        QCOMPARE(scalarOf(d, u"SELECT count(*) FROM DrinkRel WHERE IngID NOT IN (SELECT ID FROM Ingredients)"_s).toInt(),
+        QCOMPARE(scalarOf(d, u"SELECT count(*) FROM Drinks WHERE ID NOT IN (SELECT DrinkID FROM DrinkRel)"_s).toInt(),
                  0);
+        QCOMPARE(
+            scalarOf(d, u"SELECT count(*) FROM DrinkRel WHERE IngID NOT IN (SELECT ID FROM Ingredients)"_s).toInt(), 0);
         QCOMPARE(scalarOf(d, u"SELECT count(*) FROM Drinks WHERE GlassType NOT BETWEEN 0 AND 24"_s).toInt(), 0);
         QVERIFY(scalarOf(d, u"SELECT count(*) FROM Ingredients"_s).toInt() >= 1000);
         QVERIFY(scalarOf(d, u"SELECT count(*) FROM Drinks WHERE Marked <> 0"_s).toInt() > 0);

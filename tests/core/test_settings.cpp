@@ -18,7 +18,7 @@ class TestSettings : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<db::Database> m_db;  // schema only: every settings row missing
+    std::unique_ptr<db::Database> m_db; // schema only: every settings row missing
 
     int rows(const QString& key)
     {
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("reads");  // the setting as read, in the form of ReadAs below
+        QTest::addColumn<QString>("reads"); // the setting as read, in the form of ReadAs below
         QTest::newRow("HiIng 0") << u"HiIng"_s << u"0"_s << u"off"_s;
         QTest::newRow("HiIng 1") << u"HiIng"_s << u"1"_s << u"on"_s;
         QTest::newRow("HiIng other text") << u"HiIng"_s << u"False"_s << u"on"_s;
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("haveRow");
         QTest::addColumn<bool>("remember");
-        QTest::addColumn<QVariant>("after");  // Val of "View" afterwards; invalid: no row
+        QTest::addColumn<QVariant>("after"); // Val of "View" afterwards; invalid: no row
         QTest::newRow("remembered") << true << true << QVariant(u"L"_s);
         QTest::newRow("not remembered") << true << false << QVariant(u"N"_s);
         QTest::newRow("no row: nothing added") << false << true << QVariant();
@@ -174,8 +174,8 @@ private Q_SLOTS:
         auto full = test::MakeFixtureDatabase(m_dir.filePath(u"full.mdb"_s));
         QVERIFY(full);
         const QList<std::pair<QString, QString>> expected = {
-            {u"Highlight"_s, u" 255"_s}, {u"HiIng"_s, u"1"_s},       {u"Meas"_s, u"English"_s},
-            {u"RemView"_s, u"1"_s},      {u"View"_s, u"N"_s},        {u"MarkupOpt"_s, u"Cost"_s},
+            {u"Highlight"_s, u" 255"_s}, {u"HiIng"_s, u"1"_s},         {u"Meas"_s, u"English"_s},
+            {u"RemView"_s, u"1"_s},      {u"View"_s, u"N"_s},          {u"MarkupOpt"_s, u"Cost"_s},
             {u"MarkupPct"_s, u"300"_s},  {u"ApplyZero"_s, u"False"_s}, {u"RoundTo"_s, u" 2"_s},
             {u"MinPrice"_s, u"4.00"_s},
         };
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(test::AddIngType(*m_db, 0, u"Undefined"_s));
         QCOMPARE(ids::NextDrinkId(*m_db).value(), 42);
         QCOMPARE(ids::NextIngredientId(*m_db).value(), 13);
-        QCOMPARE(ids::NextTypeId(*m_db).value(), 1);  // never 0
+        QCOMPARE(ids::NextTypeId(*m_db).value(), 1); // never 0
         QCOMPARE(ids::NextIngTypeId(*m_db).value(), 1);
         QVERIFY(test::AddCategory(*m_db, 9, u"Tiki"_s));
         QCOMPARE(ids::NextTypeId(*m_db).value(), 10);

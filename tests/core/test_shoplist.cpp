@@ -50,7 +50,8 @@ public:
     void printText(const QString& text) override
     {
         if (!text.isEmpty())
-            printed << m_font + u"|"_s + (m_column >= 0 ? u"@"_s + QString::number(m_column) + u" "_s : QString()) + text;
+            printed << m_font + u"|"_s + (m_column >= 0 ? u"@"_s + QString::number(m_column) + u" "_s : QString()) +
+                           text;
         m_column = -1;
         m_x += textWidth(text);
     }
@@ -196,7 +197,8 @@ void TestShopList::saveAndOpen()
     QVERIFY(shoplist::SaveListFile(path, {u"Gimlet"_s, u"Piña Colada"_s}, 12));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("Selected Drinks:\r\nGimlet\r\nPi\xf1" "a Colada\r\nNum Drinks:\r\n 12\r\n"));
+    QCOMPARE(f.readAll(), QByteArray("Selected Drinks:\r\nGimlet\r\nPi\xf1"
+                                     "a Colada\r\nNum Drinks:\r\n 12\r\n"));
     f.close();
     Result<shoplist::SavedList> back = shoplist::ReadListFile(path);
     QVERIFY(back);

@@ -35,18 +35,18 @@ std::unique_ptr<db::Database> makeDatabase(const QString& path)
     std::unique_ptr<db::Database> d = MakeBareFixtureDatabase(path);
     if (!d)
         return d;
-    const bool ok =
-        AddCategory(*d, 1, u"Cocktail"_s) && AddCategory(*d, 2, u"Sour"_s) && AddCategory(*d, 3, u"after dinner"_s) &&
-        AddIngredient(*d, 1, u"Brandy"_s) && AddIngredient(*d, 2, u"Gin"_s) && AddIngredient(*d, 3, u"Vodka"_s) &&
-        AddIngredient(*d, 4, u"Lime Juice"_s) &&
-        AddDrink(*d, 1, u"Alexander"_s, 15, 1, true, 1, {}, {}, u"Shake with ice."_s) &&
-        AddDrink(*d, 2, u"Gimlet"_s, 15, 2, false, 2, {}, {}, u"Stir with ice."_s) &&
-        AddDrink(*d, 3, u"Gin Sour"_s, 17, 2, false, 3, {}, {}, u"Shake hard."_s) &&
-        AddDrink(*d, 4, u"Screwdriver"_s, 0, 0, false, 0) &&
-        AddDrink(*d, 5, u"Vodka Gimlet"_s, 24, 1, true, 0, {}, {}, u"Build, then shake."_s) &&
-        AddDrink(*d, 6, u"Moscow Mule"_s, 30, 9, false, 0, {}, {}, u"Build."_s) && AddLine(*d, 1, 1, 1) &&
-        AddLine(*d, 2, 2, 1) && AddLine(*d, 2, 4, 2) && AddLine(*d, 3, 2, 1) && AddLine(*d, 3, 4, 2) &&
-        AddLine(*d, 4, 3, 1) && AddLine(*d, 5, 3, 1) && AddLine(*d, 5, 4, 2);
+    const bool ok = AddCategory(*d, 1, u"Cocktail"_s) && AddCategory(*d, 2, u"Sour"_s) &&
+                    AddCategory(*d, 3, u"after dinner"_s) && AddIngredient(*d, 1, u"Brandy"_s) &&
+                    AddIngredient(*d, 2, u"Gin"_s) && AddIngredient(*d, 3, u"Vodka"_s) &&
+                    AddIngredient(*d, 4, u"Lime Juice"_s) &&
+                    AddDrink(*d, 1, u"Alexander"_s, 15, 1, true, 1, {}, {}, u"Shake with ice."_s) &&
+                    AddDrink(*d, 2, u"Gimlet"_s, 15, 2, false, 2, {}, {}, u"Stir with ice."_s) &&
+                    AddDrink(*d, 3, u"Gin Sour"_s, 17, 2, false, 3, {}, {}, u"Shake hard."_s) &&
+                    AddDrink(*d, 4, u"Screwdriver"_s, 0, 0, false, 0) &&
+                    AddDrink(*d, 5, u"Vodka Gimlet"_s, 24, 1, true, 0, {}, {}, u"Build, then shake."_s) &&
+                    AddDrink(*d, 6, u"Moscow Mule"_s, 30, 9, false, 0, {}, {}, u"Build."_s) && AddLine(*d, 1, 1, 1) &&
+                    AddLine(*d, 2, 2, 1) && AddLine(*d, 2, 4, 2) && AddLine(*d, 3, 2, 1) && AddLine(*d, 3, 4, 2) &&
+                    AddLine(*d, 4, 3, 1) && AddLine(*d, 5, 3, 1) && AddLine(*d, 5, 4, 2);
     return ok ? std::move(d) : nullptr;
 }
 
@@ -121,11 +121,11 @@ private Q_SLOTS:
             << name(u"gi"_s) << ViewKind::Liquors
             << QStringList{u"Gin@3"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s, u"Vodka@3"_s, u"  Vodka Gimlet@1"_s}
             << u"All drinks with 'gi' in the name."_s;
-        QTest::newRow("name, glasses")
-            << name(u"gi"_s) << ViewKind::Glasses
-            << QStringList{GlassName(15) + u"@2"_s, u"  Gimlet@1"_s, GlassName(17) + u"@2"_s, u"  Gin Sour@1"_s,
-                           unknownGlass + u"@2"_s, u"  Vodka Gimlet@1"_s}
-            << u"All drinks with 'gi' in the name."_s;
+        QTest::newRow("name, glasses") << name(u"gi"_s) << ViewKind::Glasses
+                                       << QStringList{GlassName(15) + u"@2"_s, u"  Gimlet@1"_s,
+                                                      GlassName(17) + u"@2"_s, u"  Gin Sour@1"_s,
+                                                      unknownGlass + u"@2"_s,  u"  Vodka Gimlet@1"_s}
+                                       << u"All drinks with 'gi' in the name."_s;
         QTest::newRow("name, categories")
             << name(u"gi"_s) << ViewKind::Categories
             << QStringList{u"Cocktail@6"_s, u"  Vodka Gimlet@1"_s, u"Sour@6"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s}
@@ -141,24 +141,23 @@ private Q_SLOTS:
             << u"All drinks with 'GI' in the name."_s;
         QTest::newRow("name, empty text lists the whole view")
             << name(QString()) << ViewKind::Names
-            << QStringList{u"Alexander@1"_s, u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Moscow Mule@1"_s, u"Screwdriver@1"_s,
-                           u"Vodka Gimlet@1"_s}
+            << QStringList{u"Alexander@1"_s,   u"Gimlet@1"_s,      u"Gin Sour@1"_s,
+                           u"Moscow Mule@1"_s, u"Screwdriver@1"_s, u"Vodka Gimlet@1"_s}
             << u"All drinks with '' in the name."_s;
         QTest::newRow("name, empty text, first letters, cabinet")
             << name(QString(), true) << ViewKind::LiqCab
             << QStringList{u"Alexander@5"_s, u"Gimlet@8"_s, u"Gin Sour@9"_s} << u"All drinks with '' in the name."_s;
-        QTest::newRow("name, '*' inside the text") << name(u"v*gim"_s) << ViewKind::Names
-                                                   << QStringList{u"Vodka Gimlet@1"_s}
-                                                   << u"All drinks with 'v*gim' in the name."_s;
+        QTest::newRow("name, '*' inside the text")
+            << name(u"v*gim"_s) << ViewKind::Names << QStringList{u"Vodka Gimlet@1"_s}
+            << u"All drinks with 'v*gim' in the name."_s;
         QTest::newRow("name, '%' and '_' are literal") << name(u"%_"_s) << ViewKind::Names << QStringList() << u"-"_s;
         QTest::newRow("name, nothing in the marked view")
             << name(u"sour"_s) << ViewKind::Marked << QStringList() << u"-"_s;
 
         // The ingredient search.
-        QTest::newRow("ingredient, names")
-            << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Names
-            << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
-            << u"All drinks with ingredients containing the string 'lime'"_s;
+        QTest::newRow("ingredient, names") << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Names
+                                           << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
+                                           << u"All drinks with ingredients containing the string 'lime'"_s;
         QTest::newRow("ingredient, marked")
             << text(Criterion::Ingredient, u"lime"_s) << ViewKind::Marked << QStringList{u"Vodka Gimlet@10"_s}
             << u"All marked drinks with ingredients containing the string 'lime'"_s;
@@ -172,10 +171,9 @@ private Q_SLOTS:
             << u"All drinks with ingredients containing the string ''"_s;
 
         // The recipe search.
-        QTest::newRow("recipe, anywhere")
-            << text(Criterion::Recipe, u"shake"_s) << ViewKind::Names
-            << QStringList{u"Alexander@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
-            << u"All drinks with 'shake' in the description"_s;
+        QTest::newRow("recipe, anywhere") << text(Criterion::Recipe, u"shake"_s) << ViewKind::Names
+                                          << QStringList{u"Alexander@1"_s, u"Gin Sour@1"_s, u"Vodka Gimlet@1"_s}
+                                          << u"All drinks with 'shake' in the description"_s;
         QTest::newRow("recipe, first letters only, cabinet")
             << text(Criterion::Recipe, u"shake"_s, true) << ViewKind::LiqCab
             << QStringList{u"Alexander@5"_s, u"Gin Sour@9"_s} << u"All drinks with 'shake' in the description"_s;
@@ -188,25 +186,23 @@ private Q_SLOTS:
         QTest::newRow("category, names") << category(2, u"Sour"_s) << ViewKind::Names
                                          << QStringList{u"Gimlet@1"_s, u"Gin Sour@1"_s}
                                          << u"All drinks with 'Sour' as the category"_s;
-        QTest::newRow("category, categories")
-            << category(2, u"Sour"_s) << ViewKind::Categories
-            << QStringList{u"Sour@6"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s}
-            << u"All drinks with 'Sour' as the category"_s;
+        QTest::newRow("category, categories") << category(2, u"Sour"_s) << ViewKind::Categories
+                                              << QStringList{u"Sour@6"_s, u"  Gimlet@1"_s, u"  Gin Sour@1"_s}
+                                              << u"All drinks with 'Sour' as the category"_s;
         QTest::newRow("category 0 takes the missing categories; glasses head 0 and 30 apart")
             << category(0, u"Unknown / Other"_s) << ViewKind::Glasses
-            << QStringList{unknownGlass + u"@2"_s, u"  Screwdriver@1"_s, unknownGlass + u"@2"_s,
-                           u"  Moscow Mule@1"_s}
+            << QStringList{unknownGlass + u"@2"_s, u"  Screwdriver@1"_s, unknownGlass + u"@2"_s, u"  Moscow Mule@1"_s}
             << u"All drinks with 'Unknown / Other' as the category"_s;
-        QTest::newRow("category without drinks") << category(3, u"after dinner"_s) << ViewKind::Names
-                                                 << QStringList() << u"-"_s;
-        QTest::newRow("category, marked") << category(1, u"Cocktail"_s) << ViewKind::Marked
-                                          << QStringList{u"Alexander@10"_s, u"Vodka Gimlet@10"_s}
-                                          << u"All marked drinks with 'Cocktail' as the category"_s;
+        QTest::newRow("category without drinks")
+            << category(3, u"after dinner"_s) << ViewKind::Names << QStringList() << u"-"_s;
+        QTest::newRow("category, marked")
+            << category(1, u"Cocktail"_s) << ViewKind::Marked << QStringList{u"Alexander@10"_s, u"Vodka Gimlet@10"_s}
+            << u"All marked drinks with 'Cocktail' as the category"_s;
 
         // The glass search leaves the status panel alone.
         QTest::newRow("glass 24 takes 0, 24 and numbers past 23")
-            << glass(24) << ViewKind::Names
-            << QStringList{u"Moscow Mule@1"_s, u"Screwdriver@1"_s, u"Vodka Gimlet@1"_s} << u"-"_s;
+            << glass(24) << ViewKind::Names << QStringList{u"Moscow Mule@1"_s, u"Screwdriver@1"_s, u"Vodka Gimlet@1"_s}
+            << u"-"_s;
         QTest::newRow("glass, liquors") << glass(15) << ViewKind::Liquors
                                         << QStringList{u"Brandy@3"_s, u"  Alexander@1"_s, u"Gin@3"_s, u"  Gimlet@1"_s}
                                         << u"-"_s;
@@ -238,13 +234,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("parameter");
         QTest::newRow("name, names") << Criterion::Name << u"Names"_s << u"NameSearchByName"_s << u"aName"_s;
-        QTest::newRow("ingredient, liquors") << Criterion::Ingredient << u"Liquors"_s << u"IngSearchByPL"_s << u"sName"_s;
+        QTest::newRow("ingredient, liquors")
+            << Criterion::Ingredient << u"Liquors"_s << u"IngSearchByPL"_s << u"sName"_s;
         QTest::newRow("recipe, glasses") << Criterion::Recipe << u"Glasses"_s << u"DescSearchByGlass"_s << u"sName"_s;
-        QTest::newRow("category, categories") << Criterion::Category << u"Categories"_s << u"CatSearchByCat"_s
-                                              << u"nType"_s;
+        QTest::newRow("category, categories")
+            << Criterion::Category << u"Categories"_s << u"CatSearchByCat"_s << u"nType"_s;
         QTest::newRow("glass, marked") << Criterion::Glass << u"Marked"_s << u"GlassSearchByMark"_s << u"nGlass"_s;
         QTest::newRow("name, cabinet") << Criterion::Name << u"LiqCab"_s << u"NameSearchByLiqCab"_s << u"aName"_s;
-        QTest::newRow("no view built yet: names") << Criterion::Name << QString() << u"NameSearchByName"_s << u"aName"_s;
+        QTest::newRow("no view built yet: names")
+            << Criterion::Name << QString() << u"NameSearchByName"_s << u"aName"_s;
     }
 
     void queryChosenByView()

@@ -230,15 +230,14 @@ private Q_SLOTS:
         const QString file = m_dir.filePath(u"outside.mdb"_s);
         auto db = MakeNamesDb(u"outside.mdb"_s);
         QVERIFY(db);
-        const ToolRun w = RunTool(
-            u"sqlite3"_s, file,
-            u"INSERT INTO Drinks (ID, Name, GlassType, drinkType) VALUES (20, 'Écume', 1, 0);"
-            "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (20, 4, 1);"
-            "UPDATE Drinks SET Name = 'Abricot' WHERE Name = 'Zombie';"
-            "DELETE FROM DrinkRel WHERE DrinkID = 1 AND seq = 1;"
-            "INSERT INTO Ingredients (ID, Ingredient) VALUES (9, 'Ábsinthe');"
-            "UPDATE DrinkRel SET IngID = 9 WHERE DrinkID = 3 AND seq = 1;"
-            "PRAGMA integrity_check;"_s);
+        const ToolRun w = RunTool(u"sqlite3"_s, file,
+                                  u"INSERT INTO Drinks (ID, Name, GlassType, drinkType) VALUES (20, 'Écume', 1, 0);"
+                                  "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (20, 4, 1);"
+                                  "UPDATE Drinks SET Name = 'Abricot' WHERE Name = 'Zombie';"
+                                  "DELETE FROM DrinkRel WHERE DrinkID = 1 AND seq = 1;"
+                                  "INSERT INTO Ingredients (ID, Ingredient) VALUES (9, 'Ábsinthe');"
+                                  "UPDATE DrinkRel SET IngID = 9 WHERE DrinkID = 3 AND seq = 1;"
+                                  "PRAGMA integrity_check;"_s);
         QVERIFY2(w.exitCode == 0 && w.err.isEmpty(), qPrintable(w.err));
         QCOMPARE(w.out, u"ok"_s);
 
@@ -256,13 +255,14 @@ private Q_SLOTS:
         auto reopened = db::Database::open(file);
         QVERIFY(reopened);
         QCOMPARE(reopened.value()->scalar(u"SELECT count(*) FROM Drinks WHERE NameKey IS NULL"_s).value().toInt(), 0);
-        QCOMPARE(QueryRows(*reopened.value(), u"ShowAllName"_s, {u"Name"_s}),
-                 (QStringList{u"Abricot"_s, u"Eagle"_s, u"Éclair"_s, u"Eclipse"_s, u"Écume"_s, u"Edelweiss"_s,
-                              u"Ëlan"_s}));
+        QCOMPARE(
+            QueryRows(*reopened.value(), u"ShowAllName"_s, {u"Name"_s}),
+            (QStringList{u"Abricot"_s, u"Eagle"_s, u"Éclair"_s, u"Eclipse"_s, u"Écume"_s, u"Edelweiss"_s, u"Ëlan"_s}));
         // The program's own rename sets the key again, also for a change of letter case only.
         QVERIFY(test::Exec(*reopened.value(), u"UPDATE Drinks SET Name = 'ÉCLAIR' WHERE ID = 2"_s));
         QVERIFY(test::Exec(*reopened.value(), u"UPDATE Drinks SET Name = 'Zed' WHERE ID = 3"_s));
-        QCOMPARE(reopened.value()->scalar(u"SELECT group_concat(NameKey, ',') FROM Drinks WHERE ID IN (2, 3)"_s)
+        QCOMPARE(reopened.value()
+                     ->scalar(u"SELECT group_concat(NameKey, ',') FROM Drinks WHERE ID IN (2, 3)"_s)
                      .value()
                      .toString(),
                  u"eclair,zed"_s);

@@ -72,10 +72,7 @@ class TestWorksheet : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void entryChecks_data()
     {
@@ -207,11 +204,10 @@ private Q_SLOTS:
         QTest::newRow("markup 100 to 0.10") << markup(u"100"_s, 3) << QVariant(0.8418) << none << u"1.7000"_s;
         QTest::newRow("markup 100 unrounded") << markup(u"100"_s, 5) << QVariant(0.8418) << none << u"1.6836"_s;
         QTest::newRow("whole dollar stays") << markup(u"0"_s, 0) << QVariant(3.0) << none << u"3.0000"_s;
-        QTest::newRow("minimum then rounding") << markup(u"0"_s, 0, u"2.50"_s) << QVariant(1.2) << none
-                                               << u"3.0000"_s;
+        QTest::newRow("minimum then rounding") << markup(u"0"_s, 0, u"2.50"_s) << QVariant(1.2) << none << u"3.0000"_s;
         QTest::newRow("no cost, minimum") << markup(u"300"_s, 2, u"4.00"_s) << none << QVariant(9.0) << u"4.0000"_s;
-        QTest::newRow("300 % markup, 0.25, minimum 4") << markup(u"300"_s, 2, u"4.00"_s) << QVariant(1.3)
-                                                       << none << u"5.2500"_s;
+        QTest::newRow("300 % markup, 0.25, minimum 4")
+            << markup(u"300"_s, 2, u"4.00"_s) << QVariant(1.3) << none << u"5.2500"_s;
         WorksheetEntries decrease;
         decrease.base = MarkupBase::Current;
         decrease.increasePct = u"-10"_s;
@@ -284,7 +280,7 @@ private Q_SLOTS:
         // Another drink of the same name in other letter case: both get both drinks' lines.
         QVERIFY(test::AddDrink(*db, 2, u"GIMLET"_s, 1, 0, false, 0, {}, QVariant()));
         QVERIFY(test::AddLine(*db, 2, 4, 1, u"2 Dashes"_s, 0.0625));
-        QVERIFY(test::AddLine(*db, 2, 4, 2)); // no measure: the price per ounce once
+        QVERIFY(test::AddLine(*db, 2, 4, 2));                                    // no measure: the price per ounce once
         QVERIFY(test::AddDrink(*db, 3, u"Sour Mix"_s, 1, 0, false, 0, {}, 1.0)); // no priced line
         QVERIFY(test::AddLine(*db, 3, 2, 1, u"1 Ounce"_s, 1.0));
         QVERIFY(test::AddLine(*db, 3, 3, 2, u"1 tsp"_s, 0.125));
@@ -304,8 +300,8 @@ private Q_SLOTS:
                                                {std::nullopt, 4.0, Money::fromUnits(60000)}});
         const QString sharedCost = Money::fromDouble(static_cast<double>(shared)).toPlainString(4);
         QCOMPARE(sharedCost, u"3.1686"_s); // 1.5748 + 0.09375 + 1.5 in single precision
-        QCOMPARE(drinkMoney(*db), (QStringList{u"1|%1|"_s.arg(sharedCost), u"2|%1|"_s.arg(sharedCost),
-                                               u"3|0.0000|"_s, u"4|0.0000|"_s, u"5|0.7874|4.0000"_s}));
+        QCOMPARE(drinkMoney(*db), (QStringList{u"1|%1|"_s.arg(sharedCost), u"2|%1|"_s.arg(sharedCost), u"3|0.0000|"_s,
+                                               u"4|0.0000|"_s, u"5|0.7874|4.0000"_s}));
     }
 
     // A stopped run and a failing run leave every drink, and the rules, as they were.

@@ -141,7 +141,8 @@ private Q_SLOTS:
         d.addIng_Click();
         EnterLine(u"lime juice"_s, {}, u"0.5"_s); // an existing one in other letters
         d.addIng_Click();
-        QCOMPARE(ListTexts(d), (QStringList{u"1.5 Ounces Yuzu Cordial"_s, u"2 Jiggers Gin"_s, u"0.5 Ounce Lime Juice"_s}));
+        QCOMPARE(ListTexts(d),
+                 (QStringList{u"1.5 Ounces Yuzu Cordial"_s, u"2 Jiggers Gin"_s, u"0.5 Ounce Lime Juice"_s}));
         QCOMPARE(Child<QListWidget>(d, u"lstIng"_s)->currentRow(), 2);
         QCOMPARE(d.Lines()[1].lineCost, Money::fromUnits(8877)); // 3 ounces at 0.2959
         QCOMPARE(Text(d, u"txtDrinkCost"_s), u"$0.89"_s);
@@ -267,7 +268,7 @@ private Q_SLOTS:
     void failedSaveSaysWhyAndChangesNothing()
     {
         QVERIFY(Exec(m_s.Db(), u"CREATE TRIGGER refuse_lines BEFORE INSERT ON DrinkRel WHEN NEW.seq = 2 "
-                                "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"_s));
+                               "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"_s));
         showDrink(u"Gimlet"_s);
         const QStringList before = DrinkNames(m_s);
         const QStringList ingredients = QueryRows(m_s.Db(), u"GetIngList"_s, {u"Ingredient"_s});

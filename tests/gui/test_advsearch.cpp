@@ -202,7 +202,8 @@ private Q_SLOTS:
 
         // Stored elsewhere: "0" loads as Unmarked; a category no longer there leaves no choice.
         Result<qint64> other = search::SaveSearch(
-            m_session->Db(), u"Old"_s, {{{}, u"Marked"_s, u"Is Equal To"_s, u"0"_s}, {u"And"_s, u"Category"_s, u"Is Equal To"_s, u"77"_s}});
+            m_session->Db(), u"Old"_s,
+            {{{}, u"Marked"_s, u"Is Equal To"_s, u"0"_s}, {u"And"_s, u"Category"_s, u"Is Equal To"_s, u"77"_s}});
         QVERIFY(other);
         saved->addItem(u"Old"_s, other.value());
         m_dlg->cmbSavedSearch_Click(2);

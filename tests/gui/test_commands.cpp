@@ -25,7 +25,11 @@ class TestCommands : public QObject
     {
         CommandTable t;
         t.AddMenu(u"mnuFile"_s, u"&File"_s);
-        t.Add({.name = u"A"_s, .menu = u"mnuFile"_s, .position = 110, .caption = u"&A"_s, .toolKey = u"toolA"_s,
+        t.Add({.name = u"A"_s,
+               .menu = u"mnuFile"_s,
+               .position = 110,
+               .caption = u"&A"_s,
+               .toolKey = u"toolA"_s,
                .toolPosition = 110});
         return t;
     }
@@ -48,19 +52,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<CommandRow>("row");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("name twice") << CommandRow{.name = u"A"_s, .menu = u"mnuFile"_s, .position = 120,
+        QTest::newRow("name twice") << CommandRow{.name = u"A"_s,
+                                                  .menu = u"mnuFile"_s,
+                                                  .position = 120,
                                                   .caption = u"&B"_s}
                                     << u"command A twice"_s;
-        QTest::newRow("unknown menu") << CommandRow{.name = u"B"_s, .menu = u"mnuFiel"_s, .position = 120,
+        QTest::newRow("unknown menu") << CommandRow{.name = u"B"_s,
+                                                    .menu = u"mnuFiel"_s,
+                                                    .position = 120,
                                                     .caption = u"&B"_s}
                                       << u"unknown menu mnuFiel"_s;
-        QTest::newRow("place taken") << CommandRow{.name = u"B"_s, .menu = u"mnuFile"_s, .position = 110,
+        QTest::newRow("place taken") << CommandRow{.name = u"B"_s,
+                                                   .menu = u"mnuFile"_s,
+                                                   .position = 110,
                                                    .caption = u"&B"_s}
                                      << u"taken place"_s;
-        QTest::newRow("toolbar key twice")
-            << CommandRow{.name = u"B"_s, .menu = u"mnuFile"_s, .position = 120, .caption = u"&B"_s,
-                          .toolKey = u"toolA"_s, .toolPosition = 120}
-            << u"toolbar key toolA twice"_s;
+        QTest::newRow("toolbar key twice") << CommandRow{.name = u"B"_s,
+                                                         .menu = u"mnuFile"_s,
+                                                         .position = 120,
+                                                         .caption = u"&B"_s,
+                                                         .toolKey = u"toolA"_s,
+                                                         .toolPosition = 120}
+                                           << u"toolbar key toolA twice"_s;
         QTest::newRow("no caption") << CommandRow{.name = u"B"_s, .menu = u"mnuFile"_s, .position = 120}
                                     << u"without name or caption"_s;
     }

@@ -61,15 +61,42 @@ void TestDialogs::conversions_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("result");
-    QTest::newRow("ounce to ml") << "1" << "Ounce" << "milliliter" << "29.5857988165681";
-    QTest::newRow("liter to ounce") << "1" << "liter" << "Ounce" << "33.8";
-    QTest::newRow("jiggers") << "2" << "Jigger" << "Ounce" << "3";
-    QTest::newRow("cup to tablespoons") << "1" << "Cup" << "Tablespoon" << "16";
-    QTest::newRow("gallon to liter") << "1" << "Gallon" << "liter" << "3.78698224852071";
-    QTest::newRow("750 ml fifth") << "1" << "Fifth (750 ml)" << "milliliter" << "751.479289940828";
-    QTest::newRow("teaspoon to dash") << "1" << "Teaspoon" << "Dash" << "5.33333333333333";
-    QTest::newRow("negative") << "-2" << "Jigger" << "Ounce" << "-3";
-    QTest::newRow("zero") << "0" << "Cup" << "liter" << "0";
+    QTest::newRow("ounce to ml") << "1"
+                                 << "Ounce"
+                                 << "milliliter"
+                                 << "29.5857988165681";
+    QTest::newRow("liter to ounce") << "1"
+                                    << "liter"
+                                    << "Ounce"
+                                    << "33.8";
+    QTest::newRow("jiggers") << "2"
+                             << "Jigger"
+                             << "Ounce"
+                             << "3";
+    QTest::newRow("cup to tablespoons") << "1"
+                                        << "Cup"
+                                        << "Tablespoon"
+                                        << "16";
+    QTest::newRow("gallon to liter") << "1"
+                                     << "Gallon"
+                                     << "liter"
+                                     << "3.78698224852071";
+    QTest::newRow("750 ml fifth") << "1"
+                                  << "Fifth (750 ml)"
+                                  << "milliliter"
+                                  << "751.479289940828";
+    QTest::newRow("teaspoon to dash") << "1"
+                                      << "Teaspoon"
+                                      << "Dash"
+                                      << "5.33333333333333";
+    QTest::newRow("negative") << "-2"
+                              << "Jigger"
+                              << "Ounce"
+                              << "-3";
+    QTest::newRow("zero") << "0"
+                          << "Cup"
+                          << "liter"
+                          << "0";
 }
 
 void TestDialogs::conversions()
@@ -184,7 +211,8 @@ void TestDialogs::aboutIsCentred()
     QVERIFY(box.width() < area.width() && box.height() < area.height());
     // Centred at its real size (the 100-twip rule does not apply: it fits).
     QVERIFY2(qAbs(box.x() - (area.x() + (area.width() - box.width()) / 2)) <= 2, qPrintable(QString::number(box.x())));
-    QVERIFY2(qAbs(box.y() - (area.y() + (area.height() - box.height()) / 2)) <= 2, qPrintable(QString::number(box.y())));
+    QVERIFY2(qAbs(box.y() - (area.y() + (area.height() - box.height()) / 2)) <= 2,
+             qPrintable(QString::number(box.y())));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -262,7 +262,8 @@ private Q_SLOTS:
         c<QPushButton>(u"cmdRecalc")->click();
         QCOMPARE(m_p->messages.size(), 1);
         QCOMPARE(m_p->messages[0].icon, platform::MessageIcon::Critical);
-        QVERIFY(m_p->messages[0].text.startsWith(u"The drink costs could not be recalculated, so no cost was changed."_s));
+        QVERIFY(
+            m_p->messages[0].text.startsWith(u"The drink costs could not be recalculated, so no cost was changed."_s));
         QVERIFY(m_p->messages[0].text.contains(u"drink 5 is locked"_s));
         QCOMPARE(costOf(1), u"1.7500"_s);
         QCOMPARE(costOf(2), u"1.1000"_s);

@@ -30,7 +30,8 @@ class TestFirstLook : public QObject
     {
         m_w.reset();
         {
-            Result<std::unique_ptr<db::Database>> d = db::Database::open(test::DatabaseIn(m_dir.path()), db::OpenMode::ReadWrite);
+            Result<std::unique_ptr<db::Database>> d =
+                db::Database::open(test::DatabaseIn(m_dir.path()), db::OpenMode::ReadWrite);
             QVERIFY(d);
             db::Params params;
             for (const QVariant& v : values)

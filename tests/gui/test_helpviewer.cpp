@@ -192,9 +192,9 @@ void TestHelpViewer::indexMergesCaseAndCloses()
     QStringList entries;
     for (int i = 0; i < index->count(); ++i)
         entries << index->item(i)->text();
-    QCOMPARE(entries, (QStringList{QStringLiteral("Glass (Glasses)"), QStringLiteral("Glass (Bar Tools)"),
-                                   QStringLiteral("ice"), QStringLiteral("Shaker (Glasses)"),
-                                   QStringLiteral("Shaker (Bar Tools)")}));
+    QCOMPARE(entries,
+             (QStringList{QStringLiteral("Glass (Glasses)"), QStringLiteral("Glass (Bar Tools)"), QStringLiteral("ice"),
+                          QStringLiteral("Shaker (Glasses)"), QStringLiteral("Shaker (Bar Tools)")}));
     QCOMPARE(index->item(1)->data(Qt::UserRole).toInt(), 1);
 
     QTest::keyClick(&viewer, Qt::Key_Escape);

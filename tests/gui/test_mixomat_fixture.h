@@ -86,8 +86,8 @@ inline QString StoredSetting(const QString& dir, const QString& key)
     Result<std::unique_ptr<db::Database>> d = db::Database::open(DatabaseIn(dir), db::OpenMode::ReadOnly);
     if (!d)
         return QStringLiteral("error");
-    Result<QVariant> v = d.value()->scalar(QStringLiteral("SELECT Val FROM Constants WHERE Var = ?"),
-                                           {{QString(), key}});
+    Result<QVariant> v =
+        d.value()->scalar(QStringLiteral("SELECT Val FROM Constants WHERE Var = ?"), {{QString(), key}});
     return v ? v.value().toString() : QStringLiteral("error");
 }
 
@@ -149,8 +149,8 @@ inline QModelIndex TopLevel(const QTreeView& tree, int row)
 // The first row of that exact text, under collapsed headings too (invalid: none).
 inline QModelIndex FindEntry(const QTreeView& tree, const QString& text)
 {
-    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                      Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList found =
+        tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? QModelIndex() : found.first();
 }
 

@@ -46,27 +46,27 @@ private Q_SLOTS:
         const QString view = u"UPDATE Constants SET Val = '%1' WHERE Var = 'View'"_s;
         const QString noMarks = u"UPDATE Drinks SET Marked = 0"_s;
         const QString noCabinet = u"UPDATE Drinks SET LiqCab = 0"_s;
-        QTest::newRow("N shows the first drink") << QStringList{} << u"Names"_s << 6 << u"Alexander"_s
-                                                  << u"6 Drinks"_s << u"N"_s;
+        QTest::newRow("N shows the first drink")
+            << QStringList{} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
         QTest::newRow("L: first entry is a heading, no drink")
             << QStringList{view.arg(u"L")} << u"Liquors"_s << 3 << QString() << u"5 Drinks"_s << u"L"_s;
-        QTest::newRow("G: no drink") << QStringList{view.arg(u"G")} << u"Glasses"_s << 5 << QString()
-                                     << u"6 Drinks"_s << u"G"_s;
+        QTest::newRow("G: no drink") << QStringList{view.arg(u"G")} << u"Glasses"_s << 5 << QString() << u"6 Drinks"_s
+                                     << u"G"_s;
         QTest::newRow("A: no drink") << QStringList{view.arg(u"A")} << u"Categories"_s << 3 << QString()
                                      << u"6 Drinks"_s << u"A"_s;
-        QTest::newRow("M with marked drinks") << QStringList{view.arg(u"M")} << u"Marked"_s << 2 << u"Alexander"_s
-                                              << u"Drink 1 of 2"_s << u"M"_s;
+        QTest::newRow("M with marked drinks")
+            << QStringList{view.arg(u"M")} << u"Marked"_s << 2 << u"Alexander"_s << u"Drink 1 of 2"_s << u"M"_s;
         QTest::newRow("M without marked drinks: empty tree")
             << QStringList{view.arg(u"M"), noMarks} << u"Marked"_s << 0 << QString() << u"0 Drinks"_s << u"M"_s;
-        QTest::newRow("C with makeable drinks") << QStringList{view.arg(u"C")} << u"LiqCab"_s << 3 << u"Alexander"_s
-                                                << u"Drink 1 of 3"_s << u"C"_s;
+        QTest::newRow("C with makeable drinks")
+            << QStringList{view.arg(u"C")} << u"LiqCab"_s << 3 << u"Alexander"_s << u"Drink 1 of 3"_s << u"C"_s;
         QTest::newRow("C without makeable drinks falls back to names and stores N")
             << QStringList{view.arg(u"C"), noCabinet} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
         QTest::newRow("C fallback with RemView off stores nothing")
             << QStringList{view.arg(u"C"), noCabinet, u"UPDATE Constants SET Val = '0' WHERE Var = 'RemView'"_s}
             << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"C"_s;
-        QTest::newRow("unknown letter gives names") << QStringList{view.arg(u"Q")} << u"Names"_s << 6
-                                                    << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
+        QTest::newRow("unknown letter gives names")
+            << QStringList{view.arg(u"Q")} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
         QTest::newRow("no View row: names, and no row is added")
             << QStringList{u"DELETE FROM Constants WHERE Var = 'View'"_s} << u"Names"_s << 6 << u"Alexander"_s
             << u"6 Drinks"_s << QString();
@@ -232,8 +232,8 @@ private Q_SLOTS:
         for (const QString& name : {u"mnuSortName"_s, u"mnuSortPrimary"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
                                     u"toolViewName"_s, u"toolUndoSearch"_s})
             QVERIFY2(!test::Command(w, name)->isEnabled(), qPrintable(name));
-        for (const QString& name : {u"FileExit"_s, u"HelpContents"_s, u"HelpSearch"_s, u"BeerGuide"_s,
-                                    u"HelpAbout"_s, u"mnuToolsConvert"_s})
+        for (const QString& name :
+             {u"FileExit"_s, u"HelpContents"_s, u"HelpSearch"_s, u"BeerGuide"_s, u"HelpAbout"_s, u"mnuToolsConvert"_s})
             QVERIFY2(test::Command(w, name)->isEnabled(), qPrintable(name));
         // Commands run anyway (a shortcut, say) do nothing.
         w.BuildView(views::ViewKind::Names);

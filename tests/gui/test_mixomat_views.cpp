@@ -81,12 +81,10 @@ private Q_SLOTS:
         QCOMPARE(name->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(test::Child<QLineEdit>(*m_w, u"GlassType"_s)->isHidden());
         // Each box is reached by the accelerator of its label.
-        const QHash<QString, QString> labels{{u"&Drink Name"_s, u"DrinkName"_s},
-                                             {u"&Ingredients"_s, u"Ingredients"_s},
-                                             {u"&Recipe"_s, u"Description"_s},
-                                             {u"Drink &Category"_s, u"txtDrinkType"_s},
-                                             {u"Drink &Price"_s, u"txtDrinkPrice"_s},
-                                             {u"&Approx. Pour Cost"_s, u"txtDrinkCost"_s}};
+        const QHash<QString, QString> labels{
+            {u"&Drink Name"_s, u"DrinkName"_s},      {u"&Ingredients"_s, u"Ingredients"_s},
+            {u"&Recipe"_s, u"Description"_s},        {u"Drink &Category"_s, u"txtDrinkType"_s},
+            {u"Drink &Price"_s, u"txtDrinkPrice"_s}, {u"&Approx. Pour Cost"_s, u"txtDrinkCost"_s}};
         int found = 0;
         for (QLabel* l : m_w->findChildren<QLabel*>()) {
             if (!labels.contains(l->text()))
@@ -114,8 +112,10 @@ private Q_SLOTS:
                                              u"-"_s,
                                              u"FileExit|E&xit|"_s};
         QTest::newRow("Edit") << u"&Edit"_s
-                              << QStringList{u"EditAdd|&Add...|Ctrl+A"_s, u"EditEdit|&Edit...|Ctrl+E"_s,
-                                             u"EditDelete|&Delete|"_s, u"-"_s,
+                              << QStringList{u"EditAdd|&Add...|Ctrl+A"_s,
+                                             u"EditEdit|&Edit...|Ctrl+E"_s,
+                                             u"EditDelete|&Delete|"_s,
+                                             u"-"_s,
                                              u"mnuEditCopy|&Copy to Clipboard|Ctrl+C"_s,
                                              u"mnuEditAppend|A&ppend to Clipboard|Ctrl+X"_s};
         QTest::newRow("View") << u"&View"_s
@@ -142,8 +142,7 @@ private Q_SLOTS:
         // The first drink's ShowMark has already renamed the first item.
         QTest::newRow("Mark") << u"&Mark"_s
                               << QStringList{u"mnuMarkMark|Un&mark Drink|Ctrl+M"_s, u"-"_s,
-                                             u"mnuMarkAll|Mark &All In Current List|"_s,
-                                             u"mnuMarkUnMrk|&Unmark All|"_s,
+                                             u"mnuMarkAll|Mark &All In Current List|"_s, u"mnuMarkUnMrk|&Unmark All|"_s,
                                              u"mnuMarkConv|&Convert to Category...|"_s};
         QTest::newRow("Tools") << u"&Tools"_s
                                << QStringList{u"LiquorCabinet|&Liquor Cabinet...|"_s,
@@ -158,10 +157,12 @@ private Q_SLOTS:
                                               u"mnuToolsConvert|&Unit Conversions...|"_s,
                                               u"-"_s,
                                               u"mnuToolsOptions|&Options...|"_s};
-        QTest::newRow("Help") << u"&Help"_s
-                              << QStringList{u"HelpContents|&Contents|F1"_s, u"HelpSearch|&Search for Help on...|"_s,
-                                             u"-"_s, u"BeerGuide|&Beer Guide|"_s, u"-"_s,
-                                             u"HelpAbout|&About Quaffix...|"_s};
+        QTest::newRow("Help") << u"&Help"_s << QStringList{u"HelpContents|&Contents|F1"_s,
+                                                           u"HelpSearch|&Search for Help on...|"_s,
+                                                           u"-"_s,
+                                                           u"BeerGuide|&Beer Guide|"_s,
+                                                           u"-"_s,
+                                                           u"HelpAbout|&About Quaffix...|"_s};
     }
     void menuTable()
     {
@@ -193,17 +194,25 @@ private Q_SLOTS:
         }
         QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
-        const QStringList working{u"FileExit"_s,    u"mnuSortName"_s,    u"mnuSortPrimary"_s, u"mnuSortGlass"_s,
-                                  u"mnuViewCategory"_s, u"mnuSortMarked"_s, u"mnuSortLiqCab"_s, u"ShowAll"_s,
-                                  u"mnuToolsConvert"_s, u"mnuToolsDrinkPrice"_s, u"mnuToolsOptions"_s,
-                                  u"HelpContents"_s, u"HelpSearch"_s,   u"BeerGuide"_s,
-                                  u"HelpAbout"_s,   u"toolUndoSearch"_s, u"toolViewName"_s,  u"toolViewLiq"_s,
-                                  u"toolViewGlass"_s, u"toolViewMarked"_s, u"toolViewCat"_s, u"toolViewLQ"_s,
-                                  u"LiquorCabinet"_s,
-                                  u"SearchName"_s, u"SearchIng"_s, u"SearchDesc"_s, u"SearchGlass"_s,
-                                  u"SearchCat"_s, u"toolSearchName"_s, u"toolSearchIng"_s, u"toolSearchRec"_s,
-                                  u"toolSearchGlass"_s, u"toolSearchCat"_s,
-                                  u"EditAdd"_s, u"EditEdit"_s, u"toolAdd"_s, u"toolEdit"_s};
+        const QStringList working{u"FileExit"_s,        u"mnuSortName"_s,
+                                  u"mnuSortPrimary"_s,  u"mnuSortGlass"_s,
+                                  u"mnuViewCategory"_s, u"mnuSortMarked"_s,
+                                  u"mnuSortLiqCab"_s,   u"ShowAll"_s,
+                                  u"mnuToolsConvert"_s, u"mnuToolsDrinkPrice"_s,
+                                  u"mnuToolsOptions"_s, u"HelpContents"_s,
+                                  u"HelpSearch"_s,      u"BeerGuide"_s,
+                                  u"HelpAbout"_s,       u"toolUndoSearch"_s,
+                                  u"toolViewName"_s,    u"toolViewLiq"_s,
+                                  u"toolViewGlass"_s,   u"toolViewMarked"_s,
+                                  u"toolViewCat"_s,     u"toolViewLQ"_s,
+                                  u"LiquorCabinet"_s,   u"SearchName"_s,
+                                  u"SearchIng"_s,       u"SearchDesc"_s,
+                                  u"SearchGlass"_s,     u"SearchCat"_s,
+                                  u"toolSearchName"_s,  u"toolSearchIng"_s,
+                                  u"toolSearchRec"_s,   u"toolSearchGlass"_s,
+                                  u"toolSearchCat"_s,   u"EditAdd"_s,
+                                  u"EditEdit"_s,        u"toolAdd"_s,
+                                  u"toolEdit"_s};
         for (const QString& name : working)
             QVERIFY2(test::Command(*m_w, name)->isEnabled(), qPrintable(name));
     }
@@ -219,23 +228,14 @@ private Q_SLOTS:
             keys << a->objectName() + u'|' + a->toolTip();
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         }
-        QCOMPARE(keys, (QStringList{u"toolAdd|Add"_s,
-                                    u"toolEdit|Edit"_s,
-                                    u"toolPrint|Print"_s,
-                                    u"toolUndoSearch|Undo Search"_s,
-                                    u"toolViewName|View by Name"_s,
-                                    u"toolViewLiq|View by Liquor"_s,
-                                    u"toolViewGlass|View by Glassware"_s,
-                                    u"toolViewMarked|View Marked"_s,
-                                    u"toolViewCat|View by Category"_s,
-                                    u"toolViewLQ|Liquor Cabinet View"_s,
-                                    u"toolSearchName|Name Search"_s,
-                                    u"toolSearchIng|Ingredient Search"_s,
-                                    u"toolSearchRec|Recipe Search"_s,
-                                    u"toolSearchGlass|Glassware Search"_s,
-                                    u"toolSearchCat|Category Search"_s,
-                                    u"toolSearchAdv|Advanced Search"_s,
-                                    u"toolSearchSimilar|Find Similar Drinks"_s}));
+        QCOMPARE(keys, (QStringList{u"toolAdd|Add"_s, u"toolEdit|Edit"_s, u"toolPrint|Print"_s,
+                                    u"toolUndoSearch|Undo Search"_s, u"toolViewName|View by Name"_s,
+                                    u"toolViewLiq|View by Liquor"_s, u"toolViewGlass|View by Glassware"_s,
+                                    u"toolViewMarked|View Marked"_s, u"toolViewCat|View by Category"_s,
+                                    u"toolViewLQ|Liquor Cabinet View"_s, u"toolSearchName|Name Search"_s,
+                                    u"toolSearchIng|Ingredient Search"_s, u"toolSearchRec|Recipe Search"_s,
+                                    u"toolSearchGlass|Glassware Search"_s, u"toolSearchCat|Category Search"_s,
+                                    u"toolSearchAdv|Advanced Search"_s, u"toolSearchSimilar|Find Similar Drinks"_s}));
     }
 
     void viewCommands_data()
@@ -249,8 +249,8 @@ private Q_SLOTS:
         // From the names view.
         QTest::newRow("menu: liquors") << u"mnuSortPrimary"_s << u"Liquors"_s << u"toolViewLiq"_s << false << u"L"_s
                                        << u"5 Drinks"_s;
-        QTest::newRow("menu: glasses") << u"mnuSortGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false
-                                       << u"G"_s << u"6 Drinks"_s;
+        QTest::newRow("menu: glasses") << u"mnuSortGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false << u"G"_s
+                                       << u"6 Drinks"_s;
         QTest::newRow("menu: categories leave the pressed button")
             << u"mnuViewCategory"_s << u"Categories"_s << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
         QTest::newRow("menu: marked") << u"mnuSortMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true << u"M"_s
@@ -259,12 +259,12 @@ private Q_SLOTS:
                                        << u"Drink 1 of 3"_s;
         QTest::newRow("menu: names") << u"mnuSortName"_s << u"Names"_s << u"toolViewName"_s << true << u"N"_s
                                      << u"6 Drinks"_s;
-        QTest::newRow("button: glasses") << u"toolViewGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false
-                                         << u"G"_s << u"6 Drinks"_s;
-        QTest::newRow("button: categories") << u"toolViewCat"_s << u"Categories"_s << u"toolViewName"_s << false
-                                            << u"A"_s << u"6 Drinks"_s;
-        QTest::newRow("button: marked") << u"toolViewMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true
-                                        << u"M"_s << u"Drink 1 of 2"_s;
+        QTest::newRow("button: glasses") << u"toolViewGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false << u"G"_s
+                                         << u"6 Drinks"_s;
+        QTest::newRow("button: categories")
+            << u"toolViewCat"_s << u"Categories"_s << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
+        QTest::newRow("button: marked") << u"toolViewMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true << u"M"_s
+                                        << u"Drink 1 of 2"_s;
     }
     void viewCommands()
     {

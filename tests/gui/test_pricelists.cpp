@@ -211,8 +211,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no unit type") << u""_s << u"1"_s << u"1"_s << u"Please enter a unit type."_s;
         QTest::newRow("no cost") << u"Each"_s << u""_s << u"1"_s << u"Please enter a cost per unit."_s;
-        QTest::newRow("no ounces") << u"Each"_s << u"1"_s << u""_s
-                                   << u"Please enter the number of ounces, pieces, slices or whatever found in each unit."_s;
+        QTest::newRow("no ounces")
+            << u"Each"_s << u"1"_s << u""_s
+            << u"Please enter the number of ounces, pieces, slices or whatever found in each unit."_s;
         QTest::newRow("cost not a number") << u"Each"_s << u"1,50"_s << u"1"_s << pricing::MsgBadUnitCost();
         QTest::newRow("negative ounces") << u"Each"_s << u"1"_s << u"-1"_s << pricing::MsgBadOzPerUnit();
     }
@@ -345,7 +346,8 @@ private Q_SLOTS:
         QCOMPARE(text->text(), u"Highball"_s);
         QCOMPARE(dbValue(u"SELECT TypeID FROM DrinkTypes WHERE Type = 'Highball'"_s).toInt(), 6);
         child<QPushButton>(d, u"cmdAdd"_s)->click();
-        QCOMPARE(m_platform.messageTexts().last(), editing::MsgAddExists(editing::ListKind::DrinkCategories, u"Highball"_s));
+        QCOMPARE(m_platform.messageTexts().last(),
+                 editing::MsgAddExists(editing::ListKind::DrinkCategories, u"Highball"_s));
 
         // Update: renamed, sorted, selected.
         list->setCurrentRow(rowNamed(*list, u"Sour"_s));
@@ -359,7 +361,8 @@ private Q_SLOTS:
         m_platform.answers = {platform::MessageAnswer::Cancel};
         child<QPushButton>(d, u"cmdRemove"_s)->click();
         QCOMPARE(m_platform.messages.last().buttons, platform::MessageButtons::OkCancel);
-        QCOMPARE(m_platform.messages.last().text, editing::MsgRemoveQuestion(editing::ListKind::DrinkCategories, u"Apertif"_s));
+        QCOMPARE(m_platform.messages.last().text,
+                 editing::MsgRemoveQuestion(editing::ListKind::DrinkCategories, u"Apertif"_s));
         QCOMPARE(list->count(), 4);
         m_platform.answers = {platform::MessageAnswer::Ok};
         child<QPushButton>(d, u"cmdRemove"_s)->click();

@@ -205,10 +205,14 @@ void TestPrint::paperSizeCheckKeepsTheDialogOpen_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
     QTest::addColumn<bool>("prints");
-    QTest::newRow("9 wide") << "9" << "11" << false;
-    QTest::newRow("not a number") << "x" << "11" << false;
-    QTest::newRow("defaults") << "8.5" << "11" << true;
-    QTest::newRow("half letter") << "5.5" << "8.5" << true;
+    QTest::newRow("9 wide") << "9"
+                            << "11" << false;
+    QTest::newRow("not a number") << "x"
+                                  << "11" << false;
+    QTest::newRow("defaults") << "8.5"
+                              << "11" << true;
+    QTest::newRow("half letter") << "5.5"
+                                 << "8.5" << true;
 }
 
 void TestPrint::paperSizeCheckKeepsTheDialogOpen()
@@ -311,8 +315,8 @@ void TestPrint::commandsPreselectTheMarkedDrinks()
     platform::ScriptedPlatform platform;
     QWidget window;
     gui::CommandContext ctx{m_session, m_host, platform, window, m_dir.path()};
-    for (const auto& [name, selected] : {std::pair{u"FilePrint"_s, u"0 Selected"_s},
-                                         std::pair{u"mnuFilePrintMarked"_s, u"2 Selected"_s}}) {
+    for (const auto& [name, selected] :
+         {std::pair{u"FilePrint"_s, u"0 Selected"_s}, std::pair{u"mnuFilePrintMarked"_s, u"2 Selected"_s}}) {
         QString seen, avail;
         QTimer::singleShot(0, &window, [&] {
             auto* dlg = window.findChild<gui::frmPrint*>();

@@ -150,8 +150,7 @@ void TestShopListDialog::saveOpenRoundTrip()
     m_p.fileAnswers = {path};
     m_p.answers = {platform::MessageAnswer::No};
     button(u"Command2")->click();
-    QCOMPARE(m_p.messages.last().text,
-             u"The file '"_s + path + u"' already exists.  Do you want ot overwrite it?"_s);
+    QCOMPARE(m_p.messages.last().text, u"The file '"_s + path + u"' already exists.  Do you want ot overwrite it?"_s);
 
     gui::ShopList fresh(*m_session, *m_w, m_p);
     m_p.fileAnswers = {path};

@@ -157,8 +157,8 @@ private Q_SLOTS:
         });
         m_w->ToolbarClick(u"toolSearchIng"_s);
         QVERIFY(ran);
-        QCOMPARE(test::TreeTexts(*tree()), (QStringList{u"Gin"_s, u"  Gimlet"_s, u"  Gin Sour"_s, u"Vodka"_s,
-                                                         u"  Vodka Gimlet"_s}));
+        QCOMPARE(test::TreeTexts(*tree()),
+                 (QStringList{u"Gin"_s, u"  Gimlet"_s, u"  Gin Sour"_s, u"Vodka"_s, u"  Vodka Gimlet"_s}));
         QCOMPARE(tree()->currentIndex().data().toString(), u"Gin"_s);
         QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 0)));
         QCOMPARE(shown(), u"Screwdriver"_s); // a heading is selected: the display stays
@@ -234,8 +234,8 @@ private Q_SLOTS:
             d.findChild<QPushButton*>(u"Done"_s)->click();
         });
         const QString unknown = GlassName(0);
-        QCOMPARE(test::TreeTexts(*tree()), (QStringList{unknown, u"  Screwdriver"_s, unknown, u"  Vodka Gimlet"_s,
-                                                         unknown, u"  Moscow Mule"_s}));
+        QCOMPARE(test::TreeTexts(*tree()),
+                 (QStringList{unknown, u"  Screwdriver"_s, unknown, u"  Vodka Gimlet"_s, unknown, u"  Moscow Mule"_s}));
         QCOMPARE(m_w->findChildren<gui::SelectGlass*>().size(), 1);
     }
 };

@@ -90,7 +90,10 @@ class TestStock : public QObject
     }
     QTreeWidget* possible() { return child<QTreeWidget>(u"Possible"); }
     QListWidget* selected() { return child<QListWidget>(u"Selected"); }
-    QStringList onHand() { return column(m_s->Db(), u"SELECT Ingredient FROM Ingredients WHERE Selected <> 0 ORDER BY ID"_s); }
+    QStringList onHand()
+    {
+        return column(m_s->Db(), u"SELECT Ingredient FROM Ingredients WHERE Selected <> 0 ORDER BY ID"_s);
+    }
     QStringList ratings() { return column(m_s->Db(), u"SELECT Name || ' ' || LiqCab FROM Drinks ORDER BY ID"_s); }
     void openDialog()
     {
@@ -144,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(test::Text(*m_d, u"txtMatches"_s), QString());
         QCOMPARE(child<QCheckBox>(u"chkUseHighlight")->isChecked(), m_s->HighlightMissing);
         QVERIFY(child<QPushButton>(u"Ok")->isDefault());
-        QCOMPARE(texts(possible()), (QStringList{u"[Juice]"_s, u"Lime Juice"_s, u"[Spirit]"_s, u"Brandy"_s, u"Vodka"_s}));
+        QCOMPARE(texts(possible()),
+                 (QStringList{u"[Juice]"_s, u"Lime Juice"_s, u"[Spirit]"_s, u"Brandy"_s, u"Vodka"_s}));
         QCOMPARE(texts(selected()), QStringList{u"Gin"_s});
         QCOMPARE(possible()->currentItem()->text(0), u"Juice"_s);
     }
@@ -251,7 +255,8 @@ private Q_SLOTS:
         child<QCheckBox>(u"chkIncludeMissing2")->setChecked(false);
         const QList<views::TreeEntry> before = m_w->TreeEntries();
         m_d->Ok_Click();
-        QCOMPARE(m_p.messageTexts(), QStringList{u"There were no drinks found that match the ingredients you selected."_s});
+        QCOMPARE(m_p.messageTexts(),
+                 QStringList{u"There were no drinks found that match the ingredients you selected."_s});
         QCOMPARE(m_d->result(), int(QDialog::Rejected));
         QCOMPARE(m_w->TreeEntries(), before);
         // The selection and the cleared ratings are stored all the same.
@@ -261,8 +266,9 @@ private Q_SLOTS:
 
     void failedStoreSaysWhyAndKeepsEverything()
     {
-        QVERIFY(test::Exec(m_s->Db(), u"CREATE TEMP TRIGGER refuse BEFORE UPDATE OF LiqCab ON Drinks WHEN NEW.LiqCab <> 0 "
-                                      u"BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"_s));
+        QVERIFY(test::Exec(m_s->Db(),
+                           u"CREATE TEMP TRIGGER refuse BEFORE UPDATE OF LiqCab ON Drinks WHEN NEW.LiqCab <> 0 "
+                           u"BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"_s));
         const QStringList before = ratings();
         doubleClick(find(possible(), u"Vodka"_s));
         m_d->Ok_Click();

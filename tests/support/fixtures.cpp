@@ -26,7 +26,8 @@ QVariant textOrNull(const QString& s)
 
 std::unique_ptr<db::Database> make(const QString& path, bool withLookup)
 {
-    Status s = withLookup ? build::CreateEmptyDatabase(path, SourceDir()) : build::CreateBareDatabase(path, SourceDir());
+    Status s =
+        withLookup ? build::CreateEmptyDatabase(path, SourceDir()) : build::CreateBareDatabase(path, SourceDir());
     if (!s) {
         report(s.error(), "creating the fixture database");
         return nullptr;

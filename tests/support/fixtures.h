@@ -29,8 +29,7 @@ std::unique_ptr<db::Database> MakeBareFixtureDatabase(const QString& path);
 // Row writers. Each gives false (with a warning naming the engine's error) on failure, so
 // that a test can QVERIFY it. A null QVariant stores an empty value.
 bool AddDrink(db::Database& db, int id, const QString& name, int glass = 1, int type = 0, bool marked = false,
-              int liqCab = 0, const QVariant& price = {}, const QVariant& cost = {},
-              const QString& description = {});
+              int liqCab = 0, const QVariant& price = {}, const QVariant& cost = {}, const QString& description = {});
 bool AddLine(db::Database& db, int drinkId, int ingId, int seq, const QString& amount = {},
              const QVariant& measure = {}, const QString& metricAmount = {});
 bool AddIngredient(db::Database& db, int id, const QString& name, int type = 0, const QString& unitType = {},

@@ -76,15 +76,16 @@ std::unique_ptr<db::Database> MakeRelationalSource(const QString& path, OldLayou
     if (!db)
         return nullptr;
     const bool cats = layout == OldLayout::WithCategories;
-    QString sql = QStringLiteral(
-        "CREATE TABLE Drinks (ID INTEGER PRIMARY KEY, Name TEXT, Description TEXT, GlassType INTEGER%1);"
-        "CREATE TABLE DrinkRel (DrinkID INTEGER, IngID INTEGER, seq INTEGER, amount TEXT, measure REAL);"
-        "CREATE TABLE Ingredients (ID INTEGER PRIMARY KEY, Ingredient TEXT);"
-        "CREATE TABLE Constants (Var TEXT, Val TEXT);"
-        "CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Kind TEXT NOT NULL, UpdateTable TEXT, "
-        "SqlText TEXT NOT NULL);"
-        "CREATE TABLE DbInfo (Name TEXT, Value TEXT);")
-                      .arg(cats ? QStringLiteral(", drinkType INTEGER, Price REAL, cost REAL") : QString());
+    QString sql =
+        QStringLiteral(
+            "CREATE TABLE Drinks (ID INTEGER PRIMARY KEY, Name TEXT, Description TEXT, GlassType INTEGER%1);"
+            "CREATE TABLE DrinkRel (DrinkID INTEGER, IngID INTEGER, seq INTEGER, amount TEXT, measure REAL);"
+            "CREATE TABLE Ingredients (ID INTEGER PRIMARY KEY, Ingredient TEXT);"
+            "CREATE TABLE Constants (Var TEXT, Val TEXT);"
+            "CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Kind TEXT NOT NULL, UpdateTable TEXT, "
+            "SqlText TEXT NOT NULL);"
+            "CREATE TABLE DbInfo (Name TEXT, Value TEXT);")
+            .arg(cats ? QStringLiteral(", drinkType INTEGER, Price REAL, cost REAL") : QString());
     int count = 7; // the six above and the schema table
     if (cats) {
         sql += QStringLiteral("CREATE TABLE DrinkTypes (TypeID INTEGER PRIMARY KEY, Type TEXT);");
@@ -140,12 +141,16 @@ bool AddRelationalDrink(db::Database& db, int id, const QString& name, const QSt
             typeId = found->toLongLong();
         }
     }
-    const bool added =
-        cats ? Exec(db, QStringLiteral("INSERT INTO Drinks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                    {{QString(), id}, {QString(), name}, {QString(), description}, {QString(), glass},
-                     {QString(), typeId}, {QString(), price}, {QString(), cost}})
-             : Exec(db, QStringLiteral("INSERT INTO Drinks VALUES (?1, ?2, ?3, ?4)"),
-                    {{QString(), id}, {QString(), name}, {QString(), description}, {QString(), glass}});
+    const bool added = cats ? Exec(db, QStringLiteral("INSERT INTO Drinks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                                   {{QString(), id},
+                                    {QString(), name},
+                                    {QString(), description},
+                                    {QString(), glass},
+                                    {QString(), typeId},
+                                    {QString(), price},
+                                    {QString(), cost}})
+                            : Exec(db, QStringLiteral("INSERT INTO Drinks VALUES (?1, ?2, ?3, ?4)"),
+                                   {{QString(), id}, {QString(), name}, {QString(), description}, {QString(), glass}});
     if (!added)
         return false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -168,7 +173,10 @@ bool AddRelationalDrink(db::Database& db, int id, const QString& name, const QSt
             ingId = 9999; // a line whose ingredient is missing
         }
         if (!Exec(db, QStringLiteral("INSERT INTO DrinkRel VALUES (?1, ?2, ?3, ?4, ?5)"),
-                  {{QString(), id}, {QString(), ingId}, {QString(), int(i + 1)}, {QString(), lines[i].amount},
+                  {{QString(), id},
+                   {QString(), ingId},
+                   {QString(), int(i + 1)},
+                   {QString(), lines[i].amount},
                    {QString(), lines[i].measure}}))
             return false;
     }

@@ -30,9 +30,9 @@ public:
     display::DisplayTexts DisplayedTexts() const override { return {}; }
     void PutTreeEntry(qsizetype, const QString&) override {}
 
-    QStringList shown;    // the names ShowDrink was given, oldest first
+    QStringList shown; // the names ShowDrink was given, oldest first
     int indexRewrites = 0;
-    QString current;      // what CurrentDrinkName() gives
+    QString current; // what CurrentDrinkName() gives
     QString status;
 };
 

@@ -21,8 +21,8 @@ public:
             m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
         } else {
             m_perms = QFile::permissions(m_path);
-            QFile::setPermissions(m_path, m_perms & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
-                                                      QFile::WriteOther));
+            QFile::setPermissions(
+                m_path, m_perms & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
         }
     }
     ~Unwritable()

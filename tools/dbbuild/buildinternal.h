@@ -14,8 +14,8 @@ namespace qfx::build::detail {
 struct StoredQuery
 {
     QString name;
-    QString kind;         // "select" or "action"
-    QString updateTable;  // empty: read-only
+    QString kind;        // "select" or "action"
+    QString updateTable; // empty: read-only
     QString sql;
 };
 

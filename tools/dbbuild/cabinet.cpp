@@ -28,7 +28,8 @@ Status StockCabinet(db::Database& db, const QString& sourceDir, QString* report)
         if (!id)
             return id.error();
         if (!id.value())
-            return Error{ErrFormat, QStringLiteral("%1:%2: there is no ingredient named '%3'").arg(path).arg(row.line).arg(name)};
+            return Error{ErrFormat,
+                         QStringLiteral("%1:%2: there is no ingredient named '%3'").arg(path).arg(row.line).arg(name)};
         ids.append(*id.value());
     }
     // The run a user makes with the dialog's defaults and the bundled highlight settings.
@@ -40,11 +41,12 @@ Status StockCabinet(db::Database& db, const QString& sourceDir, QString* report)
     if (!run)
         return run.error();
     if (report)
-        *report += QStringLiteral("cabinet: %1 ingredients on hand; %2 drinks makeable, %3 missing one, %4 missing two\n")
-                       .arg(ids.size())
-                       .arg(run->counts[0])
-                       .arg(run->counts[1])
-                       .arg(run->counts[2]);
+        *report +=
+            QStringLiteral("cabinet: %1 ingredients on hand; %2 drinks makeable, %3 missing one, %4 missing two\n")
+                .arg(ids.size())
+                .arg(run->counts[0])
+                .arg(run->counts[1])
+                .arg(run->counts[2]);
     return {};
 }
 

@@ -198,7 +198,8 @@ Result<QList<StoredQuery>> ParseQueryFile(const QString& text, const QString& fi
 
 Result<std::unique_ptr<db::Database>> CreateFreshFile(const QString& path)
 {
-    for (const QString& side : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString& side :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString p = path + side;
         if (QFileInfo::exists(p) && !QFile::remove(p))
             return fileError(p, QStringLiteral("cannot remove the existing file"));
@@ -238,12 +239,12 @@ Status CreateSchema(db::Database& db, const QString& sourceDir)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_OK)
             return fileError(queriesPath, QStringLiteral("query %1: %2").arg(q.name, db.lastError().text));
-        Result<qint64> r = db.execute(
-            QStringLiteral("INSERT INTO QueryDefs (Name, Kind, UpdateTable, SqlText) VALUES (?, ?, ?, ?)"),
-            {{QString(), q.name},
-             {QString(), q.kind},
-             {QString(), q.updateTable.isEmpty() ? QVariant() : QVariant(q.updateTable)},
-             {QString(), q.sql}});
+        Result<qint64> r =
+            db.execute(QStringLiteral("INSERT INTO QueryDefs (Name, Kind, UpdateTable, SqlText) VALUES (?, ?, ?, ?)"),
+                       {{QString(), q.name},
+                        {QString(), q.kind},
+                        {QString(), q.updateTable.isEmpty() ? QVariant() : QVariant(q.updateTable)},
+                        {QString(), q.sql}});
         if (!r)
             return r.error();
     }

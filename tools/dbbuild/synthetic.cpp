@@ -42,41 +42,41 @@ private:
 };
 
 constexpr std::array<const char*, 64> kAdjectives = {
-    "Midnight", "Golden",  "Tropical", "Velvet",  "Smoky",   "Silver",   "Crimson", "Electric", "Frozen",  "Wild",
-    "Royal",    "Lazy",    "Burning",  "Hidden",  "Lucky",   "Salty",    "Sweet",   "Bitter",   "Dusty",   "Stormy",
-    "Quiet",    "Blue",    "Emerald",  "Copper",  "Rusty",   "Gentle",   "Savage",  "Ancient",  "Naked",   "Jolly",
-    "Scarlet",  "Amber",   "Misty",    "Sunny",   "Shady",   "Rebel",    "Sleepy",  "Spicy",    "Cosmic",  "Polar",
-    "Twisted",  "Dancing", "Flying",   "Howling", "Singing", "Whistling", "Crooked", "Hazy",     "Mellow",  "Brave",
-    "Fancy",    "Humble",  "Noble",    "Rosy",    "Shiny",   "Tipsy",    "Windy",   "Velour",   "Obsidian", "Ivory",
+    "Midnight", "Golden",  "Tropical", "Velvet",  "Smoky",   "Silver",    "Crimson", "Electric", "Frozen",   "Wild",
+    "Royal",    "Lazy",    "Burning",  "Hidden",  "Lucky",   "Salty",     "Sweet",   "Bitter",   "Dusty",    "Stormy",
+    "Quiet",    "Blue",    "Emerald",  "Copper",  "Rusty",   "Gentle",    "Savage",  "Ancient",  "Naked",    "Jolly",
+    "Scarlet",  "Amber",   "Misty",    "Sunny",   "Shady",   "Rebel",     "Sleepy",  "Spicy",    "Cosmic",   "Polar",
+    "Twisted",  "Dancing", "Flying",   "Howling", "Singing", "Whistling", "Crooked", "Hazy",     "Mellow",   "Brave",
+    "Fancy",    "Humble",  "Noble",    "Rosy",    "Shiny",   "Tipsy",     "Windy",   "Velour",   "Obsidian", "Ivory",
     "Coral",    "Jade",    "Saffron",  "Indigo"};
 constexpr std::array<const char*, 64> kNouns = {
-    "Harbor",  "Sunset",  "Tiger",    "Monkey",  "Captain",  "Garden",  "Lagoon",  "Orchard", "Pirate",  "Sailor",
-    "Dragon",  "Falcon",  "Meadow",   "Canyon",  "Island",   "Comet",   "Mirror",  "Lantern", "Duchess", "Bandit",
-    "Cowboy",  "Gypsy",   "Parrot",   "Panther", "Volcano",  "Glacier", "Thunder", "Breeze",  "Velvet",  "Anchor",
-    "Compass", "Saddle",  "Voodoo",   "Mango",   "Coconut",  "Cherry",  "Peach",   "Bramble", "Thistle", "Heather",
-    "Willow",  "Cypress", "Bayou",    "Dune",    "Prairie",  "Fjord",   "Tundra",  "Oasis",   "Monsoon", "Typhoon",
-    "Rocket",  "Zeppelin", "Bicycle", "Trolley", "Carousel", "Jukebox", "Saxophone", "Banjo", "Fiddle",  "Tango",
-    "Rumba",   "Samba",   "Mambo",    "Waltz"};
+    "Harbor",  "Sunset",   "Tiger",   "Monkey",  "Captain",  "Garden",  "Lagoon",    "Orchard", "Pirate",  "Sailor",
+    "Dragon",  "Falcon",   "Meadow",  "Canyon",  "Island",   "Comet",   "Mirror",    "Lantern", "Duchess", "Bandit",
+    "Cowboy",  "Gypsy",    "Parrot",  "Panther", "Volcano",  "Glacier", "Thunder",   "Breeze",  "Velvet",  "Anchor",
+    "Compass", "Saddle",   "Voodoo",  "Mango",   "Coconut",  "Cherry",  "Peach",     "Bramble", "Thistle", "Heather",
+    "Willow",  "Cypress",  "Bayou",   "Dune",    "Prairie",  "Fjord",   "Tundra",    "Oasis",   "Monsoon", "Typhoon",
+    "Rocket",  "Zeppelin", "Bicycle", "Trolley", "Carousel", "Jukebox", "Saxophone", "Banjo",   "Fiddle",  "Tango",
+    "Rumba",   "Samba",    "Mambo",   "Waltz"};
 constexpr std::array<const char*, 40> kStyles = {
-    "Fizz",     "Sour",   "Punch",    "Cooler",  "Martini", "Sling",   "Smash",   "Flip",    "Julep",  "Highball",
-    "Collins",  "Rickey", "Toddy",    "Swizzle", "Daisy",   "Cobbler", "Spritz",  "Crusta",  "Fix",    "Buck",
-    "Mule",     "Shrub",  "Nog",      "Shooter", "Cocktail", "Cup",    "Cooler",  "Bomb",    "Kiss",   "Dream",
-    "Delight",  "Special", "Surprise", "Twist",  "Breeze",  "Splash", "Float",   "Frappe",  "Sangaree", "Grog"};
+    "Fizz",    "Sour",    "Punch",    "Cooler",  "Martini",  "Sling",   "Smash",  "Flip",   "Julep",    "Highball",
+    "Collins", "Rickey",  "Toddy",    "Swizzle", "Daisy",    "Cobbler", "Spritz", "Crusta", "Fix",      "Buck",
+    "Mule",    "Shrub",   "Nog",      "Shooter", "Cocktail", "Cup",     "Cooler", "Bomb",   "Kiss",     "Dream",
+    "Delight", "Special", "Surprise", "Twist",   "Breeze",   "Splash",  "Float",  "Frappe", "Sangaree", "Grog"};
 constexpr std::array<const char*, 60> kFlavours = {
-    "Blood Orange", "Vanilla",    "Pear",       "Cherry",     "Peach",      "Apricot",    "Raspberry",
-    "Blackberry",   "Strawberry", "Mango",      "Pineapple",  "Coconut",    "Banana",     "Passion Fruit",
-    "Lime",         "Lemon",      "Grapefruit", "Tangerine",  "Cinnamon",   "Ginger",     "Honey",
-    "Maple",        "Chocolate",  "Coffee",     "Hazelnut",   "Almond",     "Pecan",      "Caramel",
-    "Butterscotch", "Mint",       "Basil",      "Rosemary",   "Lavender",   "Rose",       "Elderflower",
-    "Hibiscus",     "Jasmine",    "Cucumber",   "Melon",      "Watermelon", "Kiwi",       "Plum",
-    "Fig",          "Pomegranate", "Cranberry", "Blueberry",  "Black Currant", "Apple",   "Quince",
-    "Guava",        "Lychee",     "Yuzu",       "Smoked",     "Spiced",     "Aged",       "Barrel-Aged",
-    "Toasted",      "Salted",     "Chili",      "Pepper"};
+    "Blood Orange", "Vanilla",     "Pear",       "Cherry",    "Peach",         "Apricot", "Raspberry",
+    "Blackberry",   "Strawberry",  "Mango",      "Pineapple", "Coconut",       "Banana",  "Passion Fruit",
+    "Lime",         "Lemon",       "Grapefruit", "Tangerine", "Cinnamon",      "Ginger",  "Honey",
+    "Maple",        "Chocolate",   "Coffee",     "Hazelnut",  "Almond",        "Pecan",   "Caramel",
+    "Butterscotch", "Mint",        "Basil",      "Rosemary",  "Lavender",      "Rose",    "Elderflower",
+    "Hibiscus",     "Jasmine",     "Cucumber",   "Melon",     "Watermelon",    "Kiwi",    "Plum",
+    "Fig",          "Pomegranate", "Cranberry",  "Blueberry", "Black Currant", "Apple",   "Quince",
+    "Guava",        "Lychee",      "Yuzu",       "Smoked",    "Spiced",        "Aged",    "Barrel-Aged",
+    "Toasted",      "Salted",      "Chili",      "Pepper"};
 
 struct Base
 {
     const char* name;
-    const char* type;  // IngTypes name
+    const char* type; // IngTypes name
     bool spirit;
     const char* unit;
     double price;
@@ -132,9 +132,17 @@ struct Amount
     const char* metric;
 };
 constexpr std::array<Amount, 12> kAmounts = {{
-    {"1 1/2 oz", 1.5, "45 ml"}, {"1 oz", 1.0, "30 ml"},   {"3/4 oz", 0.75, "22 ml"}, {"1/2 oz", 0.5, "15 ml"},
-    {"2 oz", 2.0, "60 ml"},     {"1/4 oz", 0.25, "7 ml"}, {"2 dashes", 0.0625, "2 dashes"},
-    {"1 tsp", 0.1667, "5 ml"},  {"3 oz", 3.0, "90 ml"},   {"4 oz", 4.0, "120 ml"},   {"1", 1.0, "1"},
+    {"1 1/2 oz", 1.5, "45 ml"},
+    {"1 oz", 1.0, "30 ml"},
+    {"3/4 oz", 0.75, "22 ml"},
+    {"1/2 oz", 0.5, "15 ml"},
+    {"2 oz", 2.0, "60 ml"},
+    {"1/4 oz", 0.25, "7 ml"},
+    {"2 dashes", 0.0625, "2 dashes"},
+    {"1 tsp", 0.1667, "5 ml"},
+    {"3 oz", 3.0, "90 ml"},
+    {"4 oz", 4.0, "120 ml"},
+    {"1", 1.0, "1"},
     {"Fill with", 4.0, "Fill with"},
 }};
 
@@ -168,10 +176,7 @@ constexpr std::array<const char*, 24> kSteps = {
 class Statement
 {
 public:
-    Statement(sqlite3* db, const char* sql) : m_db(db)
-    {
-        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
-    }
+    Statement(sqlite3* db, const char* sql) : m_db(db) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -192,10 +197,7 @@ public:
             m_rc = rc;
         sqlite3_reset(m_stmt);
     }
-    Error error() const
-    {
-        return Error{sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
-    }
+    Error error() const { return Error{sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))}; }
 
 private:
     void track(int rc)
@@ -243,7 +245,8 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     // The lookup lists already present.
     QHash<QString, qint64> ingTypeIds;
     {
-        Result<std::unique_ptr<db::Recordset>> rs = db.openSql(QStringLiteral("SELECT IngTypeID, IngType FROM IngTypes"));
+        Result<std::unique_ptr<db::Recordset>> rs =
+            db.openSql(QStringLiteral("SELECT IngTypeID, IngType FROM IngTypes"));
         if (!rs)
             return rs.error();
         for (; !rs.value()->isEof(); rs.value()->moveNext())
@@ -261,7 +264,8 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
         categories << 0;
     const QSet<qint64> spiritTypes = [&] {
         QSet<qint64> out;
-        for (const char* n : {"Whiskey", "Rum", "Vodka", "Gin", "Tequila & Mezcal", "Brandy", "Other Spirit", "Liqueur"})
+        for (const char* n :
+             {"Whiskey", "Rum", "Vodka", "Gin", "Tequila & Mezcal", "Brandy", "Other Spirit", "Liqueur"})
             if (ingTypeIds.contains(QString::fromUtf8(n).toCaseFolded()))
                 out.insert(ingTypeIds.value(QString::fromUtf8(n).toCaseFolded()));
         return out;
@@ -271,7 +275,8 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     QSet<QString> ingredientNames;
     qint64 nextIngId = 1;
     {
-        Result<std::unique_ptr<db::Recordset>> rs = db.openSql(QStringLiteral("SELECT ID, Ingredient, Type FROM Ingredients"));
+        Result<std::unique_ptr<db::Recordset>> rs =
+            db.openSql(QStringLiteral("SELECT ID, Ingredient, Type FROM Ingredients"));
         if (!rs)
             return rs.error();
         for (; !rs.value()->isEof(); rs.value()->moveNext()) {

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     db::Database& target = *scratchTarget();
     static const QString source = fuzz::scratchDir() + QStringLiteral("/source.mdb");
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)FuzzMergeSource(target, bytes, source);
     Result<QVariant> drinks = target.scalar(QStringLiteral("SELECT count(*) FROM Drinks"));
     if (!drinks || drinks->toLongLong() != 0)

@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The read-only open changed nothing.
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && f.readAll() !=
-                                           QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                                   static_cast<qsizetype>(size)))
+    if (f.open(QIODevice::ReadOnly) &&
+        f.readAll() != QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
         std::abort();
     return 0;
 }

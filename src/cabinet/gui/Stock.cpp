@@ -62,8 +62,7 @@ QPushButton* button(const QString& name, const QString& caption)
 
 } // namespace
 
-Stock::Stock(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
-             const QString& helpFile)
+Stock::Stock(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent, const QString& helpFile)
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform), m_helpFile(helpFile),
       m_treeImage(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16))
 {
@@ -632,7 +631,8 @@ void Stock::Ok_Click()
         m_bStopRequested = false;
         return cabinet::RatingStep::Continue;
     };
-    Result<cabinet::RatingOutcome> run = cabinet::RunRating(m_session.Db(), m_lists.SelectedIds(), options, tick, m_progressMs);
+    Result<cabinet::RatingOutcome> run =
+        cabinet::RunRating(m_session.Db(), m_lists.SelectedIds(), options, tick, m_progressMs);
     m_bBusy = false;
     m_bStopRequested = false;
     setRunning(false);

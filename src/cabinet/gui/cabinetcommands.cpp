@@ -16,7 +16,10 @@ namespace qfx::gui {
 
 void AddCabinetCommands(CommandTable& t)
 {
-    t.Add({.name = u"LiquorCabinet"_s, .menu = u"mnuTools"_s, .position = 110, .caption = u"&Liquor Cabinet..."_s,
+    t.Add({.name = u"LiquorCabinet"_s,
+           .menu = u"mnuTools"_s,
+           .position = 110,
+           .caption = u"&Liquor Cabinet..."_s,
            .run = [](CommandContext& c) {
                // Created for one use: each opening starts afresh.
                Stock dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));

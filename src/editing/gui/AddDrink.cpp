@@ -210,7 +210,8 @@ void AddDrink::fillCategories()
         return;
     Result<QList<editing::CategoryChoice>> list = editing::LoadCategories(m_session.Db());
     if (!list) {
-        Tell(m_platform, QStringLiteral("The drink categories could not be read: ") + list.error().text, platform::MessageIcon::Exclamation);
+        Tell(m_platform, QStringLiteral("The drink categories could not be read: ") + list.error().text,
+             platform::MessageIcon::Exclamation);
         return;
     }
     QList<editing::CategoryChoice> sorted = list.value();
@@ -239,8 +240,10 @@ void AddDrink::openEdit()
                            : Result<std::optional<editing::EditorDrink>>(std::optional<editing::EditorDrink>());
     if (!drink || !drink.value()) {
         m_bOpened = false;
-        Tell(m_platform, !drink ? QStringLiteral("The drink could not be read: ") + drink.error().text
-                                           : QStringLiteral("There is no drink named '%1' to edit.").arg(name), platform::MessageIcon::Exclamation);
+        Tell(m_platform,
+             !drink ? QStringLiteral("The drink could not be read: ") + drink.error().text
+                    : QStringLiteral("There is no drink named '%1' to edit.").arg(name),
+             platform::MessageIcon::Exclamation);
         return;
     }
     const editing::EditorDrink& d = *drink.value();
@@ -374,7 +377,8 @@ void AddDrink::OK_Click()
         if (e.code == ErrEditorRefused)
             Tell(m_platform, e.text, platform::MessageIcon::Exclamation);
         else
-            Tell(m_platform, QStringLiteral("The drink could not be saved; nothing was changed.\n\n") + e.text, platform::MessageIcon::Critical);
+            Tell(m_platform, QStringLiteral("The drink could not be saved; nothing was changed.\n\n") + e.text,
+                 platform::MessageIcon::Critical);
         return;
     }
     if (saved->ingredientsAdded)

@@ -46,8 +46,7 @@ public:
     using Helpers = AddDrinkHelpers;
 
     AddDrink(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent = nullptr,
-             editing::EditorMode mode = editing::EditorMode::Add, Helpers helpers = {},
-             const QString& helpFile = {});
+             editing::EditorMode mode = editing::EditorMode::Add, Helpers helpers = {}, const QString& helpFile = {});
 
     editing::EditorMode Mode() const { return m_mode; }
     // False when edit mode found no drink to edit (a message said so); do not show it then.

@@ -40,8 +40,7 @@ constexpr int kRowRole = Qt::UserRole + 1;
 
 AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWidget* parent, const QString& helpFile)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
-      m_platform(platform),
-      m_images(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16))
+      m_platform(platform), m_images(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16))
 {
     InitArtResources();
     setObjectName(QStringLiteral("AddIngredient"));
@@ -166,7 +165,8 @@ void AddIngredient::buildTree()
         if (rows) {
             m_rows = rows.value();
         } else {
-            Tell(m_platform, QStringLiteral("The ingredient list could not be read: ") + rows.error().text, platform::MessageIcon::Exclamation);
+            Tell(m_platform, QStringLiteral("The ingredient list could not be read: ") + rows.error().text,
+                 platform::MessageIcon::Exclamation);
         }
     }
     QTreeWidgetItem* heading = nullptr;

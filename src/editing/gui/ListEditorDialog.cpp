@@ -140,8 +140,7 @@ std::optional<editing::ListEntry> ListEditorDialog::SelectedEntry() const
 QListWidgetItem* ListEditorDialog::insertSorted(const editing::ListEntry& entry)
 {
     int row = 0;
-    while (row < m_lstTypes->count() &&
-           ListsBefore({m_lstTypes->item(row)->text(), 0}, entry.name))
+    while (row < m_lstTypes->count() && ListsBefore({m_lstTypes->item(row)->text(), 0}, entry.name))
         ++row;
     // Equal names keep the order they were added in.
     while (row < m_lstTypes->count() && m_lstTypes->item(row)->text() == entry.name)
@@ -195,9 +194,10 @@ void ListEditorDialog::cmdRemove_Click()
         m_platform.inform(refusal, platform::MessageIcon::Exclamation);
         return;
     }
-    const platform::MessageAnswer answer =
-        m_platform.message({editing::MsgRemoveQuestion(m_kind, entry.name), {}, platform::MessageIcon::Question,
-                            platform::MessageButtons::OkCancel});
+    const platform::MessageAnswer answer = m_platform.message({editing::MsgRemoveQuestion(m_kind, entry.name),
+                                                               {},
+                                                               platform::MessageIcon::Question,
+                                                               platform::MessageButtons::OkCancel});
     if (answer != platform::MessageAnswer::Ok)
         return;
     Result<bool> removed = editing::RemoveListEntry(m_session.Db(), m_kind, entry.id);

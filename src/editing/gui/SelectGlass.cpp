@@ -29,12 +29,11 @@ const QSize kPictureSize(96, 128);
 QString SelectGlass::ChoiceCaption(int nGlass)
 {
     static const char16_t* const captions[] = {
-        u"Collins Glass",     u"Shot Glass (Pony)", u"Highball Glass",    u"Old Fashioned Glass",
-        u"Beer - Mug",        u"Beer - Pilsner",    u"Irish Coffee Cup",  u"Pousse-Cafe Glass",
-        u"Parfait Glass",     u"Red Wine Glass",    u"White Wine Glass",  u"Sherry Glass",
-        u"Champagne Flute",   u"Brandy Snifter",    u"Cocktail Glass",    u"Cordial Glass",
-        u"Whiskey Sour Glass", u"Mason Jar",        u"Punch Bowl",        u"Pitcher",
-        u"Hurricane Glass",   u"Margarita Glass",   u"Coupette Glass",    u"Unknown / None",
+        u"Collins Glass",    u"Shot Glass (Pony)",  u"Highball Glass",    u"Old Fashioned Glass", u"Beer - Mug",
+        u"Beer - Pilsner",   u"Irish Coffee Cup",   u"Pousse-Cafe Glass", u"Parfait Glass",       u"Red Wine Glass",
+        u"White Wine Glass", u"Sherry Glass",       u"Champagne Flute",   u"Brandy Snifter",      u"Cocktail Glass",
+        u"Cordial Glass",    u"Whiskey Sour Glass", u"Mason Jar",         u"Punch Bowl",          u"Pitcher",
+        u"Hurricane Glass",  u"Margarita Glass",    u"Coupette Glass",    u"Unknown / None",
     };
     if (!IsGlassNumber(nGlass))
         return {};
@@ -52,7 +51,7 @@ SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QS
     m_choices->setExclusive(true);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
-    const auto addColumn = [&](const int (&numbers)[12], int column) {
+    const auto addColumn = [&](const int(&numbers)[12], int column) {
         for (int row = 0; row < 12; ++row) {
             const int n = numbers[row];
             auto* choice = new QRadioButton(ChoiceCaption(n));

@@ -40,9 +40,8 @@ void RunEditor(CommandContext& c, editing::EditorMode mode)
     if (!dialog.Opened())
         return;
     // "&Price Settings" opens the price worksheet in its settings mode.
-    QObject::connect(&dialog, &AddDrink::priceSettingsRequested, &dialog, [&c] {
-        frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowSettings();
-    });
+    QObject::connect(&dialog, &AddDrink::priceSettingsRequested, &dialog,
+                     [&c] { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowSettings(); });
     dialog.exec();
 }
 
@@ -54,8 +53,15 @@ void AddEditingCommands(CommandTable& t)
     const QKeySequence ctrlE(Qt::CTRL | Qt::Key_E);
     // Add and Edit are enabled only while the view allows them (the names view).
     const CommandRule byView = [](const CommandContext& c) { return c.host.AddEditAllowedByView(); };
-    t.Add({.name = u"EditAdd"_s, .menu = u"mnuEdit"_s, .position = 110, .caption = u"&Add..."_s, .shortcut = ctrlA,
-           .toolKey = u"toolAdd"_s, .toolTip = u"Add"_s, .toolPosition = 110, .enabledWhen = byView,
+    t.Add({.name = u"EditAdd"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 110,
+           .caption = u"&Add..."_s,
+           .shortcut = ctrlA,
+           .toolKey = u"toolAdd"_s,
+           .toolTip = u"Add"_s,
+           .toolPosition = 110,
+           .enabledWhen = byView,
            .run = [](CommandContext& c) {
                // Only the names view takes new drinks.
                if (c.session.m_sViewMode != u"Names")
@@ -63,8 +69,15 @@ void AddEditingCommands(CommandTable& t)
                RunEditor(c, editing::EditorMode::Add);
                c.host.SetDrinkIndex();
            }});
-    t.Add({.name = u"EditEdit"_s, .menu = u"mnuEdit"_s, .position = 120, .caption = u"&Edit..."_s, .shortcut = ctrlE,
-           .toolKey = u"toolEdit"_s, .toolTip = u"Edit"_s, .toolPosition = 120, .enabledWhen = byView,
+    t.Add({.name = u"EditEdit"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 120,
+           .caption = u"&Edit..."_s,
+           .shortcut = ctrlE,
+           .toolKey = u"toolEdit"_s,
+           .toolTip = u"Edit"_s,
+           .toolPosition = 120,
+           .enabledWhen = byView,
            .run = [](CommandContext& c) {
                if (c.session.m_sViewMode != u"Names" && c.session.m_sViewMode != u"Marked")
                    return;
@@ -72,7 +85,9 @@ void AddEditingCommands(CommandTable& t)
                    return;
                RunEditor(c, editing::EditorMode::Edit);
            }});
-    t.Add({.name = u"mnuToolsDrinkCat"_s, .menu = u"mnuTools"_s, .position = 320,
+    t.Add({.name = u"mnuToolsDrinkCat"_s,
+           .menu = u"mnuTools"_s,
+           .position = 320,
            .caption = u"Edit Drink &Categories..."_s});
     SetCategoryCommandHandlers(t);
 }

@@ -8,7 +8,8 @@ frmEditIngTypes::frmEditIngTypes(Session& session, DrinkHost& /*host*/, platform
     setObjectName(QStringLiteral("frmEditIngTypes"));
 }
 
-frmEditIngTypes& frmEditIngTypes::Shared(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* owner)
+frmEditIngTypes& frmEditIngTypes::Shared(Session& session, DrinkHost& host, platform::Platform& platform,
+                                         QWidget* owner)
 {
     if (owner) {
         if (auto* kept = owner->findChild<frmEditIngTypes*>(QString(), Qt::FindDirectChildrenOnly))

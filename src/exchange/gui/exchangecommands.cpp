@@ -40,11 +40,18 @@ void OpenDXImport(CommandContext& c, const QString& path)
 
 void AddExchangeCommands(CommandTable& t)
 {
-    t.Add({.name = u"mnuFileDXImport"_s, .menu = u"mnuFile"_s, .position = 110, .caption = u"Drink Exchange &Import"_s,
+    t.Add({.name = u"mnuFileDXImport"_s,
+           .menu = u"mnuFile"_s,
+           .position = 110,
+           .caption = u"Drink Exchange &Import"_s,
            .run = [](CommandContext& c) { OpenDXImport(c, QString()); }});
-    t.Add({.name = u"mnuFileDXExport"_s, .menu = u"mnuFile"_s, .position = 120, .caption = u"&Drink Exchange Export"_s,
+    t.Add({.name = u"mnuFileDXExport"_s,
+           .menu = u"mnuFile"_s,
+           .position = 120,
+           .caption = u"&Drink Exchange Export"_s,
            .run = exportDrinks});
-    t.Add({.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s, .run = RunMergeCommand});
+    t.Add(
+        {.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s, .run = RunMergeCommand});
     t.Add({.name = u"Export"_s, .menu = u"mnuFile"_s, .position = 220, .caption = u"&Export..."_s, .run = exportAll});
 }
 

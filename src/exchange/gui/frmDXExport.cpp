@@ -114,8 +114,9 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (!helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-        connect(f1, &QShortcut::activated, this,
-                [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"drink exchange"_s); });
+        connect(f1, &QShortcut::activated, this, [this, helpFile] {
+            m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"drink exchange"_s);
+        });
     }
 
     // The categories by name, each with its TypeID; the first chosen.

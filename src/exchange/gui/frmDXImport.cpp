@@ -69,8 +69,9 @@ frmDXImport::frmDXImport(Session& session, platform::Platform& platform, QWidget
     connect(cmdCancel, &QPushButton::clicked, this, &frmDXImport::reject);
     if (!helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-        connect(f1, &QShortcut::activated, this,
-                [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"drink exchange"_s); });
+        connect(f1, &QShortcut::activated, this, [this, helpFile] {
+            m_platform.showHelp(helpFile, platform::HelpCommand::Search, u"drink exchange"_s);
+        });
     }
     resize(460, sizeHint().height());
     platform::CenterForm(this);
@@ -83,9 +84,9 @@ void frmDXImport::SetFileName(const QString& path)
 
 void frmDXImport::cmdBrowse_Click()
 {
-    const std::optional<QString> path = m_platform.openFileName(
-        {u"Find Drink Exchange Files"_s, u"*.QDX"_s, u"Quaffix Drink Exchange (*.QDX *.qdx)"_s,
-         m_session.IsOpen() ? QFileInfo(m_session.Db().path()).absolutePath() : QString()});
+    const std::optional<QString> path =
+        m_platform.openFileName({u"Find Drink Exchange Files"_s, u"*.QDX"_s, u"Quaffix Drink Exchange (*.QDX *.qdx)"_s,
+                                 m_session.IsOpen() ? QFileInfo(m_session.Db().path()).absolutePath() : QString()});
     if (path)
         txtFileName->setText(*path);
 }
@@ -115,8 +116,8 @@ void frmDXImport::cmdOK_Click()
     QString message;
     {
         platform::WaitCursor wait(m_platform);
-        message = exchange::ImportFile(m_session.Db(), entered, counters,
-                                       [this](const DXCounters& c) { showCounters(c); });
+        message =
+            exchange::ImportFile(m_session.Db(), entered, counters, [this](const DXCounters& c) { showCounters(c); });
     }
     showCounters(counters);
     m_bImporting = false;

@@ -29,9 +29,10 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     setObjectName(QStringLiteral("frmMerge"));
     setWindowTitle(QStringLiteral("Merge Drink Databases"));
 
-    auto* about = new QLabel(QStringLiteral("This option allows you to combine the Drinks database from another user or "
-                                            "from the Internet with your database.  The merge will work with any of the "
-                                            "Quaffix 2.0, 2.1, 3.0 or 4.0 drink database formats."));
+    auto* about =
+        new QLabel(QStringLiteral("This option allows you to combine the Drinks database from another user or "
+                                  "from the Internet with your database.  The merge will work with any of the "
+                                  "Quaffix 2.0, 2.1, 3.0 or 4.0 drink database formats."));
     about->setObjectName(QStringLiteral("Label1"));
     about->setWordWrap(true);
 
@@ -140,8 +141,10 @@ void frmMerge::cmdBrowse_Click()
 {
     if (m_merging)
         return;
-    const std::optional<QString> chosen = m_platform.openFileName(
-        {QStringLiteral("Find Drink Database"), QStringLiteral("*.MDB"), QStringLiteral("Drink Databases (*.MDB)"), {}});
+    const std::optional<QString> chosen = m_platform.openFileName({QStringLiteral("Find Drink Database"),
+                                                                   QStringLiteral("*.MDB"),
+                                                                   QStringLiteral("Drink Databases (*.MDB)"),
+                                                                   {}});
     if (chosen)
         Source->setText(QDir::toNativeSeparators(*chosen));
 }
@@ -184,9 +187,9 @@ void frmMerge::OK_Click()
         return;
     }
     if (end.counts.added > 0) {
-        m_platform.message({QStringLiteral("There were ") + txtAdded->text() +
-                                QStringLiteral(" new drinks added to the database."),
-                            kMergeDoneTitle, platform::MessageIcon::Information});
+        m_platform.message(
+            {QStringLiteral("There were ") + txtAdded->text() + QStringLiteral(" new drinks added to the database."),
+             kMergeDoneTitle, platform::MessageIcon::Information});
         accept();
     } else {
         m_platform.message({kMergeNothingAdded, kMergeDoneTitle, platform::MessageIcon::Information});

@@ -23,8 +23,7 @@ int toRow(qsizetype n)
 } // namespace
 
 DrinkTreeModel::DrinkTreeModel(const ImageList& images, QObject* parent) : QAbstractItemModel(parent), m_images(images)
-{
-}
+{}
 
 void DrinkTreeModel::setEntries(const views::TreePictures& pictures, QList<views::TreeEntry> entries)
 {

@@ -78,9 +78,9 @@ private:
     const ImageList& m_images;
     views::TreePictures m_pictures;
     QList<views::TreeEntry> m_entries;
-    QList<qsizetype> m_top;          // the entry number of each top-level row
-    QList<qint64> m_drinksBefore;    // drinks in the rows above each top-level row
-    QBitArray m_expanded;            // per top-level row
+    QList<qsizetype> m_top;       // the entry number of each top-level row
+    QList<qint64> m_drinksBefore; // drinks in the rows above each top-level row
+    QBitArray m_expanded;         // per top-level row
     qint64 m_drinks = 0;
 };
 

@@ -58,10 +58,7 @@ QLabel* caption(const QString& text, QWidget* buddy)
 
 Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& programDir, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_session(session),
-      m_platform(platform),
-      m_sProgramDir(programDir),
-      m_table(ProgramCommands()),
+      m_session(session), m_platform(platform), m_sProgramDir(programDir), m_table(ProgramCommands()),
       TreeImage(ImageList::numbered(QStringLiteral(":/art/tree/tree%1.svg"), 10), QSize(16, 16)),
       Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), kGlassCount), kGlassSize)
 {

@@ -54,9 +54,9 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
 
     // Ingredient highlighting.
     auto* frmIng = named(new QGroupBox(u"&Ingredient Highlighting"_s), u"frmIng"_s);
-    chkUseHighlight = named(
-        new QCheckBox(u"&Highlight missing ingredients using this color (click on color to change)"_s),
-        u"chkUseHighlight"_s);
+    chkUseHighlight =
+        named(new QCheckBox(u"&Highlight missing ingredients using this color (click on color to change)"_s),
+              u"chkUseHighlight"_s);
     pnlHighlight = named(new QFrame, u"pnlHighlight"_s);
     pnlHighlight->setFrameShape(QFrame::StyledPanel);
     pnlHighlight->setFrameShadow(QFrame::Sunken);
@@ -93,8 +93,8 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
 
     // Price settings.
     auto* frmPrice = named(new QGroupBox(u"&Price Settings"_s), u"frmPrice"_s);
-    auto* priceLabel = named(new QLabel(u"Change the settings that are used to calculate the drink price."_s),
-                             u"lblPrice"_s);
+    auto* priceLabel =
+        named(new QLabel(u"Change the settings that are used to calculate the drink price."_s), u"lblPrice"_s);
     priceLabel->setWordWrap(true);
     Command1 = named(new QPushButton(u"Price &Settings..."_s), u"Command1"_s);
     auto* price = new QHBoxLayout(frmPrice);
@@ -180,13 +180,26 @@ void frmOptions::SetChoice(const options::OptionsChoice& c)
     showColor();
     QRadioButton* view = optViewName;
     switch (c.view) {
-    case DefaultView::MostRecent: view = optViewDef; break;
-    case DefaultView::LiqCab: view = optViewCab; break;
-    case DefaultView::Liquors: view = optViewLiq; break;
-    case DefaultView::Categories: view = optViewCat; break;
-    case DefaultView::Glasses: view = optViewGlass; break;
-    case DefaultView::Marked: view = optViewMarked; break;
-    case DefaultView::Names: break;
+    case DefaultView::MostRecent:
+        view = optViewDef;
+        break;
+    case DefaultView::LiqCab:
+        view = optViewCab;
+        break;
+    case DefaultView::Liquors:
+        view = optViewLiq;
+        break;
+    case DefaultView::Categories:
+        view = optViewCat;
+        break;
+    case DefaultView::Glasses:
+        view = optViewGlass;
+        break;
+    case DefaultView::Marked:
+        view = optViewMarked;
+        break;
+    case DefaultView::Names:
+        break;
     }
     view->setChecked(true);
     (c.metric ? optMetric : optEnglish)->setChecked(true);
@@ -201,8 +214,8 @@ void frmOptions::Form_Activate()
 
 void frmOptions::showColor()
 {
-    rectSelColor->setStyleSheet(u"QFrame#rectSelColor { background: %1; border: 1px solid %1; }"_s.arg(
-        colorName(m_pendingColor)));
+    rectSelColor->setStyleSheet(
+        u"QFrame#rectSelColor { background: %1; border: 1px solid %1; }"_s.arg(colorName(m_pendingColor)));
 }
 
 void frmOptions::chkUseHighlight_Click()

@@ -52,42 +52,102 @@ void AddMainWindowCommands(CommandTable& t)
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
     // File.
-    t.Add({.name = u"FileExit"_s, .menu = u"mnuFile"_s, .position = 910, .caption = u"E&xit"_s,
-           .needsDatabase = false, .run = [](CommandContext& c) { c.window.close(); }});
+    t.Add({.name = u"FileExit"_s,
+           .menu = u"mnuFile"_s,
+           .position = 910,
+           .caption = u"E&xit"_s,
+           .needsDatabase = false,
+           .run = [](CommandContext& c) { c.window.close(); }});
 
     // Edit: deleting and the clipboard.
     t.Add({.name = u"EditDelete"_s, .menu = u"mnuEdit"_s, .position = 130, .caption = u"&Delete"_s});
-    t.Add({.name = u"mnuEditCopy"_s, .menu = u"mnuEdit"_s, .position = 210, .caption = u"&Copy to Clipboard"_s,
+    t.Add({.name = u"mnuEditCopy"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 210,
+           .caption = u"&Copy to Clipboard"_s,
            .shortcut = ctrl(Qt::Key_C)});
-    t.Add({.name = u"mnuEditAppend"_s, .menu = u"mnuEdit"_s, .position = 220, .caption = u"A&ppend to Clipboard"_s,
+    t.Add({.name = u"mnuEditAppend"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 220,
+           .caption = u"A&ppend to Clipboard"_s,
            .shortcut = ctrl(Qt::Key_X)});
 
     // View.
-    t.Add({.name = u"mnuSortName"_s, .menu = u"mnuView"_s, .position = 110, .caption = u"By &Name"_s,
-           .shortcut = ctrl(Qt::Key_N), .toolKey = u"toolViewName"_s, .toolTip = u"View by Name"_s,
-           .toolPosition = 310, .checkable = true, .run = buildView(ViewKind::Names)});
-    t.Add({.name = u"mnuSortPrimary"_s, .menu = u"mnuView"_s, .position = 120, .caption = u"By &Liquor"_s,
-           .shortcut = ctrl(Qt::Key_L), .toolKey = u"toolViewLiq"_s, .toolTip = u"View by Liquor"_s,
-           .toolPosition = 320, .checkable = true, .run = buildView(ViewKind::Liquors)});
-    t.Add({.name = u"mnuSortGlass"_s, .menu = u"mnuView"_s, .position = 130, .caption = u"By &Glassware"_s,
-           .shortcut = ctrl(Qt::Key_G), .toolKey = u"toolViewGlass"_s, .toolTip = u"View by Glassware"_s,
-           .toolPosition = 330, .checkable = true, .run = buildView(ViewKind::Glasses)});
-    t.Add({.name = u"mnuViewCategory"_s, .menu = u"mnuView"_s, .position = 140, .caption = u"&By Category"_s,
-           .shortcut = ctrl(Qt::Key_B), .toolKey = u"toolViewCat"_s, .toolTip = u"View by Category"_s,
-           .toolPosition = 350, .checkable = true, .run = buildView(ViewKind::Categories)});
-    t.Add({.name = u"mnuSortMarked"_s, .menu = u"mnuView"_s, .position = 210, .caption = u"&Marked Drinks"_s,
-           .toolKey = u"toolViewMarked"_s, .toolTip = u"View Marked"_s, .toolPosition = 340, .checkable = true,
+    t.Add({.name = u"mnuSortName"_s,
+           .menu = u"mnuView"_s,
+           .position = 110,
+           .caption = u"By &Name"_s,
+           .shortcut = ctrl(Qt::Key_N),
+           .toolKey = u"toolViewName"_s,
+           .toolTip = u"View by Name"_s,
+           .toolPosition = 310,
+           .checkable = true,
+           .run = buildView(ViewKind::Names)});
+    t.Add({.name = u"mnuSortPrimary"_s,
+           .menu = u"mnuView"_s,
+           .position = 120,
+           .caption = u"By &Liquor"_s,
+           .shortcut = ctrl(Qt::Key_L),
+           .toolKey = u"toolViewLiq"_s,
+           .toolTip = u"View by Liquor"_s,
+           .toolPosition = 320,
+           .checkable = true,
+           .run = buildView(ViewKind::Liquors)});
+    t.Add({.name = u"mnuSortGlass"_s,
+           .menu = u"mnuView"_s,
+           .position = 130,
+           .caption = u"By &Glassware"_s,
+           .shortcut = ctrl(Qt::Key_G),
+           .toolKey = u"toolViewGlass"_s,
+           .toolTip = u"View by Glassware"_s,
+           .toolPosition = 330,
+           .checkable = true,
+           .run = buildView(ViewKind::Glasses)});
+    t.Add({.name = u"mnuViewCategory"_s,
+           .menu = u"mnuView"_s,
+           .position = 140,
+           .caption = u"&By Category"_s,
+           .shortcut = ctrl(Qt::Key_B),
+           .toolKey = u"toolViewCat"_s,
+           .toolTip = u"View by Category"_s,
+           .toolPosition = 350,
+           .checkable = true,
+           .run = buildView(ViewKind::Categories)});
+    t.Add({.name = u"mnuSortMarked"_s,
+           .menu = u"mnuView"_s,
+           .position = 210,
+           .caption = u"&Marked Drinks"_s,
+           .toolKey = u"toolViewMarked"_s,
+           .toolTip = u"View Marked"_s,
+           .toolPosition = 340,
+           .checkable = true,
            .run = buildView(ViewKind::Marked)});
-    t.Add({.name = u"mnuSortLiqCab"_s, .menu = u"mnuView"_s, .position = 220, .caption = u"Liquor &Cabinet View"_s,
-           .toolKey = u"toolViewLQ"_s, .toolTip = u"Liquor Cabinet View"_s, .toolPosition = 360, .checkable = true,
+    t.Add({.name = u"mnuSortLiqCab"_s,
+           .menu = u"mnuView"_s,
+           .position = 220,
+           .caption = u"Liquor &Cabinet View"_s,
+           .toolKey = u"toolViewLQ"_s,
+           .toolTip = u"Liquor Cabinet View"_s,
+           .toolPosition = 360,
+           .checkable = true,
            .run = buildView(ViewKind::LiqCab)});
-    t.Add({.name = u"ShowAll"_s, .menu = u"mnuView"_s, .position = 310, .caption = u"&Show All Drinks"_s,
-           .shortcut = QKeySequence(Qt::Key_F9), .toolKey = u"toolUndoSearch"_s, .toolTip = u"Undo Search"_s,
-           .toolPosition = 210, .run = [](CommandContext& c) { c.host.ShowAllDrinks(); }});
+    t.Add({.name = u"ShowAll"_s,
+           .menu = u"mnuView"_s,
+           .position = 310,
+           .caption = u"&Show All Drinks"_s,
+           .shortcut = QKeySequence(Qt::Key_F9),
+           .toolKey = u"toolUndoSearch"_s,
+           .toolTip = u"Undo Search"_s,
+           .toolPosition = 210,
+           .run = [](CommandContext& c) { c.host.ShowAllDrinks(); }});
 
     // Mark.
-    t.Add({.name = u"mnuMarkMark"_s, .menu = u"mnuMark"_s, .position = 110, .caption = u"&Mark this Drink"_s,
-           .shortcut = ctrl(Qt::Key_M), .enabledWhen = [](const CommandContext& c) { return c.host.MarkEnabled(); }});
+    t.Add({.name = u"mnuMarkMark"_s,
+           .menu = u"mnuMark"_s,
+           .position = 110,
+           .caption = u"&Mark this Drink"_s,
+           .shortcut = ctrl(Qt::Key_M),
+           .enabledWhen = [](const CommandContext& c) { return c.host.MarkEnabled(); }});
     t.Add({.name = u"mnuMarkAll"_s, .menu = u"mnuMark"_s, .position = 210, .caption = u"Mark &All In Current List"_s});
     t.Add({.name = u"mnuMarkUnMrk"_s, .menu = u"mnuMark"_s, .position = 220, .caption = u"&Unmark All"_s});
     t.Add({.name = u"mnuMarkConv"_s, .menu = u"mnuMark"_s, .position = 230, .caption = u"&Convert to Category..."_s});
@@ -96,20 +156,35 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsOptions"_s, .menu = u"mnuTools"_s, .position = 510, .caption = u"&Options..."_s});
 
     // Help.
-    t.Add({.name = u"HelpContents"_s, .menu = u"mnuHelp"_s, .position = 110, .caption = u"&Contents"_s,
-           .shortcut = QKeySequence(Qt::Key_F1), .needsDatabase = false, .run = [](CommandContext& c) {
-               c.platform.showHelp(UserGuide(c), platform::HelpCommand::Contents);
-           }});
-    t.Add({.name = u"HelpSearch"_s, .menu = u"mnuHelp"_s, .position = 120, .caption = u"&Search for Help on..."_s,
-           .needsDatabase = false, .run = [](CommandContext& c) {
+    t.Add({.name = u"HelpContents"_s,
+           .menu = u"mnuHelp"_s,
+           .position = 110,
+           .caption = u"&Contents"_s,
+           .shortcut = QKeySequence(Qt::Key_F1),
+           .needsDatabase = false,
+           .run = [](CommandContext& c) { c.platform.showHelp(UserGuide(c), platform::HelpCommand::Contents); }});
+    t.Add({.name = u"HelpSearch"_s,
+           .menu = u"mnuHelp"_s,
+           .position = 120,
+           .caption = u"&Search for Help on..."_s,
+           .needsDatabase = false,
+           .run = [](CommandContext& c) {
                c.platform.showHelp(programFile(c, u"quafx40.hlp"_s), platform::HelpCommand::Search, QString());
            }});
-    t.Add({.name = u"BeerGuide"_s, .menu = u"mnuHelp"_s, .position = 210, .caption = u"&Beer Guide"_s,
-           .needsDatabase = false, .run = [](CommandContext& c) {
+    t.Add({.name = u"BeerGuide"_s,
+           .menu = u"mnuHelp"_s,
+           .position = 210,
+           .caption = u"&Beer Guide"_s,
+           .needsDatabase = false,
+           .run = [](CommandContext& c) {
                c.platform.showHelp(programFile(c, u"beerhlp.hlp"_s), platform::HelpCommand::Show);
            }});
-    t.Add({.name = u"HelpAbout"_s, .menu = u"mnuHelp"_s, .position = 310, .caption = u"&About Quaffix..."_s,
-           .needsDatabase = false, .run = [](CommandContext& c) {
+    t.Add({.name = u"HelpAbout"_s,
+           .menu = u"mnuHelp"_s,
+           .position = 310,
+           .caption = u"&About Quaffix..."_s,
+           .needsDatabase = false,
+           .run = [](CommandContext& c) {
                AboutBox box(&c.window);
                box.exec();
            }});

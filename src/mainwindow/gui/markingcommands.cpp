@@ -75,9 +75,9 @@ void deleteDrink(CommandContext& c)
     if (marking::IsHeading(entries, selected))
         return;
     const QString name = entries[selected].text;
-    const platform::MessageAnswer answer = c.platform.message(
-        {marking::DeleteQuestion(name), marking::DeleteTitle(), platform::MessageIcon::Critical,
-         platform::MessageButtons::YesNo});
+    const platform::MessageAnswer answer =
+        c.platform.message({marking::DeleteQuestion(name), marking::DeleteTitle(), platform::MessageIcon::Critical,
+                            platform::MessageButtons::YesNo});
     if (answer != platform::MessageAnswer::Yes)
         return;
     Result<bool> deleted = marking::DeleteDrink(c.session.Db(), name);

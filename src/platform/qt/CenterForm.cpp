@@ -21,9 +21,9 @@ void CenterForm(QWidget* window)
     using platform::PixelsToTwips;
     using platform::TwipsToPixels;
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    const platform::Placement p = platform::CenterPlacement(
-        PixelsToTwips(area.width(), dpiX), PixelsToTwips(area.height(), dpiY), PixelsToTwips(size.width(), dpiX),
-        PixelsToTwips(size.height(), dpiY));
+    const platform::Placement p =
+        platform::CenterPlacement(PixelsToTwips(area.width(), dpiX), PixelsToTwips(area.height(), dpiY),
+                                  PixelsToTwips(size.width(), dpiX), PixelsToTwips(size.height(), dpiY));
     window->move(area.x() + TwipsToPixels(p.left, dpiX), area.y() + TwipsToPixels(p.top, dpiY));
 }
 

@@ -34,8 +34,8 @@ QPixmap RenderSvg(const QString& file, QSize size, qreal devicePixelRatio)
         drawn = QSizeF(device);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF target((device.width() - drawn.width()) / 2.0, (device.height() - drawn.height()) / 2.0,
-                        drawn.width(), drawn.height());
+    const QRectF target((device.width() - drawn.width()) / 2.0, (device.height() - drawn.height()) / 2.0, drawn.width(),
+                        drawn.height());
     renderer.render(&p, target);
     p.end();
     pm.setDevicePixelRatio(devicePixelRatio);

@@ -57,16 +57,31 @@ MessageAnswer QtPlatform::message(const MessageRequest& r)
     box.setWindowTitle(titleOf(r.title));
     box.setText(r.text);
     switch (r.icon) {
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::None:
+        break;
     }
     switch (r.buttons) {
-    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -79,10 +94,14 @@ MessageAnswer QtPlatform::message(const MessageRequest& r)
     if (hadOverride)
         QGuiApplication::restoreOverrideCursor();
     switch (answer) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
     }
 }
 
@@ -167,7 +186,9 @@ void QtPlatform::showHelp(const QString& requestedPath, HelpCommand command, con
     }
     if (!help->openBook(helpFilePath)) {
         message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
-                 {}, MessageIcon::Exclamation, MessageButtons::Ok});
+                 {},
+                 MessageIcon::Exclamation,
+                 MessageButtons::Ok});
         return;
     }
     // Under a modal dialog the help window must take input too: it becomes that dialog's
@@ -180,9 +201,15 @@ void QtPlatform::showHelp(const QString& requestedPath, HelpCommand command, con
         help->setGeometry(where);
     }
     switch (command) {
-    case HelpCommand::Contents: help->showContents(); break;
-    case HelpCommand::Search: help->showIndex(keyword); break;
-    case HelpCommand::Show: help->showContents(); break;
+    case HelpCommand::Contents:
+        help->showContents();
+        break;
+    case HelpCommand::Search:
+        help->showIndex(keyword);
+        break;
+    case HelpCommand::Show:
+        help->showContents();
+        break;
     }
     help->show();
     help->raise();

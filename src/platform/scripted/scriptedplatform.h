@@ -31,7 +31,11 @@ public:
     std::optional<quint32> chooseColor(quint32 initial) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& initial) override;
     void beep() override { ++beeps; }
-    void pushWaitCursor() override { ++waitDepth; ++waitCursorShown; }
+    void pushWaitCursor() override
+    {
+        ++waitDepth;
+        ++waitCursorShown;
+    }
     void popWaitCursor() override { --waitDepth; }
     void processEvents() override
     {

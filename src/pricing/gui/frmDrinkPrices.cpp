@@ -113,8 +113,7 @@ void frmDrinkPrices::buildControls()
     Label7 = named(new QLabel(u"&Round calculated prices up to the nearst"_s), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);
     Label7->setBuddy(cmbRounding);
-    chkForceMinPrice =
-        named(new QCheckBox(u"&Force the minimum price of any drink to"_s), u"chkForceMinPrice"_s);
+    chkForceMinPrice = named(new QCheckBox(u"&Force the minimum price of any drink to"_s), u"chkForceMinPrice"_s);
     txtMinPrice = named(new QLineEdit, u"txtMinPrice"_s);
     txtMinPrice->setMaximumWidth(100);
     txtMinPrice->setAlignment(Qt::AlignRight);
@@ -249,11 +248,11 @@ void frmDrinkPrices::optMarkup_Click()
 void frmDrinkPrices::applyEnabling()
 {
     const bool markup = optMarkup->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(lblMark1), static_cast<QWidget*>(txtMarkupPct),
-                       static_cast<QWidget*>(lblMark2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblMark1), static_cast<QWidget*>(txtMarkupPct), static_cast<QWidget*>(lblMark2)})
         w->setEnabled(markup);
-    for (QWidget* w : {static_cast<QWidget*>(lblInc1), static_cast<QWidget*>(txtIncreasePct),
-                       static_cast<QWidget*>(lblInc2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblInc1), static_cast<QWidget*>(txtIncreasePct), static_cast<QWidget*>(lblInc2)})
         w->setEnabled(!markup);
     txtMinPrice->setEnabled(chkForceMinPrice->isChecked());
 }
@@ -271,9 +270,9 @@ void frmDrinkPrices::setRunning(bool running)
 {
     m_bRunning = running;
     m_bStopRequested = false;
-    for (QWidget* w : {static_cast<QWidget*>(frmCalc), static_cast<QWidget*>(frmOptions),
-                       static_cast<QWidget*>(cmdRecalc), static_cast<QWidget*>(cmdUpdate),
-                       static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(frmCalc), static_cast<QWidget*>(frmOptions), static_cast<QWidget*>(cmdRecalc),
+          static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel)})
         w->setEnabled(!running);
     pbStatus->setVisible(running);
     cmdStop->setVisible(running);
@@ -348,7 +347,8 @@ void frmDrinkPrices::cmdUpdate_Click()
     }
     if (!outcome) {
         m_platform.inform(u"The drink prices could not be updated, so neither the prices nor the price settings "
-                          "were changed.\n\n"_s + outcome.error().text,
+                          "were changed.\n\n"_s +
+                              outcome.error().text,
                           platform::MessageIcon::Critical);
         return;
     }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kPlaceRole = Qt::UserRole;
 
-
 } // namespace
 
 frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, platform::Platform& platform,
@@ -132,7 +131,8 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
         if (on)
             optSortCost_Click();
     });
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { gridIng_SelChange(row); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { gridIng_SelChange(row); });
     connect(m_cmbUnitType, &QComboBox::activated, this, &frmIngredientPrices::cmbUnitType_Click);
     connect(update, &QPushButton::clicked, this, &frmIngredientPrices::cmdUpdate_Click);
     connect(convert, &QPushButton::clicked, this, &frmIngredientPrices::Command1_Click);
@@ -261,7 +261,8 @@ void frmIngredientPrices::gridIng_SelChange(int row)
     m_grid->selectRow(row);
     m_lblCurIng->setText(text(ColIngredient));
     const QString unitType = text(ColUnitType);
-    const int index = unitType.isEmpty() ? -1 : m_cmbUnitType->findText(unitType, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index =
+        unitType.isEmpty() ? -1 : m_cmbUnitType->findText(unitType, Qt::MatchExactly | Qt::MatchCaseSensitive);
     m_cmbUnitType->setCurrentIndex(index);
     m_cmbUnitType->setEditText(unitType);
     m_txtOzPerUnit->setText(text(ColOzPerUnit));
@@ -320,7 +321,8 @@ void frmIngredientPrices::cmdUpdate_Click()
     // A unit type typed for the first time is offered from now on, with its ounces.
     if (m_cmbUnitType->findText(price.unitType, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         addUnitType(price.unitType, ozText);
-        m_cmbUnitType->setCurrentIndex(m_cmbUnitType->findText(price.unitType, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_cmbUnitType->setCurrentIndex(
+            m_cmbUnitType->findText(price.unitType, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     // The grid row shows the stored values at once, without a refill.
     if (const int row = rowOf(m_lID); row >= 0) {

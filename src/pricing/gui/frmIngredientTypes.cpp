@@ -27,8 +27,7 @@ constexpr int kTypeIdRole = Qt::UserRole;
 
 } // namespace
 
-frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platform::Platform& platform,
-                                       QWidget* parent)
+frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent)
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmIngredientTypes"));
@@ -112,7 +111,8 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
         if (on)
             optSortType_Click();
     });
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { gridIng_SelChange(row); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { gridIng_SelChange(row); });
     connect(m_cmbUnitType, &QComboBox::activated, this, &frmIngredientTypes::cmbUnitType_Click);
     connect(editTypes, &QPushButton::clicked, this, &frmIngredientTypes::cmdEditTypes_Click);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -121,8 +121,8 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     connect(f1, &QShortcut::activated, this, [this] {
         if (!m_session.IsOpen())
             return;
-        m_platform.showHelp(m_session.UserGuide(),
-                            platform::HelpCommand::Search, QStringLiteral("Edit Ingredient Types"));
+        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search,
+                            QStringLiteral("Edit Ingredient Types"));
     });
 
     {

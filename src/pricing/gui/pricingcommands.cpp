@@ -13,11 +13,17 @@ namespace qfx::gui {
 
 void AddPricingCommands(CommandTable& t)
 {
-    t.Add({.name = u"mnuToolsIngPrice"_s, .menu = u"mnuTools"_s, .position = 210,
+    t.Add({.name = u"mnuToolsIngPrice"_s,
+           .menu = u"mnuTools"_s,
+           .position = 210,
            .caption = u"Edit Ingredient &Prices..."_s});
-    t.Add({.name = u"mnuToolsIngTypes"_s, .menu = u"mnuTools"_s, .position = 220,
+    t.Add({.name = u"mnuToolsIngTypes"_s,
+           .menu = u"mnuTools"_s,
+           .position = 220,
            .caption = u"Edit Ingredient &Types..."_s});
-    t.Add({.name = u"mnuToolsDrinkPrice"_s, .menu = u"mnuTools"_s, .position = 310,
+    t.Add({.name = u"mnuToolsDrinkPrice"_s,
+           .menu = u"mnuTools"_s,
+           .position = 310,
            .caption = u"&Drink Price Worksheet..."_s});
     SetIngredientCommandHandlers(t);
 }

@@ -14,9 +14,8 @@ namespace qfx::gui {
 
 void AddWorksheetCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuToolsDrinkPrice"_s, [](CommandContext& c) {
-        frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowFull();
-    });
+    t.SetHandler(u"mnuToolsDrinkPrice"_s,
+                 [](CommandContext& c) { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowFull(); });
 }
 
 } // namespace qfx::gui

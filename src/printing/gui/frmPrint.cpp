@@ -150,7 +150,8 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     // always a way to print.
     const QStringList printers = print::QtPagePrinter::AvailablePrinters();
     m_printers->addItems(printers);
-    m_printers->setCurrentIndex(std::max<int>(0, static_cast<int>(printers.indexOf(print::QtPagePrinter::DefaultPrinter()))));
+    m_printers->setCurrentIndex(
+        std::max<int>(0, static_cast<int>(printers.indexOf(print::QtPagePrinter::DefaultPrinter()))));
     if (printers.isEmpty())
         m_platform.inform(u"You cannot print until you install a printer on your system."_s);
 
@@ -354,7 +355,8 @@ void frmPrint::Done_Click()
         platform::WaitCursor wait(m_platform);
         m_last = m_factory(o->printer, pdfPath);
         if (!m_last) {
-            m_platform.inform(u"The printer %1 is not available."_s.arg(o->printer), platform::MessageIcon::Exclamation);
+            m_platform.inform(u"The printer %1 is not available."_s.arg(o->printer),
+                              platform::MessageIcon::Exclamation);
         } else {
             print::LookupDrinkSource drinks(m_session.Db());
             const Result<print::PrintSummary> run = print::RunLayout(layout, *m_last, drinks, selectedDrinks(), *o);
@@ -384,8 +386,8 @@ void frmPrint::cmdPreview_Click()
         QPageSize paper(QPageSize::Letter);
         if (layout == print::Layout::Index)
             paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
-        printer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                                          QPageLayout::Inch));
+        printer.setPageLayout(
+            QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     }
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(u"dlgPrintPreview"_s);

@@ -22,7 +22,8 @@ namespace {
 void OpenPrintDialog(CommandContext& c, bool marked)
 {
     Result<QStringList> names = print::AllDrinkNames(c.session.Db());
-    Result<QStringList> preselect = marked ? print::MarkedDrinkNames(c.session.Db()) : Result<QStringList>(QStringList());
+    Result<QStringList> preselect =
+        marked ? print::MarkedDrinkNames(c.session.Db()) : Result<QStringList>(QStringList());
     if (!names || !preselect) {
         const Error& e = !names ? names.error() : preselect.error();
         c.platform.inform(u"The drinks cannot be listed: %1 - %2"_s.arg(e.text).arg(e.code),
@@ -40,11 +41,20 @@ void OpenPrintDialog(CommandContext& c, bool marked)
 
 void AddPrintingCommands(CommandTable& t)
 {
-    t.Add({.name = u"FilePrint"_s, .menu = u"mnuFile"_s, .position = 310, .caption = u"&Print Drinks..."_s,
-           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P), .toolKey = u"toolPrint"_s, .toolTip = u"Print"_s,
-           .toolPosition = 130, .run = [](CommandContext& c) { OpenPrintDialog(c, false); }});
-    t.Add({.name = u"mnuFilePrintMarked"_s, .menu = u"mnuFile"_s, .position = 320,
-           .caption = u"P&rint Marked Drinks..."_s, .run = [](CommandContext& c) { OpenPrintDialog(c, true); }});
+    t.Add({.name = u"FilePrint"_s,
+           .menu = u"mnuFile"_s,
+           .position = 310,
+           .caption = u"&Print Drinks..."_s,
+           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
+           .toolKey = u"toolPrint"_s,
+           .toolTip = u"Print"_s,
+           .toolPosition = 130,
+           .run = [](CommandContext& c) { OpenPrintDialog(c, false); }});
+    t.Add({.name = u"mnuFilePrintMarked"_s,
+           .menu = u"mnuFile"_s,
+           .position = 320,
+           .caption = u"P&rint Marked Drinks..."_s,
+           .run = [](CommandContext& c) { OpenPrintDialog(c, true); }});
 }
 
 } // namespace qfx::gui

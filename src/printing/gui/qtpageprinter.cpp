@@ -65,7 +65,8 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPdf(const QString& path)
     p->m_path = path;
     p->m_file = std::make_unique<QSaveFile>(path);
     if (!p->m_file->open(QIODevice::WriteOnly))
-        p->fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->errorString()));
+        p->fail(
+            u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->errorString()));
     p->m_pdf = std::make_unique<QPdfWriter>(p->m_file.get());
     p->m_pdf->setCreator(u"Quaffix"_s);
     p->m_pdf->setTitle(QFileInfo(path).completeBaseName());
@@ -147,8 +148,7 @@ bool QtPagePrinter::ready()
 
 void QtPagePrinter::setOrientation(Orientation orientation)
 {
-    m_device->setPageOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                      : QPageLayout::Landscape);
+    m_device->setPageOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 void QtPagePrinter::setPaperSize(double widthInches, double heightInches)
@@ -261,7 +261,8 @@ Status QtPagePrinter::endDocument()
     if (m_file) {
         m_pdf.reset();
         if (!m_failed && !m_file->commit())
-            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(), m_file->errorString()));
+            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(),
+                                                            m_file->errorString()));
         else if (m_failed)
             m_file->cancelWriting();
         m_file.reset();

@@ -6,7 +6,6 @@ DescSearch::DescSearch(Session& session, DrinkHost& host, platform::Platform& pl
                        const QString& helpFile)
     : TextSearchDialog(search::Criterion::Recipe, QStringLiteral("Search Drinks By Recipe"),
                        QStringLiteral("DescSearch"), session, host, platform, parent, helpFile)
-{
-}
+{}
 
 } // namespace qfx::gui

@@ -6,7 +6,6 @@ IngSearch::IngSearch(Session& session, DrinkHost& host, platform::Platform& plat
                      const QString& helpFile)
     : TextSearchDialog(search::Criterion::Ingredient, QStringLiteral("Search Drinks By Ingredient"),
                        QStringLiteral("IngSearch"), session, host, platform, parent, helpFile)
-{
-}
+{}
 
 } // namespace qfx::gui

@@ -23,11 +23,16 @@ namespace {
 QString pictureFile(search::Criterion criterion)
 {
     switch (criterion) {
-    case search::Criterion::Name: return u":/art/toolbar/toolSearchName.svg"_s;
-    case search::Criterion::Ingredient: return u":/art/toolbar/toolSearchIng.svg"_s;
-    case search::Criterion::Recipe: return u":/art/toolbar/toolSearchRec.svg"_s;
-    case search::Criterion::Category: return u":/art/toolbar/toolSearchCat.svg"_s;
-    case search::Criterion::Glass: return u":/art/toolbar/toolSearchGlass.svg"_s;
+    case search::Criterion::Name:
+        return u":/art/toolbar/toolSearchName.svg"_s;
+    case search::Criterion::Ingredient:
+        return u":/art/toolbar/toolSearchIng.svg"_s;
+    case search::Criterion::Recipe:
+        return u":/art/toolbar/toolSearchRec.svg"_s;
+    case search::Criterion::Category:
+        return u":/art/toolbar/toolSearchCat.svg"_s;
+    case search::Criterion::Glass:
+        return u":/art/toolbar/toolSearchGlass.svg"_s;
     }
     return {};
 }
@@ -37,11 +42,16 @@ QString pictureFile(search::Criterion criterion)
 QString SearchHelpKeyword(search::Criterion criterion)
 {
     switch (criterion) {
-    case search::Criterion::Name: return u"search by name"_s;
-    case search::Criterion::Ingredient: return u"search by ingredient"_s;
-    case search::Criterion::Recipe: return u"search by recipe"_s;
-    case search::Criterion::Category: return u"search by category"_s;
-    case search::Criterion::Glass: return u"search by glassware"_s;
+    case search::Criterion::Name:
+        return u"search by name"_s;
+    case search::Criterion::Ingredient:
+        return u"search by ingredient"_s;
+    case search::Criterion::Recipe:
+        return u"search by recipe"_s;
+    case search::Criterion::Category:
+        return u"search by category"_s;
+    case search::Criterion::Glass:
+        return u"search by glassware"_s;
     }
     return {};
 }

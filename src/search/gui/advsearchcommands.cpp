@@ -24,8 +24,7 @@ frmAdvSearch& advancedSearch(CommandContext& c)
 {
     auto* dialog = c.window.findChild<frmAdvSearch*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
-        dialog = new frmAdvSearch(c.session, c.host, c.platform, &c.window,
-                                  UserGuide(c));
+        dialog = new frmAdvSearch(c.session, c.host, c.platform, &c.window, UserGuide(c));
     return *dialog;
 }
 
@@ -61,11 +60,21 @@ void RunSimilarDrinks(CommandContext& c)
 
 void AddAdvancedSearchCommands(CommandTable& t)
 {
-    t.Add({.name = u"mnuSrchAdv"_s, .menu = u"mnuSearch"_s, .position = 310, .caption = u"&Advanced Search..."_s,
-           .toolKey = u"toolSearchAdv"_s, .toolTip = u"Advanced Search"_s, .toolPosition = 460,
+    t.Add({.name = u"mnuSrchAdv"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 310,
+           .caption = u"&Advanced Search..."_s,
+           .toolKey = u"toolSearchAdv"_s,
+           .toolTip = u"Advanced Search"_s,
+           .toolPosition = 460,
            .run = RunAdvancedSearch});
-    t.Add({.name = u"nmuSearchSimilar"_s, .menu = u"mnuSearch"_s, .position = 410, .caption = u"Find &Similar Drinks"_s,
-           .toolKey = u"toolSearchSimilar"_s, .toolTip = u"Find Similar Drinks"_s, .toolPosition = 470,
+    t.Add({.name = u"nmuSearchSimilar"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 410,
+           .caption = u"Find &Similar Drinks"_s,
+           .toolKey = u"toolSearchSimilar"_s,
+           .toolTip = u"Find Similar Drinks"_s,
+           .toolPosition = 470,
            .run = RunSimilarDrinks});
 }
 

@@ -88,9 +88,8 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         // The text box and the value list share one place; only one of them shows.
         grid->addWidget(r.txt, n, 3);
         grid->addWidget(r.val, n, 3);
-        connect(r.field, &QComboBox::activated, this, [this, n](int index) {
-            SetField(n, row(n).field->itemText(index));
-        });
+        connect(r.field, &QComboBox::activated, this,
+                [this, n](int index) { SetField(n, row(n).field->itemText(index)); });
     }
     lblField->setBuddy(row(1).field);
     lblComp->setBuddy(row(1).comp);
@@ -311,8 +310,8 @@ void frmAdvSearch::cmdSave_Click()
     QStringList texts;
     for (int i = 0; i < cmbSavedSearch->count(); ++i)
         texts << cmbSavedSearch->itemText(i);
-    const std::optional<QString> answer = m_platform.inputBox(
-        u"Please enter a name for this search"_s, u"Save Search"_s, search::ProposedSearchName(texts));
+    const std::optional<QString> answer = m_platform.inputBox(u"Please enter a name for this search"_s,
+                                                              u"Save Search"_s, search::ProposedSearchName(texts));
     if (!answer || answer->isEmpty())
         return;
     Result<qint64> id = search::SaveSearch(m_session.Db(), *answer, rows);
@@ -332,9 +331,8 @@ void frmAdvSearch::cmdDelete_Click()
         return;
     const QString name = cmbSavedSearch->itemText(index);
     const platform::MessageAnswer answer =
-        m_platform.message({u"Are you sure that you want to delete the '"_s + name + u"'?"_s,
-                            u"Delete Saved Search"_s, platform::MessageIcon::Exclamation,
-                            platform::MessageButtons::YesNo});
+        m_platform.message({u"Are you sure that you want to delete the '"_s + name + u"'?"_s, u"Delete Saved Search"_s,
+                            platform::MessageIcon::Exclamation, platform::MessageButtons::YesNo});
     if (answer != platform::MessageAnswer::Yes)
         return;
     Status deleted = search::DeleteSavedSearch(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong());

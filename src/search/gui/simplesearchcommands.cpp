@@ -81,20 +81,49 @@ void searchGlass(CommandContext& c)
 
 void AddSimpleSearchCommands(CommandTable& t)
 {
-    t.Add({.name = u"SearchName"_s, .menu = u"mnuSearch"_s, .position = 110, .caption = u"By &Name..."_s,
-           .shortcut = QKeySequence(Qt::Key_F4), .toolKey = u"toolSearchName"_s, .toolTip = u"Name Search"_s,
-           .toolPosition = 410, .run = openSearch<NameSearch>()});
-    t.Add({.name = u"SearchIng"_s, .menu = u"mnuSearch"_s, .position = 210, .caption = u"By &Ingredients..."_s,
-           .shortcut = QKeySequence(Qt::Key_F5), .toolKey = u"toolSearchIng"_s, .toolTip = u"Ingredient Search"_s,
-           .toolPosition = 420, .run = openSearch<IngSearch>()});
-    t.Add({.name = u"SearchDesc"_s, .menu = u"mnuSearch"_s, .position = 220, .caption = u"By &Recipe..."_s,
-           .shortcut = QKeySequence(Qt::Key_F6), .toolKey = u"toolSearchRec"_s, .toolTip = u"Recipe Search"_s,
-           .toolPosition = 430, .run = openSearch<DescSearch>()});
-    t.Add({.name = u"SearchGlass"_s, .menu = u"mnuSearch"_s, .position = 230, .caption = u"By &Glassware"_s,
-           .shortcut = QKeySequence(Qt::Key_F7), .toolKey = u"toolSearchGlass"_s, .toolTip = u"Glassware Search"_s,
-           .toolPosition = 440, .run = searchGlass});
-    t.Add({.name = u"SearchCat"_s, .menu = u"mnuSearch"_s, .position = 240, .caption = u"By &Category..."_s,
-           .toolKey = u"toolSearchCat"_s, .toolTip = u"Category Search"_s, .toolPosition = 450,
+    t.Add({.name = u"SearchName"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 110,
+           .caption = u"By &Name..."_s,
+           .shortcut = QKeySequence(Qt::Key_F4),
+           .toolKey = u"toolSearchName"_s,
+           .toolTip = u"Name Search"_s,
+           .toolPosition = 410,
+           .run = openSearch<NameSearch>()});
+    t.Add({.name = u"SearchIng"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 210,
+           .caption = u"By &Ingredients..."_s,
+           .shortcut = QKeySequence(Qt::Key_F5),
+           .toolKey = u"toolSearchIng"_s,
+           .toolTip = u"Ingredient Search"_s,
+           .toolPosition = 420,
+           .run = openSearch<IngSearch>()});
+    t.Add({.name = u"SearchDesc"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 220,
+           .caption = u"By &Recipe..."_s,
+           .shortcut = QKeySequence(Qt::Key_F6),
+           .toolKey = u"toolSearchRec"_s,
+           .toolTip = u"Recipe Search"_s,
+           .toolPosition = 430,
+           .run = openSearch<DescSearch>()});
+    t.Add({.name = u"SearchGlass"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 230,
+           .caption = u"By &Glassware"_s,
+           .shortcut = QKeySequence(Qt::Key_F7),
+           .toolKey = u"toolSearchGlass"_s,
+           .toolTip = u"Glassware Search"_s,
+           .toolPosition = 440,
+           .run = searchGlass});
+    t.Add({.name = u"SearchCat"_s,
+           .menu = u"mnuSearch"_s,
+           .position = 240,
+           .caption = u"By &Category..."_s,
+           .toolKey = u"toolSearchCat"_s,
+           .toolTip = u"Category Search"_s,
+           .toolPosition = 450,
            .run = openSearch<frmSearchCategory>()});
 }
 

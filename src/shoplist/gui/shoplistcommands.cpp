@@ -54,7 +54,10 @@ void shoppingList(CommandContext& c)
 
 void AddShoplistCommands(CommandTable& t)
 {
-    t.Add({.name = u"ShoppingList"_s, .menu = u"mnuTools"_s, .position = 120, .caption = u"&Shopping List..."_s,
+    t.Add({.name = u"ShoppingList"_s,
+           .menu = u"mnuTools"_s,
+           .position = 120,
+           .caption = u"&Shopping List..."_s,
            .run = shoppingList});
 }
 
