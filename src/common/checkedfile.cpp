@@ -1,0 +1,57 @@
+#include "common/checkedfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qfx {
+
+Result<std::unique_ptr<CheckedFile>> CheckedFile::Open(const QString& path)
+{
+    std::unique_ptr<CheckedFile> f(new CheckedFile(path));
+    if (!f->m_file.open(QIODevice::WriteOnly))
+        return f->WriteError(f->m_file.errorString());
+    return f;
+}
+
+bool CheckedFile::Write(QByteArrayView bytes)
+{
+    if (m_failed)
+        return false;
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
+        m_failed = true;
+    return !m_failed;
+}
+
+Error CheckedFile::WriteError(const QString& why) const
+{
+    return Error{ErrFile,
+                 QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(m_path), why)};
+}
+
+Status CheckedFile::Commit()
+{
+    // QSaveFile::commit() does not report a failure of its own last buffered write, so the
+    // buffer is flushed and checked here first: a full disk must never pass for success.
+    const bool flushed = !m_failed && m_file.flush() && m_file.error() == QFileDevice::NoError;
+    if (!flushed) {
+        const QString why = m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                                   : QStringLiteral("not every byte could be written");
+        m_file.cancelWriting();
+        m_file.commit(); // removes the temporary file; the target stays as it was
+        return WriteError(why);
+    }
+    if (!m_file.commit())
+        return WriteError(m_file.errorString());
+    return {};
+}
+
+Status WriteFileChecked(const QString& path, QByteArrayView bytes)
+{
+    Result<std::unique_ptr<CheckedFile>> f = CheckedFile::Open(path);
+    if (!f)
+        return f.error();
+    (*f)->Write(bytes);
+    return (*f)->Commit();
+}
+
+} // namespace qfx

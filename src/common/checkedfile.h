@@ -1,0 +1,50 @@
+#pragma once
+
+// The one way the program writes a file outside its database. The bytes go to a temporary
+// file beside the target; commit() flushes them, checks that every write and the flush
+// succeeded, and only then puts the new file in place of the old one. On any failure the
+// old file stays as it was and the error says which file could not be written and why.
+
+#include "common/result.h"
+
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+
+namespace qfx {
+
+class CheckedFile
+{
+public:
+    // Opens the temporary file for the target path. ErrFile when it cannot be created.
+    static Result<std::unique_ptr<CheckedFile>> Open(const QString& path);
+
+    // The device to write to (text writers, QPdfWriter, ...). Writes that fail are noticed by
+    // Commit() even when the caller did not check them.
+    QIODevice& Device() { return m_file; }
+    // Writes bytes; false (and the failure remembered) when not all were written.
+    bool Write(QByteArrayView bytes);
+
+    // Flushes, checks and replaces the target. After a failure the target is untouched and
+    // the temporary file is removed.
+    Status Commit();
+    // Drops what was written; the target is untouched.
+    void Cancel() { m_file.cancelWriting(); }
+
+    const QString& Path() const { return m_path; }
+    // "The file x cannot be written: <why>", for this file.
+    Error WriteError(const QString& why) const;
+
+private:
+    explicit CheckedFile(const QString& path) : m_file(path), m_path(path) {}
+    QSaveFile m_file;
+    QString m_path;
+    bool m_failed = false;
+};
+
+// Writes the whole of bytes to path through a CheckedFile.
+Status WriteFileChecked(const QString& path, QByteArrayView bytes);
+
+} // namespace qfx
