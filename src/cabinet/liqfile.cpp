@@ -1,11 +1,12 @@
 #include "cabinet/liqfile.h"
 
+#include "common/checkedfile.h"
+
 #include "cabinet/cabinet.h"
 #include "common/cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -55,14 +56,10 @@ Status WriteLiqFile(const QString& path, const QList<qint64>& ids)
             ErrFile,
             QStringLiteral("The ingredient list %1 cannot be written: %2").arg(QFileInfo(path).fileName(), why));
     };
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failed(f.errorString());
-    const QByteArray bytes = FormatLiqList(ids);
-    if (f.write(bytes) != bytes.size())
-        return failed(f.errorString());
-    if (!f.commit())
-        return failed(f.errorString());
+    std::unique_ptr<CheckedFile> f = CheckedFile::Open(path);
+    f->Write(FormatLiqList(ids));
+    if (Status s = f->Commit(); !s)
+        return failed(f->Why());
     return {};
 }
 

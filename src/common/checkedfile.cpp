@@ -5,11 +5,13 @@
 
 namespace qfx {
 
-Result<std::unique_ptr<CheckedFile>> CheckedFile::Open(const QString& path)
+std::unique_ptr<CheckedFile> CheckedFile::Open(const QString& path)
 {
     std::unique_ptr<CheckedFile> f(new CheckedFile(path));
-    if (!f->m_file.open(QIODevice::WriteOnly))
-        return f->WriteError(f->m_file.errorString());
+    if (!f->m_file.open(QIODevice::WriteOnly)) {
+        f->m_failed = true;
+        f->m_why = f->m_file.errorString();
+    }
     return f;
 }
 
@@ -32,26 +34,30 @@ Status CheckedFile::Commit()
 {
     // QSaveFile::commit() does not report a failure of its own last buffered write, so the
     // buffer is flushed and checked here first: a full disk must never pass for success.
+    if (m_failed && !m_file.isOpen())
+        return WriteError(m_why);
     const bool flushed = !m_failed && m_file.flush() && m_file.error() == QFileDevice::NoError;
     if (!flushed) {
         const QString why = m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                            : !m_why.isEmpty()                     ? m_why
                                                                    : QStringLiteral("not every byte could be written");
         m_file.cancelWriting();
         m_file.commit(); // removes the temporary file; the target stays as it was
+        m_why = why;
         return WriteError(why);
     }
-    if (!m_file.commit())
-        return WriteError(m_file.errorString());
+    if (!m_file.commit()) {
+        m_why = m_file.errorString();
+        return WriteError(m_why);
+    }
     return {};
 }
 
 Status WriteFileChecked(const QString& path, QByteArrayView bytes)
 {
-    Result<std::unique_ptr<CheckedFile>> f = CheckedFile::Open(path);
-    if (!f)
-        return f.error();
-    (*f)->Write(bytes);
-    return (*f)->Commit();
+    std::unique_ptr<CheckedFile> f = CheckedFile::Open(path);
+    f->Write(bytes);
+    return f->Commit();
 }
 
 } // namespace qfx

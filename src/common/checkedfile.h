@@ -18,8 +18,10 @@ namespace qfx {
 class CheckedFile
 {
 public:
-    // Opens the temporary file for the target path. ErrFile when it cannot be created.
-    static Result<std::unique_ptr<CheckedFile>> Open(const QString& path);
+    // Opens the temporary file for the target path. When it cannot be created, Failed() is
+    // true at once, Why() tells why, and Commit() returns the error.
+    static std::unique_ptr<CheckedFile> Open(const QString& path);
+    bool Failed() const { return m_failed; }
 
     // The device to write to (text writers, QPdfWriter, ...). Writes that fail are noticed by
     // Commit() even when the caller did not check them.
@@ -31,17 +33,24 @@ public:
     // the temporary file is removed.
     Status Commit();
     // Drops what was written; the target is untouched.
-    void Cancel() { m_file.cancelWriting(); }
+    void Cancel()
+    {
+        m_failed = true;
+        m_file.cancelWriting();
+    }
 
     const QString& Path() const { return m_path; }
     // "The file x cannot be written: <why>", for this file.
     Error WriteError(const QString& why) const;
+    // Why the last Commit() failed (the system's words), for a caller with its own message.
+    const QString& Why() const { return m_why; }
 
 private:
     explicit CheckedFile(const QString& path) : m_file(path), m_path(path) {}
     QSaveFile m_file;
     QString m_path;
     bool m_failed = false;
+    QString m_why;
 };
 
 // Writes the whole of bytes to path through a CheckedFile.

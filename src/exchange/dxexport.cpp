@@ -1,12 +1,13 @@
 #include "exchange/dxexport.h"
 
+#include "common/checkedfile.h"
+
 #include "database/engine.h"
 #include "database/textmatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -66,13 +67,13 @@ Result<QList<Category>> SortedCategories(db::Database& db)
 
 Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const QStringList& names)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Error{ErrFile, file.errorString()};
+    std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
+    if (file->Failed())
+        return Error{ErrFile, file->Why()};
     // One read transaction for the whole run: the file is locked and checked once, not once
     // a drink, and the pages read stay valid from drink to drink.
     db::Transaction reading(db);
-    DXWriter writer(db, file);
+    DXWriter writer(db, file->Device());
     if (Status s = writer.WriteHeader(); !s)
         return s.error();
     ExportCount count;
@@ -83,8 +84,8 @@ Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const
         if (!written.value())
             count.missing << name;
     }
-    if (!file.commit())
-        return Error{ErrFile, file.errorString()};
+    if (Status s = file->Commit(); !s)
+        return Error{ErrFile, file->Why()};
     count.written = writer.drinksWritten();
     return count;
 }

@@ -3,11 +3,11 @@
 #include "common/glasses.h"
 #include "database/columns.h"
 #include "database/engine.h"
+#include "common/checkedfile.h"
 #include "common/cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -35,8 +35,8 @@ QString trimZeros(QString s)
 class WholeFile
 {
 public:
-    explicit WholeFile(const QString& path) : m_file(path) {}
-    bool open() { return m_file.open(QIODevice::WriteOnly); }
+    explicit WholeFile(const QString& path) : m_file(CheckedFile::Open(path)) {}
+    bool open() const { return !m_file->Failed(); }
     void text(QStringView s) { AppendCp1252(m_buffer, s); }
     // Bytes already in the file's encoding.
     QByteArray& bytes() { return m_buffer; }
@@ -53,17 +53,17 @@ public:
             return true;
         return flush();
     }
-    bool commit() { return flush() && m_file.commit(); }
-    QString errorString() const { return m_file.errorString(); }
+    bool commit() { return flush() && m_file->Commit().ok(); }
+    QString errorString() const { return m_file->Why(); }
 
 private:
     bool flush()
     {
-        const bool ok = m_file.write(m_buffer) == m_buffer.size();
+        const bool ok = m_file->Write(m_buffer);
         m_buffer.clear();
         return ok;
     }
-    QSaveFile m_file;
+    std::unique_ptr<CheckedFile> m_file;
     QByteArray m_buffer;
 };
 

@@ -1,5 +1,6 @@
 #include "shoplist/shoplist.h"
 
+#include "common/checkedfile.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
 #include "common/cp1252.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -182,12 +182,13 @@ QByteArray ListFileBytes(const QStringList& drinks, int nCount)
 
 Status SaveListFile(const QString& path, const QStringList& drinks, int nCount)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, file.errorString())};
-    const QByteArray bytes = ListFileBytes(drinks, nCount);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, file.errorString())};
+    const auto failed = [&path](const QString& why) {
+        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, why)};
+    };
+    std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
+    file->Write(ListFileBytes(drinks, nCount));
+    if (Status s = file->Commit(); !s)
+        return failed(file->Why());
     return {};
 }
 

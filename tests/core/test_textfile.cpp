@@ -85,10 +85,10 @@ private Q_SLOTS:
         QVERIFY(qfx::WriteFileChecked(path, "old"_ba).ok());
         {
             auto f = qfx::CheckedFile::Open(path);
-            QVERIFY(f.ok());
-            QVERIFY((*f)->Write("new"));
-            (*f)->Cancel();
-            QVERIFY(!(*f)->Commit().ok());
+            QVERIFY(!f->Failed());
+            QVERIFY(f->Write("new"));
+            f->Cancel();
+            QVERIFY(!f->Commit().ok());
         }
         QFile read(path);
         QVERIFY(read.open(QIODevice::ReadOnly));

@@ -1,5 +1,7 @@
 #include "printing/gui/qtpageprinter.h"
 
+#include "common/checkedfile.h"
+
 #include "platform/qt/ImageLists.h"
 
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,11 +64,10 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPdf(const QString& path)
     std::unique_ptr<QtPagePrinter> p(new QtPagePrinter);
     p->m_name = PdfEntry();
     p->m_path = path;
-    p->m_file = std::make_unique<QSaveFile>(path);
-    if (!p->m_file->open(QIODevice::WriteOnly))
-        p->fail(
-            u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->errorString()));
-    p->m_pdf = std::make_unique<QPdfWriter>(p->m_file.get());
+    p->m_file = CheckedFile::Open(path);
+    if (p->m_file->Failed())
+        p->fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->Why()));
+    p->m_pdf = std::make_unique<QPdfWriter>(&p->m_file->Device());
     p->m_pdf->setCreator(u"Quaffix"_s);
     p->m_pdf->setTitle(QFileInfo(path).completeBaseName());
     p->m_pdf->setResolution(600);
@@ -104,7 +104,7 @@ QtPagePrinter::~QtPagePrinter()
     // A document never ended is never written: the old file stays as it was.
     m_pdf.reset();
     if (m_file)
-        m_file->cancelWriting();
+        m_file->Cancel();
 }
 
 QStringList QtPagePrinter::printerNames() const
@@ -260,11 +260,10 @@ Status QtPagePrinter::endDocument()
         fail(u"The printer %1 reported an error."_s.arg(m_name));
     if (m_file) {
         m_pdf.reset();
-        if (!m_failed && !m_file->commit())
-            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(),
-                                                            m_file->errorString()));
-        else if (m_failed)
-            m_file->cancelWriting();
+        if (m_failed)
+            m_file->Cancel();
+        else if (Status written = m_file->Commit(); !written)
+            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(), m_file->Why()));
         m_file.reset();
     }
     if (m_failed)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page printer of the program: draws with QPainter on an installed printer (QPrinter),
-// on a PDF file (QPdfWriter over a QSaveFile, so that a failed run leaves an existing file
+// on a PDF file (QPdfWriter over a CheckedFile, so that a failed run leaves an existing file
 // whole), or on a printer someone else owns (the print preview). Arial is drawn and
 // measured as Liberation Sans, its metric twin, when the system has it.
 
@@ -15,7 +15,9 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+namespace qfx {
+class CheckedFile;
+}
 
 namespace qfx::print {
 
@@ -68,7 +70,7 @@ private:
     QString m_name;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr; // the printer drawn on, if it is one
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedFile> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     QString m_path;
     QPagedPaintDevice* m_device = nullptr;
