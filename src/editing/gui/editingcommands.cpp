@@ -64,7 +64,7 @@ void AddEditingCommands(CommandTable& t)
            .enabledWhen = byView,
            .run = [](CommandContext& c) {
                // Only the names view takes new drinks.
-               if (c.session.m_sViewMode != u"Names")
+               if (!c.session.IsView(views::ViewKind::Names))
                    return;
                RunEditor(c, editing::EditorMode::Add);
                c.host.SetDrinkIndex();
@@ -79,7 +79,7 @@ void AddEditingCommands(CommandTable& t)
            .toolPosition = 120,
            .enabledWhen = byView,
            .run = [](CommandContext& c) {
-               if (c.session.m_sViewMode != u"Names" && c.session.m_sViewMode != u"Marked")
+               if (!c.session.IsView(views::ViewKind::Names) && !c.session.IsView(views::ViewKind::Marked))
                    return;
                if (c.host.CurrentDrinkName().isEmpty())
                    return;

@@ -84,7 +84,7 @@ public:
     display::DisplayTexts DisplayedTexts() const override;
     // Builds a view in full (the view commands).
     void BuildView(views::ViewKind kind) override;
-    // "Show All Drinks": rebuilds the view named by the session's m_sViewMode.
+    // "Show All Drinks": rebuilds the session's current view.
     void ShowAllDrinks() override;
     QString CurrentDrinkName() const override;
     // The status panel's text.

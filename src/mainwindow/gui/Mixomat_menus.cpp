@@ -169,7 +169,7 @@ void Mixomat::setViewChecks(ViewKind kind)
 void Mixomat::syncViewChecks()
 {
     for (const views::ViewInfo& v : views::ViewTable())
-        command(v.menuName)->setChecked(v.key == m_session.m_sViewMode);
+        command(v.menuName)->setChecked(m_session.IsView(v.kind));
 }
 
 void Mixomat::syncToolbarPressed()
