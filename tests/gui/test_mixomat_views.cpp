@@ -183,15 +183,9 @@ private Q_SLOTS:
 
     void enabledCommands()
     {
-        // Commands whose dialogs are not there yet stay disabled, with their buttons.
-        // Commands whose dialogs are not there yet stay disabled, with their buttons.
-        for (const gui::CommandRow& row : m_w->Commands().Rows()) {
-            if (!row.Pending())
-                continue;
-            QVERIFY2(!test::Command(*m_w, row.name)->isEnabled(), qPrintable(row.name));
-            if (!row.toolKey.isEmpty())
-                QVERIFY2(!test::Command(*m_w, row.toolKey)->isEnabled(), qPrintable(row.toolKey));
-        }
+        // No command waits for a handler: every row has its own.
+        for (const gui::CommandRow& row : m_w->Commands().Rows())
+            QVERIFY2(row.run, qPrintable(row.name));
         QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,        u"mnuSortName"_s,

@@ -412,7 +412,7 @@ private Q_SLOTS:
         gui::CommandContext context{m_session, m_host, m_platform, window, m_dir.path()};
         const gui::CommandTable table = gui::ProgramCommands();
         const gui::CommandRow* row = table.Find(command);
-        QVERIFY(row && !row->Pending());
+        QVERIFY(row && row->run);
         QVERIFY(gui::CommandTable::Enabled(*row, context));
         QString opened;
         whileShown(&window, [&] {

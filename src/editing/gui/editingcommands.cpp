@@ -1,5 +1,4 @@
-// The commands of this subsystem: one row each. A row without a handler is not yet
-// available (shown disabled); its feature gives it the handler here.
+// The commands of this subsystem: one row each, with its handler.
 
 #include "editing/gui/editingcommands.h"
 
@@ -85,11 +84,7 @@ void AddEditingCommands(CommandTable& t)
                    return;
                RunEditor(c, editing::EditorMode::Edit);
            }});
-    t.Add({.name = u"mnuToolsDrinkCat"_s,
-           .menu = u"mnuTools"_s,
-           .position = 320,
-           .caption = u"Edit Drink &Categories..."_s});
-    SetCategoryCommandHandlers(t);
+    AddCategoryCommands(t);
 }
 
 } // namespace qfx::gui
