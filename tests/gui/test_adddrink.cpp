@@ -3,7 +3,7 @@
 
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/AddIngredient.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 
 #include "test_mixomat_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "test_mixomat_fixture.h"
 
 #include "common/glasses.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 #include "search/gui/IngSearch.h"
 #include "search/gui/NameSearch.h"
 #include "search/gui/frmSearchCategory.h"

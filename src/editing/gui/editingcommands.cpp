@@ -4,9 +4,10 @@
 
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/AddIngredient.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 #include "editing/gui/categorycommands.h"
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 #include "pricing/gui/frmDrinkPrices.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
@@ -24,12 +25,8 @@ namespace {
 AddDrink::Helpers KeptDialogs(CommandContext& c)
 {
     AddDrink::Helpers h;
-    h.ingredientEntry = c.window.findChild<AddIngredient*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!h.ingredientEntry)
-        h.ingredientEntry = new AddIngredient(c.session, c.platform, &c.window, UserGuide(c));
-    h.glassware = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!h.glassware)
-        h.glassware = new SelectGlass(c.platform, &c.window, UserGuide(c));
+    h.ingredientEntry = &KeptDialog<AddIngredient>(&c.window, c.session, c.platform, &c.window, UserGuide(c));
+    h.glassware = &KeptDialog<SelectGlass>(&c.window, c.platform, &c.window, UserGuide(c));
     return h;
 }
 
