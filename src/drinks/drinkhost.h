@@ -36,7 +36,7 @@ public:
     virtual qsizetype SelectedEntry() const = 0;
     // Builds a view in full, as its View menu command does.
     virtual void BuildView(views::ViewKind kind) = 0;
-    // "Show All Drinks": builds the current view (the session's m_sViewMode) again in full.
+    // "Show All Drinks": builds the current view (the session's View()) again in full.
     virtual void ShowAllDrinks() = 0;
 
     // The name of the drink on display (the text of DrinkName; empty when none).

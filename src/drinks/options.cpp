@@ -33,35 +33,43 @@ DefaultView DefaultViewOf(ViewKind kind)
 OptionsChoice ChoiceShown(const Session& session)
 {
     OptionsChoice c;
-    c.useHighlight = session.HighlightMissing;
-    c.pendingColor = session.HighlightColor;
-    if (session.RememberView)
+    c.useHighlight = session.HighlightMissing();
+    c.pendingColor = session.HighlightColor();
+    if (session.RememberView())
         c.view = DefaultView::MostRecent;
     else
-        c.view = DefaultViewOf(views::ViewFromKey(session.m_sViewMode).value_or(ViewKind::Names));
-    c.metric = session.MetricMeasures;
+        c.view = DefaultViewOf(session.View().value_or(ViewKind::Names));
+    c.metric = session.MetricMeasures();
     return c;
 }
 
-std::optional<QString> DefaultViewLetter(DefaultView view)
+std::optional<ViewKind> ViewOfDefault(DefaultView view)
 {
     switch (view) {
     case DefaultView::MostRecent:
         return std::nullopt;
     case DefaultView::LiqCab:
-        return u"C"_s;
+        return ViewKind::LiqCab;
     case DefaultView::Glasses:
-        return u"G"_s;
+        return ViewKind::Glasses;
     case DefaultView::Liquors:
-        return u"L"_s;
+        return ViewKind::Liquors;
     case DefaultView::Categories:
-        return u"A"_s;
+        return ViewKind::Categories;
     case DefaultView::Marked:
-        return u"M"_s;
+        return ViewKind::Marked;
     case DefaultView::Names:
         break;
     }
-    return u"N"_s;
+    return ViewKind::Names;
+}
+
+std::optional<QString> DefaultViewLetter(DefaultView view)
+{
+    const std::optional<ViewKind> kind = ViewOfDefault(view);
+    if (!kind)
+        return std::nullopt;
+    return views::GetViewInfo(*kind).letter;
 }
 
 Status ApplyOptions(Session& session, const OptionsChoice& choice)
@@ -73,7 +81,7 @@ Status ApplyOptions(Session& session, const OptionsChoice& choice)
     if (!tx.started())
         return tx.started();
 
-    const bool colorChanged = choice.pendingColor != session.HighlightColor;
+    const bool colorChanged = choice.pendingColor != session.HighlightColor();
     if (colorChanged) {
         if (Status s = settings::WriteHighlightColor(db, choice.pendingColor); !s)
             return s;
@@ -96,10 +104,10 @@ Status ApplyOptions(Session& session, const OptionsChoice& choice)
         return s;
 
     if (colorChanged)
-        session.HighlightColor = choice.pendingColor;
-    session.HighlightMissing = choice.useHighlight;
-    session.RememberView = rememberView;
-    session.MetricMeasures = choice.metric;
+        session.SetHighlightColor(choice.pendingColor);
+    session.SetHighlightMissing(choice.useHighlight);
+    session.SetRememberView(rememberView);
+    session.SetMetricMeasures(choice.metric);
     return {};
 }
 
@@ -110,11 +118,9 @@ Result<std::optional<ViewKind>> ViewAfterOptions(Session& session)
     Result<std::optional<QString>> stored = settings::LookupSetting(session.Db(), settings::KeyView());
     if (!stored)
         return stored.error();
-    QString letter = stored->value_or(QString());
-    if (letter.isEmpty())
-        letter = u"N"_s;
-    const std::optional<ViewKind> kind = views::ViewFromLetter(letter);
-    if (!kind || views::GetViewInfo(*kind).key == session.m_sViewMode)
+    const QString letter = stored->value_or(QString());
+    const std::optional<ViewKind> kind = letter.isEmpty() ? ViewKind::Names : views::ViewFromLetter(letter);
+    if (!kind || session.IsView(*kind))
         return std::optional<ViewKind>();
     return kind;
 }

@@ -38,10 +38,12 @@ struct OptionsChoice
 
 // The controls as the dialog fills them each time it becomes active: the highlighting and
 // its colour from memory; "most recent" when RememberView is on, otherwise the option of
-// the view on show (m_sViewMode; names for an unknown key); metric or English.
+// the view on show (the names view while none is); metric or English.
 OptionsChoice ChoiceShown(const Session& session);
 
-// The view letter a fixed default view stores ("C", "G", "L", "A", "M", else "N"); nothing
+// The view a fixed default view option names; nothing for "most recent".
+std::optional<views::ViewKind> ViewOfDefault(DefaultView view);
+// The view letter a fixed default view stores (the letter of ViewOfDefault's view); nothing
 // for "most recent".
 std::optional<QString> DefaultViewLetter(DefaultView view);
 // The option of a view, as the dialog chooses it when the view is not remembered.

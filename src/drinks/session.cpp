@@ -26,10 +26,10 @@ Result<QString> Session::Open(const QString& path)
         return loaded.error();
 
     const settings::MainSettings& s = loaded.value();
-    HighlightMissing = s.highlightMissing;
-    HighlightColor = s.highlightColor;
-    RememberView = s.rememberView;
-    MetricMeasures = s.metricMeasures;
+    m_highlightMissing = s.highlightMissing;
+    m_highlightColor = s.highlightColor;
+    m_rememberView = s.rememberView;
+    m_metricMeasures = s.metricMeasures;
     m_db = std::move(database);
     m_qdDrinkLookup = std::move(lookup.value());
     return s.viewLetter;
@@ -41,7 +41,7 @@ void Session::Close()
     m_ds.reset();
     m_qdDrinkLookup.reset();
     m_db.reset();
-    m_sViewMode.clear();
+    m_view.reset();
 }
 
 Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString& sDrink)
@@ -77,7 +77,7 @@ QString Session::ReadOnlyMessage() const
 
 display::DisplaySettings Session::DisplaySettings() const
 {
-    return display::DisplaySettings{HighlightMissing, HighlightColor, MetricMeasures};
+    return display::DisplaySettings{m_highlightMissing, m_highlightColor, m_metricMeasures};
 }
 
 QString Session::UserGuide() const

@@ -2,11 +2,12 @@
 
 // The state one run of the program shares between its windows: the open drink database,
 // the drink lookup query with the rows of the drink on display, the settings held in
-// memory, and the key of the view the drink tree shows. main() owns it and hands it to the
+// memory, and the view the drink tree shows. main() owns it and hands it to the
 // main window, which hands it on to every dialog.
 
 #include "database/engine.h"
 #include "drinks/drinkdisplay.h"
+#include "drinks/drinkviews.h"
 
 #include <QString>
 
@@ -50,22 +51,35 @@ public:
     // How ingredient lines are shown, from the settings in memory.
     display::DisplaySettings DisplaySettings() const;
 
-    // The key of the view the tree shows ("Names", "Liquors", ...); empty before the first
-    // view is built and after a failed start-up.
-    QString m_sViewMode;
+    // The view the tree shows; none before the first view is built, after Close() and after
+    // a failed start-up.
+    std::optional<views::ViewKind> View() const { return m_view; }
+    bool IsView(views::ViewKind kind) const { return m_view == kind; }
+    void SetView(views::ViewKind kind) { m_view = kind; }
 
-    // The settings in memory (read at Open, changed by the options dialog).
-    quint32 HighlightColor = 0;
-    bool HighlightMissing = true;
-    bool RememberView = true;
-    bool MetricMeasures = false;
+    // The settings in memory (read at Open, changed by the options dialog and the cabinet).
+    quint32 HighlightColor() const { return m_highlightColor; }
+    void SetHighlightColor(quint32 color) { m_highlightColor = color; }
+    bool HighlightMissing() const { return m_highlightMissing; }
+    void SetHighlightMissing(bool on) { m_highlightMissing = on; }
+    bool RememberView() const { return m_rememberView; }
+    void SetRememberView(bool on) { m_rememberView = on; }
+    bool MetricMeasures() const { return m_metricMeasures; }
+    void SetMetricMeasures(bool metric) { m_metricMeasures = metric; }
     // On while start-up builds its first view (the view reports on the splash window).
-    bool StartupLoading = false;
+    bool StartupLoading() const { return m_startupLoading; }
+    void SetStartupLoading(bool on) { m_startupLoading = on; }
 
 private:
     std::unique_ptr<db::Database> m_db;
     std::optional<db::QueryDef> m_qdDrinkLookup;
     std::unique_ptr<db::Recordset> m_ds;
+    std::optional<views::ViewKind> m_view;
+    quint32 m_highlightColor = 0;
+    bool m_highlightMissing = true;
+    bool m_rememberView = true;
+    bool m_metricMeasures = false;
+    bool m_startupLoading = false;
 };
 
 } // namespace qfx

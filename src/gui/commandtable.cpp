@@ -25,17 +25,6 @@ void CommandTable::Add(CommandRow row)
     m_rows.append(std::move(row));
 }
 
-void CommandTable::SetHandler(const QString& name, CommandHandler run)
-{
-    for (CommandRow& row : m_rows) {
-        if (row.name == name) {
-            row.run = std::move(run);
-            return;
-        }
-    }
-    qFatal("command table: no command named %s", qPrintable(name));
-}
-
 QList<const CommandRow*> CommandTable::MenuRows(const QString& menu) const
 {
     QList<const CommandRow*> rows;
@@ -90,7 +79,7 @@ const CommandRow& CommandTable::Get(const QString& name) const
 
 bool CommandTable::Enabled(const CommandRow& row, const CommandContext& ctx)
 {
-    if (row.Pending())
+    if (!row.run)
         return false;
     if (row.needsDatabase && !ctx.session.IsOpen())
         return false;
@@ -113,6 +102,8 @@ Status CommandTable::Check() const
     for (const CommandRow& row : m_rows) {
         if (row.name.isEmpty() || row.caption.isEmpty())
             faults << QStringLiteral("a command without name or caption in %1").arg(row.menu);
+        if (!row.run)
+            faults << QStringLiteral("command %1 without a handler").arg(row.name);
         if (names.contains(row.name))
             faults << QStringLiteral("command %1 twice").arg(row.name);
         names.insert(row.name);

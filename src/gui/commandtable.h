@@ -5,9 +5,9 @@
 // and tooltip, whether it needs the database, when it is enabled, and its handler. The main
 // window builds its menus and toolbar from the rows and runs a command through its row.
 //
-// Each subsystem adds its rows from its own gui/ folder (AddEditingCommands, ...). A command
-// still to come is a row without a handler: it shows, disabled ("not yet available"). Its
-// feature then gives the row its handler in that same file.
+// Each subsystem adds its rows, each with its handler, from its own gui/ folder
+// (AddEditingCommands, ...). A part never reaches into rows another part added, so the
+// order in which the parts are added changes nothing but the order of Rows().
 
 #include "common/result.h"
 
@@ -61,9 +61,7 @@ struct CommandRow
     bool needsDatabase = true; // disabled (and never run) while no database is open
     bool checkable = false;    // a view command: its check mark shows the current view
     CommandRule enabledWhen{}; // empty: enabled whenever the above allow it
-    CommandHandler run{};      // empty: not yet available (shown disabled)
-
-    bool Pending() const { return !run; }
+    CommandHandler run{};      // what the command does; every row has one (Check())
 };
 
 struct MenuDef
@@ -78,9 +76,6 @@ public:
     // The menus of the menu bar, in the order they are added.
     void AddMenu(const QString& name, const QString& caption);
     void Add(CommandRow row);
-    // Gives a row added before its handler (a pending row becomes available). The name must
-    // be a row's.
-    void SetHandler(const QString& name, CommandHandler run);
 
     const QList<MenuDef>& Menus() const { return m_menus; }
     // The rows of a menu in their order.
@@ -95,13 +90,13 @@ public:
     // misspelt command is a start-up error, never a silent no-op).
     const CommandRow& Get(const QString& name) const;
 
-    // Whether the row may run now: not pending, the database open when it needs one, and
-    // its rule met.
+    // Whether the row may run now: it has a handler, the database is open when it needs
+    // one, and its rule is met.
     static bool Enabled(const CommandRow& row, const CommandContext& ctx);
 
     // Every fault of the table: a name or toolbar key twice, a row of an unknown menu, a
-    // row without a name or caption, two rows at one place, a menu twice. The main window
-    // refuses to start on a faulty table.
+    // row without a name, caption or handler, two rows at one place, a menu twice. The main
+    // window refuses to start on a faulty table.
     Status Check() const;
 
 private:

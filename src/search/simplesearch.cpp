@@ -96,9 +96,9 @@ std::optional<QString> SearchStatusText(const SearchRequest& r, ViewKind kind)
     return std::nullopt;
 }
 
-ViewKind SearchView(const QString& viewKey)
+ViewKind SearchView(std::optional<ViewKind> view)
 {
-    return views::ViewFromKey(viewKey).value_or(ViewKind::Names);
+    return view.value_or(ViewKind::Names);
 }
 
 namespace {
@@ -143,7 +143,7 @@ Result<bool> SearchAndShow(Session& session, DrinkHost& host, const SearchReques
 {
     if (!session.IsOpen())
         return false;
-    Result<SearchResult> found = RunSearch(session.Db(), SearchView(session.m_sViewMode), request);
+    Result<SearchResult> found = RunSearch(session.Db(), SearchView(session.View()), request);
     if (!found)
         return found.error();
     if (!found->Found())

@@ -57,9 +57,9 @@ QString SearchQueryName(Criterion criterion, views::ViewKind kind);
 // leaves the panel as it was.
 std::optional<QString> SearchStatusText(const SearchRequest& request, views::ViewKind kind);
 
-// The view a search arranges its result as: the one named by the view key, the names
-// view while no view has been built.
-views::ViewKind SearchView(const QString& viewKey);
+// The view a search arranges its result as: the view on show, the names view while no
+// view has been built.
+views::ViewKind SearchView(std::optional<views::ViewKind> view);
 
 struct SearchResult
 {

@@ -11,7 +11,7 @@
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
 #include "editing/gui/frmDrinkCats.h"
-#include "editing/gui/frmEditIngTypes.h"
+#include "gui/shared/frmEditIngTypes.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
 #include "platform/qt/qtplatform.h"

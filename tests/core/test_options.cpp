@@ -12,6 +12,8 @@
 using namespace Qt::StringLiterals;
 using namespace qfx;
 using options::DefaultView;
+using views::ViewKind;
+using OptionalView = std::optional<ViewKind>;
 
 Q_DECLARE_METATYPE(qfx::options::DefaultView)
 
@@ -53,28 +55,29 @@ private Q_SLOTS:
     void choiceShown_data()
     {
         QTest::addColumn<bool>("remember");
-        QTest::addColumn<QString>("viewKey");
+        QTest::addColumn<OptionalView>("view");
         QTest::addColumn<DefaultView>("expected");
-        QTest::newRow("remembered") << true << u"Liquors"_s << DefaultView::MostRecent;
-        QTest::newRow("names") << false << u"Names"_s << DefaultView::Names;
-        QTest::newRow("liquors") << false << u"Liquors"_s << DefaultView::Liquors;
-        QTest::newRow("glasses") << false << u"Glasses"_s << DefaultView::Glasses;
-        QTest::newRow("categories") << false << u"Categories"_s << DefaultView::Categories;
-        QTest::newRow("marked") << false << u"Marked"_s << DefaultView::Marked;
-        QTest::newRow("cabinet") << false << u"LiqCab"_s << DefaultView::LiqCab;
-        QTest::newRow("no view yet") << false << QString() << DefaultView::Names;
+        QTest::newRow("remembered") << true << OptionalView(ViewKind::Liquors) << DefaultView::MostRecent;
+        QTest::newRow("names") << false << OptionalView(ViewKind::Names) << DefaultView::Names;
+        QTest::newRow("liquors") << false << OptionalView(ViewKind::Liquors) << DefaultView::Liquors;
+        QTest::newRow("glasses") << false << OptionalView(ViewKind::Glasses) << DefaultView::Glasses;
+        QTest::newRow("categories") << false << OptionalView(ViewKind::Categories) << DefaultView::Categories;
+        QTest::newRow("marked") << false << OptionalView(ViewKind::Marked) << DefaultView::Marked;
+        QTest::newRow("cabinet") << false << OptionalView(ViewKind::LiqCab) << DefaultView::LiqCab;
+        QTest::newRow("no view yet") << false << OptionalView() << DefaultView::Names;
     }
     void choiceShown()
     {
         QFETCH(bool, remember);
-        QFETCH(QString, viewKey);
+        QFETCH(OptionalView, view);
         QFETCH(DefaultView, expected);
         Session s;
-        s.RememberView = remember;
-        s.m_sViewMode = viewKey;
-        s.HighlightMissing = false;
-        s.HighlightColor = 0x00FF00;
-        s.MetricMeasures = true;
+        s.SetRememberView(remember);
+        if (view)
+            s.SetView(*view);
+        s.SetHighlightMissing(false);
+        s.SetHighlightColor(0x00FF00);
+        s.SetMetricMeasures(true);
         const options::OptionsChoice c = options::ChoiceShown(s);
         QCOMPARE(c.view, expected);
         QVERIFY(!c.useHighlight);
@@ -116,9 +119,9 @@ private Q_SLOTS:
         QVERIFY(options::ApplyOptions(s, c));
         QCOMPARE(stored(s.Db(), u"View"_s), viewAfter);
         QCOMPARE(stored(s.Db(), u"RemView"_s), remViewAfter);
-        QCOMPARE(s.RememberView, remViewAfter == u"1");
+        QCOMPARE(s.RememberView(), remViewAfter == u"1");
         QCOMPARE(stored(s.Db(), u"Meas"_s), u"Metric"_s);
-        QVERIFY(s.MetricMeasures);
+        QVERIFY(s.MetricMeasures());
     }
 
     void highlightSteps()
@@ -126,22 +129,22 @@ private Q_SLOTS:
         Session s;
         // A colour row in a form of its own stays as it is while the colour is not changed.
         QVERIFY(open(s, {u"HiIng=yes"_s, u"Highlight=255 "_s, u"RemView=1"_s, u"View=N"_s}));
-        QCOMPARE(s.HighlightColor, quint32(255));
+        QCOMPARE(s.HighlightColor(), quint32(255));
         options::OptionsChoice c = options::ChoiceShown(s);
         c.useHighlight = false; // clearing the box keeps the colour
         QVERIFY(options::ApplyOptions(s, c));
         QCOMPARE(stored(s.Db(), u"HiIng"_s), u"0"_s);
         QCOMPARE(stored(s.Db(), u"Highlight"_s), u"255 "_s);
         QCOMPARE(stored(s.Db(), u"Meas"_s), u"English"_s);
-        QVERIFY(!s.HighlightMissing);
+        QVERIFY(!s.HighlightMissing());
 
         c.useHighlight = true;
         c.pendingColor = 0x00FF00; // green
         QVERIFY(options::ApplyOptions(s, c));
         QCOMPARE(stored(s.Db(), u"Highlight"_s), u" 65280"_s);
         QCOMPARE(stored(s.Db(), u"HiIng"_s), u"1"_s);
-        QCOMPARE(s.HighlightColor, quint32(0x00FF00));
-        QVERIFY(s.HighlightMissing);
+        QCOMPARE(s.HighlightColor(), quint32(0x00FF00));
+        QVERIFY(s.HighlightMissing());
     }
 
     void failedWriteChangesNothing()
@@ -163,40 +166,40 @@ private Q_SLOTS:
              {std::pair{u"HiIng"_s, u"1"_s}, std::pair{u"Highlight"_s, u" 255"_s}, std::pair{u"RemView"_s, u"1"_s},
               std::pair{u"View"_s, u"N"_s}, std::pair{u"Meas"_s, u"English"_s}})
             QCOMPARE(stored(s.Db(), key), value);
-        QVERIFY(s.HighlightMissing);
-        QCOMPARE(s.HighlightColor, quint32(255));
-        QVERIFY(s.RememberView);
-        QVERIFY(!s.MetricMeasures);
+        QVERIFY(s.HighlightMissing());
+        QCOMPARE(s.HighlightColor(), quint32(255));
+        QVERIFY(s.RememberView());
+        QVERIFY(!s.MetricMeasures());
     }
 
     void viewAfterOptions_data()
     {
         QTest::addColumn<QString>("viewRow"); // "<missing>": no row
-        QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("expected"); // the key of the view to build; empty: none
-        QTest::newRow("same view") << u"L"_s << u"Liquors"_s << QString();
-        QTest::newRow("other view") << u"G"_s << u"Liquors"_s << u"Glasses"_s;
-        QTest::newRow("cabinet") << u"C"_s << u"Names"_s << u"LiqCab"_s;
-        QTest::newRow("no row, other view") << u"<missing>"_s << u"Marked"_s << u"Names"_s;
-        QTest::newRow("no row, names") << u"<missing>"_s << u"Names"_s << QString();
-        QTest::newRow("empty row") << QString() << u"Categories"_s << u"Names"_s;
-        QTest::newRow("unknown letter") << u"X"_s << u"Glasses"_s << QString();
-        QTest::newRow("lower case is unknown") << u"g"_s << u"Names"_s << QString();
+        QTest::addColumn<ViewKind>("current");
+        QTest::addColumn<OptionalView>("expected"); // the view to build; none: none
+        QTest::newRow("same view") << u"L"_s << ViewKind::Liquors << OptionalView();
+        QTest::newRow("other view") << u"G"_s << ViewKind::Liquors << OptionalView(ViewKind::Glasses);
+        QTest::newRow("cabinet") << u"C"_s << ViewKind::Names << OptionalView(ViewKind::LiqCab);
+        QTest::newRow("no row, other view") << u"<missing>"_s << ViewKind::Marked << OptionalView(ViewKind::Names);
+        QTest::newRow("no row, names") << u"<missing>"_s << ViewKind::Names << OptionalView();
+        QTest::newRow("empty row") << QString() << ViewKind::Categories << OptionalView(ViewKind::Names);
+        QTest::newRow("unknown letter") << u"X"_s << ViewKind::Glasses << OptionalView();
+        QTest::newRow("lower case is unknown") << u"g"_s << ViewKind::Names << OptionalView();
     }
     void viewAfterOptions()
     {
         QFETCH(QString, viewRow);
-        QFETCH(QString, current);
-        QFETCH(QString, expected);
+        QFETCH(ViewKind, current);
+        QFETCH(OptionalView, expected);
         Session s;
         QStringList rows;
         if (viewRow != u"<missing>")
             rows << u"View="_s + viewRow;
         QVERIFY(open(s, rows));
-        s.m_sViewMode = current;
+        s.SetView(current);
         Result<std::optional<views::ViewKind>> view = options::ViewAfterOptions(s);
         QVERIFY(view);
-        QCOMPARE(view.value() ? views::GetViewInfo(*view.value()).key : QString(), expected);
+        QCOMPARE(view.value(), expected);
     }
 };
 

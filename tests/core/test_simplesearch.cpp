@@ -230,28 +230,32 @@ private Q_SLOTS:
     void queryChosenByView_data()
     {
         QTest::addColumn<Criterion>("criterion");
-        QTest::addColumn<QString>("viewKey");
+        QTest::addColumn<std::optional<ViewKind>>("view");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("parameter");
-        QTest::newRow("name, names") << Criterion::Name << u"Names"_s << u"NameSearchByName"_s << u"aName"_s;
+        QTest::newRow("name, names") << Criterion::Name << std::optional(ViewKind::Names) << u"NameSearchByName"_s
+                                     << u"aName"_s;
         QTest::newRow("ingredient, liquors")
-            << Criterion::Ingredient << u"Liquors"_s << u"IngSearchByPL"_s << u"sName"_s;
-        QTest::newRow("recipe, glasses") << Criterion::Recipe << u"Glasses"_s << u"DescSearchByGlass"_s << u"sName"_s;
+            << Criterion::Ingredient << std::optional(ViewKind::Liquors) << u"IngSearchByPL"_s << u"sName"_s;
+        QTest::newRow("recipe, glasses") << Criterion::Recipe << std::optional(ViewKind::Glasses)
+                                         << u"DescSearchByGlass"_s << u"sName"_s;
         QTest::newRow("category, categories")
-            << Criterion::Category << u"Categories"_s << u"CatSearchByCat"_s << u"nType"_s;
-        QTest::newRow("glass, marked") << Criterion::Glass << u"Marked"_s << u"GlassSearchByMark"_s << u"nGlass"_s;
-        QTest::newRow("name, cabinet") << Criterion::Name << u"LiqCab"_s << u"NameSearchByLiqCab"_s << u"aName"_s;
+            << Criterion::Category << std::optional(ViewKind::Categories) << u"CatSearchByCat"_s << u"nType"_s;
+        QTest::newRow("glass, marked") << Criterion::Glass << std::optional(ViewKind::Marked) << u"GlassSearchByMark"_s
+                                       << u"nGlass"_s;
+        QTest::newRow("name, cabinet") << Criterion::Name << std::optional(ViewKind::LiqCab) << u"NameSearchByLiqCab"_s
+                                       << u"aName"_s;
         QTest::newRow("no view built yet: names")
-            << Criterion::Name << QString() << u"NameSearchByName"_s << u"aName"_s;
+            << Criterion::Name << std::optional<ViewKind>() << u"NameSearchByName"_s << u"aName"_s;
     }
 
     void queryChosenByView()
     {
         QFETCH(Criterion, criterion);
-        QFETCH(QString, viewKey);
+        QFETCH(std::optional<ViewKind>, view);
         QFETCH(QString, query);
         QFETCH(QString, parameter);
-        QCOMPARE(search::SearchQueryName(criterion, search::SearchView(viewKey)), query);
+        QCOMPARE(search::SearchQueryName(criterion, search::SearchView(view)), query);
         QCOMPARE(search::ParameterName(criterion), parameter);
         // Every query is in the database and takes that parameter.
         Result<db::QueryDef> q = m_db->queryDef(query);

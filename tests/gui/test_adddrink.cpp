@@ -3,7 +3,7 @@
 
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/AddIngredient.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 
 #include "test_mixomat_fixture.h"
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
         m_p.clear();
         m_w = OpenMixomat(m_s, m_p, m_dir.path());
         QVERIFY(m_w);
-        QCOMPARE(m_s.m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s.View(), views::ViewKind::Names);
         QVERIFY(SetSetting(m_s.Db(), u"MarkupOpt"_s, u"Cost"_s) && SetSetting(m_s.Db(), u"MarkupPct"_s, u"100"_s) &&
                 SetSetting(m_s.Db(), u"RoundTo"_s, u" 0"_s) && SetSetting(m_s.Db(), u"MinPrice"_s, u"None"_s) &&
                 Exec(m_s.Db(), u"UPDATE Ingredients SET UnitPrice = 10, OzPerUnit = 33.8 WHERE ID = 2"_s));

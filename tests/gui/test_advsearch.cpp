@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(m_w->SelectedEntry(), 0);
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
         QCOMPARE(m_w->StatusText(), u"Advanced Search"_s);
-        QCOMPARE(m_session->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_session->View(), views::ViewKind::Names);
         QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), u"N"_s);
         QCOMPARE(m_platform.beeps, 0);
         QCOMPARE(m_platform.waitDepth, 0);

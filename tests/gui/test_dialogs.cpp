@@ -1,6 +1,6 @@
 // The unit conversion dialog and the About box, driven by their controls' names.
 
-#include "conversion/gui/frmMetricConvert.h"
+#include "gui/shared/frmMetricConvert.h"
 #include "mainwindow/gui/AboutBox.h"
 #include "platform/scripted/scriptedplatform.h"
 

@@ -117,7 +117,7 @@ private Q_SLOTS:
         test::Command(*m_w, u"mnuSortPrimary"_s)->trigger();
         m_p->onProcessEvents = nullptr;
         QVERIFY(pressed);
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
         QVERIFY(checked(u"mnuSortName"_s));
         QVERIFY(!checked(u"mnuSortPrimary"_s));
         QCOMPARE(tree()->model()->rowCount(), 6);

@@ -69,8 +69,8 @@ private Q_SLOTS:
 
     void showsTheSettingsAndTheColour()
     {
-        m_s->RememberView = false;
-        m_s->MetricMeasures = true;
+        m_s->SetRememberView(false);
+        m_s->SetMetricMeasures(true);
         frmOptions dlg(*m_s, *m_w, *m_p, m_w.get());
         QCOMPARE(dlg.windowTitle(), u"Options"_s);
         QVERIFY(in<QCheckBox>(&dlg, u"chkUseHighlight")->isChecked());
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QTest::mouseClick(in<QWidget>(&dlg, u"pnlHighlight"), Qt::LeftButton);
         QCOMPARE(dlg.PendingColor(), quint32(0x00FF00));
         QVERIFY(rect->styleSheet().contains(u"#00ff00"_s));
-        QCOMPARE(m_s->HighlightColor, quint32(255)); // only OK stores it
+        QCOMPARE(m_s->HighlightColor(), quint32(255)); // only OK stores it
     }
 
     void okSwitchesToTheFixedViewAndShowsTheDrinkAgain()
@@ -108,13 +108,13 @@ private Q_SLOTS:
             in<QCheckBox>(d, u"chkUseHighlight")->click();
             in<QPushButton>(d, u"cmdOK")->click();
         });
-        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Glasses);
         QCOMPARE(stored(u"View"_s), u"G"_s);
         QCOMPARE(stored(u"RemView"_s), u"0"_s);
         QCOMPARE(stored(u"Meas"_s), u"Metric"_s);
         QCOMPARE(stored(u"HiIng"_s), u"0"_s);
         QCOMPARE(stored(u"Highlight"_s), u" 255"_s);
-        QVERIFY(!m_s->RememberView && m_s->MetricMeasures && !m_s->HighlightMissing);
+        QVERIFY(!m_s->RememberView() && m_s->MetricMeasures() && !m_s->HighlightMissing());
         // The drink on display is shown again with the metric amount.
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Alexander"_s);
         QVERIFY(test::Child<QTextEdit>(*m_w, u"Ingredients"_s)->toPlainText().contains(u"3 cl"_s));
@@ -122,16 +122,16 @@ private Q_SLOTS:
 
     void cancelSwitchesBackToTheStoredView()
     {
-        m_s->RememberView = false; // the stored view "N" is the fixed default
+        m_s->SetRememberView(false); // the stored view "N" is the fixed default
         QVERIFY(test::SetSetting(m_s->Db(), u"RemView"_s, u"0"_s));
         test::Command(*m_w, u"mnuSortPrimary"_s)->trigger();
-        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Liquors);
         runOptions([](QWidget* d) {
             QVERIFY(in<QRadioButton>(d, u"optViewLiq")->isChecked());
             in<QRadioButton>(d, u"optViewMarked")->click();
             in<QPushButton>(d, u"cmdCancel")->click();
         });
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
         QCOMPARE(stored(u"View"_s), u"N"_s);
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         test::Command(*m_w, u"mnuViewCategory"_s)->trigger();
         runOptions([](QWidget* d) { in<QPushButton>(d, u"cmdOK")->click(); });
-        QCOMPARE(m_s->m_sViewMode, u"Categories"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Categories);
         QCOMPARE(stored(u"View"_s), u"A"_s);
         QCOMPARE(stored(u"RemView"_s), u"1"_s);
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
             in<QRadioButton>(d, u"optViewCab")->click();
             in<QPushButton>(d, u"cmdOK")->click();
         });
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
         QCOMPARE(stored(u"View"_s), QString()); // not added
         QCOMPARE(stored(u"RemView"_s), u"0"_s);
     }

@@ -118,16 +118,16 @@ private Q_SLOTS:
         QFETCH(quint32, color);
         QFETCH(bool, metric);
         QFETCH(QStringList, lines);
-        m_s->HighlightMissing = highlight;
-        m_s->HighlightColor = color;
-        m_s->MetricMeasures = metric;
+        m_s->SetHighlightMissing(highlight);
+        m_s->SetHighlightColor(color);
+        m_s->SetMetricMeasures(metric);
         m_w->ShowDrink(u"Gimlet"_s);
         QCOMPARE(ingredientLines(), lines);
     }
 
     void lineWithoutAmount()
     {
-        m_s->HighlightMissing = false;
+        m_s->SetHighlightMissing(false);
         m_w->ShowDrink(u"Vodka Gimlet"_s);
         QCOMPARE(test::Child<QTextEdit>(*m_w, u"Ingredients"_s)->toPlainText(), u"2 oz Vodka\nLime Juice"_s);
     }

@@ -37,7 +37,7 @@ private Q_SLOTS:
     void firstView_data()
     {
         QTest::addColumn<QStringList>("statements");
-        QTest::addColumn<QString>("viewMode");
+        QTest::addColumn<views::ViewKind>("view");
         QTest::addColumn<int>("topEntries");
         QTest::addColumn<QString>("shownDrink");
         QTest::addColumn<QString>("count");
@@ -47,34 +47,36 @@ private Q_SLOTS:
         const QString noMarks = u"UPDATE Drinks SET Marked = 0"_s;
         const QString noCabinet = u"UPDATE Drinks SET LiqCab = 0"_s;
         QTest::newRow("N shows the first drink")
-            << QStringList{} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
+            << QStringList{} << views::ViewKind::Names << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
         QTest::newRow("L: first entry is a heading, no drink")
-            << QStringList{view.arg(u"L")} << u"Liquors"_s << 3 << QString() << u"5 Drinks"_s << u"L"_s;
-        QTest::newRow("G: no drink") << QStringList{view.arg(u"G")} << u"Glasses"_s << 5 << QString() << u"6 Drinks"_s
-                                     << u"G"_s;
-        QTest::newRow("A: no drink") << QStringList{view.arg(u"A")} << u"Categories"_s << 3 << QString()
+            << QStringList{view.arg(u"L")} << views::ViewKind::Liquors << 3 << QString() << u"5 Drinks"_s << u"L"_s;
+        QTest::newRow("G: no drink") << QStringList{view.arg(u"G")} << views::ViewKind::Glasses << 5 << QString()
+                                     << u"6 Drinks"_s << u"G"_s;
+        QTest::newRow("A: no drink") << QStringList{view.arg(u"A")} << views::ViewKind::Categories << 3 << QString()
                                      << u"6 Drinks"_s << u"A"_s;
-        QTest::newRow("M with marked drinks")
-            << QStringList{view.arg(u"M")} << u"Marked"_s << 2 << u"Alexander"_s << u"Drink 1 of 2"_s << u"M"_s;
+        QTest::newRow("M with marked drinks") << QStringList{view.arg(u"M")} << views::ViewKind::Marked << 2
+                                              << u"Alexander"_s << u"Drink 1 of 2"_s << u"M"_s;
         QTest::newRow("M without marked drinks: empty tree")
-            << QStringList{view.arg(u"M"), noMarks} << u"Marked"_s << 0 << QString() << u"0 Drinks"_s << u"M"_s;
-        QTest::newRow("C with makeable drinks")
-            << QStringList{view.arg(u"C")} << u"LiqCab"_s << 3 << u"Alexander"_s << u"Drink 1 of 3"_s << u"C"_s;
+            << QStringList{view.arg(u"M"), noMarks} << views::ViewKind::Marked << 0 << QString() << u"0 Drinks"_s
+            << u"M"_s;
+        QTest::newRow("C with makeable drinks") << QStringList{view.arg(u"C")} << views::ViewKind::LiqCab << 3
+                                                << u"Alexander"_s << u"Drink 1 of 3"_s << u"C"_s;
         QTest::newRow("C without makeable drinks falls back to names and stores N")
-            << QStringList{view.arg(u"C"), noCabinet} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
+            << QStringList{view.arg(u"C"), noCabinet} << views::ViewKind::Names << 6 << u"Alexander"_s << u"6 Drinks"_s
+            << u"N"_s;
         QTest::newRow("C fallback with RemView off stores nothing")
             << QStringList{view.arg(u"C"), noCabinet, u"UPDATE Constants SET Val = '0' WHERE Var = 'RemView'"_s}
-            << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"C"_s;
+            << views::ViewKind::Names << 6 << u"Alexander"_s << u"6 Drinks"_s << u"C"_s;
         QTest::newRow("unknown letter gives names")
-            << QStringList{view.arg(u"Q")} << u"Names"_s << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
+            << QStringList{view.arg(u"Q")} << views::ViewKind::Names << 6 << u"Alexander"_s << u"6 Drinks"_s << u"N"_s;
         QTest::newRow("no View row: names, and no row is added")
-            << QStringList{u"DELETE FROM Constants WHERE Var = 'View'"_s} << u"Names"_s << 6 << u"Alexander"_s
-            << u"6 Drinks"_s << QString();
+            << QStringList{u"DELETE FROM Constants WHERE Var = 'View'"_s} << views::ViewKind::Names << 6
+            << u"Alexander"_s << u"6 Drinks"_s << QString();
     }
     void firstView()
     {
         QFETCH(QStringList, statements);
-        QFETCH(QString, viewMode);
+        QFETCH(views::ViewKind, view);
         QFETCH(int, topEntries);
         QFETCH(QString, shownDrink);
         QFETCH(QString, count);
@@ -89,8 +91,8 @@ private Q_SLOTS:
 
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(p.waitDepth, 0);
-        QCOMPARE(session.m_sViewMode, viewMode);
-        QVERIFY(!session.StartupLoading);
+        QCOMPARE(session.View(), view);
+        QVERIFY(!session.StartupLoading());
         auto* tree = test::Child<QTreeView>(w, u"DrinkList"_s);
         QVERIFY(tree);
         QCOMPARE(test::TopLevelCount(*tree), topEntries);
@@ -131,7 +133,7 @@ private Q_SLOTS:
         w.Load();
         QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.isEmpty() ? QString() : p.messages.first().text));
         QVERIFY(session.IsReadOnly());
-        QCOMPARE(session.m_sViewMode, u"Names"_s);
+        QCOMPARE(session.View(), views::ViewKind::Names);
         QCOMPARE(test::TopLevelCount(*test::Child<QTreeView>(w, u"DrinkList"_s)), 6);
         QCOMPARE(test::Text(w, u"DrinkName"_s), u"Alexander"_s);
     }
@@ -146,10 +148,10 @@ private Q_SLOTS:
         Session session;
         Mixomat w(session, p, dir.path());
         w.Load();
-        QVERIFY(session.MetricMeasures);
-        QVERIFY(!session.HighlightMissing);
-        QCOMPARE(session.HighlightColor, 65280u);
-        QVERIFY(session.RememberView);
+        QVERIFY(session.MetricMeasures());
+        QVERIFY(!session.HighlightMissing());
+        QCOMPARE(session.HighlightColor(), 65280u);
+        QVERIFY(session.RememberView());
         // The first drink is shown with the settings just read.
         QCOMPARE(test::Child<QTextEdit>(w, u"Ingredients"_s)->toPlainText(), u"3 cl Brandy"_s);
     }
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(!session.IsOpen());
         QCOMPARE(test::TopLevelCount(*test::Child<QTreeView>(w, u"DrinkList"_s)), 0);
         QCOMPARE(test::Text(w, u"DrinkName"_s), QString());
-        QCOMPARE(session.m_sViewMode, QString());
+        QVERIFY(!session.View());
         QCOMPARE(test::Child<QLabel>(w, u"DrinkCount"_s)->text(), QString());
         for (const QString& name : {u"mnuSortName"_s, u"toolViewName"_s})
             QVERIFY2(!test::Command(w, name)->isChecked(), qPrintable(name));
@@ -239,7 +241,7 @@ private Q_SLOTS:
         w.BuildView(views::ViewKind::Names);
         w.ShowAllDrinks();
         w.ShowDrink(u"Alexander"_s);
-        QCOMPARE(session.m_sViewMode, QString());
+        QVERIFY(!session.View());
         QCOMPARE(p.messages.size(), 1);
     }
 

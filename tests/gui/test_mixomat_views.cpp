@@ -183,15 +183,9 @@ private Q_SLOTS:
 
     void enabledCommands()
     {
-        // Commands whose dialogs are not there yet stay disabled, with their buttons.
-        // Commands whose dialogs are not there yet stay disabled, with their buttons.
-        for (const gui::CommandRow& row : m_w->Commands().Rows()) {
-            if (!row.Pending())
-                continue;
-            QVERIFY2(!test::Command(*m_w, row.name)->isEnabled(), qPrintable(row.name));
-            if (!row.toolKey.isEmpty())
-                QVERIFY2(!test::Command(*m_w, row.toolKey)->isEnabled(), qPrintable(row.toolKey));
-        }
+        // No command waits for a handler: every row has its own.
+        for (const gui::CommandRow& row : m_w->Commands().Rows())
+            QVERIFY2(row.run, qPrintable(row.name));
         QCOMPARE(test::Child<QWidget>(*m_w, u"cmdMarkDrink"_s)->isEnabled(),
                  test::Command(*m_w, u"mnuMarkMark"_s)->isEnabled());
         const QStringList working{u"FileExit"_s,        u"mnuSortName"_s,
@@ -241,35 +235,36 @@ private Q_SLOTS:
     void viewCommands_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("viewMode");
+        QTest::addColumn<views::ViewKind>("view");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<bool>("addEdit");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("count");
         // From the names view.
-        QTest::newRow("menu: liquors") << u"mnuSortPrimary"_s << u"Liquors"_s << u"toolViewLiq"_s << false << u"L"_s
-                                       << u"5 Drinks"_s;
-        QTest::newRow("menu: glasses") << u"mnuSortGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false << u"G"_s
-                                       << u"6 Drinks"_s;
+        QTest::newRow("menu: liquors") << u"mnuSortPrimary"_s << views::ViewKind::Liquors << u"toolViewLiq"_s << false
+                                       << u"L"_s << u"5 Drinks"_s;
+        QTest::newRow("menu: glasses") << u"mnuSortGlass"_s << views::ViewKind::Glasses << u"toolViewGlass"_s << false
+                                       << u"G"_s << u"6 Drinks"_s;
         QTest::newRow("menu: categories leave the pressed button")
-            << u"mnuViewCategory"_s << u"Categories"_s << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
-        QTest::newRow("menu: marked") << u"mnuSortMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true << u"M"_s
-                                      << u"Drink 1 of 2"_s;
-        QTest::newRow("menu: cabinet") << u"mnuSortLiqCab"_s << u"LiqCab"_s << u"toolViewLQ"_s << false << u"C"_s
-                                       << u"Drink 1 of 3"_s;
-        QTest::newRow("menu: names") << u"mnuSortName"_s << u"Names"_s << u"toolViewName"_s << true << u"N"_s
-                                     << u"6 Drinks"_s;
-        QTest::newRow("button: glasses") << u"toolViewGlass"_s << u"Glasses"_s << u"toolViewGlass"_s << false << u"G"_s
-                                         << u"6 Drinks"_s;
+            << u"mnuViewCategory"_s << views::ViewKind::Categories << u"toolViewName"_s << false << u"A"_s
+            << u"6 Drinks"_s;
+        QTest::newRow("menu: marked") << u"mnuSortMarked"_s << views::ViewKind::Marked << u"toolViewMarked"_s << true
+                                      << u"M"_s << u"Drink 1 of 2"_s;
+        QTest::newRow("menu: cabinet") << u"mnuSortLiqCab"_s << views::ViewKind::LiqCab << u"toolViewLQ"_s << false
+                                       << u"C"_s << u"Drink 1 of 3"_s;
+        QTest::newRow("menu: names") << u"mnuSortName"_s << views::ViewKind::Names << u"toolViewName"_s << true
+                                     << u"N"_s << u"6 Drinks"_s;
+        QTest::newRow("button: glasses") << u"toolViewGlass"_s << views::ViewKind::Glasses << u"toolViewGlass"_s
+                                         << false << u"G"_s << u"6 Drinks"_s;
         QTest::newRow("button: categories")
-            << u"toolViewCat"_s << u"Categories"_s << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
-        QTest::newRow("button: marked") << u"toolViewMarked"_s << u"Marked"_s << u"toolViewMarked"_s << true << u"M"_s
-                                        << u"Drink 1 of 2"_s;
+            << u"toolViewCat"_s << views::ViewKind::Categories << u"toolViewName"_s << false << u"A"_s << u"6 Drinks"_s;
+        QTest::newRow("button: marked") << u"toolViewMarked"_s << views::ViewKind::Marked << u"toolViewMarked"_s << true
+                                        << u"M"_s << u"Drink 1 of 2"_s;
     }
     void viewCommands()
     {
         QFETCH(QString, command);
-        QFETCH(QString, viewMode);
+        QFETCH(views::ViewKind, view);
         QFETCH(QString, pressed);
         QFETCH(bool, addEdit);
         QFETCH(QString, letter);
@@ -278,7 +273,7 @@ private Q_SLOTS:
         m_w->SetStatusText(u"something typed"_s);
         const QString shown = test::Text(*m_w, u"DrinkName"_s);
         trigger(command);
-        QCOMPARE(m_s->m_sViewMode, viewMode);
+        QCOMPARE(m_s->View(), view);
         QCOMPARE(status(), QString());
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), count);
         QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), letter);
@@ -290,9 +285,8 @@ private Q_SLOTS:
         QCOMPARE(tree()->currentIndex(), test::TopLevel(*tree(), 0));
         QCOMPARE(test::Text(*m_w, u"DrinkName"_s), shown);
 
-        const views::ViewInfo& view = views::GetViewInfo(*views::ViewFromKey(viewMode));
         for (const views::ViewInfo& v : views::ViewTable()) {
-            QCOMPARE(test::Command(*m_w, v.menuName)->isChecked(), v.kind == view.kind);
+            QCOMPARE(test::Command(*m_w, v.menuName)->isChecked(), v.kind == view);
             if (!v.toolKey.isEmpty())
                 QCOMPARE(test::Command(*m_w, v.toolKey)->isChecked(), v.toolKey == pressed);
         }
@@ -301,9 +295,9 @@ private Q_SLOTS:
 
     void viewsWithoutRememberView()
     {
-        m_s->RememberView = false;
+        m_s->SetRememberView(false);
         trigger(u"mnuSortGlass"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Glasses);
         QCOMPARE(test::StoredSetting(m_dir.path(), u"View"_s), u"N"_s);
     }
 
@@ -314,7 +308,7 @@ private Q_SLOTS:
         m_w->SetStatusText(u"kept"_s);
         const QStringList before = test::TreeTexts(*tree());
         trigger(u"mnuSortLiqCab"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Glasses);
         QCOMPARE(test::TreeTexts(*tree()), before);
         QCOMPARE(status(), u"kept"_s);
         QVERIFY(test::Command(*m_w, u"mnuSortGlass"_s)->isChecked());
@@ -331,13 +325,13 @@ private Q_SLOTS:
     void toolbarKeys()
     {
         m_w->ToolbarClick(u"toolViewLiq"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Liquors);
         m_w->ToolbarClick(u"noSuchKey"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Liquors);
         // Undo Search rebuilds the current view.
         tree()->expand(test::TopLevel(*tree(), 0));
         m_w->ToolbarClick(u"toolUndoSearch"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Liquors);
         QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 0)));
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"5 Drinks"_s);
     }
@@ -502,7 +496,7 @@ private Q_SLOTS:
         tree()->expand(test::TopLevel(*tree(), 1));
         m_w->SetStatusText(u"All drinks with 'x' in the name."_s);
         QTest::keyClick(m_w.get(), Qt::Key_F9);
-        QCOMPARE(m_s->m_sViewMode, u"Glasses"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Glasses);
         QCOMPARE(status(), QString());
         QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 1)));
         QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"6 Drinks"_s);

@@ -1,9 +1,9 @@
 // The ingredient prices and ingredient types dialogs and the two list editors, driven by
 // their controls' names on small fixture databases.
 
-#include "conversion/gui/frmMetricConvert.h"
+#include "gui/shared/frmMetricConvert.h"
 #include "editing/gui/frmDrinkCats.h"
-#include "editing/gui/frmEditIngTypes.h"
+#include "gui/shared/frmEditIngTypes.h"
 #include "gui/commandtable.h"
 #include "mainwindow/gui/mainwindowcommands.h"
 #include "drinks/drinkhost.h"
@@ -412,7 +412,7 @@ private Q_SLOTS:
         gui::CommandContext context{m_session, m_host, m_platform, window, m_dir.path()};
         const gui::CommandTable table = gui::ProgramCommands();
         const gui::CommandRow* row = table.Find(command);
-        QVERIFY(row && !row->Pending());
+        QVERIFY(row && row->run);
         QVERIFY(gui::CommandTable::Enabled(*row, context));
         QString opened;
         whileShown(&window, [&] {

@@ -309,8 +309,8 @@ void TestPrint::commandsPreselectTheMarkedDrinks()
     const gui::CommandRow& all = table.Get(u"FilePrint"_s);
     QCOMPARE(all.shortcut, QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(all.toolKey, u"toolPrint"_s);
-    QVERIFY(!all.Pending());
-    QVERIFY(!table.Get(u"mnuFilePrintMarked"_s).Pending());
+    QVERIFY(all.run);
+    QVERIFY(table.Get(u"mnuFilePrintMarked"_s).run);
 
     platform::ScriptedPlatform platform;
     QWidget window;

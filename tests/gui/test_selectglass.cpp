@@ -1,6 +1,6 @@
 // The glassware dialog in its two modes, driven by its controls' names.
 
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 #include "platform/scripted/scriptedplatform.h"
 
 #include <QLabel>

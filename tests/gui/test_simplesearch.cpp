@@ -5,7 +5,7 @@
 #include "test_mixomat_fixture.h"
 
 #include "common/glasses.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 #include "search/gui/IngSearch.h"
 #include "search/gui/NameSearch.h"
 #include "search/gui/frmSearchCategory.h"
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), u"Gimlet"_s);
         QCOMPARE(status(), u"All drinks with 'gi' in the name."_s);
         QCOMPARE(count(), u"Drink 1 of 3"_s);
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
         QCOMPARE(m_p->beeps, 0);
 
         // A second search searches the whole view again.
@@ -103,7 +103,7 @@ private Q_SLOTS:
         m_w->ToolbarClick(u"toolUndoSearch"_s);
         QCOMPARE(test::TopLevelCount(*tree()), 6);
         QCOMPARE(status(), QString());
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
     }
 
     void nothingFoundBeepsAndKeepsTheTree()
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(status(), u"All drinks with ingredients containing the string 'LIME'"_s);
         QCOMPARE(count(), u"3 Drinks"_s);
         QCOMPARE(m_w->TreePictures(), (views::TreePictures{3, 3, 1}));
-        QCOMPARE(m_s->m_sViewMode, u"Liquors"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Liquors);
 
         m_w->RunCommand(u"ShowAll"_s);
         QCOMPARE(m_w->TreePictures(), (views::TreePictures{3, 10, 1}));

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(child<QCheckBox>(u"chkIncludeMissing2")->isChecked());
         QVERIFY(!child<QGroupBox>(u"frameStatus")->isEnabled());
         QCOMPARE(test::Text(*m_d, u"txtMatches"_s), QString());
-        QCOMPARE(child<QCheckBox>(u"chkUseHighlight")->isChecked(), m_s->HighlightMissing);
+        QCOMPARE(child<QCheckBox>(u"chkUseHighlight")->isChecked(), m_s->HighlightMissing());
         QVERIFY(child<QPushButton>(u"Ok")->isDefault());
         QCOMPARE(texts(possible()),
                  (QStringList{u"[Juice]"_s, u"Lime Juice"_s, u"[Spirit]"_s, u"Brandy"_s, u"Vodka"_s}));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         doubleClick(find(possible(), u"Lime Juice"_s));
         m_d->Ok_Click();
         QCOMPARE(m_d->result(), int(QDialog::Accepted));
-        QCOMPARE(m_s->m_sViewMode, u"LiqCab"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::LiqCab);
         QCOMPARE(m_w->TreePictures(), (views::TreePictures{8, 9, 5}));
         const QList<views::TreeEntry> entries = m_w->TreeEntries();
         QCOMPARE(entries, (QList<views::TreeEntry>{{u"Gimlet"_s, 1, views::PictureKind::Leaf},
@@ -231,7 +231,7 @@ private Q_SLOTS:
         // Stopped after the first drink (Alexander, not rated): every rating cleared.
         QCOMPARE(m_d->result(), int(QDialog::Rejected));
         QCOMPARE(m_w->TreeEntries(), before);
-        QCOMPARE(m_s->m_sViewMode, u"Names"_s);
+        QCOMPARE(m_s->View(), views::ViewKind::Names);
         QVERIFY(child<QPushButton>(u"Ok")->isEnabled());
         QVERIFY(child<QPushButton>(u"OpenList")->isEnabled());
         QVERIFY(child<QCheckBox>(u"chkIncludeMissing1")->isEnabled());
@@ -315,19 +315,19 @@ private Q_SLOTS:
 
     void colourIsUsedAtOnceButStoredOnlyByARun()
     {
-        const quint32 start = m_s->HighlightColor;
+        const quint32 start = m_s->HighlightColor();
         m_p.colorAnswers = {std::nullopt, 0x00FF00u};
         m_d->pnlHighlight_Click();
-        QCOMPARE(m_s->HighlightColor, start);
+        QCOMPARE(m_s->HighlightColor(), start);
         m_d->pnlHighlight_Click();
-        QCOMPARE(m_s->HighlightColor, 0x00FF00u);
+        QCOMPARE(m_s->HighlightColor(), 0x00FF00u);
         m_d->Command2_Click();
         QCOMPARE(m_d->result(), int(QDialog::Rejected));
         QCOMPARE(test::StoredSetting(m_dir.path(), u"Highlight"_s), u" 255"_s);
 
         auto* box = child<QCheckBox>(u"chkUseHighlight");
         box->click();
-        QCOMPARE(box->isChecked(), !m_s->HighlightMissing);
+        QCOMPARE(box->isChecked(), !m_s->HighlightMissing());
         QCOMPARE(child<QWidget>(u"pnlHighlight")->isEnabled(), box->isChecked());
         QCOMPARE(child<QWidget>(u"rectSelColor")->isVisibleTo(m_d.get()), box->isChecked());
     }

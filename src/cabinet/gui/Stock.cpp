@@ -76,7 +76,7 @@ Stock::Stock(Session& session, DrinkHost& host, platform::Platform& platform, QW
     // memory, then the lists.
     m_bBusy = false;
     m_bStopRequested = false;
-    chkUseHighlight->setChecked(m_session.HighlightMissing);
+    chkUseHighlight->setChecked(m_session.HighlightMissing());
     chkUseHighlight_Click();
     showColor();
     loadLists();
@@ -444,7 +444,7 @@ void Stock::chkUseHighlight_Click()
 void Stock::showColor()
 {
     QPalette p = rectSelColor->palette();
-    p.setColor(QPalette::Window, toQColor(m_session.HighlightColor));
+    p.setColor(QPalette::Window, toQColor(m_session.HighlightColor()));
     rectSelColor->setPalette(p);
 }
 
@@ -452,11 +452,11 @@ void Stock::pnlHighlight_Click()
 {
     if (!pnlHighlight->isEnabled())
         return;
-    const std::optional<quint32> chosen = m_platform.chooseColor(m_session.HighlightColor);
+    const std::optional<quint32> chosen = m_platform.chooseColor(m_session.HighlightColor());
     if (!chosen)
         return;
     // In use at once; stored only by a run.
-    m_session.HighlightColor = *chosen;
+    m_session.SetHighlightColor(*chosen);
     showColor();
 }
 
@@ -617,7 +617,7 @@ void Stock::Ok_Click()
     options.includeMissing1 = chkIncludeMissing1->isChecked();
     options.includeMissing2 = chkIncludeMissing2->isChecked();
     options.useHighlight = chkUseHighlight->isChecked();
-    options.highlightColor = m_session.HighlightColor;
+    options.highlightColor = m_session.HighlightColor();
     const cabinet::RatingTick tick = [this](const cabinet::RatingProgress& p) {
         txtCurDrink->setText(p.currentDrink);
         showCounts(p.counts);
@@ -644,7 +644,7 @@ void Stock::Ok_Click()
         return;
     }
     const cabinet::RatingOutcome& out = run.value();
-    m_session.HighlightMissing = options.useHighlight;
+    m_session.SetHighlightMissing(options.useHighlight);
     showCounts(out.counts);
     for (std::size_t k = 0; k < 3; ++k)
         m_counts[k] += out.counts[k];
@@ -655,7 +655,7 @@ void Stock::Ok_Click()
         return;
     }
 
-    m_session.m_sViewMode = QStringLiteral("LiqCab");
+    m_session.SetView(views::ViewKind::LiqCab);
     QList<views::TreeEntry> entries;
     entries.reserve(out.matches.size());
     for (const cabinet::Match& m : out.matches) {

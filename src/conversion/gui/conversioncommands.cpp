@@ -2,8 +2,9 @@
 
 #include "conversion/gui/conversioncommands.h"
 
-#include "conversion/gui/frmMetricConvert.h"
+#include "gui/shared/frmMetricConvert.h"
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 
 #include <QDir>
 #include <QWidget>
@@ -22,10 +23,7 @@ void AddConversionCommands(CommandTable& t)
            .run = [](CommandContext& c) {
                // Created once and kept with the main window, so that it keeps its amount,
                // units and page between uses.
-               auto* dialog = c.window.findChild<frmMetricConvert*>(QString(), Qt::FindDirectChildrenOnly);
-               if (!dialog)
-                   dialog = new frmMetricConvert(c.platform, &c.window, UserGuide(c));
-               dialog->exec();
+               KeptDialog<frmMetricConvert>(&c.window, c.platform, &c.window, UserGuide(c)).exec();
            }});
 }
 

@@ -3,7 +3,8 @@
 #include "common/glasses.h"
 #include "database/drinkstore.h"
 #include "editing/gui/AddIngredient.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/keptdialog.h"
+#include "gui/shared/SelectGlass.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
@@ -291,14 +292,14 @@ void AddDrink::setGlass(int nGlass)
 AddIngredient& AddDrink::ingredientEntry()
 {
     if (!m_helpers.ingredientEntry)
-        m_helpers.ingredientEntry = new AddIngredient(m_session, m_platform, this, m_helpFile);
+        m_helpers.ingredientEntry = &KeptDialog<AddIngredient>(this, m_session, m_platform, this, m_helpFile);
     return *m_helpers.ingredientEntry;
 }
 
 SelectGlass& AddDrink::glassware()
 {
     if (!m_helpers.glassware)
-        m_helpers.glassware = new SelectGlass(m_platform, this, m_helpFile);
+        m_helpers.glassware = &KeptDialog<SelectGlass>(this, m_platform, this, m_helpFile);
     return *m_helpers.glassware;
 }
 

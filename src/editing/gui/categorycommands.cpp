@@ -12,13 +12,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
-void SetCategoryCommandHandlers(CommandTable& t)
+void AddCategoryCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuToolsDrinkCat"_s, [](CommandContext& c) {
-        frmDrinkCats::Shared(c.session, c.host, c.platform, &c.window).exec();
-        // A renamed category shows at once.
-        c.host.ShowDrink(c.host.CurrentDrinkName());
-    });
+    t.Add({.name = u"mnuToolsDrinkCat"_s,
+           .menu = u"mnuTools"_s,
+           .position = 320,
+           .caption = u"Edit Drink &Categories..."_s,
+           .run = [](CommandContext& c) {
+               frmDrinkCats::Shared(c.session, c.host, c.platform, &c.window).exec();
+               // A renamed category shows at once.
+               c.host.ShowDrink(c.host.CurrentDrinkName());
+           }});
 }
 
 } // namespace qfx::gui

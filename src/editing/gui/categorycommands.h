@@ -4,7 +4,7 @@ namespace qfx::gui {
 
 class CommandTable;
 
-// Gives Tools > Edit Drink Categories... its handler (the row is added before).
-void SetCategoryCommandHandlers(CommandTable& table);
+// Tools > "Edit Drink &Categories..." (mnuToolsDrinkCat).
+void AddCategoryCommands(CommandTable& table);
 
 } // namespace qfx::gui

@@ -1,13 +1,13 @@
-// The commands of this subsystem: one row each. A row without a handler is not yet
-// available (shown disabled); its feature gives it the handler here.
+// The commands of this subsystem: one row each, with its handler.
 
 #include "editing/gui/editingcommands.h"
 
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/AddIngredient.h"
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 #include "editing/gui/categorycommands.h"
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 #include "pricing/gui/frmDrinkPrices.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
@@ -25,12 +25,8 @@ namespace {
 AddDrink::Helpers KeptDialogs(CommandContext& c)
 {
     AddDrink::Helpers h;
-    h.ingredientEntry = c.window.findChild<AddIngredient*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!h.ingredientEntry)
-        h.ingredientEntry = new AddIngredient(c.session, c.platform, &c.window, UserGuide(c));
-    h.glassware = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!h.glassware)
-        h.glassware = new SelectGlass(c.platform, &c.window, UserGuide(c));
+    h.ingredientEntry = &KeptDialog<AddIngredient>(&c.window, c.session, c.platform, &c.window, UserGuide(c));
+    h.glassware = &KeptDialog<SelectGlass>(&c.window, c.platform, &c.window, UserGuide(c));
     return h;
 }
 
@@ -64,7 +60,7 @@ void AddEditingCommands(CommandTable& t)
            .enabledWhen = byView,
            .run = [](CommandContext& c) {
                // Only the names view takes new drinks.
-               if (c.session.m_sViewMode != u"Names")
+               if (!c.session.IsView(views::ViewKind::Names))
                    return;
                RunEditor(c, editing::EditorMode::Add);
                c.host.SetDrinkIndex();
@@ -79,17 +75,13 @@ void AddEditingCommands(CommandTable& t)
            .toolPosition = 120,
            .enabledWhen = byView,
            .run = [](CommandContext& c) {
-               if (c.session.m_sViewMode != u"Names" && c.session.m_sViewMode != u"Marked")
+               if (!c.session.IsView(views::ViewKind::Names) && !c.session.IsView(views::ViewKind::Marked))
                    return;
                if (c.host.CurrentDrinkName().isEmpty())
                    return;
                RunEditor(c, editing::EditorMode::Edit);
            }});
-    t.Add({.name = u"mnuToolsDrinkCat"_s,
-           .menu = u"mnuTools"_s,
-           .position = 320,
-           .caption = u"Edit Drink &Categories..."_s});
-    SetCategoryCommandHandlers(t);
+    AddCategoryCommands(t);
 }
 
 } // namespace qfx::gui

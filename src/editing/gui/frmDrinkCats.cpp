@@ -1,5 +1,7 @@
 #include "editing/gui/frmDrinkCats.h"
 
+#include "gui/keptdialog.h"
+
 namespace qfx::gui {
 
 frmDrinkCats::frmDrinkCats(Session& session, DrinkHost& /*host*/, platform::Platform& platform, QWidget* parent)
@@ -10,11 +12,7 @@ frmDrinkCats::frmDrinkCats(Session& session, DrinkHost& /*host*/, platform::Plat
 
 frmDrinkCats& frmDrinkCats::Shared(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* owner)
 {
-    if (owner) {
-        if (auto* kept = owner->findChild<frmDrinkCats*>(QString(), Qt::FindDirectChildrenOnly))
-            return *kept;
-    }
-    return *new frmDrinkCats(session, host, platform, owner);
+    return KeptDialog<frmDrinkCats>(owner, session, host, platform, owner);
 }
 
 } // namespace qfx::gui

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editing/gui/ListEditorDialog.h"
+#include "editing/categoryeditors.h"
+#include "gui/shared/ListEditorDialog.h"
 
 namespace qfx {
 class DrinkHost;

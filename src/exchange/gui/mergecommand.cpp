@@ -2,6 +2,7 @@
 
 #include "exchange/gui/frmMerge.h"
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 
 #include <QDir>
 #include <QWidget>
@@ -13,10 +14,7 @@ namespace qfx::gui {
 void RunMergeCommand(CommandContext& c)
 {
     // Kept hidden between uses, so that the source path and the counts stay for the run.
-    auto* dialog = c.window.findChild<frmMerge*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new frmMerge(c.session, c.host, c.platform, &c.window, UserGuide(c));
-    dialog->exec();
+    KeptDialog<frmMerge>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c)).exec();
 }
 
 } // namespace qfx::gui

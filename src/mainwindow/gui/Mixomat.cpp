@@ -279,11 +279,12 @@ Status Mixomat::loadSteps(const QString& path)
     const QString letter = opened.value();
     updateCommandStates();
 
-    m_session.StartupLoading = true;
+    m_session.SetStartupLoading(true);
     Status built = buildViewStatus(views::StartupView(letter));
-    if (built && letter == u"C" && m_drinkList->drinkModel()->entryCount() == 0)
+    if (built && views::ViewFromLetter(letter) == views::ViewKind::LiqCab &&
+        m_drinkList->drinkModel()->entryCount() == 0)
         built = buildViewStatus(views::ViewKind::Names);
-    m_session.StartupLoading = false;
+    m_session.SetStartupLoading(false);
     if (!built)
         return built;
 

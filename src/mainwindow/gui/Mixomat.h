@@ -84,7 +84,7 @@ public:
     display::DisplayTexts DisplayedTexts() const override;
     // Builds a view in full (the view commands).
     void BuildView(views::ViewKind kind) override;
-    // "Show All Drinks": rebuilds the view named by the session's m_sViewMode.
+    // "Show All Drinks": rebuilds the session's current view.
     void ShowAllDrinks() override;
     QString CurrentDrinkName() const override;
     // The status panel's text.
@@ -102,8 +102,8 @@ public:
     void DrinkList_Click();
     // Runs the command of a toolbar key; a key of no button does nothing.
     void ToolbarClick(const QString& key);
-    // Runs a command by its name, as its menu item does (nothing while a view is built,
-    // while it is not yet available, or when it needs a database and none is open).
+    // Runs a command by its name, as its menu item does (nothing while a view is built, or
+    // when it needs a database and none is open).
     void RunCommand(const QString& name);
     // The type-ahead text typed so far.
     const QString& QuickFindText() const { return m_sQuickFind; }
@@ -121,9 +121,6 @@ public:
     int GlassShown() const { return m_nGlassShown; }
     // Whether imgMark shows the marked picture.
     bool MarkedPictureShown() const { return m_bMarkedPicture; }
-    // Whether a command of the menus or toolbar has its handler (those still to come stay
-    // disabled). The name must be a command's.
-    bool CommandAvailable(const QString& name) const;
 
 Q_SIGNALS:
     // The command line named an existing Drink Exchange file: its import is to open.

@@ -128,7 +128,7 @@ void Mixomat::ShowMark(int nMark)
 
     if (!c.treePicture)
         return;
-    const std::optional<views::ViewKind> view = views::ViewFromKey(m_session.m_sViewMode);
+    const std::optional<views::ViewKind> view = m_session.View();
     if (!view || !display::MarkChangesTree(*view))
         return;
     const QModelIndex item = m_drinkList->selectedEntry();

@@ -70,7 +70,7 @@ bool Mixomat::handleKey(QKeyEvent* event)
 
 void Mixomat::DoQuickFind()
 {
-    const std::optional<views::ViewKind> view = views::ViewFromKey(m_session.m_sViewMode);
+    const std::optional<views::ViewKind> view = m_session.View();
     if (!view || !views::QuickFindSearches(*view)) {
         m_sQuickFind.clear();
         SetStatusText(QString());

@@ -30,11 +30,6 @@ QAction* Mixomat::command(const QString& name) const
     return action;
 }
 
-bool Mixomat::CommandAvailable(const QString& name) const
-{
-    return !m_table.Get(name).Pending();
-}
-
 void Mixomat::buildMenus()
 {
     // A faulty table (a name twice, a row of no menu, ...) is the program's own fault.
@@ -124,8 +119,6 @@ void Mixomat::ToolbarClick(const QString& key)
 void Mixomat::RunCommand(const QString& name)
 {
     const CommandRow& row = m_table.Get(name);
-    if (row.Pending())
-        return;
     // A view asked for while another is still being built is built next; of several, the
     // last one asked for.
     if (m_bBuilding) {
@@ -147,10 +140,10 @@ void Mixomat::updateCommandStates()
     const CommandContext ctx = commandContext();
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setEnabled(CommandTable::Enabled(m_table.Get(it.key()), ctx));
-    // The toolbar's buttons follow the database and whether their command is available.
+    // The toolbar's buttons follow the database.
     for (const CommandRow* row : m_table.ToolRows())
-        m_tools.value(row->toolKey)->setEnabled(!row->Pending() && m_session.IsOpen());
-    cmdMarkDrink->setEnabled(m_bMarkEnabled && CommandAvailable(QStringLiteral("mnuMarkMark")));
+        m_tools.value(row->toolKey)->setEnabled(m_session.IsOpen());
+    cmdMarkDrink->setEnabled(m_bMarkEnabled);
 }
 
 void Mixomat::setViewChecks(ViewKind kind)
@@ -169,7 +162,7 @@ void Mixomat::setViewChecks(ViewKind kind)
 void Mixomat::syncViewChecks()
 {
     for (const views::ViewInfo& v : views::ViewTable())
-        command(v.menuName)->setChecked(v.key == m_session.m_sViewMode);
+        command(v.menuName)->setChecked(m_session.IsView(v.kind));
 }
 
 void Mixomat::syncToolbarPressed()

@@ -79,7 +79,7 @@ Status Mixomat::buildViewStatus(ViewKind kind)
 {
     platform::WaitCursor wait(m_platform);
     const views::ViewInfo& view = views::GetViewInfo(kind);
-    QProgressBar* bar = m_session.StartupLoading && m_startupBar ? m_startupBar : pbStatus;
+    QProgressBar* bar = m_session.StartupLoading() && m_startupBar ? m_startupBar : pbStatus;
 
     // The first steps run when the source turns out to have rows to show (the liquor
     // cabinet view with no drink changes nothing at all).
@@ -123,10 +123,10 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     SelectEntry(0);
     if (kind != ViewKind::Names)
         SetDrinkIndex();
-    m_session.m_sViewMode = view.key;
+    m_session.SetView(kind);
     Status saved;
     // A database that can only be read is browsed without remembering the view.
-    if (m_session.RememberView && !m_session.IsReadOnly())
+    if (m_session.RememberView() && !m_session.IsReadOnly())
         saved = settings::SaveViewSetting(m_session.Db(), view.letter);
 
     pbStatus->setVisible(false);
@@ -166,7 +166,7 @@ void Mixomat::ShowAllDrinks()
         return;
     platform::WaitCursor wait(m_platform);
     SetStatusText(QString());
-    if (const std::optional<ViewKind> kind = views::ViewFromKey(m_session.m_sViewMode)) {
+    if (const std::optional<ViewKind> kind = m_session.View()) {
         Status s = buildViewStatus(*kind);
         if (!s)
             reportError(s.error());

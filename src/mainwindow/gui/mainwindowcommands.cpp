@@ -12,7 +12,6 @@
 #include "mainwindow/gui/optionscommands.h"
 #include "platform/platform.h"
 #include "pricing/gui/pricingcommands.h"
-#include "pricing/gui/worksheetcommands.h"
 #include "printing/gui/printingcommands.h"
 #include "search/gui/searchcommands.h"
 #include "shoplist/gui/shoplistcommands.h"
@@ -58,19 +57,6 @@ void AddMainWindowCommands(CommandTable& t)
            .caption = u"E&xit"_s,
            .needsDatabase = false,
            .run = [](CommandContext& c) { c.window.close(); }});
-
-    // Edit: deleting and the clipboard.
-    t.Add({.name = u"EditDelete"_s, .menu = u"mnuEdit"_s, .position = 130, .caption = u"&Delete"_s});
-    t.Add({.name = u"mnuEditCopy"_s,
-           .menu = u"mnuEdit"_s,
-           .position = 210,
-           .caption = u"&Copy to Clipboard"_s,
-           .shortcut = ctrl(Qt::Key_C)});
-    t.Add({.name = u"mnuEditAppend"_s,
-           .menu = u"mnuEdit"_s,
-           .position = 220,
-           .caption = u"A&ppend to Clipboard"_s,
-           .shortcut = ctrl(Qt::Key_X)});
 
     // View.
     t.Add({.name = u"mnuSortName"_s,
@@ -141,20 +127,6 @@ void AddMainWindowCommands(CommandTable& t)
            .toolPosition = 210,
            .run = [](CommandContext& c) { c.host.ShowAllDrinks(); }});
 
-    // Mark.
-    t.Add({.name = u"mnuMarkMark"_s,
-           .menu = u"mnuMark"_s,
-           .position = 110,
-           .caption = u"&Mark this Drink"_s,
-           .shortcut = ctrl(Qt::Key_M),
-           .enabledWhen = [](const CommandContext& c) { return c.host.MarkEnabled(); }});
-    t.Add({.name = u"mnuMarkAll"_s, .menu = u"mnuMark"_s, .position = 210, .caption = u"Mark &All In Current List"_s});
-    t.Add({.name = u"mnuMarkUnMrk"_s, .menu = u"mnuMark"_s, .position = 220, .caption = u"&Unmark All"_s});
-    t.Add({.name = u"mnuMarkConv"_s, .menu = u"mnuMark"_s, .position = 230, .caption = u"&Convert to Category..."_s});
-
-    // Tools: the options.
-    t.Add({.name = u"mnuToolsOptions"_s, .menu = u"mnuTools"_s, .position = 510, .caption = u"&Options..."_s});
-
     // Help.
     t.Add({.name = u"HelpContents"_s,
            .menu = u"mnuHelp"_s,
@@ -190,21 +162,21 @@ void AddMainWindowCommands(CommandTable& t)
            }});
 }
 
+const QList<CommandRegistration>& CommandRegistrations()
+{
+    static const QList<CommandRegistration> parts{
+        AddMainWindowCommands, AddMarkingCommands, AddOptionsCommands,    AddExchangeCommands,
+        AddPrintingCommands,   AddEditingCommands, AddSearchCommands,     AddCabinetCommands,
+        AddShoplistCommands,   AddPricingCommands, AddConversionCommands,
+    };
+    return parts;
+}
+
 CommandTable ProgramCommands()
 {
     CommandTable t;
-    AddMainWindowCommands(t);
-    AddMarkingHandlers(t);
-    AddOptionsCommands(t);
-    AddExchangeCommands(t);
-    AddPrintingCommands(t);
-    AddEditingCommands(t);
-    AddSearchCommands(t);
-    AddCabinetCommands(t);
-    AddShoplistCommands(t);
-    AddPricingCommands(t);
-    AddWorksheetCommands(t);
-    AddConversionCommands(t);
+    for (const CommandRegistration add : CommandRegistrations())
+        add(t);
     return t;
 }
 

@@ -5,11 +5,19 @@
 namespace qfx::gui {
 
 // The menus of the menu bar and the main window's own commands: exit, the views, "Show
-// All Drinks", marking, deleting, the clipboard, the options and help.
+// All Drinks" and help (marking, deleting and the clipboard are in markingcommands.h, the
+// options in optionscommands.h).
 void AddMainWindowCommands(CommandTable& table);
 
-// The whole table: the main window's rows and every subsystem's. A subsystem whose
-// commands are added here keeps its rows in its own gui/ folder.
+// One part of the table: a function that adds its rows, each with its handler.
+using CommandRegistration = void (*)(CommandTable&);
+
+// Every part of the program's table: the main window's and every subsystem's, each kept in
+// its own gui/ folder. No part touches another's rows, so their order decides only the
+// order of CommandTable::Rows(); the menus and the toolbar sort by position.
+const QList<CommandRegistration>& CommandRegistrations();
+
+// The whole table: every part of CommandRegistrations(), in that order.
 CommandTable ProgramCommands();
 
 } // namespace qfx::gui

@@ -107,15 +107,49 @@ void appendToClipboard(CommandContext& c)
 
 } // namespace
 
-void AddMarkingHandlers(CommandTable& t)
+void AddMarkingCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuMarkMark"_s, markThisDrink);
-    t.SetHandler(u"mnuMarkAll"_s, markAll);
-    t.SetHandler(u"mnuMarkUnMrk"_s, unmarkAll);
-    t.SetHandler(u"mnuMarkConv"_s, convertToCategory);
-    t.SetHandler(u"EditDelete"_s, deleteDrink);
-    t.SetHandler(u"mnuEditCopy"_s, copyToClipboard);
-    t.SetHandler(u"mnuEditAppend"_s, appendToClipboard);
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+
+    // Edit: deleting and the clipboard.
+    t.Add(
+        {.name = u"EditDelete"_s, .menu = u"mnuEdit"_s, .position = 130, .caption = u"&Delete"_s, .run = deleteDrink});
+    t.Add({.name = u"mnuEditCopy"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 210,
+           .caption = u"&Copy to Clipboard"_s,
+           .shortcut = ctrl(Qt::Key_C),
+           .run = copyToClipboard});
+    t.Add({.name = u"mnuEditAppend"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 220,
+           .caption = u"A&ppend to Clipboard"_s,
+           .shortcut = ctrl(Qt::Key_X),
+           .run = appendToClipboard});
+
+    // Mark.
+    t.Add({.name = u"mnuMarkMark"_s,
+           .menu = u"mnuMark"_s,
+           .position = 110,
+           .caption = u"&Mark this Drink"_s,
+           .shortcut = ctrl(Qt::Key_M),
+           .enabledWhen = [](const CommandContext& c) { return c.host.MarkEnabled(); },
+           .run = markThisDrink});
+    t.Add({.name = u"mnuMarkAll"_s,
+           .menu = u"mnuMark"_s,
+           .position = 210,
+           .caption = u"Mark &All In Current List"_s,
+           .run = markAll});
+    t.Add({.name = u"mnuMarkUnMrk"_s,
+           .menu = u"mnuMark"_s,
+           .position = 220,
+           .caption = u"&Unmark All"_s,
+           .run = unmarkAll});
+    t.Add({.name = u"mnuMarkConv"_s,
+           .menu = u"mnuMark"_s,
+           .position = 230,
+           .caption = u"&Convert to Category..."_s,
+           .run = convertToCategory});
 }
 
 } // namespace qfx::gui

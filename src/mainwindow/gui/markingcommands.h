@@ -4,8 +4,8 @@
 
 namespace qfx::gui {
 
-// Marking, deleting and the clipboard: the handlers of the Mark menu's commands, Delete,
-// Copy to Clipboard and Append to Clipboard.
-void AddMarkingHandlers(CommandTable& table);
+// Marking, deleting and the clipboard: the Mark menu's commands, Edit > Delete, Copy to
+// Clipboard and Append to Clipboard.
+void AddMarkingCommands(CommandTable& table);
 
 } // namespace qfx::gui

@@ -17,16 +17,20 @@ namespace qfx::gui {
 
 void AddOptionsCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuToolsOptions"_s, [](CommandContext& c) {
-        {
-            frmOptions dlg(c.session, c.host, c.platform, &c.window, UserGuide(c));
-            dlg.ShowModal();
-        }
-        Status s = options::BringInLine(c.session, c.host, c.platform);
-        if (!s)
-            c.platform.inform(s.error().text + u" - "_s + QString::number(s.error().code),
-                              platform::MessageIcon::Critical);
-    });
+    t.Add({.name = u"mnuToolsOptions"_s,
+           .menu = u"mnuTools"_s,
+           .position = 510,
+           .caption = u"&Options..."_s,
+           .run = [](CommandContext& c) {
+               {
+                   frmOptions dlg(c.session, c.host, c.platform, &c.window, UserGuide(c));
+                   dlg.ShowModal();
+               }
+               Status s = options::BringInLine(c.session, c.host, c.platform);
+               if (!s)
+                   c.platform.inform(s.error().text + u" - "_s + QString::number(s.error().code),
+                                     platform::MessageIcon::Critical);
+           }});
 }
 
 } // namespace qfx::gui

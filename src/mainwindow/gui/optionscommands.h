@@ -4,7 +4,7 @@ namespace qfx::gui {
 
 class CommandTable;
 
-// "&Options..." (mnuToolsOptions): gives the main window's row its handler.
+// Tools > "&Options..." (mnuToolsOptions).
 void AddOptionsCommands(CommandTable& table);
 
 } // namespace qfx::gui

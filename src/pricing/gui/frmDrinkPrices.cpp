@@ -1,6 +1,7 @@
 #include "pricing/gui/frmDrinkPrices.h"
 
 #include "drinks/drinkhost.h"
+#include "gui/keptdialog.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
@@ -59,11 +60,7 @@ frmDrinkPrices& frmDrinkPrices::Kept(Session& session, DrinkHost& host, platform
     // that owns it (the main window).
     while (top && top->parentWidget())
         top = top->parentWidget()->window();
-    if (top) {
-        if (auto* kept = top->findChild<frmDrinkPrices*>(QString(), Qt::FindDirectChildrenOnly))
-            return *kept;
-    }
-    return *new frmDrinkPrices(session, host, platform, top);
+    return KeptDialog<frmDrinkPrices>(top, session, host, platform, top);
 }
 
 void frmDrinkPrices::buildControls()

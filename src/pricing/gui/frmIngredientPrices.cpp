@@ -1,6 +1,7 @@
 #include "pricing/gui/frmIngredientPrices.h"
 
-#include "conversion/gui/frmMetricConvert.h"
+#include "gui/keptdialog.h"
+#include "gui/shared/frmMetricConvert.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
@@ -336,10 +337,7 @@ void frmIngredientPrices::Command1_Click()
 {
     // The conversion utility the main window keeps (so it keeps its amount and units).
     QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-    auto* dialog = owner->findChild<frmMetricConvert*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new frmMetricConvert(m_platform, owner, m_session.UserGuide());
-    dialog->exec();
+    KeptDialog<frmMetricConvert>(owner, m_platform, owner, m_session.UserGuide()).exec();
 }
 
 } // namespace qfx::gui

@@ -1,6 +1,6 @@
 #include "pricing/gui/frmIngredientTypes.h"
 
-#include "editing/gui/frmEditIngTypes.h"
+#include "gui/shared/frmEditIngTypes.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"

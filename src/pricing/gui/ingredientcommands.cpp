@@ -16,21 +16,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
-void SetIngredientCommandHandlers(CommandTable& t)
+void AddIngredientCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuToolsIngPrice"_s, [](CommandContext& c) {
-        frmIngredientPrices dialog(c.session, c.host, c.platform, &c.window);
-        dialog.exec();
-    });
-    t.SetHandler(u"mnuToolsIngTypes"_s, [](CommandContext& c) {
-        std::unique_ptr<frmIngredientTypes> dialog;
-        {
-            // The wait pointer while the dialog reads its lists.
-            platform::WaitCursor wait(c.platform);
-            dialog = std::make_unique<frmIngredientTypes>(c.session, c.host, c.platform, &c.window);
-        }
-        dialog->exec();
-    });
+    t.Add({.name = u"mnuToolsIngPrice"_s,
+           .menu = u"mnuTools"_s,
+           .position = 210,
+           .caption = u"Edit Ingredient &Prices..."_s,
+           .run = [](CommandContext& c) {
+               frmIngredientPrices dialog(c.session, c.host, c.platform, &c.window);
+               dialog.exec();
+           }});
+    t.Add({.name = u"mnuToolsIngTypes"_s,
+           .menu = u"mnuTools"_s,
+           .position = 220,
+           .caption = u"Edit Ingredient &Types..."_s,
+           .run = [](CommandContext& c) {
+               std::unique_ptr<frmIngredientTypes> dialog;
+               {
+                   // The wait pointer while the dialog reads its lists.
+                   platform::WaitCursor wait(c.platform);
+                   dialog = std::make_unique<frmIngredientTypes>(c.session, c.host, c.platform, &c.window);
+               }
+               dialog->exec();
+           }});
 }
 
 } // namespace qfx::gui

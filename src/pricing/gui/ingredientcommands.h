@@ -4,8 +4,7 @@ namespace qfx::gui {
 
 class CommandTable;
 
-// Gives Tools > Edit Ingredient Prices... and Edit Ingredient Types... their handlers (the
-// rows are added before).
-void SetIngredientCommandHandlers(CommandTable& table);
+// Tools > "Edit Ingredient &Prices..." and "Edit Ingredient &Types...".
+void AddIngredientCommands(CommandTable& table);
 
 } // namespace qfx::gui

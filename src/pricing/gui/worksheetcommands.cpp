@@ -14,8 +14,12 @@ namespace qfx::gui {
 
 void AddWorksheetCommands(CommandTable& t)
 {
-    t.SetHandler(u"mnuToolsDrinkPrice"_s,
-                 [](CommandContext& c) { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowFull(); });
+    t.Add(
+        {.name = u"mnuToolsDrinkPrice"_s,
+         .menu = u"mnuTools"_s,
+         .position = 310,
+         .caption = u"&Drink Price Worksheet..."_s,
+         .run = [](CommandContext& c) { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowFull(); }});
 }
 
 } // namespace qfx::gui

@@ -4,7 +4,7 @@ namespace qfx::gui {
 
 class CommandTable;
 
-// "&Drink Price Worksheet..." (mnuToolsDrinkPrice): gives the pricing row its handler.
+// Tools > "&Drink Price Worksheet..." (mnuToolsDrinkPrice).
 void AddWorksheetCommands(CommandTable& table);
 
 } // namespace qfx::gui

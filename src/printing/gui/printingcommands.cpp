@@ -3,6 +3,7 @@
 #include "printing/gui/printingcommands.h"
 
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
 #include "printing/gui/frmPrint.h"
@@ -30,11 +31,9 @@ void OpenPrintDialog(CommandContext& c, bool marked)
                           platform::MessageIcon::Exclamation);
         return;
     }
-    auto* dialog = c.window.findChild<frmPrint*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new frmPrint(c.session, c.host, c.platform, &c.window, UserGuide(c));
-    dialog->Fill(names.value(), preselect.value());
-    dialog->exec();
+    frmPrint& dialog = KeptDialog<frmPrint>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c));
+    dialog.Fill(names.value(), preselect.value());
+    dialog.exec();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "search/gui/advsearchcommands.h"
 
 #include "gui/commandtable.h"
+#include "gui/keptdialog.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
 #include "platform/platform.h"
@@ -22,10 +23,7 @@ namespace {
 // between uses.
 frmAdvSearch& advancedSearch(CommandContext& c)
 {
-    auto* dialog = c.window.findChild<frmAdvSearch*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new frmAdvSearch(c.session, c.host, c.platform, &c.window, UserGuide(c));
-    return *dialog;
+    return KeptDialog<frmAdvSearch>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c));
 }
 
 void RunAdvancedSearch(CommandContext& c)

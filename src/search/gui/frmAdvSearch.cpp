@@ -280,8 +280,9 @@ void frmAdvSearch::cmdOK_Click()
     }
 
     platform::WaitCursor wait(m_platform);
-    m_session.m_sViewMode = u"Names"_s;
-    Status stored = settings::SaveViewSetting(m_session.Db(), m_session.RememberView, u"N"_s);
+    m_session.SetView(views::ViewKind::Names);
+    Status stored = settings::SaveViewSetting(m_session.Db(), m_session.RememberView(),
+                                              views::GetViewInfo(views::ViewKind::Names).letter);
     QList<views::TreeEntry> entries;
     entries.reserve(found->size());
     for (const QString& name : std::as_const(*found))

@@ -1,5 +1,4 @@
-// The commands of this subsystem: one row each. A row without a handler is not yet
-// available (shown disabled); its feature gives it the handler here.
+// The commands of this subsystem: one row each, with its handler.
 
 #include "search/gui/searchcommands.h"
 

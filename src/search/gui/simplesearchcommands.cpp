@@ -3,7 +3,8 @@
 
 #include "search/gui/simplesearchcommands.h"
 
-#include "editing/gui/SelectGlass.h"
+#include "gui/keptdialog.h"
+#include "gui/shared/SelectGlass.h"
 #include "gui/commandtable.h"
 #include "drinks/drinkhost.h"
 #include "platform/platform.h"
@@ -25,19 +26,10 @@ namespace {
 // The search dialogs are created once and kept with the main window, so that they keep
 // their choices between uses.
 template <class Dialog>
-Dialog& keptDialog(CommandContext& c)
-{
-    auto* dialog = c.window.findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new Dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));
-    return *dialog;
-}
-
-template <class Dialog>
 CommandHandler openSearch()
 {
     return [](CommandContext& c) {
-        keptDialog<Dialog>(c).exec();
+        KeptDialog<Dialog>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c)).exec();
         c.host.SetDrinkIndex();
     };
 }
@@ -46,10 +38,7 @@ CommandHandler openSearch()
 // it, so that it offers the glass last chosen in either.
 SelectGlass& glassDialog(CommandContext& c)
 {
-    auto* dialog = c.window.findChild<SelectGlass*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
-        dialog = new SelectGlass(c.platform, &c.window, UserGuide(c));
-    return *dialog;
+    return KeptDialog<SelectGlass>(&c.window, c.platform, &c.window, UserGuide(c));
 }
 
 void searchGlass(CommandContext& c)

@@ -1,4 +1,7 @@
-#include "editing/gui/frmEditIngTypes.h"
+#include "gui/shared/frmEditIngTypes.h"
+
+#include "editing/categoryeditors.h"
+#include "gui/keptdialog.h"
 
 namespace qfx::gui {
 
@@ -11,11 +14,7 @@ frmEditIngTypes::frmEditIngTypes(Session& session, DrinkHost& /*host*/, platform
 frmEditIngTypes& frmEditIngTypes::Shared(Session& session, DrinkHost& host, platform::Platform& platform,
                                          QWidget* owner)
 {
-    if (owner) {
-        if (auto* kept = owner->findChild<frmEditIngTypes*>(QString(), Qt::FindDirectChildrenOnly))
-            return *kept;
-    }
-    return *new frmEditIngTypes(session, host, platform, owner);
+    return KeptDialog<frmEditIngTypes>(owner, session, host, platform, owner);
 }
 
 } // namespace qfx::gui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/gui/ListEditorDialog.h"
+#include "gui/shared/ListEditorDialog.h"
 
 namespace qfx {
 class DrinkHost;

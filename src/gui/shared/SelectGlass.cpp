@@ -1,4 +1,4 @@
-#include "editing/gui/SelectGlass.h"
+#include "gui/shared/SelectGlass.h"
 
 #include "common/glasses.h"
 #include "platform/platform.h"

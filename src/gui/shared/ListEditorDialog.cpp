@@ -1,5 +1,6 @@
-#include "editing/gui/ListEditorDialog.h"
+#include "gui/shared/ListEditorDialog.h"
 
+#include "editing/categoryeditors.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
 #include "platform/platform.h"

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "editing/categoryeditors.h"
+#include "common/result.h"
 
 #include <QDialog>
+#include <QList>
+
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -15,6 +18,13 @@ class Session;
 namespace qfx::platform {
 class Platform;
 }
+
+// The lists and their entries are the category editors' (editing/categoryeditors.h); a
+// window that only opens an editor needs nothing of them.
+namespace qfx::editing {
+enum class ListKind;
+struct ListEntry;
+} // namespace qfx::editing
 
 namespace qfx::gui {
 

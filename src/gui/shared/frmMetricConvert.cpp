@@ -1,4 +1,4 @@
-#include "conversion/gui/frmMetricConvert.h"
+#include "gui/shared/frmMetricConvert.h"
 
 #include "conversion/conversion.h"
 #include "platform/qt/CenterForm.h"
