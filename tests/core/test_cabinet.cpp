@@ -4,6 +4,7 @@
 
 #include "cabinet/cabinet.h"
 #include "cabinet/liqfile.h"
+#include "testing/liqfuzz.h"
 #include "support/fixtures.h"
 
 #include <QDir>
