@@ -187,15 +187,15 @@ private Q_SLOTS:
                                          << u"quaffix-cli: 'Name' is not of the form PARAM=VALUE"_s;
         QTest::newRow("no query name") << QStringList{u"query"_s} << QString() << u"usage: "_s;
         QTest::newRow("missing database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"missing"_s
-                                          << u"The Drink Database 'missing.mdb' was not found"_s;
+                                          << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
         QTest::newRow("missing database, action") << QStringList{u"query"_s, u"UnMarkAll"_s} << u"missing"_s
-                                                  << u"The Drink Database 'missing.mdb' was not found"_s;
-        QTest::newRow("damaged database")
-            << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
-        QTest::newRow("settings, missing database")
-            << QStringList{u"settings"_s} << u"missing"_s << u"The Drink Database 'missing.mdb' was not found"_s;
+                                                  << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("damaged database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s
+                                          << u"quaffix-cli: Could not find database %1.  "_s;
+        QTest::newRow("settings, missing database") << QStringList{u"settings"_s} << u"missing"_s
+                                                    << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
         QTest::newRow("settings, damaged database")
-            << QStringList{u"settings"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
+            << QStringList{u"settings"_s} << u"damaged"_s << u"quaffix-cli: Could not find database %1.  "_s;
     }
     void failures()
     {

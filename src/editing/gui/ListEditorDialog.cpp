@@ -2,6 +2,7 @@
 
 #include "database/textmatch.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -101,7 +102,7 @@ void ListEditorDialog::Refill()
         return;
     Result<QList<editing::ListEntry>> entries = editing::ReadListEntries(m_session.Db(), m_kind);
     if (!entries) {
-        showFailure(entries.error());
+        platform::ShowError(m_platform, entries.error());
         return;
     }
     editing::SortListEntries(entries.value());
@@ -151,11 +152,6 @@ QListWidgetItem* ListEditorDialog::insertSorted(const editing::ListEntry& entry)
     return item;
 }
 
-void ListEditorDialog::showFailure(const Error& error)
-{
-    m_platform.inform(error.text, platform::MessageIcon::Exclamation);
-}
-
 void ListEditorDialog::lstTypes_Click()
 {
     if (std::optional<editing::ListEntry> e = SelectedEntry())
@@ -168,7 +164,7 @@ void ListEditorDialog::cmdAdd_Click()
         return;
     Result<editing::ListEdit> done = editing::AddListEntry(m_session.Db(), m_kind, entriesShown(), m_txtType->text());
     if (!done) {
-        showFailure(done.error());
+        platform::ShowError(m_platform, done.error());
         return;
     }
     if (!done->message.isEmpty()) {
@@ -202,7 +198,7 @@ void ListEditorDialog::cmdRemove_Click()
         return;
     Result<bool> removed = editing::RemoveListEntry(m_session.Db(), m_kind, entry.id);
     if (!removed) {
-        showFailure(removed.error());
+        platform::ShowError(m_platform, removed.error());
         return;
     }
     {
@@ -222,7 +218,7 @@ void ListEditorDialog::cmdUpdate_Click()
     Result<editing::ListEdit> done =
         editing::UpdateListEntry(m_session.Db(), m_kind, entriesShown(), selected, m_txtType->text());
     if (!done) {
-        showFailure(done.error());
+        platform::ShowError(m_platform, done.error());
         return;
     }
     if (!done->message.isEmpty()) {
