@@ -224,6 +224,26 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(path), database != u"missing");
     }
 
+    // A failure of the database engine is the one message that carries a number: its own.
+    void engineFailureCarriesItsNumber()
+    {
+        const QString path = m_dir.filePath(u"locked.mdb"_s);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_dbPath, path));
+        {
+            auto db = db::Database::open(path);
+            QVERIFY(db);
+            QVERIFY(test::Exec(*db.value(), u"CREATE TRIGGER locked BEFORE UPDATE ON Drinks "
+                                            "BEGIN SELECT RAISE(ABORT, 'drinks are locked'); END"_s));
+        }
+        const Run r = cli({u"mark"_s, u"Bramble"_s}, path);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, u"quaffix-cli: drinks are locked (1811)\n"_s); // SQLITE_CONSTRAINT_TRIGGER
+        const Run missing = cli({u"mark"_s, u"Nowhere"_s}, path);
+        QCOMPARE(missing.err, u"quaffix-cli: no drink is named 'Nowhere'\n"_s);
+    }
+
     void settings_data()
     {
         QTest::addColumn<QString>("rows"); // "" the bundled settings, "none" no rows, else Var=Val;...
