@@ -13,9 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
-#include <cstdint>
-
 namespace qfx::cabinet {
 
 // The lines of a saved list, each without its line end and the blanks around it.
@@ -33,9 +30,5 @@ QString OpenLiqTitle(); // "Open Saved Liquor Cabinet List"
 QString SaveLiqTitle();
 QString LiqPattern(); // "*.liq"
 QString LiqFilter();
-
-// Fuzzing entry: parses arbitrary bytes as a saved list and applies them to a small list
-// of ingredients; never crashes, whatever the input. Always gives 0.
-int FuzzLiqList(const std::uint8_t* data, std::size_t size);
 
 } // namespace qfx::cabinet

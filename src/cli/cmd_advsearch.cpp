@@ -119,7 +119,7 @@ int searchAndPrint(CliContext& ctx, db::Database& db, const QList<search::Search
 {
     Result<QStringList> found = search::RunAdvancedSearch(db, rows);
     if (!found) {
-        ctx.err << search::SearchProblemText(found.error()) << '\n';
+        PrintError(ctx.err, search::SearchProblemText(found.error()));
         return ExitUsage;
     }
     for (const QString& name : std::as_const(*found))
@@ -138,7 +138,7 @@ int RunAdvSearch(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<QList<search::SearchRow>> rows = readConditions(*db, args);
     if (!rows) {
-        ctx.err << search::SearchProblemText(rows.error()) << '\n';
+        PrintError(ctx.err, search::SearchProblemText(rows.error()));
         return ExitUsage;
     }
     return searchAndPrint(ctx, *db, *rows);
@@ -149,11 +149,11 @@ std::optional<search::SavedSearchInfo> findSaved(CliContext& ctx, db::Database& 
 {
     Result<QList<search::SavedSearchInfo>> found = search::FindSavedSearches(db, name);
     if (!found) {
-        ctx.err << found.error().text << " - " << found.error().code << '\n';
+        PrintError(ctx.err, found.error());
         return std::nullopt;
     }
     if (found->isEmpty()) {
-        ctx.err << "quaffix-cli: no saved search is named '" << name << "'\n";
+        ErrorLine(ctx.err) << "no saved search is named '" << name << "'\n";
         return std::nullopt;
     }
     return found->first();
@@ -177,7 +177,7 @@ int RunSaved(CliContext& ctx, const QStringList& args)
     if (what == u"list") {
         Result<QList<search::SavedSearchInfo>> all = search::ReadSavedSearches(*db);
         if (!all) {
-            ctx.err << all.error().text << " - " << all.error().code << '\n';
+            PrintError(ctx.err, all.error());
             return ExitFailure;
         }
         for (const search::SavedSearchInfo& s : std::as_const(*all))
@@ -188,12 +188,12 @@ int RunSaved(CliContext& ctx, const QStringList& args)
     if (what == u"save") {
         Result<QList<search::SearchRow>> rows = readConditions(*db, args.mid(2));
         if (!rows) {
-            ctx.err << search::SearchProblemText(rows.error()) << '\n';
+            PrintError(ctx.err, search::SearchProblemText(rows.error()));
             return ExitUsage;
         }
         Result<qint64> id = search::SaveSearch(*db, name, *rows);
         if (!id) {
-            ctx.err << id.error().text << " - " << id.error().code << '\n';
+            PrintError(ctx.err, id.error());
             return ExitFailure;
         }
         ctx.out << "Saved '" << name << "' as search " << *id << '\n';
@@ -205,7 +205,7 @@ int RunSaved(CliContext& ctx, const QStringList& args)
     if (what == u"delete") {
         Status deleted = search::DeleteSavedSearch(*db, saved->id);
         if (!deleted) {
-            ctx.err << deleted.error().text << " - " << deleted.error().code << '\n';
+            PrintError(ctx.err, deleted.error());
             return ExitFailure;
         }
         ctx.out << "Deleted '" << saved->name << "' (search " << saved->id << ")\n";
@@ -213,7 +213,7 @@ int RunSaved(CliContext& ctx, const QStringList& args)
     }
     Result<QStringList> items = search::ReadSearchDefinition(*db, saved->id);
     if (!items) {
-        ctx.err << items.error().text << " - " << items.error().code << '\n';
+        PrintError(ctx.err, items.error());
         return ExitFailure;
     }
     const QList<search::SearchRow> rows = search::RowsFromDefinition(*items);
@@ -223,7 +223,7 @@ int RunSaved(CliContext& ctx, const QStringList& args)
         return ExitOk;
     }
     if (rows.isEmpty()) {
-        ctx.err << "quaffix-cli: the saved search '" << saved->name << "' holds no condition\n";
+        ErrorLine(ctx.err) << "the saved search '" << saved->name << "' holds no condition\n";
         return ExitFailure;
     }
     return searchAndPrint(ctx, *db, rows);
@@ -243,12 +243,12 @@ int RunSimilar(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Recordset> ds;
     Status ran = lookup ? display::RunDrinkLookup(lookup.value(), ds, name) : Status(lookup.error());
     if (!ran) {
-        ctx.err << ran.error().text << " - " << ran.error().code << '\n';
+        PrintError(ctx.err, ran.error());
         return ExitFailure;
     }
     const QList<search::SearchRow> rows = search::SimilarRows(search::DrinkIngredients(*ds));
     if (rows.isEmpty()) {
-        ctx.err << "quaffix-cli: no drink with ingredients is named '" << name << "'\n";
+        ErrorLine(ctx.err) << "no drink with ingredients is named '" << name << "'\n";
         return ExitFailure;
     }
     printRows(ctx, *db, rows);

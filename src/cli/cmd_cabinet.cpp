@@ -28,7 +28,7 @@ namespace {
 
 int fail(CliContext& ctx, const Error& e)
 {
-    ctx.err << "quaffix-cli: " << e.text << " (" << e.code << ")\n";
+    PrintError(ctx.err, e);
     return ExitFailure;
 }
 
@@ -60,7 +60,7 @@ int setNames(CliContext& ctx, db::Database& db, const QStringList& names)
         if (!id)
             return fail(ctx, id.error());
         if (!id.value()) {
-            ctx.err << "quaffix-cli: there is no ingredient named '" << name << "'; nothing was changed\n";
+            ErrorLine(ctx.err) << "there is no ingredient named '" << name << "'; nothing was changed\n";
             return ExitFailure;
         }
         ids.append(*id.value());
@@ -107,7 +107,7 @@ int rate(CliContext& ctx, db::Database& db, bool exact)
     if (!onHand)
         return fail(ctx, onHand.error());
     if (onHand->isEmpty()) {
-        ctx.err << cabinet::EmptyCabinetText() << '\n';
+        PrintError(ctx.err, cabinet::EmptyCabinetText());
         return ExitFailure;
     }
     const settings::MainSettings stored = settings::ReadMainSettings(db);

@@ -30,7 +30,7 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
         return ExitFailure;
     Result<QList<editing::ListEntry>> entries = editing::ReadListEntries(*db, kind);
     if (!entries) {
-        ctx.err << entries.error().text << '\n';
+        PrintError(ctx.err, entries.error());
         return ExitFailure;
     }
     editing::SortListEntries(entries.value());
@@ -45,7 +45,7 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
     if (verb != u"add"_s) {
         named = editing::FindListEntry(entries.value(), args[1]);
         if (!named) {
-            ctx.err << "There is no " << what << " named '" << args[1].trimmed() << "'.\n";
+            ErrorLine(ctx.err) << "There is no " << what << " named '" << args[1].trimmed() << "'.\n";
             return ExitFailure;
         }
     }
@@ -54,15 +54,15 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
                                              ? editing::AddListEntry(*db, kind, entries.value(), args[1])
                                              : editing::UpdateListEntry(*db, kind, entries.value(), named, args[2]);
         if (!done) {
-            ctx.err << done.error().text << '\n';
+            PrintError(ctx.err, done.error());
             return ExitFailure;
         }
         if (!done->message.isEmpty()) {
-            ctx.err << done->message << '\n';
+            PrintError(ctx.err, done->message);
             return ExitFailure;
         }
         if (!done->entry) {
-            ctx.err << "The " << what << " '" << named->name << "' is no longer in the database.\n";
+            ErrorLine(ctx.err) << "The " << what << " '" << named->name << "' is no longer in the database.\n";
             return ExitFailure;
         }
         if (verb == u"add"_s)
@@ -74,7 +74,7 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
     }
     // remove
     if (const QString refusal = editing::RemoveRefusal(kind, *named); !refusal.isEmpty()) {
-        ctx.err << refusal << '\n';
+        PrintError(ctx.err, refusal);
         return ExitFailure;
     }
     Result<QVariant> users = db->scalar(categories ? u"SELECT COUNT(*) FROM Drinks WHERE drinkType = ?1"_s
@@ -82,7 +82,7 @@ int RunListEditor(CliContext& ctx, const QStringList& args, editing::ListKind ki
                                         {{QString(), named->id}});
     Result<bool> removed = editing::RemoveListEntry(*db, kind, named->id);
     if (!removed) {
-        ctx.err << removed.error().text << '\n';
+        PrintError(ctx.err, removed.error());
         return ExitFailure;
     }
     ctx.out << "Removed the " << what << " '" << named->name << "' (" << named->id << ")";

@@ -29,7 +29,7 @@ int RunConvert(CliContext& ctx, const QStringList& args)
     }
     const ConversionOutcome outcome = Convert(args[0], unitIndex(args[1]), unitIndex(args[2]));
     if (!outcome.ok) {
-        ctx.err << outcome.message << '\n';
+        PrintError(ctx.err, outcome.message);
         return ExitFailure;
     }
     ctx.out << outcome.result << '\n';

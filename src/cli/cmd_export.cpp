@@ -52,7 +52,7 @@ int RunExport(CliContext& ctx, const QStringList& args)
                 return c.name.compare(args[2], Qt::CaseInsensitive) == 0;
             });
             if (found == cats->cend()) {
-                ctx.err << exchange::NoCategoryMessage() << ": no category is named '" << args[2] << "'\n";
+                ErrorLine(ctx.err) << exchange::NoCategoryMessage() << ": no category is named '" << args[2] << "'\n";
                 return ExitFailure;
             }
             names = exchange::CategoryDrinkNames(*db, found->id);
@@ -62,17 +62,17 @@ int RunExport(CliContext& ctx, const QStringList& args)
         return ExitUsage;
     }
     if (!names) {
-        ctx.err << names.error().text << " - " << names.error().code << '\n';
+        PrintError(ctx.err, names.error());
         return ExitFailure;
     }
     Result<exchange::ExportCount> written = exchange::ExportDrinkFile(*db, fileName, names.value());
     if (!written) {
-        ctx.err << exchange::NotValidFileNameMessage(fileName) << '\n'
-                << "quaffix-cli: " << written.error().text << '\n';
+        PrintError(ctx.err, exchange::NotValidFileNameMessage(fileName));
+        PrintError(ctx.err, written.error());
         return ExitFailure;
     }
     for (const QString& n : written->missing)
-        ctx.err << "quaffix-cli: no drink named '" << n << "' with ingredient lines\n";
+        ErrorLine(ctx.err) << "no drink named '" << n << "' with ingredient lines\n";
     ctx.out << "Drinks exported: " << written->written << '\n';
     return written->missing.isEmpty() ? ExitOk : ExitFailure;
 }
@@ -87,7 +87,7 @@ int RunExportText(CliContext& ctx, const QStringList& args)
     if (!db)
         return ExitFailure;
     if (Status s = exchange::WriteTextListing(*db, args.first()); !s) {
-        ctx.err << s.error().text << '\n';
+        PrintError(ctx.err, s.error());
         return ExitFailure;
     }
     return ExitOk;
@@ -105,7 +105,7 @@ int RunExportCsv(CliContext& ctx, const QStringList& args)
     // Without a folder: the folder of the database, as the dialog writes them.
     const QString folder = args.isEmpty() ? QFileInfo(ctx.dbPath).absolutePath() : args.first();
     if (Status s = exchange::WriteCsvFiles(*db, folder); !s) {
-        ctx.err << s.error().text << '\n';
+        PrintError(ctx.err, s.error());
         return ExitFailure;
     }
     for (const char16_t* f : {u"DRINKS.CSV", u"DRINKING.CSV", u"INGREDNT.CSV"})

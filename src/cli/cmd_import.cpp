@@ -24,20 +24,21 @@ int RunImport(CliContext& ctx, const QStringList& args)
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        ctx.err << DXCouldNotOpenMessage(fileName) << '\n';
+        PrintError(ctx.err, DXCouldNotOpenMessage(fileName));
         return ExitFailure;
     }
     DXReader reader(file);
     const DXHeader header = reader.CheckHeader();
     if (header != DXHeader::Valid) {
-        ctx.err << DXHeaderMessage(header, fileName) << '\n';
+        PrintError(ctx.err, DXHeaderMessage(header, fileName));
         return ExitFailure;
     }
     DXCounters counters;
     const DXImportEnd end = reader.DXImport(*db, counters);
     ctx.out << "Drinks added: " << counters.added << '\n' << "Drinks ignored: " << counters.ignored << '\n';
     if (end.failed()) {
-        ctx.err << DXCouldNotOpenMessage(fileName) << '\n' << "quaffix-cli: " << end.detail << '\n';
+        PrintError(ctx.err, DXCouldNotOpenMessage(fileName));
+        PrintError(ctx.err, end.detail);
         return ExitFailure;
     }
     return ExitOk;

@@ -13,13 +13,13 @@ namespace {
 
 int failed(CliContext& ctx, const Error& e)
 {
-    ctx.err << e.text << " - " << e.code << '\n';
+    PrintError(ctx.err, e);
     return ExitFailure;
 }
 
 int noSuchDrink(CliContext& ctx, const QString& name)
 {
-    ctx.err << "quaffix-cli: no drink is named '" << name << "'\n";
+    ErrorLine(ctx.err) << "no drink is named '" << name << "'\n";
     return ExitFailure;
 }
 

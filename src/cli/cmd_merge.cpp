@@ -22,9 +22,9 @@ int RunMerge(CliContext& ctx, const QStringList& args)
     ctx.out << "Drinks Added:" << MergeCountText(end.counts.added) << '\n'
             << "Duplicates:" << MergeCountText(end.counts.duplicates) << '\n';
     if (end.failed()) {
-        ctx.err << end.message << '\n';
+        PrintError(ctx.err, end.message);
         if (!end.detail.isEmpty() && end.detail != end.message)
-            ctx.err << "quaffix-cli: " << end.detail << '\n';
+            PrintError(ctx.err, end.detail);
         return ExitFailure;
     }
     return ExitOk;

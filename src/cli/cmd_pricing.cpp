@@ -21,11 +21,11 @@ std::optional<qint64> FindIngredient(CliContext& ctx, db::Database& db, const QS
 {
     Result<std::optional<qint64>> id = DrinkStore(db).IngredientId(name);
     if (!id) {
-        ctx.err << id.error().text << '\n';
+        PrintError(ctx.err, id.error());
         return std::nullopt;
     }
     if (!id.value())
-        ctx.err << "There is no ingredient named " << DrinkStore::NormalName(name) << ".\n";
+        ErrorLine(ctx.err) << "There is no ingredient named " << DrinkStore::NormalName(name) << ".\n";
     return id.value();
 }
 
@@ -44,7 +44,7 @@ int RunPrices(CliContext& ctx, const QStringList& args)
     Result<QList<pricing::IngredientPriceRow>> rows = pricing::ReadIngredientPrices(
         *db, byPrice ? pricing::PriceOrder::ByUnitPrice : pricing::PriceOrder::ByIngredient);
     if (!rows) {
-        ctx.err << rows.error().text << '\n';
+        PrintError(ctx.err, rows.error());
         return ExitFailure;
     }
     const QLocale locale;
@@ -64,7 +64,7 @@ int RunPrice(CliContext& ctx, const QStringList& args)
     const QLocale locale;
     const pricing::PriceCheck check = pricing::CheckPriceEntry({args[1], args[2], args[3]}, locale);
     if (!check.price) {
-        ctx.err << check.message << '\n';
+        PrintError(ctx.err, check.message);
         return ExitFailure;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase();
@@ -75,7 +75,10 @@ int RunPrice(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<bool> stored = pricing::StoreIngredientPrice(*db, *id, *check.price);
     if (!stored || !stored.value()) {
-        ctx.err << (stored ? u"The ingredient is no longer in the database."_s : stored.error().text) << '\n';
+        if (stored)
+            PrintError(ctx.err, u"The ingredient is no longer in the database."_s);
+        else
+            PrintError(ctx.err, stored.error());
         return ExitFailure;
     }
     const pricing::CheckedPrice& p = *check.price;
@@ -99,7 +102,7 @@ int RunTypes(CliContext& ctx, const QStringList& args)
     Result<QList<pricing::IngredientTypeRow>> rows =
         pricing::ReadIngredientTypes(*db, byType ? pricing::TypeOrder::ByType : pricing::TypeOrder::ByIngredient);
     if (!rows) {
-        ctx.err << rows.error().text << '\n';
+        PrintError(ctx.err, rows.error());
         return ExitFailure;
     }
     ctx.out << "Ingredient\tType\tID\tType ID\n";
@@ -122,17 +125,20 @@ int RunSetType(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<QList<pricing::IngTypeEntry>> types = pricing::ReadIngTypes(*db);
     if (!types) {
-        ctx.err << types.error().text << '\n';
+        PrintError(ctx.err, types.error());
         return ExitFailure;
     }
     const std::optional<pricing::IngTypeEntry> type = pricing::FindIngType(types.value(), args[1].trimmed());
     if (!type) {
-        ctx.err << "There is no ingredient type named " << args[1].trimmed() << ".\n";
+        ErrorLine(ctx.err) << "There is no ingredient type named " << args[1].trimmed() << ".\n";
         return ExitFailure;
     }
     Result<bool> stored = pricing::SetIngredientType(*db, *id, type->id);
     if (!stored || !stored.value()) {
-        ctx.err << (stored ? u"The ingredient is no longer in the database."_s : stored.error().text) << '\n';
+        if (stored)
+            PrintError(ctx.err, u"The ingredient is no longer in the database."_s);
+        else
+            PrintError(ctx.err, stored.error());
         return ExitFailure;
     }
     ctx.out << DrinkStore::NormalName(args[0]) << ": " << type->name << " (type " << type->id << ")\n";

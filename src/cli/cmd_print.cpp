@@ -16,7 +16,7 @@ namespace {
 int Usage(CliContext& ctx, const QString& why = {})
 {
     if (!why.isEmpty())
-        ctx.err << "quaffix-cli print: " << why << '\n';
+        PrintError(ctx.err, why);
     ctx.err << UsageLine(u"print"_s) << '\n';
     return ExitUsage;
 }
@@ -93,7 +93,7 @@ int RunPrint(CliContext& ctx, const QStringList& args)
     Result<QStringList> chosen = marked ? print::MarkedDrinkNames(*db) : Result<QStringList>(names);
     if (!all || !chosen) {
         const Error& e = !all ? all.error() : chosen.error();
-        ctx.err << e.text << " - " << e.code << '\n';
+        PrintError(ctx.err, e);
         return ExitFailure;
     }
     QSet<QString> wanted;
@@ -109,13 +109,13 @@ int RunPrint(CliContext& ctx, const QStringList& args)
     }
     for (const QString& n : chosen.value())
         if (!found.contains(n.toCaseFolded()))
-            ctx.err << "quaffix-cli: no drink is named '" << n << "'\n";
+            ErrorLine(ctx.err) << "no drink is named '" << n << "'\n";
 
     std::unique_ptr<print::QtPagePrinter> printer = print::QtPagePrinter::ForPdf(pdf);
     print::LookupDrinkSource drinks(*db);
     const Result<print::PrintSummary> run = print::RunLayout(*layout, *printer, drinks, ordered, o);
     if (!run) {
-        ctx.err << print::PrintFailureMessage(*layout, run.error()) << '\n';
+        PrintError(ctx.err, print::PrintFailureMessage(*layout, run.error()));
         return ExitFailure;
     }
     if (run->pages == 0) {

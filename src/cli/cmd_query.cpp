@@ -80,7 +80,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
     for (qsizetype i = 1; i < args.size(); ++i) {
         const qsizetype eq = args.at(i).indexOf(u'=');
         if (eq <= 0) {
-            ctx.err << "quaffix-cli: '" << args.at(i) << "' is not of the form PARAM=VALUE\n";
+            ErrorLine(ctx.err) << "'" << args.at(i) << "' is not of the form PARAM=VALUE\n";
             return ExitUsage;
         }
         given.append({args.at(i).left(eq), parameterValue(args.at(i).left(eq), args.at(i).mid(eq + 1))});
@@ -95,15 +95,15 @@ int RunQuery(CliContext& ctx, const QStringList& args)
     if (!qd) {
         // A catalogue that cannot be read, or is damaged, says so rather than hiding it.
         if (qd.error().code == db::ErrNoSuchQuery)
-            ctx.err << "quaffix-cli: there is no stored query named '" << name << "'\n";
+            ErrorLine(ctx.err) << "there is no stored query named '" << name << "'\n";
         else
-            ctx.err << "quaffix-cli: " << qd.error().text << " - " << qd.error().code << '\n';
+            PrintError(ctx.err, qd.error());
         return ExitFailure;
     }
     const QStringList wanted = qd->parameterNames();
     for (const auto& [key, value] : std::as_const(given)) {
         if (!wanted.contains(key, Qt::CaseInsensitive)) {
-            ctx.err << "quaffix-cli: the query '" << qd->name() << "' has no parameter '" << key << "'\n";
+            ErrorLine(ctx.err) << "the query '" << qd->name() << "' has no parameter '" << key << "'\n";
             return ExitUsage;
         }
     }
@@ -112,8 +112,8 @@ int RunQuery(CliContext& ctx, const QStringList& args)
             return entry.first.compare(p, Qt::CaseInsensitive) == 0;
         });
         if (found == given.cend()) {
-            ctx.err << "quaffix-cli: the query '" << qd->name() << "' needs the parameter '" << p << "' (give it as "
-                    << p << "=VALUE)\n";
+            ErrorLine(ctx.err) << "the query '" << qd->name() << "' needs the parameter '" << p << "' (give it as " << p
+                               << "=VALUE)\n";
             return ExitUsage;
         }
     }
@@ -125,7 +125,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
             return ExitFailure;
         qd = db->queryDef(name);
         if (!qd) {
-            ctx.err << "quaffix-cli: " << qd.error().text << '\n';
+            PrintError(ctx.err, qd.error());
             return ExitFailure;
         }
     }
@@ -135,8 +135,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
     if (qd->isAction()) {
         Result<qint64> changed = qd->execute();
         if (!changed) {
-            ctx.err << "quaffix-cli: " << qd->name() << ": " << changed.error().text << " - " << changed.error().code
-                    << '\n';
+            PrintError(ctx.err, qd->name() + u": "_s, changed.error());
             return ExitFailure;
         }
         ctx.out << changed.value() << '\n';
@@ -145,7 +144,7 @@ int RunQuery(CliContext& ctx, const QStringList& args)
 
     Result<std::unique_ptr<db::Recordset>> rs = qd->openRecordset(db::RecordsetKind::Snapshot);
     if (!rs) {
-        ctx.err << "quaffix-cli: " << qd->name() << ": " << rs.error().text << " - " << rs.error().code << '\n';
+        PrintError(ctx.err, qd->name() + u": "_s, rs.error());
         return ExitFailure;
     }
     db::Recordset& r = *rs.value();

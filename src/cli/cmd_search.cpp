@@ -84,7 +84,7 @@ int RunSearch(CliContext& ctx, const QStringList& args)
         // The category by its name, as the dialog's list shows it (letter case ignored).
         Result<QList<search::CategoryChoice>> choices = search::SearchCategories(*db);
         if (!choices) {
-            ctx.err << choices.error().text << " - " << choices.error().code << '\n';
+            PrintError(ctx.err, choices.error());
             return ExitFailure;
         }
         bool known = false;
@@ -97,7 +97,7 @@ int RunSearch(CliContext& ctx, const QStringList& args)
             }
         }
         if (!known) {
-            ctx.err << "There is no category '" << value << "'.\n";
+            ErrorLine(ctx.err) << "There is no category '" << value << "'.\n";
             return ExitFailure;
         }
         break;
@@ -113,7 +113,7 @@ int RunSearch(CliContext& ctx, const QStringList& args)
 
     Result<search::SearchResult> found = search::RunSearch(*db, kind, request);
     if (!found) {
-        ctx.err << found.error().text << " - " << found.error().code << '\n';
+        PrintError(ctx.err, found.error());
         return ExitFailure;
     }
     if (!found->Found())

@@ -43,7 +43,8 @@ std::optional<quint32> colour(const QString& value)
 
 int refused(CliContext& ctx, const QString& text)
 {
-    ctx.err << text << '\n' << UsageLine(u"set"_s) << '\n';
+    PrintError(ctx.err, text);
+    ctx.err << UsageLine(u"set"_s) << '\n';
     return ExitUsage;
 }
 
@@ -83,7 +84,7 @@ int RunSet(CliContext& ctx, const QStringList& args)
             return refused(ctx, u"View takes one of the letters N, L, G, A, M, C."_s);
         write = [letter, &ctx](db::Database& db) -> Status {
             if (!settings::ReadSettingValue(db, settings::KeyView())) {
-                ctx.err << "The database has no \"View\" row, so no view letter is stored.\n";
+                ErrorLine(ctx.err) << "The database has no \"View\" row, so no view letter is stored.\n";
                 return Error{ErrNoCurrentRow, u"no View row"_s};
             }
             return settings::SaveViewSetting(db, letter);
@@ -98,7 +99,7 @@ int RunSet(CliContext& ctx, const QStringList& args)
     Status s = write(*db);
     if (!s) {
         if (s.error().code != ErrNoCurrentRow)
-            ctx.err << s.error().text << " - " << s.error().code << '\n';
+            PrintError(ctx.err, s.error());
         return ExitFailure;
     }
     return ExitOk;

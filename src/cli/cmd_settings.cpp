@@ -25,7 +25,7 @@ int RunSettings(CliContext& ctx, const QStringList& args)
     // A settings table that cannot be read is reported, as the window refuses such a file;
     // its defaults are never printed as if they were the settings.
     const auto unreadable = [&ctx](const Error& e) {
-        ctx.err << "quaffix-cli: the settings cannot be read: " << e.text << " - " << e.code << '\n';
+        PrintError(ctx.err, QStringLiteral("the settings cannot be read: "), e);
         return ExitFailure;
     };
     const Result<settings::MainSettings> loaded = settings::LoadMainSettings(*db);

@@ -58,7 +58,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     if (!openPath.isEmpty()) {
         Result<shoplist::SavedList> saved = shoplist::ReadListFile(openPath);
         if (!saved) {
-            ctx.err << saved.error().text << '\n';
+            PrintError(ctx.err, saved.error());
             return ExitFailure;
         }
         drinks = saved->drinks;
@@ -68,7 +68,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
         return usage();
     const std::optional<int> n = shoplist::DrinkCount(countText);
     if (!n) {
-        ctx.err << shoplist::DrinkCountMessage() << '\n';
+        PrintError(ctx.err, shoplist::DrinkCountMessage());
         return ExitFailure;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase();
@@ -76,7 +76,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<QList<shoplist::Row>> rows = shoplist::MakeList(*db, drinks, *n, system);
     if (!rows) {
-        ctx.err << rows.error().text << " - " << rows.error().code << '\n';
+        PrintError(ctx.err, rows.error());
         return ExitFailure;
     }
     for (const shoplist::Row& r : rows.value())
@@ -88,13 +88,13 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
                                                    QDateTime::currentDateTime())
                              : Status(Error{ErrPrinter, QStringLiteral("The PDF file could not be made.")});
         if (!printed) {
-            ctx.err << printed.error().text << '\n';
+            PrintError(ctx.err, printed.error());
             return ExitFailure;
         }
     }
     if (!savePath.isEmpty()) {
         if (Status s = shoplist::SaveListFile(savePath, drinks, *n); !s) {
-            ctx.err << s.error().text << '\n';
+            PrintError(ctx.err, s.error());
             return ExitFailure;
         }
     }

@@ -20,11 +20,11 @@ int RunShow(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<std::optional<display::DrinkDisplay>> d = display::LookupDrinkDisplay(*db, name);
     if (!d) {
-        ctx.err << d.error().text << " - " << d.error().code << '\n';
+        PrintError(ctx.err, d.error());
         return ExitFailure;
     }
     if (!d.value()) {
-        ctx.err << "quaffix-cli: no drink is named '" << name << "'\n";
+        ErrorLine(ctx.err) << "no drink is named '" << name << "'\n";
         return ExitFailure;
     }
 

@@ -38,7 +38,7 @@ int RunView(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     Result<views::ViewBuild> built = views::BuildView(*db, *kind);
     if (!built) {
-        ctx.err << built.error().text << " - " << built.error().code << '\n';
+        PrintError(ctx.err, built.error());
         return ExitFailure;
     }
     const views::ViewInfo& view = views::GetViewInfo(*kind);

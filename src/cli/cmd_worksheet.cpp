@@ -27,7 +27,7 @@ std::optional<pricing::WorksheetEntries> storedEntries(CliContext& ctx, db::Data
     pricing::WorksheetEntries entries;
     Status loaded = pricing::LoadWorksheetRules(db, entries);
     if (!loaded) {
-        ctx.err << loaded.error().text << " - " << loaded.error().code << '\n';
+        PrintError(ctx.err, loaded.error());
         return std::nullopt;
     }
     return entries;
@@ -35,10 +35,7 @@ std::optional<pricing::WorksheetEntries> storedEntries(CliContext& ctx, db::Data
 
 int failed(CliContext& ctx, const Error& e)
 {
-    if (e.code == ErrWorksheetEntry)
-        ctx.err << e.text << '\n';
-    else
-        ctx.err << e.text << " - " << e.code << '\n';
+    PrintError(ctx.err, e);
     return ExitFailure;
 }
 

@@ -25,6 +25,16 @@ struct CliContext
     std::unique_ptr<db::Database> openDatabase(db::OpenMode mode = db::OpenMode::ReadWrite);
 };
 
+// How every command reports a failure: "quaffix-cli: <text>" on stderr, one message a
+// line. An error of the database engine adds its number, "quaffix-cli: database is locked
+// (5)"; the program's own numbers are left out, the text says what happened.
+// ErrorLine starts a message and leaves the rest of the line to the caller.
+QTextStream& ErrorLine(QTextStream& err);
+void PrintError(QTextStream& err, const QString& text);
+void PrintError(QTextStream& err, const Error& error);
+// "quaffix-cli: <lead><error's text>", the lead naming what failed ("DeleteDrink: ").
+void PrintError(QTextStream& err, const QString& lead, const Error& error);
+
 // Exit codes of every command.
 enum ExitCode : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 

@@ -4,11 +4,34 @@
 
 namespace qfx::cli {
 
+QTextStream& ErrorLine(QTextStream& err)
+{
+    return err << "quaffix-cli: ";
+}
+
+void PrintError(QTextStream& err, const QString& text)
+{
+    ErrorLine(err) << text << '\n';
+}
+
+void PrintError(QTextStream& err, const Error& error)
+{
+    PrintError(err, QString(), error);
+}
+
+void PrintError(QTextStream& err, const QString& lead, const Error& error)
+{
+    ErrorLine(err) << lead << error.text;
+    if (error.domain == ErrorDomain::Engine)
+        err << " (" << error.code << ')';
+    err << '\n';
+}
+
 std::unique_ptr<db::Database> CliContext::openDatabase(db::OpenMode mode)
 {
     Result<std::unique_ptr<db::Database>> opened = OpenDrinkDatabase(dbPath, mode);
     if (!opened) {
-        err << OpenFailureMessage(dbPath, opened.error()) << '\n';
+        PrintError(err, OpenFailureMessage(dbPath, opened.error()));
         err.flush();
         return nullptr;
     }

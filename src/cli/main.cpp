@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     // Two files claiming one command name is the program's own fault.
     if (const QStringList twice = DuplicateCliCommands(); !twice.isEmpty()) {
-        err << "quaffix-cli: commands registered twice: " << twice.join(u", ") << '\n';
+        ErrorLine(err) << "commands registered twice: " << twice.join(u", ") << '\n';
         return ExitFailure;
     }
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
             const qfx::Result<QString> resolved =
                 qfx::paths::ResolveDatabasePath(QCoreApplication::applicationDirPath());
             if (!resolved) {
-                err << "quaffix-cli: " << resolved.error().text << '\n';
+                PrintError(err, resolved.error());
                 err.flush();
                 safeErr.flushPending();
                 return ExitFailure;
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         safeErr.flushPending();
         return rc;
     }
-    err << "quaffix-cli: unknown command '" << command << "'\n";
+    ErrorLine(err) << "unknown command '" << command << "'\n";
     printUsage(err);
     return ExitUsage;
 }

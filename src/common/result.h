@@ -29,6 +29,7 @@ enum ErrorCode : int {
     ErrProtectedEntry = -12,   // entry 0 of a lookup list cannot be removed
     ErrFile = -100,            // reading or writing a file outside the database
     ErrFormat = -101,          // a file whose content is not of its format
+    ErrFileNotCreated = -102,  // a file to be written that cannot be created at all
     ErrHelpFile = -200,        // a help book that cannot be read
     ErrHelpFormat = -201,      // a help book that is not well-formed
     ErrHelpEmpty = -202,       // a help book without topics

@@ -168,7 +168,7 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
 {
     WholeFile out(path);
     if (!out.open())
-        return Error{ErrFile, CouldNotCreateMessage(path)};
+        return Error{ErrFileNotCreated, CouldNotCreateMessage(path)};
     // Every drink in the order of the names view, each with its lines in ingredient order:
     // one pass over the name index instead of a lookup per drink.
     Result<db::Statement> st = db.prepare(QStringLiteral(

@@ -10,7 +10,7 @@
 #include "dbbuild/dbbuild.h"
 #include "printing/gui/qtpageprinter.h"
 #include "printing/pages.h"
-#include "printing/recordingprinter.h"
+#include "testing/recordingprinter.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,11 +6,12 @@
 //   bench_views [--drinks N] [--runs R] [--dir DIR] [--program FILE]
 //
 // The database (DIR/DRINKS96.MDB, by default beside this program in synthetic-N/) is built
-// with the synthetic generator when it is missing. The program is copied into DIR (it
-// opens the database of its own folder) and started with QFX_BENCH_EXIT_AFTER_START set,
-// which makes it print its figures and leave once the first drink is shown. Runs on the
-// offscreen platform unless a display is set. --program starts another build of the
-// program for the cold start (one built from an older tree, say).
+// with the synthetic generator when it is missing. The program for the cold start is
+// quaffix-startbench, the program built to print its figures and leave once the first drink
+// is shown; it is copied into DIR (it opens the database of its own folder). Runs on the
+// offscreen platform unless a display is set. --program starts another build for the cold
+// start (one built from an older tree, say); it is also given QFX_BENCH_EXIT_AFTER_START,
+// which older builds of quaffix itself read for the same exit.
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"

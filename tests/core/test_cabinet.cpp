@@ -4,6 +4,7 @@
 
 #include "cabinet/cabinet.h"
 #include "cabinet/liqfile.h"
+#include "testing/liqfuzz.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -459,7 +460,7 @@ private Q_SLOTS:
         int code = -1;
         QCOMPARE(cli({}, &code), u"0 ingredients on hand\n"_s);
         QCOMPARE(cli({u"rate"_s}, &code),
-                 u"You must select at least one ingredient for the Liquor Cabinet feature to work.\n"_s);
+                 u"quaffix-cli: You must select at least one ingredient for the Liquor Cabinet feature to work.\n"_s);
         QCOMPARE(code, 1);
         QCOMPARE(cli({u"set"_s, u"gin"_s, u"LIME JUICE"_s}, &code),
                  u"1\tGin\n2\tLime Juice\n2 ingredients on hand\n"_s);

@@ -187,15 +187,15 @@ private Q_SLOTS:
                                          << u"quaffix-cli: 'Name' is not of the form PARAM=VALUE"_s;
         QTest::newRow("no query name") << QStringList{u"query"_s} << QString() << u"usage: "_s;
         QTest::newRow("missing database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"missing"_s
-                                          << u"The Drink Database 'missing.mdb' was not found"_s;
+                                          << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
         QTest::newRow("missing database, action") << QStringList{u"query"_s, u"UnMarkAll"_s} << u"missing"_s
-                                                  << u"The Drink Database 'missing.mdb' was not found"_s;
-        QTest::newRow("damaged database")
-            << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
-        QTest::newRow("settings, missing database")
-            << QStringList{u"settings"_s} << u"missing"_s << u"The Drink Database 'missing.mdb' was not found"_s;
+                                                  << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
+        QTest::newRow("damaged database") << QStringList{u"query"_s, u"ShowAllName"_s} << u"damaged"_s
+                                          << u"quaffix-cli: Could not find database %1.  "_s;
+        QTest::newRow("settings, missing database") << QStringList{u"settings"_s} << u"missing"_s
+                                                    << u"quaffix-cli: The Drink Database 'missing.mdb' was not found"_s;
         QTest::newRow("settings, damaged database")
-            << QStringList{u"settings"_s} << u"damaged"_s << u"Could not find database %1.  "_s;
+            << QStringList{u"settings"_s} << u"damaged"_s << u"quaffix-cli: Could not find database %1.  "_s;
     }
     void failures()
     {
@@ -222,6 +222,26 @@ private Q_SLOTS:
         QVERIFY(r.err.endsWith(u'\n'));
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QFile::exists(path), database != u"missing");
+    }
+
+    // A failure of the database engine is the one message that carries a number: its own.
+    void engineFailureCarriesItsNumber()
+    {
+        const QString path = m_dir.filePath(u"locked.mdb"_s);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_dbPath, path));
+        {
+            auto db = db::Database::open(path);
+            QVERIFY(db);
+            QVERIFY(test::Exec(*db.value(), u"CREATE TRIGGER locked BEFORE UPDATE ON Drinks "
+                                            "BEGIN SELECT RAISE(ABORT, 'drinks are locked'); END"_s));
+        }
+        const Run r = cli({u"mark"_s, u"Bramble"_s}, path);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, u"quaffix-cli: drinks are locked (1811)\n"_s); // SQLITE_CONSTRAINT_TRIGGER
+        const Run missing = cli({u"mark"_s, u"Nowhere"_s}, path);
+        QCOMPARE(missing.err, u"quaffix-cli: no drink is named 'Nowhere'\n"_s);
     }
 
     void settings_data()

@@ -72,13 +72,15 @@ private Q_SLOTS:
                                        << QString() << QString();
         QTest::newRow("price not a number")
             << QStringList{u"Price"_s, u"Is Equal To"_s, u"cheap"_s} << 2 << QString()
-            << u"There was a problem with the search: row 1: the price value 'cheap' is not a number\n"_s;
-        QTest::newRow("unknown category") << QStringList{u"Category"_s, u"Is Equal To"_s, u"Tiki"_s} << 2 << QString()
-                                          << u"There was a problem with the search: 'Tiki' is not an entry of the "
-                                             u"Category list\n"_s;
-        QTest::newRow("incomplete condition") << QStringList{u"Name"_s, u"Starts With"_s} << 2 << QString()
-                                              << u"There was a problem with the search: a condition is FIELD "
-                                                 u"COMPARISON VALUE\n"_s;
+            << u"quaffix-cli: There was a problem with the search: row 1: the price value 'cheap' is not a number\n"_s;
+        QTest::newRow("unknown category")
+            << QStringList{u"Category"_s, u"Is Equal To"_s, u"Tiki"_s} << 2 << QString()
+            << u"quaffix-cli: There was a problem with the search: 'Tiki' is not an entry of the "
+               u"Category list\n"_s;
+        QTest::newRow("incomplete condition")
+            << QStringList{u"Name"_s, u"Starts With"_s} << 2 << QString()
+            << u"quaffix-cli: There was a problem with the search: a condition is FIELD "
+               u"COMPARISON VALUE\n"_s;
     }
 
     void advsearch()

@@ -82,14 +82,14 @@ private Q_SLOTS:
                                       u"Gin\t1 Liter Bottle\t10.00\t33.8\t1\nTonic\t1 Liter Bottle\t1.49\t33.8\t2\n"_s;
         QTest::newRow("price refused")
             << QStringList{u"price"_s, u"Gin"_s, u"Each"_s, u"ten"_s, u"1"_s} << 1 << QString()
-            << u"The Unit Cost must be an amount of money of 0 or more, such as 12.99.\n"_s
+            << u"quaffix-cli: The Unit Cost must be an amount of money of 0 or more, such as 12.99.\n"_s
             << QStringList{u"prices"_s, u"--by-price"_s}
             << pricesHead + u"Tonic\t1 Liter Bottle\t1.49\t33.8\t2\nGin\t750 ml Bottle\t21.99\t25.4\t1\n"_s;
         QTest::newRow("price empty") << QStringList{u"price"_s, u"Gin"_s, u""_s, u"1"_s, u"1"_s} << 1 << QString()
-                                     << u"Please enter a unit type.\n"_s << QStringList() << QString();
+                                     << u"quaffix-cli: Please enter a unit type.\n"_s << QStringList() << QString();
         QTest::newRow("price unknown ingredient")
             << QStringList{u"price"_s, u"Rum"_s, u"Each"_s, u"1"_s, u"1"_s} << 1 << QString()
-            << u"There is no ingredient named Rum.\n"_s << QStringList() << QString();
+            << u"quaffix-cli: There is no ingredient named Rum.\n"_s << QStringList() << QString();
         QTest::newRow("types") << QStringList{u"types"_s} << 0
                                << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tMixer\t2\t9\n"_s << QString()
                                << QStringList() << QString();
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                  << u"Tonic: Undefined (type 0)\n"_s << QString() << QStringList{u"types"_s}
                                  << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tUndefined\t2\t0\n"_s;
         QTest::newRow("settype unknown") << QStringList{u"settype"_s, u"Tonic"_s, u"Soda"_s} << 1 << QString()
-                                         << u"There is no ingredient type named Soda.\n"_s << QStringList()
+                                         << u"quaffix-cli: There is no ingredient type named Soda.\n"_s << QStringList()
                                          << QString();
         QTest::newRow("categories list") << QStringList{u"categories"_s, u"list"_s} << 0
                                          << u"3\tSour\n7\tTiki\n0\tUnknown / Other\n"_s << QString() << QStringList()
@@ -106,11 +106,11 @@ private Q_SLOTS:
                                         << u"Added the drink category 'Highball' (8).\n"_s << QString()
                                         << QStringList{u"categories"_s, u"list"_s}
                                         << u"8\tHighball\n3\tSour\n7\tTiki\n0\tUnknown / Other\n"_s;
-        QTest::newRow("categories add taken")
-            << QStringList{u"categories"_s, u"add"_s, u"Sour"_s} << 1 << QString()
-            << u"There is already a drink category named Sour.  Please enter a different name in the text box below "
-               "the list of categories.\n"_s
-            << QStringList() << QString();
+        QTest::newRow("categories add taken") << QStringList{u"categories"_s, u"add"_s, u"Sour"_s} << 1 << QString()
+                                              << u"quaffix-cli: There is already a drink category named Sour.  Please "
+                                                 u"enter a different name in the text box below "
+                                                 "the list of categories.\n"_s
+                                              << QStringList() << QString();
         QTest::newRow("categories rename")
             << QStringList{u"categories"_s, u"rename"_s, u"sour"_s, u"Sours"_s} << 0
             << u"Renamed the drink category 'Sour' to 'Sours' (3).\n"_s << QString() << QStringList() << QString();
@@ -121,7 +121,8 @@ private Q_SLOTS:
             << QString() << QStringList{u"categories"_s, u"list"_s} << u"3\tSour\n0\tUnknown / Other\n"_s;
         QTest::newRow("categories remove protected")
             << QStringList{u"categories"_s, u"remove"_s, u"Unknown / Other"_s} << 1 << QString()
-            << u"You cannot remove the 'Unknown / Other' drink category.\n"_s << QStringList() << QString();
+            << u"quaffix-cli: You cannot remove the 'Unknown / Other' drink category.\n"_s << QStringList()
+            << QString();
         QTest::newRow("ingtypes remove")
             << QStringList{u"ingtypes"_s, u"remove"_s, u"Mixer"_s} << 0
             << u"Removed the ingredient type 'Mixer' (9); 1 ingredients now have the type "
@@ -130,12 +131,13 @@ private Q_SLOTS:
             << u"Ingredient\tType\tID\tType ID\nGin\tGin\t1\t4\nTonic\tUndefined\t2\t0\n"_s;
         QTest::newRow("ingtypes rename own name")
             << QStringList{u"ingtypes"_s, u"rename"_s, u"Gin"_s, u"Gin"_s} << 1 << QString()
-            << u"There is already an ingredient type named 'Gin'.  Please enter a different name in the text box below "
+            << u"quaffix-cli: There is already an ingredient type named 'Gin'.  Please enter a different name in the "
+               u"text box below "
                "the list of types.\n"_s
             << QStringList() << QString();
         QTest::newRow("ingtypes unknown")
             << QStringList{u"ingtypes"_s, u"remove"_s, u"Rum"_s} << 1 << QString()
-            << u"There is no ingredient type named 'Rum'.\n"_s << QStringList() << QString();
+            << u"quaffix-cli: There is no ingredient type named 'Rum'.\n"_s << QStringList() << QString();
         QTest::newRow("usage")
             << QStringList{u"ingtypes"_s, u"add"_s} << 2 << QString()
             << u"usage: quaffix-cli [--db FILE] ingtypes list|add NAME|rename OLD NEW|remove NAME\n"_s << QStringList()

@@ -4,7 +4,7 @@
 
 #include "database/sqlguard.h"
 #include "exchange/merge.h"
-#include "exchange/mergefuzz.h"
+#include "testing/mergefuzz.h"
 #include "support/fixtures.h"
 #include "support/mergesources.h"
 

@@ -1,6 +1,7 @@
-// Window placement and help books.
+// Window placement, help books and how a window shows an error.
 
 #include "platform/centering.h"
+#include "platform/errormessage.h"
 #include "platform/helpbook.h"
 #include "platform/scripted/scriptedplatform.h"
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void helpBookDamaged_data();
     void helpBookDamaged();
     void scriptedAnswers();
+    void errorMessages_data();
+    void errorMessages();
 
 private:
     static QString writeFile(const QTemporaryDir& dir, const QByteArray& content)
@@ -152,6 +155,50 @@ void TestPlatform::scriptedAnswers()
     QCOMPARE(p.openFileName({}), std::optional<QString>());
     p.fileAnswers << QStringLiteral("/tmp/x.qdx");
     QCOMPARE(p.openFileName({}), std::optional<QString>(QStringLiteral("/tmp/x.qdx")));
+}
+
+// The error decides icon and number: refusals of what the user asked show the exclamation
+// mark and their text, failures the critical icon; only the engine's numbers are shown. A
+// window's own text leads unchanged; the title is the window's choice.
+void TestPlatform::errorMessages_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    const QString lead = QStringLiteral("The drink could not be saved; nothing was changed.\n\n");
+    QTest::newRow("engine") << 5 << QString() << QStringLiteral("database is locked - 5") << int(MessageIcon::Critical);
+    QTest::newRow("engine, led") << 19 << lead << lead + QStringLiteral("database is locked - 19")
+                                 << int(MessageIcon::Critical);
+    QTest::newRow("file") << int(qfx::ErrFile) << QString() << QStringLiteral("database is locked")
+                          << int(MessageIcon::Critical);
+    QTest::newRow("damaged, led") << int(qfx::ErrDamaged) << lead << lead + QStringLiteral("database is locked")
+                                  << int(MessageIcon::Critical);
+    QTest::newRow("editor refusal") << int(qfx::ErrEditorRefused) << QString() << QStringLiteral("database is locked")
+                                    << int(MessageIcon::Exclamation);
+    QTest::newRow("read-only") << int(qfx::ErrReadOnly) << lead << lead + QStringLiteral("database is locked")
+                               << int(MessageIcon::Exclamation);
+    QTest::newRow("paper size") << int(qfx::ErrPaperSize) << QString() << QStringLiteral("database is locked")
+                                << int(MessageIcon::Exclamation);
+}
+
+void TestPlatform::errorMessages()
+{
+    QFETCH(int, code);
+    QFETCH(QString, lead);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    const qfx::Error error(code, QStringLiteral("database is locked"));
+    ScriptedPlatform p;
+    if (lead.isEmpty())
+        ShowError(p, error, QStringLiteral("Export Drinks"));
+    else
+        ShowError(p, lead, error, QStringLiteral("Export Drinks"));
+    QCOMPARE(p.messages.size(), 1);
+    QCOMPARE(p.messages[0].text, text);
+    QCOMPARE(int(p.messages[0].icon), icon);
+    QCOMPARE(p.messages[0].title, QStringLiteral("Export Drinks"));
+    QCOMPARE(p.messages[0].buttons, MessageButtons::Ok);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

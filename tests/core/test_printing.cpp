@@ -5,7 +5,7 @@
 #include "common/money.h"
 #include "printing/cards.h"
 #include "printing/pages.h"
-#include "printing/recordingprinter.h"
+#include "testing/recordingprinter.h"
 #include "support/fixtures.h"
 
 #include <QMap>

@@ -1,5 +1,6 @@
 // The Drink Exchange export and import dialogs and Export All Drinks, by their controls' names.
 
+#include "exchange/exportall.h"
 #include "exchange/gui/frmDXExport.h"
 #include "exchange/gui/frmDXImport.h"
 #include "exchange/gui/frmExportAll.h"
@@ -168,6 +169,13 @@ void TestExchangeDialogs::exportAllText()
     test::Child<QLineEdit>(d, u"FileName"_s)->setText(path);
     test::Child<QPushButton>(d, u"OK"_s)->click();
     QVERIFY(read(path).startsWith("Alexander\r\nShake with ice.\r\nStrain into a cocktail glass.\r\n"));
+    // A file that cannot be created: the message of its own, under the export's title.
+    const QString nowhere = m_dir->filePath(u"no-such-folder/list.txt"_s);
+    test::Child<QLineEdit>(d, u"FileName"_s)->setText(nowhere);
+    test::Child<QPushButton>(d, u"OK"_s)->click();
+    QCOMPARE(m_p.messages.last().text, exchange::CouldNotCreateMessage(nowhere));
+    QCOMPARE(m_p.messages.last().title, u"Export Drinks"_s);
+    QCOMPARE(m_p.messages.last().icon, platform::MessageIcon::Critical);
 
     test::Child<QRadioButton>(d, u"optComma"_s)->setChecked(true);
     test::Child<QPushButton>(d, u"OK"_s)->click();

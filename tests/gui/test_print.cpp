@@ -8,7 +8,7 @@
 #include "printing/gui/frmPrint.h"
 #include "printing/gui/printingcommands.h"
 #include "printing/gui/qtpageprinter.h"
-#include "printing/recordingprinter.h"
+#include "testing/recordingprinter.h"
 #include "support/fixtures.h"
 
 #include <QCheckBox>

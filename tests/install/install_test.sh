@@ -45,10 +45,17 @@ rm -rf "$HOME/.local"
 "$cli" --db "$share/DRINKS96.MDB" categories list >/dev/null 2>&1 || fail "--db with the shipped database"
 [ -e "$user_db" ] && fail "--db still copied the database"
 
-# The window, offscreen, starts on the user's copy and shows a drink.
-out=$(QT_QPA_PLATFORM=offscreen QFX_BENCH_EXIT_AFTER_START=1 timeout 60 "$root/usr/bin/quaffix" 2>"$work/err.txt")
+# The window, offscreen, starts on the user's copy and shows a drink: the same program built
+# to leave once its first drink is shown, put beside the installed one.
+cp "$build/bench/quaffix-startbench" "$root/usr/bin/" || fail "no quaffix-startbench in $build/bench"
+out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/quaffix-startbench" 2>"$work/err.txt")
 echo "$out" | grep -q "first drink shown" || { cat "$work/err.txt"; fail "installed window did not show a drink: $out"; }
 [ -f "$user_db" ] || fail "the window did not copy the database"
+
+# The shipped program holds no test double and no fuzz entry.
+if command -v nm >/dev/null; then
+  nm -C "$build/bin/quaffix" | grep -i -E 'recording|fuzz' && fail "test code in the shipped program"
+else echo "SKIP: nm not installed"; fi
 
 # Without a bundled database: the start-up message, and no empty file left behind.
 rm -rf "$HOME/.local"

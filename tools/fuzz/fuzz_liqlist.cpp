@@ -2,7 +2,7 @@
 
 #include "fuzzsupport.h"
 
-#include "cabinet/liqfile.h"
+#include "testing/liqfuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 #include "fuzzsupport.h"
 
 #include "dbbuild/dbbuild.h"
-#include "exchange/mergefuzz.h"
+#include "testing/mergefuzz.h"
 
 #include <memory>
 

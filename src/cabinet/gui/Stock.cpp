@@ -3,6 +3,7 @@
 #include "cabinet/liqfile.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -277,8 +278,7 @@ void Stock::loadLists()
         return;
     Status s = m_lists.Load(m_session.Db());
     if (!s) {
-        m_platform.inform(s.error().text + QStringLiteral(" - ") + QString::number(s.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, s.error());
         return;
     }
     fillPossible();
@@ -414,8 +414,7 @@ void Stock::Remove_Click()
         return;
     Result<std::optional<qsizetype>> returned = m_lists.Return(m_session.Db(), row);
     if (!returned) {
-        m_platform.inform(returned.error().text + QStringLiteral(" - ") + QString::number(returned.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, returned.error());
         return;
     }
     if (!returned.value())
@@ -484,7 +483,7 @@ void Stock::OpenList_Click()
     // leaves the selection as it was.
     Result<QStringList> lines = cabinet::ReadLiqFile(*path);
     if (!lines) {
-        m_platform.inform(lines.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, lines.error());
         return;
     }
     m_lists.ApplySavedList(lines.value());
@@ -504,7 +503,7 @@ void Stock::SaveList_Click()
     platform::WaitCursor wait(m_platform);
     Status s = cabinet::WriteLiqFile(*path, m_lists.SelectedIds());
     if (!s)
-        m_platform.inform(s.error().text, platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, s.error());
 }
 
 // ---- what to buy next -----------------------------------------------------------------
@@ -516,8 +515,7 @@ void Stock::refreshSuggestions()
     platform::WaitCursor wait(m_platform);
     Result<QList<cabinet::Suggestion>> found = cabinet::SuggestNext(m_session.Db(), m_lists.SelectedIds());
     if (!found) {
-        m_platform.inform(found.error().text + QStringLiteral(" - ") + QString::number(found.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, found.error());
         return;
     }
     m_suggestions = std::move(found.value());
@@ -638,9 +636,9 @@ void Stock::Ok_Click()
     setRunning(false);
     if (!run) {
         // Nothing of the run was stored.
-        m_platform.inform(QStringLiteral("The liquor cabinet could not be stored, so nothing was changed: ") +
-                              run.error().text + QStringLiteral(" - ") + QString::number(run.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform,
+                            QStringLiteral("The liquor cabinet could not be stored, so nothing was changed: "),
+                            run.error());
         return;
     }
     const cabinet::RatingOutcome& out = run.value();

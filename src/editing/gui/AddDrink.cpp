@@ -7,6 +7,7 @@
 #include "gui/shared/SelectGlass.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -29,14 +30,6 @@
 namespace qfx::gui {
 
 namespace {
-
-void Tell(platform::Platform& platform, const QString& text, platform::MessageIcon icon)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    platform.message(request);
-}
 
 const QSize kPictureSize(72, 96);
 
@@ -211,8 +204,7 @@ void AddDrink::fillCategories()
         return;
     Result<QList<editing::CategoryChoice>> list = editing::LoadCategories(m_session.Db());
     if (!list) {
-        Tell(m_platform, QStringLiteral("The drink categories could not be read: ") + list.error().text,
-             platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, QStringLiteral("The drink categories could not be read: "), list.error());
         return;
     }
     QList<editing::CategoryChoice> sorted = list.value();
@@ -241,10 +233,11 @@ void AddDrink::openEdit()
                            : Result<std::optional<editing::EditorDrink>>(std::optional<editing::EditorDrink>());
     if (!drink || !drink.value()) {
         m_bOpened = false;
-        Tell(m_platform,
-             !drink ? QStringLiteral("The drink could not be read: ") + drink.error().text
-                    : QStringLiteral("There is no drink named '%1' to edit.").arg(name),
-             platform::MessageIcon::Exclamation);
+        if (!drink)
+            platform::ShowError(m_platform, QStringLiteral("The drink could not be read: "), drink.error());
+        else
+            m_platform.inform(QStringLiteral("There is no drink named '%1' to edit.").arg(name),
+                              platform::MessageIcon::Exclamation);
         return;
     }
     const editing::EditorDrink& d = *drink.value();
@@ -376,10 +369,10 @@ void AddDrink::OK_Click()
     if (!saved) {
         const Error& e = saved.error();
         if (e.code == ErrEditorRefused)
-            Tell(m_platform, e.text, platform::MessageIcon::Exclamation);
+            platform::ShowError(m_platform, e);
         else
-            Tell(m_platform, QStringLiteral("The drink could not be saved; nothing was changed.\n\n") + e.text,
-                 platform::MessageIcon::Critical);
+            platform::ShowError(m_platform, QStringLiteral("The drink could not be saved; nothing was changed.\n\n"),
+                                e);
         return;
     }
     if (saved->ingredientsAdded)

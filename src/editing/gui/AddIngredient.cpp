@@ -1,6 +1,7 @@
 #include "editing/gui/AddIngredient.h"
 
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -20,14 +21,6 @@
 namespace qfx::gui {
 
 namespace {
-
-void Tell(platform::Platform& platform, const QString& text, platform::MessageIcon icon)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.icon = icon;
-    platform.message(request);
-}
 
 // The tree's pictures: a type heading shows the folder of the category headings, an
 // ingredient the picture of the liquor headings.
@@ -165,8 +158,7 @@ void AddIngredient::buildTree()
         if (rows) {
             m_rows = rows.value();
         } else {
-            Tell(m_platform, QStringLiteral("The ingredient list could not be read: ") + rows.error().text,
-                 platform::MessageIcon::Exclamation);
+            platform::ShowError(m_platform, QStringLiteral("The ingredient list could not be read: "), rows.error());
         }
     }
     QTreeWidgetItem* heading = nullptr;
@@ -233,7 +225,7 @@ void AddIngredient::Done_Click()
     Result<editing::IngredientEntry> entry =
         editing::MakeIngredientEntry(IngName->text(), selectedRow(), IngAmount->text(), SelectedMeasure(), m_rows);
     if (!entry) {
-        Tell(m_platform, entry.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, entry.error());
         IngAmount->setFocus();
         return;
     }

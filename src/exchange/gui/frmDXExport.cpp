@@ -37,11 +37,6 @@ W* named(W* w, const QString& name)
     return w;
 }
 
-void failed(platform::Platform& p, const QString& text)
-{
-    p.message({text, {}, platform::MessageIcon::Exclamation});
-}
-
 } // namespace
 
 frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
@@ -182,7 +177,7 @@ void frmDXExport::cmdOK_Click()
 {
     const QString entered = txtFileName->text();
     if (entered.isEmpty()) {
-        failed(m_platform, exchange::EmptyExportNameMessage());
+        m_platform.inform(exchange::EmptyExportNameMessage(), platform::MessageIcon::Exclamation);
         return;
     }
     if (QFileInfo::exists(entered)) {
@@ -197,7 +192,7 @@ void frmDXExport::cmdOK_Click()
         names = exchange::MarkedDrinkNames(m_session.Db());
     } else if (optCat->isChecked()) {
         if (cmbCategory->currentIndex() < 0) {
-            failed(m_platform, exchange::NoCategoryMessage());
+            m_platform.inform(exchange::NoCategoryMessage(), platform::MessageIcon::Exclamation);
             return;
         }
         names = exchange::CategoryDrinkNames(m_session.Db(), cmbCategory->currentData().toLongLong());
@@ -210,13 +205,13 @@ void frmDXExport::cmdOK_Click()
         names = picked;
     }
     if (!names) {
-        failed(m_platform, exchange::NotValidFileNameMessage(entered));
+        m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
         return;
     }
     platform::WaitCursor wait(m_platform);
     Result<exchange::ExportCount> written = exchange::ExportDrinkFile(m_session.Db(), entered, names.value());
     if (!written) {
-        failed(m_platform, exchange::NotValidFileNameMessage(entered));
+        m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
         return;
     }
     accept();

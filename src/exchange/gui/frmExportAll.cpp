@@ -2,6 +2,7 @@
 
 #include "exchange/exportall.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -119,9 +120,9 @@ void frmExportAll::OK_Click()
             outcome = exchange::WriteTextListing(m_session.Db(), name, progress);
         }
         if (!outcome) {
-            const bool notCreated = outcome.error().text == exchange::CouldNotCreateMessage(name);
-            m_platform.message({outcome.error().text, notCreated ? exchange::CouldNotCreateTitle() : QString(),
-                                platform::MessageIcon::Critical});
+            const Error& e = outcome.error();
+            platform::ShowError(m_platform, e,
+                                e.code == ErrFileNotCreated ? exchange::CouldNotCreateTitle() : QString());
             return;
         }
         accept();
@@ -134,7 +135,7 @@ void frmExportAll::OK_Click()
         outcome = exchange::WriteCsvFiles(m_session.Db(), QFileInfo(m_session.Db().path()).absolutePath(), progress);
     }
     if (!outcome) {
-        m_platform.message({outcome.error().text, {}, platform::MessageIcon::Critical});
+        platform::ShowError(m_platform, outcome.error());
         return;
     }
     accept();

@@ -3,6 +3,7 @@
 #include "editing/categoryeditors.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -102,7 +103,7 @@ void ListEditorDialog::Refill()
         return;
     Result<QList<editing::ListEntry>> entries = editing::ReadListEntries(m_session.Db(), m_kind);
     if (!entries) {
-        showFailure(entries.error());
+        platform::ShowError(m_platform, entries.error());
         return;
     }
     editing::SortListEntries(entries.value());
@@ -152,11 +153,6 @@ QListWidgetItem* ListEditorDialog::insertSorted(const editing::ListEntry& entry)
     return item;
 }
 
-void ListEditorDialog::showFailure(const Error& error)
-{
-    m_platform.inform(error.text, platform::MessageIcon::Exclamation);
-}
-
 void ListEditorDialog::lstTypes_Click()
 {
     if (std::optional<editing::ListEntry> e = SelectedEntry())
@@ -169,7 +165,7 @@ void ListEditorDialog::cmdAdd_Click()
         return;
     Result<editing::ListEdit> done = editing::AddListEntry(m_session.Db(), m_kind, entriesShown(), m_txtType->text());
     if (!done) {
-        showFailure(done.error());
+        platform::ShowError(m_platform, done.error());
         return;
     }
     if (!done->message.isEmpty()) {
@@ -203,7 +199,7 @@ void ListEditorDialog::cmdRemove_Click()
         return;
     Result<bool> removed = editing::RemoveListEntry(m_session.Db(), m_kind, entry.id);
     if (!removed) {
-        showFailure(removed.error());
+        platform::ShowError(m_platform, removed.error());
         return;
     }
     {
@@ -223,7 +219,7 @@ void ListEditorDialog::cmdUpdate_Click()
     Result<editing::ListEdit> done =
         editing::UpdateListEntry(m_session.Db(), m_kind, entriesShown(), selected, m_txtType->text());
     if (!done) {
-        showFailure(done.error());
+        platform::ShowError(m_platform, done.error());
         return;
     }
     if (!done->message.isEmpty()) {

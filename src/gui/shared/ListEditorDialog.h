@@ -61,7 +61,6 @@ protected:
 private:
     QListWidgetItem* insertSorted(const editing::ListEntry& entry);
     QList<editing::ListEntry> entriesShown() const;
-    void showFailure(const Error& error);
     void lstTypes_Click();
 
     editing::ListKind m_kind;

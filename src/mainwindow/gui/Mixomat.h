@@ -148,7 +148,6 @@ private:
     // Mixomat_views.cpp
     Status buildViewStatus(views::ViewKind kind);
     void runPendingView();
-    void reportError(const Error& error);
     void selectEntry(const QModelIndex& index);
     views::BuildProgress progressFor(QProgressBar* bar);
     // Mixomat_display.cpp

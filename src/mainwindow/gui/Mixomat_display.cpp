@@ -4,6 +4,7 @@
 
 #include "common/glasses.h"
 #include "mainwindow/gui/DrinkTree.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -77,7 +78,7 @@ void Mixomat::ShowDrink(const QString& sDrink)
         return;
     Result<std::optional<display::DrinkDisplay>> d = m_session.LookupDrink(sDrink);
     if (!d) {
-        reportError(d.error());
+        platform::ShowError(m_platform, d.error());
         return;
     }
     if (!d.value()) {

@@ -5,6 +5,7 @@
 
 #include "database/settings.h"
 #include "mainwindow/gui/DrinkTree.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 
 #include <QLabel>
@@ -136,19 +137,13 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     return saved;
 }
 
-void Mixomat::reportError(const Error& error)
-{
-    m_platform.inform(error.text + QStringLiteral(" - ") + QString::number(error.code),
-                      platform::MessageIcon::Critical);
-}
-
 void Mixomat::BuildView(ViewKind kind)
 {
     if (!m_session.IsOpen() || m_bBuilding)
         return;
     Status s = buildViewStatus(kind);
     if (!s)
-        reportError(s.error());
+        platform::ShowError(m_platform, s.error());
     runPendingView();
 }
 
@@ -169,7 +164,7 @@ void Mixomat::ShowAllDrinks()
     if (const std::optional<ViewKind> kind = m_session.View()) {
         Status s = buildViewStatus(*kind);
         if (!s)
-            reportError(s.error());
+            platform::ShowError(m_platform, s.error());
     }
     SetDrinkIndex();
     runPendingView();

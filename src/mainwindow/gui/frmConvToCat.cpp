@@ -3,6 +3,7 @@
 #include "drinks/drinkcommands.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -18,11 +19,6 @@ namespace qfx::gui {
 namespace {
 
 constexpr int kTypeIdRole = Qt::UserRole;
-
-void reportFailure(platform::Platform& p, const Error& e)
-{
-    p.message({e.text + QStringLiteral(" - ") + QString::number(e.code), {}, platform::MessageIcon::Critical});
-}
 
 } // namespace
 
@@ -84,7 +80,7 @@ void frmConvToCat::FillCategories()
         return;
     Result<QList<marking::Category>> cats = marking::Categories(m_session.Db());
     if (!cats) {
-        reportFailure(m_platform, cats.error());
+        platform::ShowError(m_platform, cats.error());
         return;
     }
     for (const marking::Category& c : cats.value()) {
@@ -99,7 +95,7 @@ void frmConvToCat::cmdOK_Click()
     if (item && item->isSelected()) {
         Result<qint64> changed = marking::ConvertToCategory(m_session.Db(), item->data(kTypeIdRole).toLongLong());
         if (!changed) {
-            reportFailure(m_platform, changed.error());
+            platform::ShowError(m_platform, changed.error());
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/gui/frmOptions.h"
 
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "pricing/gui/frmDrinkPrices.h"
@@ -246,8 +247,8 @@ void frmOptions::cmdOK_Click()
 {
     Status applied = options::ApplyOptions(m_session, Choice());
     if (!applied) {
-        m_platform.inform(u"The options could not be stored, so none was changed.\n\n"_s + applied.error().text,
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, u"The options could not be stored, so none was changed.\n\n"_s,
+                            applied.error());
         return;
     }
     accept();

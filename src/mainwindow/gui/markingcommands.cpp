@@ -7,6 +7,7 @@
 #include "drinks/drinkhost.h"
 #include "mainwindow/gui/frmConvToCat.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,11 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace qfx::gui {
 
 namespace {
-
-void reportFailure(CommandContext& c, const Error& e)
-{
-    c.platform.message({e.text + u" - "_s + QString::number(e.code), {}, platform::MessageIcon::Critical});
-}
 
 void showAgain(CommandContext& c)
 {
@@ -29,7 +25,7 @@ void markThisDrink(CommandContext& c)
 {
     Result<int> mark = marking::SetMark(c.session.Db(), c.host.CurrentDrinkName());
     if (!mark) {
-        reportFailure(c, mark.error());
+        platform::ShowError(c.platform, mark.error());
         return;
     }
     c.host.ShowMark(mark.value());
@@ -40,7 +36,7 @@ void markAll(CommandContext& c)
     platform::WaitCursor wait(c.platform);
     Result<qint64> marked = marking::MarkAll(c.session.Db(), marking::DrinkEntryNames(c.host.TreeEntries()));
     if (!marked) {
-        reportFailure(c, marked.error());
+        platform::ShowError(c.platform, marked.error());
         return;
     }
     showAgain(c);
@@ -50,7 +46,7 @@ void unmarkAll(CommandContext& c)
 {
     Result<qint64> cleared = marking::UnmarkAll(c.session.Db());
     if (!cleared) {
-        reportFailure(c, cleared.error());
+        platform::ShowError(c.platform, cleared.error());
         return;
     }
     showAgain(c);
@@ -82,7 +78,7 @@ void deleteDrink(CommandContext& c)
         return;
     Result<bool> deleted = marking::DeleteDrink(c.session.Db(), name);
     if (!deleted) {
-        reportFailure(c, deleted.error());
+        platform::ShowError(c.platform, deleted.error());
         return;
     }
     if (!deleted.value())

@@ -6,6 +6,7 @@
 #include "gui/commandtable.h"
 #include "mainwindow/gui/frmOptions.h"
 #include "drinks/options.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -28,8 +29,7 @@ void AddOptionsCommands(CommandTable& t)
                }
                Status s = options::BringInLine(c.session, c.host, c.platform);
                if (!s)
-                   c.platform.inform(s.error().text + u" - "_s + QString::number(s.error().code),
-                                     platform::MessageIcon::Critical);
+                   platform::ShowError(c.platform, s.error());
            }});
 }
 

@@ -3,6 +3,7 @@
 #include "drinks/drinkhost.h"
 #include "gui/keptdialog.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "pricing/pricerule.h"
@@ -190,8 +191,7 @@ void frmDrinkPrices::Form_Show(Mode mode)
     if (m_session.IsOpen()) {
         Status loaded = pricing::LoadWorksheetRules(m_session.Db(), entries);
         if (!loaded)
-            m_platform.inform(u"The price settings could not be read: "_s + loaded.error().text,
-                              platform::MessageIcon::Critical);
+            platform::ShowError(m_platform, u"The price settings could not be read: "_s, loaded.error());
     }
     SetEntries(entries);
 }
@@ -316,9 +316,8 @@ void frmDrinkPrices::cmdRecalc_Click()
         setRunning(false);
     }
     if (!outcome) {
-        m_platform.inform(u"The drink costs could not be recalculated, so no cost was changed.\n\n"_s +
-                              outcome.error().text,
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, u"The drink costs could not be recalculated, so no cost was changed.\n\n"_s,
+                            outcome.error());
         return;
     }
     if (outcome->cancelled) {
@@ -343,10 +342,10 @@ void frmDrinkPrices::cmdUpdate_Click()
         setRunning(false);
     }
     if (!outcome) {
-        m_platform.inform(u"The drink prices could not be updated, so neither the prices nor the price settings "
-                          "were changed.\n\n"_s +
-                              outcome.error().text,
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform,
+                            u"The drink prices could not be updated, so neither the prices nor the price settings "
+                            "were changed.\n\n"_s,
+                            outcome.error());
         return;
     }
     if (outcome->cancelled) {
@@ -373,8 +372,7 @@ void frmDrinkPrices::cmdOK_Click()
     }
     Status stored = pricing::StoreWorksheetRules(m_session.Db(), Entries());
     if (!stored) {
-        m_platform.inform(u"The price settings could not be stored.\n\n"_s + stored.error().text,
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, u"The price settings could not be stored.\n\n"_s, stored.error());
         return;
     }
     accept();

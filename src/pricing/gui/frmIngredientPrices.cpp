@@ -4,6 +4,7 @@
 #include "gui/shared/frmMetricConvert.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -173,7 +174,7 @@ void frmIngredientPrices::fillGrid(pricing::PriceOrder order)
         return pricing::ReadIngredientPrices(m_session.Db(), order);
     }();
     if (!rows) {
-        m_platform.inform(rows.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, rows.error());
         return;
     }
     {
@@ -226,7 +227,7 @@ void frmIngredientPrices::loadUnitTypes()
         return;
     Result<QList<pricing::UnitTypeEntry>> types = pricing::ReadUnitTypes(m_session.Db());
     if (!types) {
-        m_platform.inform(types.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, types.error());
         return;
     }
     const QLocale locale;
@@ -309,7 +310,7 @@ void frmIngredientPrices::cmdUpdate_Click()
     const pricing::CheckedPrice& price = *check.price;
     Result<bool> stored = pricing::StoreIngredientPrice(m_session.Db(), m_lID, price);
     if (!stored) {
-        m_platform.inform(stored.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, stored.error());
         return;
     }
     if (!stored.value()) {

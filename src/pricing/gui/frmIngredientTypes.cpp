@@ -2,6 +2,7 @@
 
 #include "gui/shared/frmEditIngTypes.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -141,7 +142,7 @@ void frmIngredientTypes::fillTypes()
         return;
     Result<QList<pricing::IngTypeEntry>> types = pricing::ReadIngTypes(m_session.Db());
     if (!types) {
-        m_platform.inform(types.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, types.error());
         return;
     }
     const QSignalBlocker quiet(m_cmbUnitType);
@@ -161,7 +162,7 @@ void frmIngredientTypes::fillGrid()
         return pricing::ReadIngredientTypes(m_session.Db(), order);
     }();
     if (!rows) {
-        m_platform.inform(rows.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, rows.error());
         return;
     }
     {
@@ -236,7 +237,7 @@ void frmIngredientTypes::cmbUnitType_Click(int index)
     const qint64 typeId = m_cmbUnitType->itemData(index, kTypeIdRole).toLongLong();
     Result<bool> stored = pricing::SetIngredientType(m_session.Db(), m_lID, typeId);
     if (!stored) {
-        m_platform.inform(stored.error().text, platform::MessageIcon::Exclamation);
+        platform::ShowError(m_platform, stored.error());
         return;
     }
     if (!stored.value()) {

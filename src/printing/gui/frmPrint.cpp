@@ -396,8 +396,8 @@ void frmPrint::cmdPreview_Click()
         print::QtPagePrinter pp(*target);
         print::LookupDrinkSource drinks(m_session.Db());
         const Result<print::PrintSummary> run = print::RunLayout(layout, pp, drinks, names, *o);
-        if (!run && run.error().code == ErrPaperSize)
-            m_platform.inform(run.error().text, platform::MessageIcon::Exclamation);
+        if (!run)
+            m_platform.inform(print::PrintFailureMessage(layout, run.error()), platform::MessageIcon::Exclamation);
     });
     preview.resize(900, 800);
     preview.exec();

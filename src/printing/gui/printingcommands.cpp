@@ -5,6 +5,7 @@
 #include "gui/commandtable.h"
 #include "gui/keptdialog.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "printing/gui/frmPrint.h"
 
@@ -27,8 +28,7 @@ void OpenPrintDialog(CommandContext& c, bool marked)
         marked ? print::MarkedDrinkNames(c.session.Db()) : Result<QStringList>(QStringList());
     if (!names || !preselect) {
         const Error& e = !names ? names.error() : preselect.error();
-        c.platform.inform(u"The drinks cannot be listed: %1 - %2"_s.arg(e.text).arg(e.code),
-                          platform::MessageIcon::Exclamation);
+        platform::ShowError(c.platform, u"The drinks cannot be listed: "_s, e);
         return;
     }
     frmPrint& dialog = KeptDialog<frmPrint>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c));

@@ -1,5 +1,6 @@
 #include "search/gui/TextSearchDialog.h"
 
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "platform/qt/ImageLists.h"
@@ -160,8 +161,7 @@ void TextSearchDialog::OK_Click()
         found = search::SearchAndShow(m_session, m_host, request);
     }
     if (!found) {
-        m_platform.inform(found.error().text + u" - "_s + QString::number(found.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(m_platform, found.error());
         return;
     }
     if (!found.value()) {

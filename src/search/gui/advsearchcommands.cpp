@@ -6,6 +6,7 @@
 #include "gui/keptdialog.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "search/gui/frmAdvSearch.h"
 #include "search/similar.h"
@@ -39,8 +40,7 @@ void RunSimilarDrinks(CommandContext& c)
         return;
     Result<std::optional<display::DrinkDisplay>> shown = c.session.LookupDrink(name);
     if (!shown) {
-        c.platform.inform(shown.error().text + u" - "_s + QString::number(shown.error().code),
-                          platform::MessageIcon::Critical);
+        platform::ShowError(c.platform, shown.error());
         return;
     }
     if (!shown.value() || !c.session.DrinkRows())

@@ -3,6 +3,7 @@
 #include "database/settings.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "search/savedsearch.h"
@@ -36,11 +37,6 @@ QPushButton* button(const QString& name, const QString& caption)
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
-}
-
-void reportFailure(platform::Platform& p, const Error& e)
-{
-    p.inform(e.text + u" - "_s + QString::number(e.code), platform::MessageIcon::Critical);
 }
 
 } // namespace
@@ -151,7 +147,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         if (categories)
             m_categories = std::move(categories.value());
         else
-            reportFailure(m_platform, categories.error());
+            platform::ShowError(m_platform, categories.error());
     }
     m_glasses = search::GlassList();
     fillSavedList();
@@ -168,7 +164,7 @@ void frmAdvSearch::fillSavedList()
         return;
     Result<QList<search::SavedSearchInfo>> saved = search::ReadSavedSearches(m_session.Db());
     if (!saved) {
-        reportFailure(m_platform, saved.error());
+        platform::ShowError(m_platform, saved.error());
         return;
     }
     for (const search::SavedSearchInfo& s : std::as_const(*saved))
@@ -293,7 +289,7 @@ void frmAdvSearch::cmdOK_Click()
     m_host.SetStatusText(search::AdvancedSearchStatus());
     accept();
     if (!stored)
-        reportFailure(m_platform, stored.error());
+        platform::ShowError(m_platform, stored.error());
 }
 
 void frmAdvSearch::cmdCancel_Click()
@@ -317,7 +313,7 @@ void frmAdvSearch::cmdSave_Click()
         return;
     Result<qint64> id = search::SaveSearch(m_session.Db(), *answer, rows);
     if (!id) {
-        reportFailure(m_platform, id.error());
+        platform::ShowError(m_platform, id.error());
         return;
     }
     cmbSavedSearch->addItem(*answer, *id);
@@ -338,7 +334,7 @@ void frmAdvSearch::cmdDelete_Click()
         return;
     Status deleted = search::DeleteSavedSearch(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong());
     if (!deleted) {
-        reportFailure(m_platform, deleted.error());
+        platform::ShowError(m_platform, deleted.error());
         return;
     }
     cmbSavedSearch->removeItem(index);
@@ -353,7 +349,7 @@ void frmAdvSearch::cmbSavedSearch_Click(int index)
     Result<QStringList> items =
         search::ReadSearchDefinition(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong());
     if (!items) {
-        reportFailure(m_platform, items.error());
+        platform::ShowError(m_platform, items.error());
         return;
     }
     loadRows(search::RowsFromDefinition(*items));

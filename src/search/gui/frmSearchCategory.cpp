@@ -1,6 +1,7 @@
 #include "search/gui/frmSearchCategory.h"
 
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 #include "platform/qt/ImageLists.h"
@@ -18,15 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
-
-namespace {
-
-void reportError(platform::Platform& platform, const Error& error)
-{
-    platform.inform(error.text + u" - "_s + QString::number(error.code), platform::MessageIcon::Critical);
-}
-
-} // namespace
 
 frmSearchCategory::frmSearchCategory(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
                                      const QString& helpFile)
@@ -101,7 +93,7 @@ void frmSearchCategory::Form_Activate()
     if (m_session.IsOpen()) {
         Result<QList<search::CategoryChoice>> choices = search::SearchCategories(m_session.Db());
         if (!choices) {
-            reportError(m_platform, choices.error());
+            platform::ShowError(m_platform, choices.error());
         } else {
             for (const search::CategoryChoice& c : choices.value())
                 cmbCat->addItem(c.text, QVariant::fromValue<qint64>(c.typeId));
@@ -128,7 +120,7 @@ void frmSearchCategory::OK_Click()
         found = search::SearchAndShow(m_session, m_host, request);
     }
     if (!found) {
-        reportError(m_platform, found.error());
+        platform::ShowError(m_platform, found.error());
         return;
     }
     if (!found.value()) {

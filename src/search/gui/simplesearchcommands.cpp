@@ -7,6 +7,7 @@
 #include "gui/shared/SelectGlass.h"
 #include "gui/commandtable.h"
 #include "drinks/drinkhost.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "search/gui/DescSearch.h"
 #include "search/gui/IngSearch.h"
@@ -55,8 +56,7 @@ void searchGlass(CommandContext& c)
                 found = search::SearchAndShow(c.session, c.host, request);
             }
             if (!found)
-                c.platform.inform(found.error().text + u" - "_s + QString::number(found.error().code),
-                                  platform::MessageIcon::Critical);
+                platform::ShowError(c.platform, found.error());
             else if (!found.value())
                 c.platform.beep();
             dialog.SetSearchFound(found && found.value());

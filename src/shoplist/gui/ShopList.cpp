@@ -4,6 +4,7 @@
 #include "drinks/drinkcommands.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -258,11 +259,6 @@ void ShopList::emptyGrid()
     gridShopList->setRowCount(1);
 }
 
-void ShopList::showError(const QString& text, const QString& title)
-{
-    m_platform.message({text, title, platform::MessageIcon::Critical});
-}
-
 void ShopList::MakeList_Click()
 {
     platform::WaitCursor wait(m_platform);
@@ -277,7 +273,7 @@ void ShopList::MakeList_Click()
     Result<QList<shoplist::Row>> rows = shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System());
     emptyGrid();
     if (!rows) {
-        showError(rows.error().text, shoplist::MessageTitle());
+        platform::ShowError(m_platform, rows.error(), shoplist::MessageTitle());
         return;
     }
     if (rows->isEmpty())
@@ -315,7 +311,7 @@ void ShopList::Command2_Click()
             return;
     }
     if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n); !s)
-        showError(s.error().text, shoplist::MessageTitle());
+        platform::ShowError(m_platform, s.error(), shoplist::MessageTitle());
 }
 
 void ShopList::Command1_Click()
@@ -326,7 +322,7 @@ void ShopList::Command1_Click()
         return;
     Result<shoplist::SavedList> saved = shoplist::ReadListFile(*path);
     if (!saved) {
-        showError(saved.error().text, shoplist::MessageTitle());
+        platform::ShowError(m_platform, saved.error(), shoplist::MessageTitle());
         return;
     }
     RemoveAll_Click();

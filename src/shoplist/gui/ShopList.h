@@ -58,7 +58,6 @@ private:
     static void fillSorted(QListWidget* list, QStringList names);
     void moveOne(QListWidgetItem* item);
     void emptyGrid();
-    void showError(const QString& text, const QString& title = {});
 
     Session& m_session;
     platform::Platform& m_platform;

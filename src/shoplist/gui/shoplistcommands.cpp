@@ -4,6 +4,7 @@
 
 #include "gui/commandtable.h"
 #include "drinks/drinkhost.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "printing/gui/qtpageprinter.h"
 #include "shoplist/gui/ShopList.h"
@@ -32,7 +33,7 @@ void printList(CommandContext& c, QWidget* parent, const QStringList& drinks, co
     });
     preview.exec();
     if (!result)
-        c.platform.message({result.error().text, shoplist::MessageTitle(), platform::MessageIcon::Critical});
+        platform::ShowError(c.platform, result.error(), shoplist::MessageTitle());
 }
 
 void shoppingList(CommandContext& c)

@@ -1,4 +1,4 @@
-#include "exchange/mergefuzz.h"
+#include "testing/mergefuzz.h"
 
 #include <QFile>
 

@@ -1,23 +1,20 @@
-#pragma once
+// quaffix-startbench: the program itself, built from the same run as quaffix, which prints
+// how long it took to show its first drink and its peak memory, and leaves at once. The
+// start-up benchmark (bench_views) and the install test start it where they would start
+// the program.
 
-// The start-up benchmark's exit: with QFX_BENCH_EXIT_AFTER_START set in the environment
-// the program prints how long it took to show its first drink and its peak memory, and
-// leaves at once. Nothing else reads the variable; without it this does nothing.
+#include "app/program.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace qfx::app {
+namespace {
 
-inline void ExitIfBenchmarkingStart(const QElapsedTimer& sinceMain)
+void leaveOnceStarted(const QElapsedTimer& sinceMain)
 {
-    if (!qEnvironmentVariableIsSet("QFX_BENCH_EXIT_AFTER_START"))
-        return;
     QByteArray peak = "?";
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -32,4 +29,11 @@ inline void ExitIfBenchmarkingStart(const QElapsedTimer& sinceMain)
     std::_Exit(0);
 }
 
-} // namespace qfx::app
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    return qfx::app::RunProgram(argc, argv, sinceMain, leaveOnceStarted);
+}

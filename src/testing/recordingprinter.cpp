@@ -1,4 +1,4 @@
-#include "printing/recordingprinter.h"
+#include "testing/recordingprinter.h"
 
 namespace qfx::print {
 
