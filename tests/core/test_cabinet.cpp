@@ -4,13 +4,13 @@
 
 #include "cabinet/cabinet.h"
 #include "cabinet/liqfile.h"
+#include "support/cli.h"
 #include "testing/liqfuzz.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -450,12 +450,10 @@ private Q_SLOTS:
         const QString dbPath = m_dir.filePath(u"cli.mdb"_s);
         QVERIFY(makeRatingDatabase(dbPath));
         const auto cli = [&dbPath](const QStringList& args, int* code = nullptr) {
-            QProcess p;
-            p.start(test::BinDir() + u"/quaffix-cli"_s, QStringList{u"--db"_s, dbPath, u"cabinet"_s} + args);
-            p.waitForFinished(60000);
+            const test::CliRun r = test::RunCli(dbPath, QStringList{u"cabinet"_s} + args);
             if (code)
-                *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+                *code = r.exitCode;
+            return QString(r.out + r.err);
         };
         int code = -1;
         QCOMPARE(cli({}, &code), u"0 ingredients on hand\n"_s);

@@ -1,9 +1,9 @@
 // quaffix-cli query and settings, run as a program against small fixture databases.
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,12 +12,7 @@ using namespace qfx;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 } // namespace
 
@@ -30,17 +25,7 @@ class TestCli : public QObject
 
     Run cli(const QStringList& args, const QString& dbPath = {})
     {
-        QProcess p;
-        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
-        p.setArguments(QStringList{u"--db"_s, dbPath.isEmpty() ? m_dbPath : dbPath} + args);
-        p.start();
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::RunCli(dbPath.isEmpty() ? m_dbPath : dbPath, args);
     }
     QByteArray fileBytes(const QString& path)
     {

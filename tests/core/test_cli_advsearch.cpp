@@ -1,9 +1,9 @@
 // quaffix-cli advsearch, saved and similar, run as a program against a small database.
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,27 +17,9 @@ class TestCliAdvSearch : public QObject
     QTemporaryDir m_dir;
     QString m_dbPath;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = test::CliRun;
 
-    Run cli(const QStringList& args)
-    {
-        QProcess p;
-        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
-        p.setArguments(QStringList{u"--db"_s, m_dbPath} + args);
-        p.start();
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    Run cli(const QStringList& args) { return test::RunCli(m_dbPath, args); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -1,9 +1,9 @@
 // quaffix-cli prices, price, types, settype, categories and ingtypes, run as a program on
 // a fixture database.
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,30 +18,14 @@ class TestCliPriceLists : public QObject
     QTemporaryDir m_dir;
     QString m_dbPath;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = test::CliRun;
 
     Run cli(const QStringList& args)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"LC_ALL"_s, u"C"_s);
         env.insert(u"LANG"_s, u"C"_s);
-        p.setProcessEnvironment(env);
-        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
-        p.setArguments(QStringList{u"--db"_s, m_dbPath} + args);
-        p.start();
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::RunCli(m_dbPath, args, env);
     }
 
 private Q_SLOTS:

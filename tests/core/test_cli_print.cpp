@@ -1,6 +1,7 @@
 // quaffix-cli print, run as a program: the PDF it writes, its refusals, and a run that has
 // nothing to print.
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -19,25 +20,8 @@ class TestCliPrint : public QObject
     QTemporaryDir m_dir;
     QString m_db;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QString out, err;
-    };
-    Run cli(const QStringList& args)
-    {
-        QProcess p;
-        p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
-        p.setArguments(QStringList{u"--db"_s, m_db} + args);
-        p.start();
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    using Run = test::CliRun;
+    Run cli(const QStringList& args) { return test::RunCli(m_db, args); }
     QString pdfText(const QString& path)
     {
         const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s);

@@ -2,6 +2,7 @@
 // the file is sound, holds only whole drinks, and every command that only reads reads it,
 // also when the kill left a rollback journal behind.
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -43,13 +44,10 @@ QByteArray ExchangeFile()
 
 int Cli(const QString& dbPath, const QStringList& args, QString* err = nullptr)
 {
-    QProcess p;
-    p.start(test::BinDir() + u"/quaffix-cli"_s, QStringList{u"--db"_s, dbPath} + args);
-    if (!p.waitForFinished(120000))
-        return -1;
-    if (err)
-        *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    const test::CliRun r = test::RunCli(dbPath, args, QProcessEnvironment::systemEnvironment(), 120000);
+    if (err && r.exitCode != -1)
+        *err = r.err;
+    return r.exitCode;
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include "database/settings.h"
 #include "drinks/drinkviews.h"
 #include "drinks/session.h"
+#include "support/cli.h"
 #include "support/fixtures.h"
 #include "support/unwritable.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,19 +34,11 @@ struct Run
     QString err;
 };
 
+// What quaffix-cli printed, its output as bytes: the escaping is checked byte by byte.
 Run Cli(const QString& dbPath, const QStringList& args)
 {
-    QProcess p;
-    p.setProgram(test::BinDir() + u"/quaffix-cli"_s);
-    p.setArguments(QStringList{u"--db"_s, dbPath} + args);
-    p.start();
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const test::CliRun r = test::RunCli(dbPath, args);
+    return {r.exitCode, r.data, r.err};
 }
 
 qint64 Count(db::Database& d, const QString& sql)

@@ -5,7 +5,7 @@
 #include "editing/gui/AddIngredient.h"
 #include "gui/shared/SelectGlass.h"
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "search/gui/frmAdvSearch.h"
 #include "search/savedsearch.h"
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "gui/commandtable.h"
 #include "mainwindow/gui/mainwindowcommands.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QPushButton>
 #include <QStringList>

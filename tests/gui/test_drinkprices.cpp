@@ -3,7 +3,7 @@
 // are stopped or fail.
 
 #include "pricing/gui/frmDrinkPrices.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

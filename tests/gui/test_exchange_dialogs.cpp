@@ -5,7 +5,7 @@
 #include "exchange/gui/frmDXImport.h"
 #include "exchange/gui/frmExportAll.h"
 #include "drinks/session.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,7 +19,7 @@
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
 
-class TestExchangeDialogs : public QObject
+class TestExchangeDialogs : public QObject, private test::MainWindowFixture
 {
     Q_OBJECT
 
@@ -34,25 +34,16 @@ private Q_SLOTS:
 
 private:
     QByteArray read(const QString& path);
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::ScriptedPlatform m_p;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<gui::Mixomat> m_w;
 };
 
 void TestExchangeDialogs::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_p.clear();
-    m_session = std::make_unique<Session>();
-    m_w = test::OpenMixomat(*m_session, m_p, m_dir->path());
-    QVERIFY(m_w);
+    QVERIFY(OpenWindow());
 }
 
 void TestExchangeDialogs::cleanup()
 {
-    m_w.reset();
-    m_session.reset();
+    CloseWindow();
 }
 
 QByteArray TestExchangeDialogs::read(const QString& path)

@@ -2,7 +2,7 @@
 // text, view items with tick boxes, group headings without an open/close indicator, view
 // commands lost while a view was being built, and a window frozen by a huge recipe line.
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,14 +13,9 @@ using namespace Qt::StringLiterals;
 using namespace qfx;
 using gui::Mixomat;
 
-class TestFirstLook : public QObject
+class TestFirstLook : public QObject, private test::SharedFolderMainWindowFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedPlatform> m_p;
-    std::unique_ptr<Session> m_s;
-    std::unique_ptr<Mixomat> m_w;
 
     QTreeView* tree() const { return m_w->DrinkList(); }
     bool checked(const QString& name) const { return test::Command(*m_w, name)->isChecked(); }
@@ -46,20 +41,8 @@ class TestFirstLook : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_s = std::make_unique<Session>();
-        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
-        QVERIFY(m_w);
-    }
-    void cleanup()
-    {
-        m_w.reset();
-        m_s.reset();
-        m_p.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void lockedBoxesShowTheStart_data()
     {

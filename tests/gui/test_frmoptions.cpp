@@ -3,7 +3,7 @@
 
 #include "mainwindow/gui/frmOptions.h"
 #include "pricing/gui/frmDrinkPrices.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,14 +34,9 @@ T* in(QWidget* w, const char16_t* name)
 
 } // namespace
 
-class TestFrmOptions : public QObject
+class TestFrmOptions : public QObject, private test::SharedFolderMainWindowFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedPlatform> m_p;
-    std::unique_ptr<Session> m_s;
-    std::unique_ptr<gui::Mixomat> m_w;
 
     // Runs the Options command; action runs inside the dialog.
     void runOptions(const std::function<void(QWidget*)>& action)
@@ -52,20 +47,8 @@ class TestFrmOptions : public QObject
     QString stored(const QString& key) { return test::StoredSetting(m_dir.path(), key); }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_s = std::make_unique<Session>();
-        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
-        QVERIFY(m_w);
-    }
-    void cleanup()
-    {
-        m_w.reset();
-        m_s.reset();
-        m_p.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void showsTheSettingsAndTheColour()
     {

@@ -2,7 +2,7 @@
 
 #include "mainwindow/gui/frmConvToCat.h"
 #include "drinks/session.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
 
-class TestMarking : public QObject
+class TestMarking : public QObject, private test::MainWindowFixture
 {
     Q_OBJECT
 
@@ -31,26 +31,16 @@ private Q_SLOTS:
 private:
     QString storedMarks();
     QTreeView* tree() { return test::Child<QTreeView>(*m_w, u"DrinkList"_s); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::ScriptedPlatform m_p;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<gui::Mixomat> m_w;
 };
 
 void TestMarking::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_p.clear();
-    m_session = std::make_unique<Session>();
-    m_w = test::OpenMixomat(*m_session, m_p, m_dir->path());
-    QVERIFY(m_w);
+    QVERIFY(OpenWindow());
 }
 
 void TestMarking::cleanup()
 {
-    m_w.reset();
-    m_session.reset();
+    CloseWindow();
 }
 
 // The Marked column of drinks 1 to 6, empty as "-".

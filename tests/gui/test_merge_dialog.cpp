@@ -5,7 +5,7 @@
 #include "exchange/merge.h"
 #include "drinks/session.h"
 #include "support/mergesources.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -16,7 +16,7 @@
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
 
-class TestMergeDialog : public QObject
+class TestMergeDialog : public QObject, private test::MainWindowFixture
 {
     Q_OBJECT
 
@@ -34,27 +34,18 @@ private:
     QPushButton* button(const char16_t* name) { return test::Child<QPushButton>(*m_d, QString::fromUtf16(name)); }
     QString oldSource();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::ScriptedPlatform m_p;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<gui::Mixomat> m_w;
     gui::frmMerge* m_d = nullptr;
 };
 
 void TestMergeDialog::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_p.clear();
-    m_session = std::make_unique<Session>();
-    m_w = test::OpenMixomat(*m_session, m_p, m_dir->path());
-    QVERIFY(m_w);
+    QVERIFY(OpenWindow());
     m_d = new gui::frmMerge(*m_session, *m_w, m_p, m_w.get());
 }
 
 void TestMergeDialog::cleanup()
 {
-    m_w.reset();
-    m_session.reset();
+    CloseWindow();
     m_d = nullptr;
 }
 

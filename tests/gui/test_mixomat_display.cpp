@@ -1,7 +1,7 @@
 // The drink display of the main window: ShowDrink's fields and coloured ingredient lines,
 // ShowMark's controls and tree picture, DrawGlass.
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include "common/money.h"
 
@@ -14,14 +14,9 @@ using namespace Qt::StringLiterals;
 using namespace qfx;
 using gui::Mixomat;
 
-class TestMixomatDisplay : public QObject
+class TestMixomatDisplay : public QObject, private test::SharedFolderMainWindowFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedPlatform> m_p;
-    std::unique_ptr<Session> m_s;
-    std::unique_ptr<Mixomat> m_w;
 
     QString text(const QString& name) const { return test::Text(*m_w, name); }
     QPushButton* markButton() const { return test::Child<QPushButton>(*m_w, u"cmdMarkDrink"_s); }
@@ -42,20 +37,8 @@ class TestMixomatDisplay : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_s = std::make_unique<Session>();
-        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
-        QVERIFY(m_w);
-    }
-    void cleanup()
-    {
-        m_w.reset();
-        m_s.reset();
-        m_p.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void captionsBeforeTheFirstShowMark()
     {

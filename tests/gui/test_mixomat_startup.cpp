@@ -1,7 +1,7 @@
 // Start-up of the main window: the first view by the stored letter, the first drink, the
 // missing and damaged database, and the command line.
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include "support/unwritable.h"
 

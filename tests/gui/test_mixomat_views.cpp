@@ -2,7 +2,7 @@
 // and enabled states, clicks on entries and headings, type-ahead, Show All Drinks and the
 // help commands.
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,14 +35,9 @@ QString closeNextModal()
 
 } // namespace
 
-class TestMixomatViews : public QObject
+class TestMixomatViews : public QObject, private test::SharedFolderMainWindowFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedPlatform> m_p;
-    std::unique_ptr<Session> m_s;
-    std::unique_ptr<Mixomat> m_w;
 
     QTreeView* tree() const { return m_w->DrinkList(); }
     QString current() const { return tree()->currentIndex().data().toString(); }
@@ -50,20 +45,8 @@ class TestMixomatViews : public QObject
     void trigger(const QString& name) { test::Command(*m_w, name)->trigger(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_s = std::make_unique<Session>();
-        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
-        QVERIFY(m_w);
-    }
-    void cleanup()
-    {
-        m_w.reset();
-        m_s.reset();
-        m_p.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void window()
     {

@@ -2,7 +2,7 @@
 
 #include "drinks/session.h"
 #include "shoplist/gui/ShopList.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
 
-class TestShopListDialog : public QObject
+class TestShopListDialog : public QObject, private test::MainWindowFixture
 {
     Q_OBJECT
 
@@ -33,28 +33,19 @@ private:
     QListWidget* list(const char16_t* name) { return test::Child<QListWidget>(*m_d, QString::fromUtf16(name)); }
     QPushButton* button(const char16_t* name) { return test::Child<QPushButton>(*m_d, QString::fromUtf16(name)); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::ScriptedPlatform m_p;
-    std::unique_ptr<Session> m_session;
-    std::unique_ptr<gui::Mixomat> m_w;
     std::unique_ptr<gui::ShopList> m_d;
 };
 
 void TestShopListDialog::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_p.clear();
-    m_session = std::make_unique<Session>();
-    m_w = test::OpenMixomat(*m_session, m_p, m_dir->path());
-    QVERIFY(m_w);
+    QVERIFY(OpenWindow());
     m_d = std::make_unique<gui::ShopList>(*m_session, *m_w, m_p, m_w.get());
 }
 
 void TestShopListDialog::cleanup()
 {
     m_d.reset();
-    m_w.reset();
-    m_session.reset();
+    CloseWindow();
 }
 
 void TestShopListDialog::opensOnTheDrinksOfTheList()

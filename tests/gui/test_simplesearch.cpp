@@ -2,7 +2,7 @@
 // their controls' names, the tree, display, status and count panels they leave, the beep
 // when nothing is found, and Show All Drinks / Undo Search bringing the view back.
 
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include "common/glasses.h"
 #include "gui/shared/SelectGlass.h"
@@ -23,13 +23,9 @@ using namespace Qt::StringLiterals;
 using namespace qfx;
 using gui::Mixomat;
 
-class TestSimpleSearchWindows : public QObject
+class TestSimpleSearchWindows : public QObject, private test::SharedFolderMainWindowFixture
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedPlatform> m_p;
-    std::unique_ptr<Session> m_s;
-    std::unique_ptr<Mixomat> m_w;
 
     QTreeView* tree() const { return m_w->DrinkList(); }
     QString status() const { return test::Text(*m_w, u"StatusBar"_s); }
@@ -63,20 +59,9 @@ class TestSimpleSearchWindows : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_p = std::make_unique<platform::ScriptedPlatform>();
-        m_s = std::make_unique<Session>();
-        m_w = test::OpenMixomat(*m_s, *m_p, m_dir.path());
-        QVERIFY(m_w);
-    }
+    void init() { QVERIFY(OpenWindow()); }
 
-    void cleanup()
-    {
-        m_w.reset();
-        m_s.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void nameSearchShowsFirstDrinkAndShowAllUndoes()
     {

@@ -3,7 +3,7 @@
 // saved lists, the colour, and what to buy next.
 
 #include "cabinet/gui/Stock.h"
-#include "test_mixomat_fixture.h"
+#include "support/gui/mainwindow.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,35 +1,13 @@
-#pragma once
+#include "support/gui/mainwindow.h"
 
-// The program folder the main window tests start in: a small drink database named
-// DRINKS96.MDB, and helpers to reach the window's controls by name.
-
-#include "mainwindow/gui/DrinkTree.h"
-#include "mainwindow/gui/Mixomat.h"
-#include "platform/scripted/scriptedplatform.h"
-#include "support/fixtures.h"
-
-#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeView>
-
-#include <memory>
 
 namespace qfx::test {
 
-// Six drinks:
-//   id name          glass cat marked liqCab  first line
-//   1  Alexander     15    1   yes    1       Brandy
-//   2  Gimlet        15    2   no     2       Gin (on hand), Lime Juice
-//   3  Gin Sour      17    2   empty  3       Gin, Lime Juice
-//   4  Screwdriver   0     0   no     0       Vodka
-//   5  Vodka Gimlet  24    1   yes    0       Vodka, Lime Juice
-//   6  Moscow Mule   30    9   no     0       (no lines)
-// Categories 1 "Cocktail", 2 "Sour"; settings HiIng 1, Highlight 255 (red), RemView 1,
-// Meas English, View N.
-inline std::unique_ptr<db::Database> MakeMixomatDatabase(const QString& path)
+std::unique_ptr<db::Database> MakeMixomatDatabase(const QString& path)
 {
     std::unique_ptr<db::Database> d = MakeBareFixtureDatabase(path);
     if (!d)
@@ -61,14 +39,12 @@ inline std::unique_ptr<db::Database> MakeMixomatDatabase(const QString& path)
     return d;
 }
 
-inline QString DatabaseIn(const QString& dir)
+QString DatabaseIn(const QString& dir)
 {
     return QDir(dir).filePath(QStringLiteral("DRINKS96.MDB"));
 }
 
-// The six-drink database in dir, and a main window on session s loaded on it and shown;
-// null when either fails.
-inline std::unique_ptr<gui::Mixomat> OpenMixomat(Session& s, platform::Platform& p, const QString& dir)
+std::unique_ptr<gui::Mixomat> OpenMixomat(Session& s, platform::Platform& p, const QString& dir)
 {
     if (!MakeMixomatDatabase(DatabaseIn(dir)))
         return nullptr;
@@ -80,8 +56,39 @@ inline std::unique_ptr<gui::Mixomat> OpenMixomat(Session& s, platform::Platform&
     return w;
 }
 
-// The value of a settings row as stored (empty when missing), read on a connection of its own.
-inline QString StoredSetting(const QString& dir, const QString& key)
+bool MainWindowFixture::OpenWindow()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_p.clear();
+    m_session = std::make_unique<Session>();
+    m_w = OpenMixomat(*m_session, m_p, m_dir->path());
+    return m_w != nullptr;
+}
+
+void MainWindowFixture::CloseWindow()
+{
+    m_w.reset();
+    m_session.reset();
+}
+
+bool SharedFolderMainWindowFixture::OpenWindow()
+{
+    if (!m_dir.isValid())
+        return false;
+    m_p = std::make_unique<platform::ScriptedPlatform>();
+    m_s = std::make_unique<Session>();
+    m_w = OpenMixomat(*m_s, *m_p, m_dir.path());
+    return m_w != nullptr;
+}
+
+void SharedFolderMainWindowFixture::CloseWindow()
+{
+    m_w.reset();
+    m_s.reset();
+    m_p.reset();
+}
+
+QString StoredSetting(const QString& dir, const QString& key)
 {
     Result<std::unique_ptr<db::Database>> d = db::Database::open(DatabaseIn(dir), db::OpenMode::ReadOnly);
     if (!d)
@@ -91,21 +98,7 @@ inline QString StoredSetting(const QString& dir, const QString& key)
     return v ? v.value().toString() : QStringLiteral("error");
 }
 
-template <class T>
-T* Child(const QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qWarning("no control named %s", qPrintable(name));
-    return c;
-}
-
-inline QAction* Command(const QWidget& w, const QString& name)
-{
-    return Child<QAction>(w, name);
-}
-
-inline QString Text(const QWidget& w, const QString& name)
+QString Text(const QWidget& w, const QString& name)
 {
     if (auto* e = w.findChild<QLineEdit*>(name))
         return e->text();
@@ -115,14 +108,12 @@ inline QString Text(const QWidget& w, const QString& name)
     return QStringLiteral("<none>");
 }
 
-inline const gui::DrinkTreeModel* TreeModel(const QTreeView& tree)
+const gui::DrinkTreeModel* TreeModel(const QTreeView& tree)
 {
     return qobject_cast<const gui::DrinkTreeModel*>(tree.model());
 }
 
-// The texts of the tree's rows as the model gives them (under collapsed headings too),
-// drinks indented by two blanks.
-inline QStringList TreeTexts(const QTreeView& tree)
+QStringList TreeTexts(const QTreeView& tree)
 {
     QStringList texts;
     const QAbstractItemModel* m = tree.model();
@@ -135,27 +126,24 @@ inline QStringList TreeTexts(const QTreeView& tree)
     return texts;
 }
 
-// The number of top-level rows.
-inline int TopLevelCount(const QTreeView& tree)
+int TopLevelCount(const QTreeView& tree)
 {
     return tree.model()->rowCount();
 }
 
-inline QModelIndex TopLevel(const QTreeView& tree, int row)
+QModelIndex TopLevel(const QTreeView& tree, int row)
 {
     return tree.model()->index(row, 0);
 }
 
-// The first row of that exact text, under collapsed headings too (invalid: none).
-inline QModelIndex FindEntry(const QTreeView& tree, const QString& text)
+QModelIndex FindEntry(const QTreeView& tree, const QString& text)
 {
     const QModelIndexList found =
         tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? QModelIndex() : found.first();
 }
 
-// Clicks a row as the user would (expanding its heading first when it is hidden).
-inline void ClickEntry(QTreeView& tree, const QModelIndex& index)
+void ClickEntry(QTreeView& tree, const QModelIndex& index)
 {
     const QModelIndex parent = index.parent();
     if (parent.isValid() && !tree.isExpanded(parent))
