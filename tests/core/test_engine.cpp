@@ -317,7 +317,7 @@ private Q_SLOTS:
             QVERIFY(!m_db->isStatementCached(sql)); // lent out
             db::Statement moved = std::move(st.value());
             QVERIFY(!st.value());
-            QCOMPARE(sqlite3_step(moved.get()), SQLITE_ROW); // left after its first row
+            QCOMPARE(moved.step(), db::Step::Row); // left after its first row
         }
         QVERIFY(m_db->isStatementCached(sql));
         QCOMPARE(m_db->statementsPrepared(), compiled + 1);
@@ -360,12 +360,12 @@ private Q_SLOTS:
         {
             auto st = m_db->prepare(held);
             QVERIFY(st);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
+            QCOMPARE(st->step(), db::Step::Row);
             for (int i = 10; i < 20; ++i)
                 run(i);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
-            QCOMPARE(db::columnValue(st->get(), 0).toString(), u"b"_s);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_DONE);
+            QCOMPARE(st->step(), db::Step::Row);
+            QCOMPARE(st->value(0).toString(), u"b"_s);
+            QCOMPARE(st->step(), db::Step::Done);
         }
         QVERIFY(m_db->isStatementCached(held));
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(3));
