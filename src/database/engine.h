@@ -22,8 +22,7 @@
 #include <optional>
 #include <utility>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <sqlite3.h>
 
 namespace qfx::db {
 
@@ -493,5 +492,43 @@ private:
     int m_savepointDepth = 0;    // open Transactions
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
 };
+
+// The accessors of a row are read for every column of every row of a large result (an
+// export, a view of every drink): they are defined here, to be inlined.
+
+inline Step Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    return rc == SQLITE_ROW ? Step::Row : rc == SQLITE_DONE ? Step::Done : Step::Error;
+}
+
+inline ColumnType Statement::columnType(int column) const
+{
+    return column < 0 ? ColumnType::Null : static_cast<ColumnType>(sqlite3_column_type(m_stmt, column));
+}
+
+inline qint64 Statement::integer(int column) const
+{
+    return column < 0 ? 0 : sqlite3_column_int64(m_stmt, column);
+}
+
+inline double Statement::real(int column) const
+{
+    return column < 0 ? 0.0 : sqlite3_column_double(m_stmt, column);
+}
+
+inline QByteArrayView Statement::utf8(int column) const
+{
+    if (column < 0)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
+inline QString Statement::text(int column) const
+{
+    const QByteArrayView bytes = utf8(column);
+    return bytes.data() ? QString::fromUtf8(bytes) : QString();
+}
 
 } // namespace qfx::db

@@ -28,7 +28,23 @@ Error errorOf(sqlite3* db);
 
 // The value of a column of the row a statement stepped to, as the recordsets give it (null,
 // whole number, real, text, bytes).
-QVariant columnValue(sqlite3_stmt* stmt, int column);
+inline QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return QVariant();
+    }
+}
 
 // Binds one value to a statement's parameter (1-based).
 Status bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v);

@@ -54,24 +54,6 @@ Status bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
     return {};
 }
 
-QVariant columnValue(sqlite3_stmt* stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                   sqlite3_column_bytes(stmt, column)));
-    default:
-        return QVariant();
-    }
-}
-
 ColumnPlan planColumns(sqlite3_stmt* stmt)
 {
     ColumnPlan plan;
@@ -125,18 +107,6 @@ void Statement::giveBack()
         m_db->giveBack(std::move(m_sql), m_stmt);
     m_stmt = nullptr;
     m_db = nullptr;
-}
-
-Step Statement::step()
-{
-    switch (sqlite3_step(m_stmt)) {
-    case SQLITE_ROW:
-        return Step::Row;
-    case SQLITE_DONE:
-        return Step::Done;
-    default:
-        return Step::Error;
-    }
 }
 
 void Statement::reset()
@@ -195,21 +165,6 @@ int Statement::columnIndex(const QString& name) const
     return columnIndex(name.toUtf8().constData());
 }
 
-ColumnType Statement::columnType(int column) const
-{
-    return column < 0 ? ColumnType::Null : static_cast<ColumnType>(sqlite3_column_type(m_stmt, column));
-}
-
-qint64 Statement::integer(int column) const
-{
-    return column < 0 ? 0 : sqlite3_column_int64(m_stmt, column);
-}
-
-double Statement::real(int column) const
-{
-    return column < 0 ? 0.0 : sqlite3_column_double(m_stmt, column);
-}
-
 std::optional<Money> Statement::money(int column) const
 {
     if (isNull(column))
@@ -225,22 +180,6 @@ std::optional<Money> Statement::money(int column) const
             return Money::fromUnits(static_cast<std::int64_t>(whole));
     }
     return Money::fromDouble(v);
-}
-
-QString Statement::text(int column) const
-{
-    if (column < 0)
-        return QString();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
-}
-
-QByteArrayView Statement::utf8(int column) const
-{
-    if (column < 0)
-        return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
 }
 
 QVariant Statement::value(int column) const
