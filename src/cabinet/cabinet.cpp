@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -20,25 +18,19 @@ Error engineError(db::Database& db)
     return db.lastError();
 }
 
-QString textColumn(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
-}
-
 // Steps a statement that gives at most one row to its end; the first column of its row
 // (a null QString when it gives none). False on an engine error.
-bool stepOne(sqlite3_stmt* stmt, QString* firstColumn, bool* gotRow)
+bool stepOne(db::Statement& stmt, QString* firstColumn, bool* gotRow)
 {
     *gotRow = false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    db::Step step;
+    while ((step = stmt.step()) == db::Step::Row) {
         if (!*gotRow && firstColumn)
-            *firstColumn = textColumn(stmt, 0);
+            *firstColumn = stmt.text(0);
         *gotRow = true;
     }
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
+    stmt.reset();
+    return step == db::Step::Done;
 }
 
 // Placeholder values for statements whose keys are bound row by row.
@@ -228,9 +220,9 @@ Status storeSelection(db::Database& db, const QList<qint64>& ids)
         db.prepare(QStringLiteral("UPDATE Ingredients SET Selected = 1 WHERE ID = ?1"), kOneKey);
     if (!set)
         return set.error();
-    sqlite3_stmt* stmt = set->get();
+    db::Statement& stmt = set.value();
     for (qint64 id : ids) {
-        sqlite3_bind_int64(stmt, 1, id);
+        stmt.bindInteger(1, id);
         bool row = false;
         if (!stepOne(stmt, nullptr, &row))
             return engineError(db);
@@ -284,9 +276,9 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
     qint64 nextOld = 0;
     const auto clearOldBefore = [&](qint64 limit) -> bool {
         for (; nextOld < rated->count && rated->at(nextOld, 0).toLongLong() < limit; ++nextOld) {
-            sqlite3_bind_int64(clearOne->get(), 1, rated->at(nextOld, 0).toLongLong());
+            clearOne->bindInteger(1, rated->at(nextOld, 0).toLongLong());
             bool row = false;
-            if (!stepOne(clearOne->get(), nullptr, &row))
+            if (!stepOne(clearOne.value(), nullptr, &row))
                 return false;
         }
         return true;
@@ -304,19 +296,19 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         return nameOf.error();
 
     RatingOutcome out;
-    sqlite3_stmt* w = walk->get();
-    int rc = sqlite3_step(w);
-    while (rc == SQLITE_ROW) {
-        const qint64 drink = sqlite3_column_int64(w, 0);
+    db::Statement& w = walk.value();
+    db::Step walked = w.step();
+    while (walked == db::Step::Row) {
+        const qint64 drink = w.integer(0);
         qint64 onHandRows = 0;
         qint64 missingRows = 0;
         do {
-            if (sqlite3_column_type(w, 1) != SQLITE_NULL && isSelected(sqlite3_column_int64(w, 1)))
+            if (!w.isNull(1) && isSelected(w.integer(1)))
                 ++onHandRows;
             else
                 ++missingRows;
-            rc = sqlite3_step(w);
-        } while (rc == SQLITE_ROW && sqlite3_column_int64(w, 0) == drink);
+            walked = w.step();
+        } while (walked == db::Step::Row && w.integer(0) == drink);
         ++out.drinksChecked;
 
         int rating = 0;
@@ -337,12 +329,13 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         bool known = false;
         if (rating > 0) {
             // The name for the match list, read where the rating is written anyway.
-            sqlite3_stmt* st = oldRating == rating ? nameOf->get() : store->get();
-            if (st == store->get()) {
-                sqlite3_bind_int64(st, 1, rating);
-                sqlite3_bind_int64(st, 2, drink);
+            const bool write = oldRating != rating;
+            db::Statement& st = write ? store.value() : nameOf.value();
+            if (write) {
+                st.bindInteger(1, rating);
+                st.bindInteger(2, drink);
             } else {
-                sqlite3_bind_int64(st, 1, drink);
+                st.bindInteger(1, drink);
             }
             if (!stepOne(st, &name, &known))
                 return engineError(db);
@@ -351,15 +344,15 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
                 ++out.counts[static_cast<std::size_t>(rating - 1)];
             }
         } else if (oldRating != 0) {
-            sqlite3_bind_int64(clearOne->get(), 1, drink);
+            clearOne->bindInteger(1, drink);
             bool row = false;
-            if (!stepOne(clearOne->get(), nullptr, &row))
+            if (!stepOne(clearOne.value(), nullptr, &row))
                 return engineError(db);
         }
         if (tick && (tickEveryMs <= 0 || sinceTick.elapsed() >= tickEveryMs)) {
             if (rating == 0 || !known) {
-                sqlite3_bind_int64(nameOf->get(), 1, drink);
-                if (!stepOne(nameOf->get(), &name, &known))
+                nameOf->bindInteger(1, drink);
+                if (!stepOne(nameOf.value(), &name, &known))
                     return engineError(db);
             }
             const RatingStep step = tick({name, out.counts, out.drinksChecked});
@@ -370,7 +363,7 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
             }
         }
     }
-    if (!out.stopped && rc != SQLITE_DONE)
+    if (!out.stopped && walked != db::Step::Done)
         return engineError(db);
     // The drinks not rated by this run, stopped or not, keep no rating.
     if (!clearOldBefore(std::numeric_limits<qint64>::max()))
@@ -397,37 +390,37 @@ Result<QList<Suggestion>> SuggestNext(db::Database& db, const QList<qint64>& onH
         return exists.error();
 
     QHash<qint64, qint64> counts;
-    sqlite3_stmt* w = walk->get();
-    int rc = sqlite3_step(w);
-    while (rc == SQLITE_ROW) {
-        const qint64 drink = sqlite3_column_int64(w, 0);
+    db::Statement& w = walk.value();
+    db::Step walked = w.step();
+    while (walked == db::Step::Row) {
+        const qint64 drink = w.integer(0);
         // The one ingredient the drink lacks, as long as it lacks only one (listed once or
         // more); a line without an ingredient can be bought by no one.
         std::optional<qint64> lacking;
         bool buyable = true;
         do {
-            if (sqlite3_column_type(w, 1) == SQLITE_NULL) {
+            if (w.isNull(1)) {
                 buyable = false;
             } else {
-                const qint64 ing = sqlite3_column_int64(w, 1);
+                const qint64 ing = w.integer(1);
                 if (!isSelected(ing)) {
                     if (lacking && *lacking != ing)
                         buyable = false;
                     lacking = ing;
                 }
             }
-            rc = sqlite3_step(w);
-        } while (rc == SQLITE_ROW && sqlite3_column_int64(w, 0) == drink);
+            walked = w.step();
+        } while (walked == db::Step::Row && w.integer(0) == drink);
         if (buyable && lacking) {
-            sqlite3_bind_int64(exists->get(), 1, drink);
+            exists->bindInteger(1, drink);
             bool known = false;
-            if (!stepOne(exists->get(), nullptr, &known))
+            if (!stepOne(exists.value(), nullptr, &known))
                 return engineError(db);
             if (known)
                 ++counts[*lacking];
         }
     }
-    if (rc != SQLITE_DONE)
+    if (walked != db::Step::Done)
         return engineError(db);
 
     QList<Suggestion> out;
@@ -436,10 +429,10 @@ Result<QList<Suggestion>> SuggestNext(db::Database& db, const QList<qint64>& onH
     if (!nameOf)
         return nameOf.error();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        sqlite3_bind_int64(nameOf->get(), 1, it.key());
+        nameOf->bindInteger(1, it.key());
         QString name;
         bool known = false;
-        if (!stepOne(nameOf->get(), &name, &known))
+        if (!stepOne(nameOf.value(), &name, &known))
             return engineError(db);
         if (known)
             out.append({it.key(), name, it.value()});

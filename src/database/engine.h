@@ -5,8 +5,10 @@
 // SQLite C API. Errors come back as values (Result / Status) carrying the engine's text
 // and number; nothing here throws.
 
+#include "common/money.h"
 #include "common/result.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QList>
@@ -20,8 +22,7 @@
 #include <optional>
 #include <utility>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <sqlite3.h>
 
 namespace qfx::db {
 
@@ -88,10 +89,24 @@ struct Rows
     QVariantList row(qint64 row) const;
 };
 
+// What a step through a statement's rows came to.
+enum class Step {
+    Row,  // a row is current: its columns can be read
+    Done, // the statement has run to its end
+    Error // the engine failed: Database::lastError() tells why
+};
+
+// The kind of value a column of the current row holds (the engine's storage classes).
+enum class ColumnType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+
 // A prepared statement lent by the database's statement cache, with its parameters bound.
 // It goes back to the cache (reset, bindings cleared) when the handle goes out of scope;
 // while a handle holds it the statement is never evicted. A handle must not outlive its
 // database.
+//
+// Its rows are read forward only: step() makes the next row current, and the column
+// accessors read that row. Columns are numbered from 0; the column -1 (a name columnIndex
+// did not find) reads as null. Parameters are numbered from 1, as in the SQL text ("?1").
 class Statement
 {
 public:
@@ -102,12 +117,51 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    sqlite3_stmt* get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
     const QString& sql() const { return m_sql; }
 
+    // Runs the statement to its next row (or its end).
+    Step step();
+    // Puts the statement back before its first row, for another run; bindings are kept.
+    void reset();
+
+    // Binds a new value to a parameter of a statement that is run again and again with other
+    // values: reset() it first. False when the parameter does not exist or the statement
+    // was not reset.
+    bool bindInteger(int parameter, qint64 value);
+    bool bindReal(int parameter, double value);
+    bool bindValue(int parameter, const QVariant& value);
+    int parameterCount() const;
+    // The name of a named parameter without its ':' (empty for a positional one).
+    QString parameterName(int parameter) const;
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The first column of the name, letter case of A-Z ignored; -1 when there is none.
+    int columnIndex(const char* name) const;
+    int columnIndex(const QString& name) const;
+
+    // The current row's values.
+    ColumnType columnType(int column) const;
+    bool isNull(int column) const { return columnType(column) == ColumnType::Null; }
+    // A whole number (0 for a null; other values converted as the engine converts them).
+    qint64 integer(int column) const;
+    // A real number (0.0 for a null; other values converted as the engine converts them).
+    double real(int column) const;
+    // A stored money amount: none for a null. A stored four-decimal amount is taken as it
+    // is; any other number is rounded as every conversion to money rounds.
+    std::optional<Money> money(int column) const;
+    // The value as text (a null QString for a null).
+    QString text(int column) const;
+    // The value as the engine's UTF-8 text, without a copy: valid until the next step,
+    // reset or read of the same column in another form. Null for a null value.
+    QByteArrayView utf8(int column) const;
+    // The value as the recordsets give it: null, whole number, real, text or bytes.
+    QVariant value(int column) const;
+
 private:
     friend class Database;
+    friend class Recordset;
     Statement(Database* db, sqlite3_stmt* stmt, QString sql) : m_db(db), m_stmt(stmt), m_sql(std::move(sql)) {}
     void giveBack();
 
@@ -376,8 +430,13 @@ public:
     // the trigger's second write of the row.
     bool keepsNameKey(const QString& table) const { return m_keyedTables.contains(table); }
 
+    // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }
+    // The last error of the connection; a write refused because the file cannot be changed
+    // is worded so.
     Error lastError() const;
+    // The last error of the connection in the engine's own code and words.
+    Error engineError() const;
 
     // Name of the table that stores the stored queries.
     static QString queryCatalogTable() { return QStringLiteral("QueryDefs"); }
@@ -434,7 +493,42 @@ private:
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
 };
 
-// Converts an engine value to a QVariant and back (used by the tests and tools too).
-QVariant columnValue(sqlite3_stmt* stmt, int column);
+// The accessors of a row are read for every column of every row of a large result (an
+// export, a view of every drink): they are defined here, to be inlined.
+
+inline Step Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    return rc == SQLITE_ROW ? Step::Row : rc == SQLITE_DONE ? Step::Done : Step::Error;
+}
+
+inline ColumnType Statement::columnType(int column) const
+{
+    return column < 0 ? ColumnType::Null : static_cast<ColumnType>(sqlite3_column_type(m_stmt, column));
+}
+
+inline qint64 Statement::integer(int column) const
+{
+    return column < 0 ? 0 : sqlite3_column_int64(m_stmt, column);
+}
+
+inline double Statement::real(int column) const
+{
+    return column < 0 ? 0.0 : sqlite3_column_double(m_stmt, column);
+}
+
+inline QByteArrayView Statement::utf8(int column) const
+{
+    if (column < 0)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
+inline QString Statement::text(int column) const
+{
+    const QByteArrayView bytes = utf8(column);
+    return bytes.data() ? QString::fromUtf8(bytes) : QString();
+}
 
 } // namespace qfx::db

@@ -1,6 +1,5 @@
 #include "drinks/drinkcommands.h"
 
-#include "database/columns.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
 #include "database/textmatch.h"
@@ -71,13 +70,13 @@ Result<qint64> MarkAll(db::Database& db, const QStringList& names)
         Result<db::Statement> st = db.prepare(QStringLiteral("SELECT rowid, Name FROM Drinks WHERE Marked IS NOT 1"));
         if (!st)
             return st.error();
-        sqlite3_stmt* s = st->get();
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            if (!db::columnIsNull(s, 1) && wanted.contains(FoldCase(db::columnText(s, 1))))
-                rows.append(sqlite3_column_int64(s, 0));
+        db::Statement& s = st.value();
+        db::Step step;
+        while ((step = s.step()) == db::Step::Row) {
+            if (!s.isNull(1) && wanted.contains(FoldCase(s.text(1))))
+                rows.append(s.integer(0));
         }
-        if (rc != SQLITE_DONE)
+        if (step != db::Step::Done)
             return db.lastError();
     }
     qint64 marked = 0;

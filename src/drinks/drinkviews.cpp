@@ -2,10 +2,6 @@
 
 #include "common/glasses.h"
 
-#include <sqlite3.h>
-
-#include <cstring>
-
 namespace qfx::views {
 
 namespace {
@@ -256,24 +252,6 @@ QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const 
 
 namespace {
 
-int columnNamed(sqlite3_stmt* stmt, const char* name)
-{
-    const int n = sqlite3_column_count(stmt);
-    for (int c = 0; c < n; ++c) {
-        if (sqlite3_stricmp(sqlite3_column_name(stmt, c), name) == 0)
-            return c;
-    }
-    return -1;
-}
-
-QString textOf(sqlite3_stmt* stmt, int column)
-{
-    if (column < 0)
-        return QString();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
-}
-
 // Steps a view's stored query (or a search's, with its parameter) straight into tree entries: each name is made once, as the
 // QString the tree keeps, and a heading only where its group changes.
 Status readEntries(db::Database& db, const QString& sql, const db::Params& params, const EntryRules& rules,
@@ -282,43 +260,40 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
     Result<db::Statement> prepared = db.prepare(sql, params);
     if (!prepared)
         return prepared.error();
-    sqlite3_stmt* const stmt = prepared->get();
+    db::Statement& stmt = prepared.value();
 
-    const int nameCol = columnNamed(stmt, "Name");
+    const int nameCol = stmt.columnIndex("Name");
     int pictureCol = -1;
     if (rules.drinkRule == DrinkPictureRule::ByMarked)
-        pictureCol = columnNamed(stmt, "Marked");
+        pictureCol = stmt.columnIndex("Marked");
     else if (rules.drinkRule == DrinkPictureRule::ByLiqCab)
-        pictureCol = columnNamed(stmt, "LiqCab");
+        pictureCol = stmt.columnIndex("LiqCab");
     const bool grouped = !rules.groupField.isEmpty();
-    const int groupCol = grouped ? columnNamed(stmt, rules.groupField.toUtf8().constData()) : -1;
+    const int groupCol = grouped ? stmt.columnIndex(rules.groupField) : -1;
     const int drinkIndent = grouped ? 2 : 1;
 
     bool haveGroup = false;
     QByteArray groupText;   // the text of the current group as stored
     qint64 groupNumber = 0; // the glass number of the current group
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    db::Step step;
+    while ((step = stmt.step()) == db::Step::Row) {
         if (grouped) {
             bool changed = !haveGroup;
             if (rules.groupByGlass) {
-                const qint64 n = groupCol >= 0 ? db::columnValue(stmt, groupCol).toLongLong() : 0;
+                const qint64 n = stmt.value(groupCol).toLongLong();
                 changed = changed || n != groupNumber;
                 groupNumber = n;
-            } else if (groupCol >= 0 && sqlite3_column_type(stmt, groupCol) != SQLITE_TEXT &&
-                       sqlite3_column_type(stmt, groupCol) != SQLITE_NULL) {
+            } else if (const db::ColumnType type = stmt.columnType(groupCol);
+                       type != db::ColumnType::Text && type != db::ColumnType::Null) {
                 // A number in a text field reads as the value's own text.
-                const QByteArray t = db::columnValue(stmt, groupCol).toString().toUtf8();
+                const QByteArray t = stmt.value(groupCol).toString().toUtf8();
                 changed = changed || t != groupText;
                 groupText = t;
             } else {
-                const auto* t =
-                    groupCol >= 0 ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, groupCol)) : nullptr;
-                const int len = t ? sqlite3_column_bytes(stmt, groupCol) : 0;
-                changed = changed || len != groupText.size() ||
-                          (len > 0 && std::memcmp(t, groupText.constData(), static_cast<size_t>(len)) != 0);
+                const QByteArrayView t = stmt.utf8(groupCol);
+                changed = changed || t != QByteArrayView(groupText);
                 if (changed)
-                    groupText = QByteArray(t ? t : "", len);
+                    groupText = QByteArray(t.data() ? t.data() : "", t.size());
             }
             if (changed) {
                 haveGroup = true;
@@ -328,14 +303,14 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
             }
         }
         PictureKind kind = rules.drinkPicture;
-        if (pictureCol >= 0 && sqlite3_column_type(stmt, pictureCol) == SQLITE_INTEGER)
-            kind = drinkPicture(rules, sqlite3_column_int64(stmt, pictureCol));
+        if (stmt.columnType(pictureCol) == db::ColumnType::Integer)
+            kind = drinkPicture(rules, stmt.integer(pictureCol));
         else if (rules.drinkRule != DrinkPictureRule::Fixed)
-            kind = drinkPicture(rules, pictureCol >= 0 ? db::columnValue(stmt, pictureCol) : QVariant());
-        entries.append(TreeEntry{textOf(stmt, nameCol), drinkIndent, kind});
+            kind = drinkPicture(rules, stmt.value(pictureCol));
+        entries.append(TreeEntry{stmt.text(nameCol), drinkIndent, kind});
         ++drinks;
     }
-    if (rc != SQLITE_DONE)
+    if (step != db::Step::Done)
         return db.lastError();
     return {};
 }

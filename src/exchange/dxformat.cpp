@@ -4,7 +4,7 @@
 
 #include "common/measures.h"
 #include "common/cp1252.h"
-#include "database/columns.h"
+#include "database/engine.h"
 
 #include <QElapsedTimer>
 #include <QFileDevice>
@@ -206,23 +206,18 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     Result<db::Statement> st = m_db.prepare(m_lookupSql, {{QStringLiteral("DrinkName"), sName}});
     if (!st)
         return st.error();
-    sqlite3_stmt* rs = st->get();
-    int rc = sqlite3_step(rs);
-    if (rc == SQLITE_DONE)
+    db::Statement& rs = st.value();
+    db::Step step = rs.step();
+    if (step == db::Step::Done)
         return false;
-    if (rc != SQLITE_ROW)
-        return Error{sqlite3_extended_errcode(m_db.handle()), QString::fromUtf8(sqlite3_errmsg(m_db.handle()))};
+    if (step != db::Step::Row)
+        return m_db.engineError();
 
     if (m_columns.isEmpty()) {
         // The columns by name, found once: the lookup gives the same columns every time.
         for (const char* name :
              {"Name", "GlassType", "Type", "Description", "Ingredient", "MetricAmount", "amount", "measure"}) {
-            int found = -1;
-            for (int c = 0; c < sqlite3_column_count(rs) && found < 0; ++c) {
-                if (sqlite3_stricmp(sqlite3_column_name(rs, c), name) == 0)
-                    found = c;
-            }
-            m_columns.append(found);
+            m_columns.append(rs.columnIndex(name));
         }
     }
     const int cName = m_columns[0];
@@ -233,7 +228,7 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     const int cMetric = m_columns[5];
     const int cAmount = m_columns[6];
     const int cMeasure = m_columns[7];
-    const auto field = [rs](int c) { return c >= 0 ? db::columnValue(rs, c) : QVariant(); };
+    const auto field = [&rs](int c) { return rs.value(c); };
 
     QByteArray text;
     const auto line = [&text](const QString& tag, const QString& value) {
@@ -252,7 +247,7 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     line(kDXTagCategory, field(cType).toString());
     const QString description = field(cDescription).toString();
 
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(rs)) {
+    for (; step == db::Step::Row; step = rs.step()) {
         const QVariant ingredient = field(cIngredient);
         const QVariant metric = field(cMetric);
         const QVariant amount = field(cAmount);
@@ -271,8 +266,8 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
         }
         line(kDXTagMeasure, measureText);
     }
-    if (rc != SQLITE_DONE)
-        return Error{sqlite3_extended_errcode(m_db.handle()), QString::fromUtf8(sqlite3_errmsg(m_db.handle()))};
+    if (step != db::Step::Done)
+        return m_db.engineError();
 
     // The instructions: the first line after the tag, each further line on its own.
     qsizetype start = 0;

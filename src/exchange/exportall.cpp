@@ -1,7 +1,6 @@
 #include "exchange/exportall.h"
 
 #include "common/glasses.h"
-#include "database/columns.h"
 #include "database/engine.h"
 #include "common/checkedfile.h"
 #include "common/cp1252.h"
@@ -180,7 +179,7 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
         "ORDER BY D.NameKey, D.Name, D.ID, R.seq, R.rowid"));
     if (!st)
         return unrecoverable(st.error().text);
-    sqlite3_stmt* s = st->get();
+    db::Statement& s = st.value();
     qint64 current = 0;
     bool open = false;
     QString category;
@@ -192,34 +191,34 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
         out.line(QString(QStringLiteral("Cost: ") + cost));
         out.endLine();
     };
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const qint64 id = sqlite3_column_int64(s, 0);
+    db::Step step;
+    while ((step = s.step()) == db::Step::Row) {
+        const qint64 id = s.integer(0);
         if (!open || id != current) {
             if (open)
                 endBlock();
             open = true;
             current = id;
-            const QString name = db::columnText(s, 1);
+            const QString name = s.text(1);
             if (progress)
                 progress(QStringLiteral("Exporting Drink '") + name + QStringLiteral("'."));
             out.line(name);
             // Each line break of the recipe starts a new line of the file, however it is stored.
-            QString recipe = db::columnText(s, 2);
+            QString recipe = s.text(2);
             recipe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
             recipe.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
             out.line(recipe);
-            out.line(GlassName(static_cast<int>(sqlite3_column_int64(s, 3))));
-            category = db::columnText(s, 4);
-            price = db::columnIsNull(s, 5) ? QString() : PlainNumber(sqlite3_column_double(s, 5));
-            cost = db::columnIsNull(s, 6) ? QString() : PlainNumber(sqlite3_column_double(s, 6));
+            out.line(GlassName(static_cast<int>(s.integer(3))));
+            category = s.text(4);
+            price = s.isNull(5) ? QString() : PlainNumber(s.real(5));
+            cost = s.isNull(6) ? QString() : PlainNumber(s.real(6));
         }
-        out.line(QString(db::columnText(s, 7) + u' ' + db::columnText(s, 8)));
+        out.line(QString(s.text(7) + u' ' + s.text(8)));
         if (!out.flushSome())
             return unrecoverable(out.errorString());
     }
-    if (rc != SQLITE_DONE)
-        return unrecoverable(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    if (step != db::Step::Done)
+        return unrecoverable(db.engineError().text);
     if (open)
         endBlock();
     if (!out.commit())
@@ -273,19 +272,19 @@ bool isBlank(char c)
 
 // A text field of plain ASCII straight from the engine's bytes (ASCII is the same in UTF-8
 // and Windows-1252); false for any other text.
-bool appendAsciiText(QByteArray& out, const char* text, int length)
+bool appendAsciiText(QByteArray& out, const char* text, qsizetype length)
 {
-    for (int i = 0; i < length; ++i)
+    for (qsizetype i = 0; i < length; ++i)
         if (static_cast<unsigned char>(text[i]) >= 0x80)
             return false;
-    int from = 0;
-    int to = length;
+    qsizetype from = 0;
+    qsizetype to = length;
     while (from < to && isBlank(text[from]))
         ++from;
     while (to > from && isBlank(text[to - 1]))
         --to;
     out.append('"');
-    for (int i = from; i < to; ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         if (text[i] == '"')
             out.append('"');
         out.append(text[i]);
@@ -297,22 +296,22 @@ bool appendAsciiText(QByteArray& out, const char* text, int length)
 // One field straight from the statement's column: numbers and ASCII texts without a detour
 // through QVariant and QString; anything else (a number stored as text, a non-ASCII text)
 // through the value forms above.
-void appendCsvField(QByteArray& out, char form, sqlite3_stmt* s, int c)
+void appendCsvField(QByteArray& out, char form, const db::Statement& s, int c)
 {
-    const int type = sqlite3_column_type(s, c);
-    if (type == SQLITE_NULL) {
+    const db::ColumnType type = s.columnType(c);
+    if (type == db::ColumnType::Null) {
         if (form == 'q')
             out.append("\"\"");
         return;
     }
     bool done = false;
     if (form == 't' || form == 'x') {
-        if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-            done = text && appendAsciiText(out, text, sqlite3_column_bytes(s, c));
+        if (type == db::ColumnType::Text) {
+            const QByteArrayView text = s.utf8(c);
+            done = text.data() && appendAsciiText(out, text.data(), text.size());
         }
-    } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        const double v = sqlite3_column_double(s, c);
+    } else if (type == db::ColumnType::Integer || type == db::ColumnType::Real) {
+        const double v = s.real(c);
         if (form == 'q')
             out.append('"');
         if (form == 's')
@@ -324,7 +323,7 @@ void appendCsvField(QByteArray& out, char form, sqlite3_stmt* s, int c)
         done = true;
     }
     if (!done)
-        AppendCp1252(out, csvField(form, db::columnValue(s, c)));
+        AppendCp1252(out, csvField(form, s.value(c)));
 }
 
 } // namespace
@@ -338,17 +337,17 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
         Result<db::Statement> st = db.prepare(QString::fromUtf16(t.select));
         if (!st)
             return unrecoverable(st.error().text);
-        sqlite3_stmt* s = st->get();
+        db::Statement& s = st.value();
         const int columns = static_cast<int>(qstrlen(t.forms));
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE)
+        db::Step step = s.step();
+        if (step == db::Step::Done)
             continue; // an empty table leaves its old file alone
         WholeFile out(QDir(folder).filePath(QString::fromUtf16(t.file)));
         if (!out.open())
             return unrecoverable(out.errorString());
         out.line(QString::fromUtf16(t.header));
         qint64 row = 0;
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+        for (; step == db::Step::Row; step = s.step()) {
             QByteArray& bytes = out.bytes();
             for (int c = 0; c < columns; ++c) {
                 appendCsvField(bytes, t.forms[c], s, c);
@@ -363,8 +362,8 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
             if (!out.flushSome())
                 return unrecoverable(out.errorString());
         }
-        if (rc != SQLITE_DONE)
-            return unrecoverable(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        if (step != db::Step::Done)
+            return unrecoverable(db.engineError().text);
         if (!out.commit())
             return unrecoverable(out.errorString());
     }

@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <cmath>
 
 namespace qfx {
@@ -75,9 +73,9 @@ public:
             return st.error();
         m_stmt = std::move(st.value());
         m_columns.clear();
-        const int n = sqlite3_column_count(m_stmt.get());
+        const int n = m_stmt.columnCount();
         for (int c = 0; c < n; ++c) {
-            const QString name = FoldCase(QString::fromUtf8(sqlite3_column_name(m_stmt.get(), c)));
+            const QString name = FoldCase(m_stmt.columnName(c));
             if (!m_columns.contains(name))
                 m_columns.insert(name, c);
         }
@@ -87,17 +85,17 @@ public:
     // True for a row, false at the end; an error of the engine (a time limit included).
     Result<bool> Next()
     {
-        const int rc = sqlite3_step(m_stmt.get());
-        if (rc == SQLITE_ROW)
+        const db::Step step = m_stmt.step();
+        if (step == db::Step::Row)
             return true;
-        if (rc == SQLITE_DONE)
+        if (step == db::Step::Done)
             return false;
         Error e = m_db.lastError();
         if (m_guard.timedOut())
             e.text = QStringLiteral("a query of the file ran too long");
         return e;
     }
-    QVariant Value(int column) const { return column < 0 ? QVariant() : db::columnValue(m_stmt.get(), column); }
+    QVariant Value(int column) const { return m_stmt.value(column); }
     void Close() { m_stmt = db::Statement(); }
 
 private:

@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QLocale>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -35,41 +33,6 @@ std::optional<double> finite(double v)
     if (!std::isfinite(v))
         return std::nullopt;
     return v;
-}
-
-// The column of a statement's result by name, without regard to case; -1 when missing.
-int columnOf(sqlite3_stmt* stmt, const char* name)
-{
-    const int n = sqlite3_column_count(stmt);
-    for (int c = 0; c < n; ++c) {
-        if (sqlite3_stricmp(sqlite3_column_name(stmt, c), name) == 0)
-            return c;
-    }
-    return -1;
-}
-
-std::optional<double> realColumn(sqlite3_stmt* stmt, int column)
-{
-    if (column < 0 || sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        return std::nullopt;
-    return sqlite3_column_double(stmt, column);
-}
-
-std::optional<Money> moneyColumn(sqlite3_stmt* stmt, int column)
-{
-    const std::optional<double> v = realColumn(stmt, column);
-    if (!v)
-        return std::nullopt;
-    // Stored money holds four decimals: such a value is a whole number of ten-thousandths
-    // but for the last bits of the double, and is taken at once. Anything else is rounded
-    // as every conversion to money rounds.
-    const double scaled = *v * 10000.0;
-    if (std::fabs(scaled) < 1e12) {
-        const double whole = std::nearbyint(scaled);
-        if (std::fabs(scaled - whole) < 1e-6)
-            return Money::fromUnits(static_cast<std::int64_t>(whole));
-    }
-    return Money::fromDouble(*v);
 }
 
 // Counts the steps of a run and asks its progress whether to go on.
@@ -104,14 +67,14 @@ Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
                    {{{}, 0.0}, {{}, 0}});
     if (!update)
         return update.error();
-    sqlite3_stmt* stmt = update->get();
+    db::Statement& stmt = update.value();
     RunOutcome outcome;
     for (const auto& [rowId, value] : values) {
-        sqlite3_bind_double(stmt, 1, value.toDouble());
-        sqlite3_bind_int64(stmt, 2, rowId);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE)
+        stmt.bindReal(1, value.toDouble());
+        stmt.bindInteger(2, rowId);
+        const db::Step step = stmt.step();
+        stmt.reset();
+        if (step != db::Step::Done)
             return engineError(db);
         ++outcome.drinks;
         if (!steps.next())
@@ -349,13 +312,16 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         Result<db::Statement> read = db.prepare(u"SELECT ID, OzPerUnit, UnitPrice FROM Ingredients"_s);
         if (!read)
             return read.error();
-        sqlite3_stmt* stmt = read->get();
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-                priceOfIngredient.insert(sqlite3_column_int64(stmt, 0), {realColumn(stmt, 1), moneyColumn(stmt, 2)});
+        db::Statement& stmt = read.value();
+        db::Step step;
+        while ((step = stmt.step()) == db::Step::Row) {
+            if (stmt.columnType(0) == db::ColumnType::Integer) {
+                const std::optional<double> ozPerUnit =
+                    stmt.isNull(1) ? std::nullopt : std::optional<double>(stmt.real(1));
+                priceOfIngredient.insert(stmt.integer(0), {ozPerUnit, stmt.money(2)});
+            }
         }
-        if (rc != SQLITE_DONE)
+        if (step != db::Step::Done)
             return engineError(db);
     }
 
@@ -369,15 +335,14 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         Result<db::Statement> read = db.prepare(u"SELECT ID, Name FROM Drinks"_s);
         if (!read)
             return read.error();
-        sqlite3_stmt* stmt = read->get();
+        db::Statement& stmt = read.value();
         QHash<QString, int> groupOfName;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(stmt, 0);
+        db::Step step;
+        while ((step = stmt.step()) == db::Step::Row) {
+            const qint64 id = stmt.integer(0);
             int group = -1;
-            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
-                const QString name = FoldCase(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1)));
+            if (!stmt.isNull(1)) {
+                const QString name = FoldCase(stmt.text(1));
                 group = groupOfName.value(name, -1);
                 if (group < 0) {
                     group = groupCount++;
@@ -389,7 +354,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             if (!steps.next())
                 return RunOutcome{0, true};
         }
-        if (rc != SQLITE_DONE)
+        if (step != db::Step::Done)
             return engineError(db);
     }
     std::sort(drinks.begin(), drinks.end());
@@ -411,35 +376,35 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         Result<db::Statement> read = db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel"_s);
         if (!read)
             return read.error();
-        sqlite3_stmt* stmt = read->get();
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        db::Statement& stmt = read.value();
+        db::Step step;
+        while ((step = stmt.step()) == db::Step::Row) {
             if (!steps.next())
                 return RunOutcome{0, true};
-            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
+            if (stmt.isNull(0))
                 continue;
-            const qint64 drinkId = sqlite3_column_int64(stmt, 0);
+            const qint64 drinkId = stmt.integer(0);
             const int group = groupOfDrink.value(drinkId, -1);
             if (group < 0)
                 continue;
-            Line line{drinkId, 0, 0.0, sqlite3_column_int64(stmt, 2), group, {}};
-            switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_NULL:
+            Line line{drinkId, 0, 0.0, stmt.integer(2), group, {}};
+            switch (stmt.columnType(1)) {
+            case db::ColumnType::Null:
                 break;
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
+            case db::ColumnType::Integer:
+            case db::ColumnType::Real:
                 line.seqRank = 1;
-                line.seq = sqlite3_column_double(stmt, 1);
+                line.seq = stmt.real(1);
                 break;
             default:
                 line.seqRank = 2;
                 break;
             }
-            if (const std::optional<double> measure = realColumn(stmt, 3))
-                line.cost.measure = static_cast<float>(*measure);
+            if (!stmt.isNull(3))
+                line.cost.measure = static_cast<float>(stmt.real(3));
             // A line whose ingredient is missing has no price.
-            if (sqlite3_column_type(stmt, 4) != SQLITE_NULL) {
-                const auto price = priceOfIngredient.constFind(sqlite3_column_int64(stmt, 4));
+            if (!stmt.isNull(4)) {
+                const auto price = priceOfIngredient.constFind(stmt.integer(4));
                 if (price != priceOfIngredient.cend()) {
                     line.cost.ozPerUnit = price->first;
                     line.cost.unitPrice = price->second;
@@ -447,7 +412,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             }
             lines.push_back(line);
         }
-        if (rc != SQLITE_DONE)
+        if (step != db::Step::Done)
             return engineError(db);
     }
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
@@ -510,18 +475,18 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
         Result<db::Statement> read = db.prepare(sql);
         if (!read)
             return read.error();
-        sqlite3_stmt* stmt = read->get();
-        const int rowIdCol = columnOf(stmt, "qfx_rowid");
-        const int costCol = columnOf(stmt, "cost");
-        const int priceCol = columnOf(stmt, "Price");
+        db::Statement& stmt = read.value();
+        const int rowIdCol = stmt.columnIndex("qfx_rowid");
+        const int costCol = stmt.columnIndex("cost");
+        const int priceCol = stmt.columnIndex("Price");
         if (rowIdCol < 0)
             return Error{ErrNotUpdatable, u"The drinks to price cannot be updated"_s};
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            prices.emplace_back(sqlite3_column_int64(stmt, rowIdCol),
-                                NewDrinkPrice(rule.value(), moneyColumn(stmt, costCol), moneyColumn(stmt, priceCol)));
+        db::Step step;
+        while ((step = stmt.step()) == db::Step::Row) {
+            prices.emplace_back(stmt.integer(rowIdCol),
+                                NewDrinkPrice(rule.value(), stmt.money(costCol), stmt.money(priceCol)));
         }
-        if (rc != SQLITE_DONE)
+        if (step != db::Step::Done)
             return engineError(db);
     }
 

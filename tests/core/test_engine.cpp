@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace qfx;
 using db::Database;
@@ -317,7 +319,7 @@ private Q_SLOTS:
             QVERIFY(!m_db->isStatementCached(sql)); // lent out
             db::Statement moved = std::move(st.value());
             QVERIFY(!st.value());
-            QCOMPARE(sqlite3_step(moved.get()), SQLITE_ROW); // left after its first row
+            QCOMPARE(moved.step(), db::Step::Row); // left after its first row
         }
         QVERIFY(m_db->isStatementCached(sql));
         QCOMPARE(m_db->statementsPrepared(), compiled + 1);
@@ -360,12 +362,12 @@ private Q_SLOTS:
         {
             auto st = m_db->prepare(held);
             QVERIFY(st);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
+            QCOMPARE(st->step(), db::Step::Row);
             for (int i = 10; i < 20; ++i)
                 run(i);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_ROW);
-            QCOMPARE(db::columnValue(st->get(), 0).toString(), u"b"_s);
-            QCOMPARE(sqlite3_step(st->get()), SQLITE_DONE);
+            QCOMPARE(st->step(), db::Step::Row);
+            QCOMPARE(st->value(0).toString(), u"b"_s);
+            QCOMPARE(st->step(), db::Step::Done);
         }
         QVERIFY(m_db->isStatementCached(held));
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(3));
@@ -377,6 +379,119 @@ private Q_SLOTS:
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
         run(1);
         QCOMPARE(m_db->cachedStatementCount(), qsizetype(0));
+    }
+
+    // A stepped row read column by column, each value in every form it can be read in.
+    void statementReadsRow_data()
+    {
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<double>("real");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("moneyUnits"); // -1: no money (a null)
+        using T = db::ColumnType;
+        QTest::newRow("null") << u"NULL"_s << int(T::Null) << qint64(0) << 0.0 << QString() << QVariant() << qint64(-1);
+        QTest::newRow("integer") << u"42"_s << int(T::Integer) << qint64(42) << 42.0 << u"42"_s
+                                 << QVariant(qlonglong(42)) << qint64(420000);
+        QTest::newRow("four decimals") << u"1.2345"_s << int(T::Real) << qint64(1) << 1.2345 << u"1.2345"_s
+                                       << QVariant(1.2345) << qint64(12345);
+        QTest::newRow("more decimals, rounded") << u"0.123456"_s << int(T::Real) << qint64(0) << 0.123456
+                                                << u"0.123456"_s << QVariant(0.123456) << qint64(1235);
+        QTest::newRow("text in any script") << u"'Crème 日本 🍸'"_s << int(T::Text) << qint64(0) << 0.0
+                                            << u"Crème 日本 🍸"_s << QVariant(u"Crème 日本 🍸"_s) << qint64(0);
+        QTest::newRow("empty text") << u"''"_s << int(T::Text) << qint64(0) << 0.0 << u""_s << QVariant(u""_s)
+                                    << qint64(0);
+        QTest::newRow("bytes") << u"x'00ff'"_s << int(T::Blob) << qint64(0) << 0.0
+                               << QString::fromUtf8(QByteArray("\x00\xff", 2)) << QVariant(QByteArray("\x00\xff", 2))
+                               << qint64(0);
+    }
+    void statementReadsRow()
+    {
+        QFETCH(QString, expr);
+        QFETCH(int, type);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(qint64, moneyUnits);
+        auto st = m_db->prepare(u"SELECT "_s + expr + u" AS Value, 7 AS other"_s);
+        QVERIFY(st);
+        QCOMPARE(st->columnCount(), 2);
+        QCOMPARE(st->columnName(0), u"Value"_s);
+        QCOMPARE(st->step(), db::Step::Row);
+        QCOMPARE(int(st->columnType(0)), type);
+        QCOMPARE(st->isNull(0), type == int(db::ColumnType::Null));
+        QTEST(st->integer(0), "integer");
+        QTEST(st->real(0), "real");
+        QCOMPARE(st->value(0), value);
+        const std::optional<Money> money = st->money(0);
+        QCOMPARE(money.has_value(), moneyUnits >= 0);
+        if (money)
+            QCOMPARE(money->units(), moneyUnits);
+        QCOMPARE(st->text(0), text);
+        QCOMPARE(st->text(0).isNull(), text.isNull());
+        // The engine's bytes are the text's UTF-8, null for a null.
+        if (type != int(db::ColumnType::Blob))
+            QCOMPARE(st->utf8(0).toByteArray(), text.toUtf8());
+        QCOMPARE(st->utf8(0).isNull(), type == int(db::ColumnType::Null));
+        QCOMPARE(st->integer(1), qint64(7));
+        QCOMPARE(st->step(), db::Step::Done);
+    }
+
+    // Columns found by name; a column not found reads as null in every form.
+    void statementColumnsByName()
+    {
+        auto st = m_db->prepare(u"SELECT ID, Name AS name, Qty, Qty AS NAME FROM Items"_s);
+        QVERIFY(st);
+        QCOMPARE(st->columnIndex("id"), 0);
+        QCOMPARE(st->columnIndex(u"NAME"_s), 1); // the first of the name
+        QCOMPARE(st->columnIndex("Qty"), 2);
+        QCOMPARE(st->columnIndex("Note"), -1);
+        addItem(1, u"a"_s, {}, 3);
+        QCOMPARE(st->step(), db::Step::Row);
+        QVERIFY(st->isNull(-1));
+        QCOMPARE(st->integer(-1), qint64(0));
+        QCOMPARE(st->real(-1), 0.0);
+        QVERIFY(st->text(-1).isNull());
+        QVERIFY(st->utf8(-1).isNull());
+        QVERIFY(!st->value(-1).isValid());
+        QVERIFY(!st->money(-1));
+    }
+
+    // A statement run again and again with new values: bound after a reset, refused before
+    // one; a failed step says so and leaves the engine's message.
+    void statementRebound()
+    {
+        for (int id = 1; id <= 3; ++id)
+            addItem(id, u"item %1"_s.arg(id), {}, id * 10);
+        auto st =
+            m_db->prepare(u"SELECT Name, Qty FROM Items WHERE ID = ?1 AND Qty >= :least"_s, {{{}, 0}, {u"least"_s, 0}});
+        QVERIFY(st);
+        QCOMPARE(st->parameterCount(), 2);
+        QCOMPARE(st->parameterName(1), QString());
+        QCOMPARE(st->parameterName(2), u"least"_s);
+        for (int id : {3, 1, 2}) {
+            QVERIFY(st->bindInteger(1, id));
+            QCOMPARE(st->step(), db::Step::Row);
+            QCOMPARE(st->text(0), u"item %1"_s.arg(id));
+            QCOMPARE(st->step(), db::Step::Done);
+            st->reset();
+        }
+        QVERIFY(st->bindInteger(1, 2));
+        QVERIFY(st->bindReal(2, 20.5));
+        QCOMPARE(st->step(), db::Step::Done); // 20 < 20.5
+        QVERIFY(!st->bindInteger(1, 3));      // not reset
+        st->reset();
+        QVERIFY(st->bindValue(2, QVariant()));
+        QCOMPARE(st->step(), db::Step::Done); // Qty >= NULL holds for no row
+        st->reset();
+        QVERIFY(!st->bindInteger(3, 1)); // no such parameter
+
+        auto overflow = m_db->prepare(u"SELECT abs(?1)"_s, {{{}, std::numeric_limits<qint64>::min()}});
+        QVERIFY(overflow);
+        QCOMPARE(overflow->step(), db::Step::Error);
+        QVERIFY2(m_db->lastError().text.contains(u"overflow"_s), qPrintable(m_db->lastError().text));
+        QVERIFY(m_db->engineError().text.contains(u"overflow"_s));
     }
 
     void addNewAndEdit()

@@ -1,0 +1,402 @@
+#include "database/enginedetail.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+// The connection: opening and creating a file, running statements and scripts, the sort
+// keys of the names, transactions.
+
+namespace qfx::db {
+
+namespace {
+
+QString fileNameOf(sqlite3* db)
+{
+    const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return QFileInfo(QString::fromUtf8(f ? f : "")).fileName();
+}
+
+} // namespace
+
+namespace detail {
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+Error errorOf(sqlite3* db)
+{
+    if (!db)
+        return {SQLITE_CANTOPEN, QStringLiteral("unable to open database file")};
+    const int code = sqlite3_extended_errcode(db);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    // A write refused because the file cannot be changed says so, with the engine's words.
+    if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
+        return {ErrReadOnly, QStringLiteral("The drink database '%1' is read-only: it can be read, but it cannot be "
+                                            "changed (%2)")
+                                 .arg(fileNameOf(db), text)};
+    return {code, text};
+}
+
+} // namespace detail
+
+using detail::ColumnPlan;
+using detail::columnValue;
+using detail::errorOf;
+using detail::KeyedName;
+using detail::kKeyedNames;
+using detail::planColumns;
+using detail::quoteIdent;
+
+QVariant Rows::at(qint64 row, int column) const
+{
+    if (row < 0 || row >= count || column < 0 || column >= columns.size())
+        return {};
+    return values.at(row * columns.size() + column);
+}
+
+QVariantList Rows::row(qint64 r) const
+{
+    if (r < 0 || r >= count)
+        return {};
+    return values.mid(r * columns.size(), columns.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// Database
+
+Database::~Database()
+{
+    trimCache(0);
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly)
+{
+    std::unique_ptr<Database> d(new Database());
+    d->m_path = path;
+    d->m_readOnly = readOnly;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &d->m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = errorOf(d->m_db);
+        if (e.code == 0)
+            e.code = rc;
+        return e;
+    }
+    if (!readOnly && (flags & SQLITE_OPEN_CREATE) == 0) {
+        // A file or folder that cannot be written still opens, for reading: SQLite falls
+        // back to reading a write-protected file, and a folder that cannot take the
+        // rollback journal would fail the first write.
+        const QFileInfo file(path);
+        if (sqlite3_db_readonly(d->m_db, "main") == 1 || !QFileInfo(file.absolutePath()).isWritable())
+            d->m_readOnly = true;
+    }
+    Status ready = d->prepareConnection();
+    if (!ready)
+        return ready.error();
+    if (d->m_readOnly) {
+        Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+        if (!s)
+            return s.error();
+    } else {
+        Result<qint64> fk = d->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (!fk)
+            return fk.error();
+        Status keys = d->keepNameKeys();
+        if (!keys)
+            return keys.error();
+    }
+    d->m_guard = Guard::Program;
+    return d;
+}
+
+Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
+{
+    Result<std::unique_ptr<Database>> ro = openWith(path, SQLITE_OPEN_READONLY, true);
+    if (ro || ro.error().code != SQLITE_READONLY_ROLLBACK)
+        return ro;
+    // A write was interrupted and left its rollback journal: the file is not readable until
+    // the journal is rolled back, which needs a connection that can write. That connection
+    // does the rollback on its first read and is then kept, query-only.
+    const QFileInfo file(path);
+    const QString cannot = QStringLiteral("The drink database '%1' was left half-changed by an interrupted write, "
+                                          "and it cannot be repaired because %2 cannot be written. Make the file "
+                                          "and its folder writable and open it again.")
+                               .arg(file.fileName());
+    if (!file.isWritable())
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("its folder"))};
+    std::unique_ptr<Database> d(new Database());
+    d->m_path = path;
+    d->m_readOnly = true;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &d->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return errorOf(d->m_db);
+    if (sqlite3_db_readonly(d->m_db, "main") == 1)
+        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+    Status ready = d->prepareConnection();
+    if (!ready) {
+        if ((ready.error().code & 0xff) == SQLITE_READONLY || ready.error().code == ErrReadOnly)
+            return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file or its folder"))};
+        return ready.error();
+    }
+    Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+    if (!s)
+        return s.error();
+    d->m_rolledBack = true;
+    d->m_guard = Guard::Program;
+    return d;
+}
+
+Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode mode)
+{
+    if (!QFileInfo(path).isFile())
+        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
+    if (mode == OpenMode::ReadOnly)
+        return openReadOnly(path);
+    return openWith(path, SQLITE_OPEN_READWRITE, false);
+}
+
+Result<std::unique_ptr<Database>> Database::create(const QString& path)
+{
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+}
+
+Status Database::configure(const QString& pragma)
+{
+    const Guard before = m_guard;
+    m_guard = Guard::Setup;
+    Status s = executeScript(pragma);
+    m_guard = before;
+    return s;
+}
+
+Status Database::keepNameKeys()
+{
+    for (const KeyedName& k : kKeyedNames) {
+        const QString table = QString::fromUtf16(k.table);
+        const QString name = QString::fromUtf16(k.name);
+        const QString key = QString::fromUtf16(k.key);
+        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
+                                                     "COLLATE NOCASE"),
+                                      {{QString(), table}, {QString(), key}});
+        if (!has)
+            return has.error();
+        if (has->toLongLong() == 0)
+            continue;
+        m_keyedTables.insert(table);
+        // Temporary triggers live in this connection only: the file keeps no trigger that
+        // another program could not run. They set the key of every row this connection
+        // writes, whatever statement wrote it.
+        const QString t = quoteIdent(table), n = quoteIdent(name), kq = quoteIdent(key);
+        const QString trigger = QStringLiteral("qfx_key_") + table;
+        const QString body = QStringLiteral(" WHEN NEW.%1 IS NOT sortkey(NEW.%2) BEGIN UPDATE %3 SET %1 = "
+                                            "sortkey(NEW.%2) WHERE rowid = NEW.rowid; END")
+                                 .arg(kq, n, t);
+        Status s = executeScript(
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_ins AFTER INSERT ON main.%2").arg(trigger, t) + body +
+            u';' +
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_upd AFTER UPDATE OF %2, %3 ON "
+                           "main.%4")
+                .arg(trigger, n, kq, t) +
+            body);
+        if (!s)
+            return s;
+        // Rows another program added or renamed have no key: they get theirs now.
+        Result<qint64> fixed = execute(QStringLiteral("UPDATE %1 SET %2 = sortkey(%3) WHERE %2 IS NULL AND %3 IS NOT "
+                                                      "NULL")
+                                           .arg(t, kq, n));
+        if (!fixed)
+            return fixed.error();
+    }
+    return {};
+}
+
+Error Database::lastError() const
+{
+    return errorOf(m_db);
+}
+
+Error Database::engineError() const
+{
+    if (!m_db)
+        return {SQLITE_CANTOPEN, QStringLiteral("unable to open database file")};
+    return {sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
+}
+
+Result<Rows> Database::select(const QString& sql, const Params& params, RowIds rowIds)
+{
+    Result<Statement> prepared = prepare(sql, params);
+    if (!prepared)
+        return prepared.error();
+    sqlite3_stmt* stmt = prepared->m_stmt;
+    const ColumnPlan plan = planColumns(stmt);
+    const bool withRowIds = rowIds == RowIds::Keep;
+    Rows rows;
+    rows.columns = plan.names;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c : plan.keep)
+            rows.values.append(columnValue(stmt, c));
+        if (withRowIds)
+            rows.rowIds.append(plan.rowIdColumn >= 0 ? sqlite3_column_int64(stmt, plan.rowIdColumn) : 0);
+        ++rows.count;
+    }
+    if (rc != SQLITE_DONE)
+        return errorOf(m_db);
+    return rows;
+}
+
+Result<qint64> Database::execute(const QString& sql, const Params& params)
+{
+    Result<Statement> prepared = prepare(sql, params);
+    if (!prepared)
+        return prepared.error();
+    sqlite3_stmt* stmt = prepared->m_stmt;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return errorOf(m_db);
+    return sqlite3_changes64(m_db);
+}
+
+Status Database::executeScript(const QString& sql)
+{
+    char* err = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        Error e{sqlite3_extended_errcode(m_db), QString::fromUtf8(err ? err : sqlite3_errmsg(m_db))};
+        sqlite3_free(err);
+        return e;
+    }
+    return {};
+}
+
+Result<QVariant> Database::scalar(const QString& sql, const Params& params)
+{
+    Result<Statement> prepared = prepare(sql, params);
+    if (!prepared)
+        return prepared.error();
+    sqlite3_stmt* stmt = prepared->m_stmt;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return columnValue(stmt, 0);
+    if (rc != SQLITE_DONE)
+        return errorOf(m_db);
+    return QVariant();
+}
+
+bool Database::hasTable(const QString& table)
+{
+    Result<QVariant> r = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 "
+                                               "COLLATE NOCASE"),
+                                {{QString(), table}});
+    return r && r.value().toLongLong() > 0;
+}
+
+Result<int> Database::tableCount()
+{
+    Result<QVariant> r = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite*'"));
+    if (!r)
+        return r.error();
+    return r.value().toInt();
+}
+
+Result<QStringList> Database::indexColumns(const QString& table, const QString& indexName)
+{
+    QStringList cols;
+    if (indexName.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0) {
+        Result<Rows> key = select(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"),
+                                  {{QString(), table}});
+        if (!key)
+            return key.error();
+        for (const QVariant& name : std::as_const(key->values))
+            cols << name.toString();
+        if (!cols.isEmpty())
+            return cols;
+    }
+    Result<Rows> index = select(QStringLiteral("SELECT ii.name FROM sqlite_master m, pragma_index_info(m.name) ii "
+                                               "WHERE m.type = 'index' AND m.tbl_name = ?1 COLLATE NOCASE "
+                                               "AND m.name = ?2 COLLATE NOCASE ORDER BY ii.seqno"),
+                                {{QString(), table}, {QString(), QString(table + u'_' + indexName)}});
+    if (!index)
+        return index.error();
+    for (const QVariant& name : std::as_const(index->values))
+        cols << name.toString();
+    if (cols.isEmpty())
+        return Error{ErrNoSuchIndex, QStringLiteral("'%1' is not an index of table '%2'").arg(indexName, table)};
+    return cols;
+}
+
+// ---------------------------------------------------------------------------------------
+// Transaction
+
+LargeCache::LargeCache(Database& db, int kibibytes) : m_db(db)
+{
+    Result<QVariant> before = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    if (!before || before->isNull())
+        return;
+    if (db.configure(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes)))
+        m_before = before->toLongLong();
+}
+
+LargeCache::~LargeCache()
+{
+    if (m_before)
+        (void)m_db.configure(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before));
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    // A savepoint is named by its depth: names repeat, so the statements come from the
+    // statement cache, and the innermost savepoint of a name is always this one.
+    m_depth = ++m_db.m_savepointDepth;
+    m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
+    Result<qint64> s = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+    if (s) {
+        m_active = true;
+    } else {
+        m_started = s.error();
+        m_db.m_savepointDepth = m_depth - 1;
+    }
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+Status Transaction::commit()
+{
+    if (!m_active)
+        return m_started.ok() ? Status(Error{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
+    Result<qint64> s = m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    if (!s) {
+        rollback();
+        return s.error();
+    }
+    m_active = false;
+    m_db.m_savepointDepth = m_depth - 1;
+    return {};
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+    (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    m_db.m_savepointDepth = m_depth - 1;
+}
+
+} // namespace qfx::db
