@@ -218,6 +218,39 @@ private Q_SLOTS:
         report(SqlRows(*m_db, sql + u" ORDER BY 1"_s, {u"what"_s}), QTest::currentDataTag());
     }
 
+    // Saved cabinet lists (.liq) hold ingredient IDs: a renamed ingredient keeps the ID the
+    // older spelling had.
+    void renamedIngredientsKeepTheirIds_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Cachaca") << qint64(11) << u"Cachaça"_s;
+        QTest::newRow("Orange Curacao") << qint64(30) << u"Orange Curaçao"_s;
+        QTest::newRow("Blue Curacao") << qint64(31) << u"Blue Curaçao"_s;
+        QTest::newRow("White Creme de Cacao") << qint64(35) << u"White Crème de Cacao"_s;
+        QTest::newRow("Dark Creme de Cacao") << qint64(36) << u"Dark Crème de Cacao"_s;
+        QTest::newRow("White Creme de Menthe") << qint64(37) << u"White Crème de Menthe"_s;
+        QTest::newRow("Green Creme de Menthe") << qint64(38) << u"Green Crème de Menthe"_s;
+        QTest::newRow("Creme de Cassis") << qint64(39) << u"Crème de Cassis"_s;
+        QTest::newRow("Creme de Violette") << qint64(40) << u"Crème de Violette"_s;
+        QTest::newRow("Benedictine") << qint64(56) << u"Bénédictine"_s;
+        QTest::newRow("Jalapeno") << qint64(186) << u"Jalapeño"_s;
+        QTest::newRow("Mint") << qint64(187) << u"Mint Sprig"_s;
+        QTest::newRow("Creme de Noyaux") << qint64(201) << u"Crème de Noyaux"_s;
+        QTest::newRow("Creme de Peche") << qint64(202) << u"Crème de Pêche"_s;
+        QTest::newRow("Jagermeister") << qint64(210) << u"Jägermeister"_s;
+        QTest::newRow("Rose Wine") << qint64(232) << u"Rosé Wine"_s;
+        QTest::newRow("Strawberry Puree") << qint64(236) << u"Strawberry Purée"_s;
+    }
+
+    void renamedIngredientsKeepTheirIds()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, name);
+        QCOMPARE(SqlRows(*m_db, u"SELECT Ingredient AS n FROM Ingredients WHERE ID = %1"_s.arg(id), {u"n"_s}),
+                 QStringList{name});
+    }
+
     // Recalculate all Costs and Update Prices under the stored rules, run on a copy, change
     // no drink's cost or price.
     void costsAndPricesAreTheWorksheets()
