@@ -240,6 +240,7 @@ private Q_SLOTS:
         QTest::newRow("Creme de Peche") << qint64(202) << u"Crème de Pêche"_s;
         QTest::newRow("Jagermeister") << qint64(210) << u"Jägermeister"_s;
         QTest::newRow("Rose Wine") << qint64(232) << u"Rosé Wine"_s;
+        QTest::newRow("Peach Puree") << qint64(170) << u"Peach Purée"_s;
         QTest::newRow("Strawberry Puree") << qint64(236) << u"Strawberry Purée"_s;
     }
 
