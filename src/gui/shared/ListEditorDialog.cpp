@@ -51,10 +51,10 @@ ListEditorDialog::ListEditorDialog(editing::ListKind kind, Session& session, pla
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton* add = button(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
-    QPushButton* remove = button(QStringLiteral("cmdRemove"), QStringLiteral("&Remove"));
-    QPushButton* update = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
-    QPushButton* close = button(QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    QPushButton* add = button(QStringLiteral("cmdAdd"), tr("&Add"));
+    QPushButton* remove = button(QStringLiteral("cmdRemove"), tr("&Remove"));
+    QPushButton* update = button(QStringLiteral("cmdUpdate"), tr("&Update"));
+    QPushButton* close = button(QStringLiteral("cmdClose"), tr("&Close"));
     close->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
