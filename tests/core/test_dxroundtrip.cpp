@@ -4,6 +4,7 @@
 #include "exchange/dxformat.h"
 #include "testing/dxroundtrip.h"
 
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -64,11 +65,17 @@ private Q_SLOTS:
     void generatedDrinksComeBack()
     {
         QRandomGenerator rng(20);
+        // Two empty databases for every round: each round's writes are rolled back.
+        auto source = fresh();
+        auto target = fresh();
+        const QString file = m_dir.filePath(u"generated.qdx"_s);
         for (int round = 0; round < 40; ++round) {
             QByteArray bytes(200 + rng.bounded(400), Qt::Uninitialized);
             for (char& b : bytes)
                 b = char(rng.bounded(256));
-            const QString why = trip(DXDrinksFromBytes(bytes));
+            db::Transaction s(*source);
+            db::Transaction t(*target);
+            const QString why = DXRoundTrip(*source, *target, file, DXDrinksFromBytes(bytes));
             QVERIFY2(why.isEmpty(), qPrintable(u"round %1: %2"_s.arg(round).arg(why)));
         }
     }
@@ -155,13 +162,47 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
+        const auto saysWhere = [](const QString& message) {
+            return message.contains(u"\"Second\""_s) && message.contains(u"line 14"_s) &&
+                   message.contains(u"\"First\""_s);
+        };
         auto d = fresh();
         DXCounters counters;
         const QString message = exchange::ImportFile(*d, path, counters);
         QCOMPARE(counters.added, 1);
-        QVERIFY2(message.contains(u"\"Second\""_s) && message.contains(u"line 14"_s) &&
-                     message.contains(u"\"First\""_s),
-                 qPrintable(message));
+        QVERIFY2(saysWhere(message), qPrintable(message));
+
+        // The command line says the same and does not report success.
+        const QString dbPath = m_dir.filePath(u"cli.db"_s);
+        QVERIFY(test::MakeBareFixtureDatabase(dbPath));
+        const test::CliRun run = test::RunCli(dbPath, {u"import"_s, path});
+        QVERIFY2(run.exitCode != 0, qPrintable(run.err));
+        QVERIFY2(saysWhere(run.err), qPrintable(run.err));
+        QVERIFY(run.out.contains(u"Drinks added: 1"_s));
+    }
+
+    // A drink that needs UTF-8: the command line says so once and the file reads back.
+    void cliSaysOnceWhenUtf8WasNeeded()
+    {
+        const QString dbPath = m_dir.filePath(u"cliutf8.db"_s);
+        {
+            auto d = test::MakeBareFixtureDatabase(dbPath);
+            QVERIFY(d);
+            DrinkStore store(*d);
+            QVERIFY(store.AddDrink(Drink(u"Жжёный"_s, u"Поджечь."_s)));
+            QVERIFY(store.AddDrink(Drink(u"Żubrówka Tonic"_s, u"Build."_s, u"Żubrówka"_s)));
+        }
+        const QString file = m_dir.filePath(u"cliutf8.qdx"_s);
+        const test::CliRun run = test::RunCli(dbPath, {u"export"_s, file, u"--all"_s});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err.count(u"UTF-8"_s), 1);
+        auto target = fresh();
+        DXCounters counters;
+        QCOMPARE(exchange::ImportFile(*target, file, counters), QString());
+        QCOMPARE(counters.added, 2);
+        QCOMPARE(
+            target->scalar(u"SELECT count(*) FROM Drinks WHERE Name IN ('Жжёный', 'Żubrówka Tonic')"_s).value().toInt(),
+            2);
     }
 };
 
