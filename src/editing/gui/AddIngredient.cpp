@@ -46,6 +46,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     label1->setObjectName(QStringLiteral("Label1"));
     lstIng = new QTreeWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setAccessibleName(tr("Existing ingredients"));
     lstIng->setHeaderHidden(true);
     lstIng->setRootIsDecorated(true);
     lstIng->setMinimumSize(260, 220);

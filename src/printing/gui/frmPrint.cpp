@@ -77,6 +77,7 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
 
     // The drinks.
     m_list = Named(new QListWidget, u"PrintDrinkList"_s);
+    m_list->setAccessibleName(tr("Drinks"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* selectAll = Named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);
     auto* clearSelect = Named(new QPushButton(tr("Clear &Select")), u"btnClearSelect"_s);
