@@ -149,7 +149,7 @@ void AddDrink::buildControls()
     costRow->addWidget(addIng);
     costRow->addWidget(delIng);
     left->addLayout(costRow);
-    left->addWidget(BuddyLabel(tr("Drink &Recipie"), txtDesc));
+    left->addWidget(BuddyLabel(tr("Drink &Recipe"), txtDesc));
     left->addWidget(txtDesc, 1);
 
     auto* glassBox = new QVBoxLayout;

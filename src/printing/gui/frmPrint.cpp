@@ -215,7 +215,7 @@ QWidget* frmPrint::buildOptionsPage()
 QWidget* frmPrint::buildSpecialPage()
 {
     auto* page = Named(new QWidget, u"pnlSpecial"_s);
-    m_bc = Named(new QRadioButton(tr("&Busniess Card Format (Avery #5371)")), u"optBC"_s);
+    m_bc = Named(new QRadioButton(tr("&Business Card Format (Avery #5371)")), u"optBC"_s);
     m_smallRotary = Named(new QRadioButton(tr("&Small Rotary Cards (Avery #5385)")), u"optSmallRotary"_s);
     m_largeRotary = Named(new QRadioButton(tr("&Large Rotary Cards (Avery #5386)")), u"optLargeRotary"_s);
     m_indexCards = Named(new QRadioButton(tr(" 3 x 5 &Index Cards (Avery #5388)")), u"optIndexCards"_s);
