@@ -89,6 +89,7 @@ void Stock::buildControls()
     Label2->setObjectName(QStringLiteral("Label2"));
     Possible = new QTreeWidget;
     Possible->setObjectName(QStringLiteral("Possible"));
+    Possible->setAccessibleName(tr("Available Ingredients"));
     Possible->setHeaderHidden(true);
     Possible->setExpandsOnDoubleClick(false);
     Possible->setIconSize(m_treeImage.size());
@@ -98,14 +99,19 @@ void Stock::buildControls()
     Select = button(QStringLiteral("Select"), QString());
     Select->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     Select->setToolTip(tr("Move the ingredient to the selected list"));
+    Select->setAccessibleName(tr("Select"));
+    Select->setAccessibleDescription(Select->toolTip());
     Remove = button(QStringLiteral("Remove"), QString());
     Remove->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     Remove->setToolTip(tr("Move the ingredient back to the available list"));
+    Remove->setAccessibleName(tr("Remove"));
+    Remove->setAccessibleDescription(Remove->toolTip());
 
     Label6 = new QLabel(tr("Selected Ingredients"));
     Label6->setObjectName(QStringLiteral("Label6"));
     Selected = new QListWidget;
     Selected->setObjectName(QStringLiteral("Selected"));
+    Selected->setAccessibleName(tr("Selected Ingredients"));
     Selected->setMinimumSize(200, 280);
     Label6->setBuddy(Selected);
 
@@ -192,6 +198,7 @@ void Stock::buildControls()
     buyFrame->setObjectName(QStringLiteral("frameBuyNext"));
     lstBuyNext = new QTreeWidget;
     lstBuyNext->setObjectName(QStringLiteral("lstBuyNext"));
+    lstBuyNext->setAccessibleName(tr("What to buy next"));
     lstBuyNext->setColumnCount(2);
     lstBuyNext->setHeaderLabels({tr("Ingredient"), tr("New drinks")});
     lstBuyNext->setRootIsDecorated(false);

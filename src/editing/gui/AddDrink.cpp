@@ -74,6 +74,7 @@ void AddDrink::buildControls()
     txtName->setMaxLength(50);
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setAccessibleName(tr("Ingredient List"));
     lstIng->setMinimumSize(280, 150);
     lstIng->viewport()->installEventFilter(this);
     lblIngCost = new QLabel(QStringLiteral("$"));
@@ -92,12 +93,14 @@ void AddDrink::buildControls()
     GlassWell->installEventFilter(this);
     Holder = new QLabel;
     Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAccessibleName(tr("Glass picture"));
     Holder->setAlignment(Qt::AlignCenter);
     Holder->installEventFilter(this);
     auto* wellLayout = new QVBoxLayout(GlassWell);
     wellLayout->addWidget(Holder, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     GlassNum = new QLineEdit(this);
     GlassNum->setObjectName(QStringLiteral("GlassNum"));
+    GlassNum->setAccessibleName(tr("Glass number"));
     GlassNum->hide();
 
     cmbDrinkType = new QComboBox;
@@ -146,7 +149,7 @@ void AddDrink::buildControls()
     costRow->addWidget(addIng);
     costRow->addWidget(delIng);
     left->addLayout(costRow);
-    left->addWidget(BuddyLabel(tr("Drink &Recipie"), txtDesc));
+    left->addWidget(BuddyLabel(tr("Drink &Recipe"), txtDesc));
     left->addWidget(txtDesc, 1);
 
     auto* glassBox = new QVBoxLayout;

@@ -46,6 +46,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     label1->setObjectName(QStringLiteral("Label1"));
     lstIng = new QTreeWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setAccessibleName(tr("Existing ingredients"));
     lstIng->setHeaderHidden(true);
     lstIng->setRootIsDecorated(true);
     lstIng->setMinimumSize(260, 220);
@@ -63,7 +64,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     amountLayout->addWidget(label2);
     amountLayout->addWidget(IngAmount);
 
-    auto* measureGroup = new QGroupBox(tr("3. Enter the unit of measurment"));
+    auto* measureGroup = new QGroupBox(tr("3. Enter the unit of measurement"));
     auto* measureGrid = new QGridLayout(measureGroup);
     m_measures = new QButtonGroup(this);
     m_measures->setExclusive(true);

@@ -61,6 +61,7 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
                                "search you perform."));
     note->setWordWrap(true);
     lstDrinks = named(new QListWidget, u"lstDrinks"_s);
+    lstDrinks->setAccessibleName(tr("Drinks"));
     lstDrinks->setSelectionMode(QAbstractItemView::MultiSelection);
     lstDrinks->setUniformItemSizes(true);
     btnSelectAll = named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);

@@ -53,6 +53,8 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     Source->setObjectName(QStringLiteral("Source"));
     cmdBrowse = new QPushButton(QStringLiteral("..."));
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAccessibleName(tr("Browse"));
+    cmdBrowse->setAccessibleDescription(tr("Choose the drink database to merge"));
     QFont bold = cmdBrowse->font();
     bold.setPointSize(12);
     bold.setBold(true);

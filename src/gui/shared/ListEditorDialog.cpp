@@ -40,9 +40,11 @@ ListEditorDialog::ListEditorDialog(editing::ListKind kind, Session& session, pla
 
     m_lstTypes = new QListWidget;
     m_lstTypes->setObjectName(QStringLiteral("lstTypes"));
+    m_lstTypes->setAccessibleName(editing::EditorCaption(kind));
     m_lstTypes->setSelectionMode(QAbstractItemView::SingleSelection);
     m_txtType = new QLineEdit;
     m_txtType->setObjectName(QStringLiteral("txtType"));
+    m_txtType->setAccessibleName(tr("Name"));
     m_txtType->setMaxLength(editing::kMaxListNameLength);
 
     const auto button = [](const QString& name, const QString& caption) {

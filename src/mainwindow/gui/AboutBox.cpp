@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgWidget>
@@ -11,10 +12,11 @@
 
 namespace qfx::gui {
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AboutBox::AboutBox(QWidget* parent, const QString& databasePath)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(tr("About Quaffix for Windows"));
+    setWindowTitle(tr("About Quaffix"));
 
     auto* picture = new QSvgWidget(QStringLiteral(":/art/misc/quaffix.svg"));
     picture->setObjectName(QStringLiteral("imgAbout"));
@@ -31,6 +33,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     auto* blurb = new QLabel(tr("A bartender's guide: recipes, searches, a liquor cabinet,\n"
                                 "shopping lists, drink prices and printed recipe cards."));
     blurb->setObjectName(QStringLiteral("lblDescription"));
+    auto* database =
+        new QLabel(databasePath.isEmpty() ? tr("No drink database is open.")
+                                          : tr("Drink database: %1").arg(QDir::toNativeSeparators(databasePath)));
+    database->setObjectName(QStringLiteral("lblDatabase"));
+    database->setTextFormat(Qt::PlainText);
+    database->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_panel = new QFrame;
     m_panel->setObjectName(QStringLiteral("fraThanks"));
@@ -55,6 +63,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     text->addWidget(version);
     text->addSpacing(8);
     text->addWidget(blurb);
+    text->addSpacing(8);
+    text->addWidget(database);
     text->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);

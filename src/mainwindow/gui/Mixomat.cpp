@@ -196,6 +196,7 @@ QWidget* Mixomat::buildDisplay()
     GlassWell->setPalette(wellPal);
     Holder = new QLabel(GlassWell);
     Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAccessibleName(tr("Glass picture"));
     Holder->setFixedSize(kGlassSize);
     Holder->move((GlassWell->width() - Holder->width()) / 2, 8);
     GlassName = new QLabel(GlassWell);
@@ -218,6 +219,7 @@ QWidget* Mixomat::buildDisplay()
     connect(cmdMarkDrink, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("mnuMarkMark")); });
 
     GlassType = lockedBox(QStringLiteral("GlassType"));
+    GlassType->setAccessibleName(tr("Glass Type"));
     GlassType->setVisible(false);
     GlassType->setParent(panel);
 

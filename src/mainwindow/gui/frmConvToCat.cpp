@@ -34,6 +34,7 @@ frmConvToCat::frmConvToCat(Session& session, DrinkHost& host, platform::Platform
     text->setObjectName(QStringLiteral("Label1"));
     lstCats = new QListWidget;
     lstCats->setObjectName(QStringLiteral("lstCats"));
+    lstCats->setAccessibleName(tr("Categories"));
 
     cmdEditCats = new QPushButton(tr("&Edit Categories..."));
     cmdEditCats->setObjectName(QStringLiteral("cmdEditCats"));

@@ -103,9 +103,9 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     price->addWidget(Command1);
 
     // Measures.
-    auto* frmMeas = named(new QGroupBox(tr("Measurments")), u"frmMeas"_s);
-    optEnglish = named(new QRadioButton(tr("Use English measurments (oz. etc.)")), u"optEnglish"_s);
-    optMetric = named(new QRadioButton(tr("Use Metric measurments (cl, etc.)")), u"optMetric"_s);
+    auto* frmMeas = named(new QGroupBox(tr("Measurements")), u"frmMeas"_s);
+    optEnglish = named(new QRadioButton(tr("Use English measurements (oz. etc.)")), u"optEnglish"_s);
+    optMetric = named(new QRadioButton(tr("Use Metric measurements (cl, etc.)")), u"optMetric"_s);
     auto* meas = new QVBoxLayout(frmMeas);
     meas->addWidget(optEnglish);
     meas->addWidget(optMetric);

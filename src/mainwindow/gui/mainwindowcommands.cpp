@@ -7,6 +7,7 @@
 #include "editing/gui/editingcommands.h"
 #include "exchange/gui/exchangecommands.h"
 #include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "mainwindow/gui/AboutBox.h"
 #include "mainwindow/gui/markingcommands.h"
 #include "mainwindow/gui/optionscommands.h"
@@ -157,7 +158,7 @@ void AddMainWindowCommands(CommandTable& t)
            .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&About Quaffix...")),
            .needsDatabase = false,
            .run = [](CommandContext& c) {
-               AboutBox box(&c.window);
+               AboutBox box(&c.window, c.session.IsOpen() ? c.session.Db().path() : QString());
                box.exec();
            }});
 }

@@ -108,7 +108,7 @@ void frmDrinkPrices::buildControls()
     // The options.
     frmOptions = named(new QGroupBox(tr("&Options")), u"frmOptions"_s);
     chkZeroOnly = named(new QCheckBox(tr("&Apply only to drinks with a current price of 0")), u"chkZeroOnly"_s);
-    Label7 = named(new QLabel(tr("&Round calculated prices up to the nearst")), u"Label7"_s);
+    Label7 = named(new QLabel(tr("&Round calculated prices up to the nearest")), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);
     Label7->setBuddy(cmbRounding);
     chkForceMinPrice = named(new QCheckBox(tr("&Force the minimum price of any drink to")), u"chkForceMinPrice"_s);

@@ -41,6 +41,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
 
     m_grid = new QTableWidget(0, ColumnCount);
     m_grid->setObjectName(QStringLiteral("gridIng"));
+    m_grid->setAccessibleName(tr("Ingredients"));
     m_grid->setHorizontalHeaderLabels({tr("Ingredient"), tr("Unit Type"), tr("Unit Cost"), tr("OZ / Unit"), tr("ID")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

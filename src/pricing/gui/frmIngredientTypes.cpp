@@ -36,6 +36,7 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
 
     m_grid = new QTableWidget(0, ColumnCount);
     m_grid->setObjectName(QStringLiteral("gridIng"));
+    m_grid->setAccessibleName(tr("Ingredients"));
     m_grid->setHorizontalHeaderLabels({tr("Ingredient"), tr("Type"), tr("ID"), tr("Type ID")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

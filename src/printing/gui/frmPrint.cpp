@@ -77,6 +77,7 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
 
     // The drinks.
     m_list = Named(new QListWidget, u"PrintDrinkList"_s);
+    m_list->setAccessibleName(tr("Drinks"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* selectAll = Named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);
     auto* clearSelect = Named(new QPushButton(tr("Clear &Select")), u"btnClearSelect"_s);
@@ -214,7 +215,7 @@ QWidget* frmPrint::buildOptionsPage()
 QWidget* frmPrint::buildSpecialPage()
 {
     auto* page = Named(new QWidget, u"pnlSpecial"_s);
-    m_bc = Named(new QRadioButton(tr("&Busniess Card Format (Avery #5371)")), u"optBC"_s);
+    m_bc = Named(new QRadioButton(tr("&Business Card Format (Avery #5371)")), u"optBC"_s);
     m_smallRotary = Named(new QRadioButton(tr("&Small Rotary Cards (Avery #5385)")), u"optSmallRotary"_s);
     m_largeRotary = Named(new QRadioButton(tr("&Large Rotary Cards (Avery #5386)")), u"optLargeRotary"_s);
     m_indexCards = Named(new QRadioButton(tr(" 3 x 5 &Index Cards (Avery #5388)")), u"optIndexCards"_s);

@@ -84,6 +84,7 @@ TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& c
 
     SearchText = new QLineEdit;
     SearchText->setObjectName(u"SearchText"_s);
+    SearchText->setAccessibleName(tr("Text to search for"));
 
     auto* panel = new QGroupBox;
     panel->setObjectName(u"Frame1"_s);

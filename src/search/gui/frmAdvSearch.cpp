@@ -63,6 +63,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         if (n > 1) {
             r.op = new QComboBox;
             r.op->setObjectName(u"cmbOp%1"_s.arg(n - 1));
+            r.op->setAccessibleName(tr("Row %1: And or Or").arg(n));
             // The connector is stored in English; the box shows it translated.
             r.op->addItem(tr("And"), u"And"_s);
             r.op->addItem(tr("Or"), u"Or"_s);
@@ -70,16 +71,20 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         }
         r.field = new QComboBox;
         r.field->setObjectName(u"cmbField%1"_s.arg(n));
+        r.field->setAccessibleName(tr("Row %1: Field").arg(n));
         r.field->addItems(search::AdvancedFields());
         r.field->setMinimumContentsLength(10);
         r.comp = new QComboBox;
         r.comp->setObjectName(u"cmbComp%1"_s.arg(n));
+        r.comp->setAccessibleName(tr("Row %1: Comparison").arg(n));
         r.comp->setMinimumContentsLength(18);
         r.txt = new QLineEdit;
         r.txt->setObjectName(u"txtVal%1"_s.arg(n));
+        r.txt->setAccessibleName(tr("Row %1: Value").arg(n));
         r.txt->setMinimumWidth(220);
         r.val = new QComboBox;
         r.val->setObjectName(u"cmbVal%1"_s.arg(n));
+        r.val->setAccessibleName(tr("Row %1: Value").arg(n));
         r.val->setMinimumContentsLength(20);
         grid->addWidget(r.field, n, 1);
         grid->addWidget(r.comp, n, 2);

@@ -67,15 +67,26 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     setWindowTitle(tr("Make a Shopping List for Selected Drinks"));
 
     SourceList = drinkList(QStringLiteral("SourceList"));
+    SourceList->setAccessibleName(tr("Available Drinks"));
     SelectedList = drinkList(QStringLiteral("SelectedList"));
+    SelectedList->setAccessibleName(tr("Selected Drinks"));
     auto* add = button(QStringLiteral("Add"), QStringLiteral("->"));
+    add->setAccessibleName(tr("Add"));
+    add->setAccessibleDescription(tr("Add the chosen drinks to the selected drinks"));
     add->setDefault(true);
     auto* addAll = button(QStringLiteral("AddAll"), QStringLiteral("->>"));
+    addAll->setAccessibleName(tr("Add all"));
+    addAll->setAccessibleDescription(tr("Add every drink to the selected drinks"));
     auto* remove = button(QStringLiteral("Remove"), QStringLiteral("<-"));
+    remove->setAccessibleName(tr("Remove"));
+    remove->setAccessibleDescription(tr("Take the chosen drinks off the selected drinks"));
     auto* removeAll = button(QStringLiteral("RemoveAll"), QStringLiteral("<<-"));
+    removeAll->setAccessibleName(tr("Remove all"));
+    removeAll->setAccessibleDescription(tr("Take every drink off the selected drinks"));
 
     NumDrinks = new QLineEdit(QStringLiteral("1"));
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
+    NumDrinks->setAccessibleName(tr("How many of each drink do you expect to make?"));
     NumDrinks->setMaxLength(4);
     NumDrinks->setMaximumWidth(60);
 
@@ -94,6 +105,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
 
     gridShopList = new QTableWidget(1, 2);
     gridShopList->setObjectName(QStringLiteral("gridShopList"));
+    gridShopList->setAccessibleName(tr("Shopping list"));
     gridShopList->setHorizontalHeaderLabels({tr("Ingredient"), tr("Amount Required")});
     gridShopList->verticalHeader()->hide();
     gridShopList->setEditTriggers(QAbstractItemView::NoEditTriggers);
