@@ -4,6 +4,7 @@
 #include "printing/pageprinter.h"
 #include "shoplist/shoplist.h"
 #include "support/fixtures.h"
+#include "testing/recordingprinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void saveAndOpen();
     void openRefusals();
     void print();
+    void printOnPages_data();
+    void printOnPages();
 };
 
 void TestShopList::amountText_data()
@@ -248,7 +251,70 @@ void TestShopList::print()
     QCOMPARE(r.printed.at(8), u"10b|Settings"_s);
     QCOMPARE(r.printed.at(9), u"8|@5 12 drinks using English measurements."_s);
     QCOMPARE(r.printed.at(10), u"10b|Shopping List"_s);
-    QCOMPARE(r.printed.mid(11), (QStringList{u"8|@5 Gin"_s, u"8|@50  8 Ounces"_s}));
+    QCOMPARE(r.printed.mid(11), (QStringList{u"8|@5 Gin"_s, u"8|@50  8 Ounces"_s, u"8|Page 1"_s}));
+}
+
+void TestShopList::printOnPages_data()
+{
+    QTest::addColumn<int>("drinks");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("empty list") << 0 << 0;
+    QTest::newRow("one page") << 4 << 10;
+    QTest::newRow("112 rows") << 80 << 112;
+    QTest::newRow("drinks over a page") << 400 << 5;
+    QTest::newRow("many rows") << 3 << 400;
+}
+
+// However long the list, every drink and every row is printed once, in order, inside the
+// printable area; each page has its number at its foot; a page after the first repeats the
+// title and the heading of the part that goes on.
+void TestShopList::printOnPages()
+{
+    QFETCH(int, drinks);
+    QFETCH(int, rows);
+    QStringList names;
+    for (int i = 0; i < drinks; ++i)
+        names << u"Drink %1"_s.arg(i);
+    QList<shoplist::Row> list;
+    for (int i = 0; i < rows; ++i)
+        list.append({u"Ingredient %1"_s.arg(i), u" %1 Ounces"_s.arg(i + 2)});
+    print::RecordingPrinter p;
+    QVERIFY(
+        shoplist::PrintList(p, names, u"7"_s, MeasureSystem::Bar, list, QDateTime(QDate(2026, 12, 5), QTime(9, 0))));
+    QCOMPARE(p.documentsEnded, 1);
+
+    QStringList printedDrinks, printedRows;
+    for (const print::RecordingPrinter::Item& i : p.items) {
+        QVERIFY2(i.y >= -1e-9 && i.y + print::RecordingPrinter::LineHeight(i.points) <= p.printableHeight() + 1e-9,
+                 qPrintable(i.text));
+        if (i.text.startsWith(u"Drink "_s))
+            printedDrinks << i.text;
+        else if (i.text.startsWith(u"Ingredient "_s))
+            printedRows << i.text;
+    }
+    QCOMPARE(printedDrinks, names);
+    QStringList rowNames;
+    for (const shoplist::Row& r : list)
+        rowNames << r.ingredient;
+    QCOMPARE(printedRows, rowNames);
+
+    for (int page = 1; page <= p.pagesStarted(); ++page) {
+        const QList<print::RecordingPrinter::Item> on = p.onPage(page);
+        QVERIFY(!on.isEmpty());
+        double lowest = 0;
+        QString last;
+        for (const print::RecordingPrinter::Item& i : on)
+            if (i.y >= lowest) {
+                lowest = i.y;
+                last = i.text;
+            }
+        QCOMPARE(last, u"Page %1"_s.arg(page));
+        QCOMPARE(on.first().text, u"Quaffix for Windows 3.0 Shopping List"_s);
+        if (page > 1)
+            QVERIFY2(on.at(1).text.endsWith(u" (continued)"_s), qPrintable(on.at(1).text));
+    }
+    if (rows == 112)
+        QCOMPARE_GT(p.pagesStarted(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestShopList)
