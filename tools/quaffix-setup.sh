@@ -10,7 +10,7 @@ build=${QFX_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
           qt6-qpa-plugins libgl-dev libsqlite3-dev sqlite3 python3 fonts-liberation xvfb xauth
-          poppler-utils clang libclang-rt-14-dev e2fsprogs
+          poppler-utils clang libclang-rt-14-dev e2fsprogs cups printer-driver-cups-pdf
           desktop-file-utils appstream shared-mime-info)
 
 missing=()

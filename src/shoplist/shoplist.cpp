@@ -345,6 +345,9 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
         p.printText(text);
     };
     ListPages pages(p);
+    // Letter paper, portrait, as every page layout asks the printer for it.
+    p.setPaperSize(8.5, 11);
+    p.setOrientation(print::Orientation::Portrait);
 
     pages.title();
     p.setFont(arial, 8);
