@@ -3,7 +3,7 @@
 #include "common/checkedfile.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
-#include "common/cp1252.h"
+#include "common/textfile.h"
 #include "printing/pageprinter.h"
 
 #include <QFile>
@@ -113,6 +113,11 @@ std::optional<int> DrinkCount(const QString& text)
     return static_cast<int>(n);
 }
 
+bool CountFitsBox(const QString& text)
+{
+    return text.trimmed().size() <= kCountBoxLength;
+}
+
 QString DrinkCountMessage()
 {
     return QStringLiteral("Please enter a number greater than or equal to 1 for the number of drinks to make.");
@@ -165,28 +170,28 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
     return list;
 }
 
-QByteArray ListFileBytes(const QStringList& drinks, int nCount)
+QByteArray ListFileBytes(const QStringList& drinks, int nCount, TextEncoding* used)
 {
-    QByteArray out;
-    const auto line = [&out](QStringView text) {
-        AppendCp1252(out, text);
-        out += "\r\n";
+    QString text;
+    const auto line = [&text](QStringView l) {
+        text += l;
+        text += u"\r\n";
     };
     line(kSelectedLine);
     for (const QString& d : drinks)
         line(d);
     line(kCountLine);
     line(QString(u' ' + QString::number(nCount)));
-    return out;
+    return EncodeTextFile(text, used);
 }
 
-Status SaveListFile(const QString& path, const QStringList& drinks, int nCount)
+Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, TextEncoding* used)
 {
     const auto failed = [&path](const QString& why) {
         return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, why)};
     };
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
-    file->Write(ListFileBytes(drinks, nCount));
+    file->Write(ListFileBytes(drinks, nCount, used));
     if (Status s = file->Commit(); !s)
         return failed(file->Why());
     return {};
@@ -214,7 +219,7 @@ QString MessageTitle()
 
 Result<SavedList> ParseListFile(const QByteArray& bytes)
 {
-    QStringList lines = DecodeCp1252(bytes).split(u'\n');
+    QStringList lines = DecodeTextFile(bytes).split(u'\n');
     for (QString& l : lines) {
         if (l.endsWith(u'\r'))
             l.chop(1);

@@ -88,6 +88,10 @@ private Q_SLOTS:
     void drinkCount();
     void makeList();
     void saveAndOpen();
+    void namesInAnyScriptComeBack_data();
+    void namesInAnyScriptComeBack();
+    void countFitsBox_data();
+    void countFitsBox();
     void openRefusals();
     void print();
     void printOnPages_data();
@@ -215,6 +219,59 @@ void TestShopList::saveAndOpen()
     QVERIFY(loose);
     QCOMPARE(loose->drinks, QStringList{u"Gimlet"_s});
     QCOMPARE(loose->count, u"3"_s);
+}
+
+void TestShopList::namesInAnyScriptComeBack_data()
+{
+    QTest::addColumn<QStringList>("drinks");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Windows-1252") << QStringList{u"Gimlet"_s, u"Piña Colada"_s, u"Café Brûlot"_s} << false;
+    QTest::newRow("Cyrillic") << QStringList{u"Gimlet"_s, u"Белый русский"_s} << true;
+    QTest::newRow("Japanese") << QStringList{u"梅酒サワー"_s} << true;
+    QTest::newRow("emoji and accents") << QStringList{u"Café 🍹"_s, u"Piña Colada"_s} << true;
+    QTest::newRow("euro sign fits 1252") << QStringList{u"€uro Fizz"_s} << false;
+}
+
+// A saved choice gives back exactly the names stored, in any script: Windows-1252 when they
+// fit it, UTF-8 behind a byte-order mark when not; the count line as ever.
+void TestShopList::namesInAnyScriptComeBack()
+{
+    QFETCH(QStringList, drinks);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"any.LST"_s);
+    TextEncoding used = TextEncoding::Cp1252;
+    QVERIFY(shoplist::SaveListFile(path, drinks, 40, &used));
+    QCOMPARE(used == TextEncoding::Utf8, utf8);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.startsWith(kUtf8Bom), utf8);
+    QVERIFY(!bytes.contains('?'));
+    QVERIFY(bytes.endsWith("Num Drinks:\r\n 40\r\n"));
+    Result<shoplist::SavedList> back = shoplist::ReadListFile(path);
+    QVERIFY(back);
+    QCOMPARE(back->drinks, drinks);
+    QCOMPARE(back->count, u"40"_s);
+}
+
+void TestShopList::countFitsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("four digits") << u"9999"_s << true;
+    QTest::newRow("blanks around") << u"  12  "_s << true;
+    QTest::newRow("five digits") << u"40000"_s << false;
+    QTest::newRow("five digits under the limit") << u"12345"_s << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// The count box holds four characters: a longer count is refused, never cut to four.
+void TestShopList::countFitsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QCOMPARE(shoplist::CountFitsBox(text), fits);
 }
 
 void TestShopList::openRefusals()
