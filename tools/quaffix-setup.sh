@@ -18,7 +18,8 @@ build=${QFX_BUILD_DIR:-$here/build}
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           qt6-qpa-plugins qt6-l10n-tools qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3
           python3 fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils clang
-          libclang-rt-14-dev e2fsprogs desktop-file-utils appstream shared-mime-info)
+          libclang-rt-14-dev e2fsprogs cups printer-driver-cups-pdf
+          desktop-file-utils appstream shared-mime-info)
 case "$mode" in
   package) packages+=(dpkg-dev file lintian) ;;
 esac

@@ -383,13 +383,15 @@ void frmPrint::cmdPreview_Click()
     const QStringList names = selectedDrinks();
     const QPrinterInfo info = QPrinterInfo::printerInfo(o->printer);
     QPrinter printer(info, QPrinter::HighResolution);
-    if (info.isNull()) {
-        QPageSize paper(QPageSize::Letter);
-        if (layout == print::Layout::Index)
-            paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
-        printer.setPageLayout(
-            QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    }
+    // The preview shows the paper the run asks the printer for: letter (the index format's
+    // own size), landscape for the booklet.
+    QPageSize paper(QPageSize::Letter);
+    if (layout == print::Layout::Index)
+        paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
+    QPageLayout::Orientation turn = printer.pageLayout().orientation();
+    if (layout != print::Layout::Index)
+        turn = layout == print::Layout::Booklet ? QPageLayout::Landscape : QPageLayout::Portrait;
+    print::QtPagePrinter::ApplyPaper(printer, paper, turn);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(u"dlgPrintPreview"_s);
     preview.setWindowTitle(tr("Print Preview"));

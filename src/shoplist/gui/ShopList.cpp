@@ -87,7 +87,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     NumDrinks = new QLineEdit(QStringLiteral("1"));
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
     NumDrinks->setAccessibleName(tr("How many of each drink do you expect to make?"));
-    NumDrinks->setMaxLength(4);
+    NumDrinks->setMaxLength(shoplist::kCountBoxLength);
     NumDrinks->setMaximumWidth(60);
 
     auto* units = new QGroupBox(tr("Select the units of Measurement"));
@@ -322,8 +322,11 @@ void ShopList::Command2_Click()
         if (answer != platform::MessageAnswer::Yes)
             return;
     }
-    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n); !s)
+    TextEncoding used = TextEncoding::Cp1252;
+    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n, &used); !s)
         platform::ShowError(m_platform, s.error(), shoplist::MessageTitle());
+    else if (used == TextEncoding::Utf8)
+        m_platform.inform(Utf8WrittenNotice(QFileInfo(*path).fileName()));
 }
 
 void ShopList::Command1_Click()
@@ -336,6 +339,10 @@ void ShopList::Command1_Click()
     Result<shoplist::SavedList> saved = shoplist::ReadListFile(*path);
     if (!saved) {
         platform::ShowError(m_platform, saved.error(), shoplist::MessageTitle());
+        return;
+    }
+    if (!shoplist::CountFitsBox(saved->count)) {
+        m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
         return;
     }
     RemoveAll_Click();
