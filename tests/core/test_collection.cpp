@@ -276,6 +276,35 @@ private Q_SLOTS:
         report(problems, "in the costs and prices");
     }
 
+    // An ingredient search typed without the accents finds the drinks the accented name finds.
+    void searchesFindAccentedIngredients_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("accented");
+        QTest::newRow("creme") << u"creme"_s << u"crème"_s;
+        QTest::newRow("curacao") << u"curacao"_s << u"curaçao"_s;
+        QTest::newRow("cachaca") << u"cachaca"_s << u"cachaça"_s;
+        QTest::newRow("benedictine") << u"benedictine"_s << u"bénédictine"_s;
+    }
+
+    void searchesFindAccentedIngredients()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, accented);
+        const auto drinks = [this](const QString& value) {
+            QProcess p;
+            p.start(QDir(test::BinDir()).filePath(u"quaffix-cli"_s),
+                    {u"--db"_s, m_bundled, u"search"_s, u"ingredient"_s, value});
+            p.waitForFinished(60000);
+            QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+            lines.removeIf([](const QString& l) { return l.startsWith(u"Status:"_s); });
+            return lines;
+        };
+        const QStringList found = drinks(accented);
+        QVERIFY2(found.size() > 2, qPrintable(found.join(u'\n')));
+        QCOMPARE(drinks(plain), found);
+    }
+
     void namesStayApart_data()
     {
         QTest::addColumn<QString>("sql");
