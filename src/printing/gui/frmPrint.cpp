@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -79,19 +80,27 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     m_list = Named(new QListWidget, u"PrintDrinkList"_s);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* selectAll = Named(new QPushButton(u"Select &All"_s), u"btnSelectAll"_s);
-    auto* clearSelect = Named(new QPushButton(u"Clear &Select"_s), u"btnClearSelect"_s);
+    auto* clearSelect = Named(new QPushButton(u"Clea&r Select"_s), u"btnClearSelect"_s);
     selectAll->setAutoDefault(false);
     clearSelect->setAutoDefault(false);
     m_availCount = Named(new QLabel(u"0 Drinks"_s), u"lblAvailCount"_s);
     m_selCount = Named(new QLabel(u"0 Selected"_s), u"lblSelCount"_s);
+    m_filter = Named(new QLineEdit, u"txtFilter"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_filter->setPlaceholderText(u"Part of a drink's name"_s);
+    m_filter->setAccessibleName(u"Filter drinks"_s);
     auto* drinkFrame = new QGroupBox(u"Select the Drinks to Print"_s);
     auto* dg = new QGridLayout(drinkFrame);
-    dg->addWidget(m_list, 0, 0, 5, 1);
-    dg->addWidget(selectAll, 0, 1);
-    dg->addWidget(clearSelect, 1, 1);
-    dg->addWidget(m_availCount, 3, 1);
-    dg->addWidget(m_selCount, 4, 1);
-    dg->setRowStretch(2, 1);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Buddy(u"Filter &drinks:"_s, m_filter));
+    filterRow->addWidget(m_filter, 1);
+    dg->addLayout(filterRow, 0, 0);
+    dg->addWidget(m_list, 1, 0, 5, 1);
+    dg->addWidget(selectAll, 1, 1);
+    dg->addWidget(clearSelect, 2, 1);
+    dg->addWidget(m_availCount, 4, 1);
+    dg->addWidget(m_selCount, 5, 1);
+    dg->setRowStretch(3, 1);
 
     // The three pages.
     m_tabs = Named(new QTabBar, u"tsPrint"_s);
@@ -115,11 +124,14 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     print->setDefault(true);
     auto* preview = Named(new QPushButton(u"Pre&view"_s), u"cmdPreview"_s);
     preview->setAutoDefault(false);
+    auto* pageSetup = Named(new QPushButton(u"Page Set&up..."_s), u"cmdPageSetup"_s);
+    pageSetup->setAutoDefault(false);
     auto* cancel = Named(new QPushButton(u"&Cancel"_s), u"Command1"_s);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
+    buttons->addWidget(pageSetup);
     buttons->addWidget(preview);
     buttons->addWidget(print);
     buttons->addWidget(cancel);
@@ -139,6 +151,8 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     connect(m_formats, &QButtonGroup::idClicked, this, [this](int) { FormatOption_Click(); });
     connect(print, &QPushButton::clicked, this, &frmPrint::Done_Click);
     connect(preview, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
+    connect(pageSetup, &QPushButton::clicked, this, &frmPrint::cmdPageSetup_Click);
+    connect(m_filter, &QLineEdit::textChanged, this, &frmPrint::txtFilter_Change);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (!helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -166,8 +180,8 @@ frmPrint::~frmPrint() = default;
 QWidget* frmPrint::buildFormatPage()
 {
     auto* page = Named(new QWidget, u"pnlFormat"_s);
-    m_condensed = Named(new QRadioButton(u"&Condensed Format"_s), u"Condensed"_s);
-    m_booklet = Named(new QRadioButton(u"&Booklet Format"_s), u"Abbrev"_s);
+    m_condensed = Named(new QRadioButton(u"Co&ndensed Format"_s), u"Condensed"_s);
+    m_booklet = Named(new QRadioButton(u"Boo&klet Format"_s), u"Abbrev"_s);
     m_index = Named(new QRadioButton(u"&Index Format (one drink per page)"_s), u"optIndex"_s);
     m_width = Named(new QLineEdit(u"8.5"_s), u"txtCustWidth"_s);
     m_height = Named(new QLineEdit(u"11"_s), u"txtCustHeight"_s);
@@ -215,9 +229,9 @@ QWidget* frmPrint::buildSpecialPage()
 {
     auto* page = Named(new QWidget, u"pnlSpecial"_s);
     m_bc = Named(new QRadioButton(u"&Busniess Card Format (Avery #5371)"_s), u"optBC"_s);
-    m_smallRotary = Named(new QRadioButton(u"&Small Rotary Cards (Avery #5385)"_s), u"optSmallRotary"_s);
+    m_smallRotary = Named(new QRadioButton(u"S&mall Rotary Cards (Avery #5385)"_s), u"optSmallRotary"_s);
     m_largeRotary = Named(new QRadioButton(u"&Large Rotary Cards (Avery #5386)"_s), u"optLargeRotary"_s);
-    m_indexCards = Named(new QRadioButton(u" 3 x 5 &Index Cards (Avery #5388)"_s), u"optIndexCards"_s);
+    m_indexCards = Named(new QRadioButton(u" 3 x 5 Inde&x Cards (Avery #5388)"_s), u"optIndexCards"_s);
     auto* v = new QVBoxLayout(page);
     v->addWidget(m_bc);
     v->addWidget(m_smallRotary);
@@ -259,10 +273,42 @@ void frmPrint::UpdateSelCount()
     m_selCount->setText(QString::number(m_list->selectedItems().size()) + u" Selected"_s);
 }
 
+void frmPrint::txtFilter_Change()
+{
+    // Only the names holding the text are shown; what was selected stays selected.
+    const QString part = m_filter->text().trimmed();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        item->setHidden(!part.isEmpty() && !item->text().contains(part, Qt::CaseInsensitive));
+    }
+}
+
+void frmPrint::cmdPageSetup_Click()
+{
+    // The paper and orientation of the chosen printer; the index format takes the paper's
+    // size into its boxes (the other layouts print on letter paper as their stock needs).
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printers->currentText());
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!m_width->text().isEmpty() && !m_height->text().isEmpty()) {
+        if (const auto size = print::CheckPaperSize(m_width->text(), m_height->text()))
+            printer.setPageSize(QPageSize(QSizeF(size->first, size->second), QPageSize::Inch));
+    }
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setObjectName(u"dlgPageSetup"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Inch);
+    m_width->setText(QString::number(std::min(paper.width(), 8.5), 'g', 4));
+    m_height->setText(QString::number(std::min(paper.height(), 11.0), 'g', 4));
+}
+
 void frmPrint::btnSelectAll_Click()
 {
     m_counting = false;
-    m_list->selectAll();
+    // Every entry the filter shows.
+    for (int i = 0; i < m_list->count(); ++i)
+        if (!m_list->item(i)->isHidden())
+            m_list->item(i)->setSelected(true);
     m_counting = true;
     UpdateSelCount();
 }
