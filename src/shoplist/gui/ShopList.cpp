@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QFontMetrics>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace qfx::gui {
@@ -44,6 +47,10 @@ QListWidget* drinkList(const QString& name)
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->setUniformItemSizes(true);
+    // Wide enough for a name of 40 characters (and the scroll bar).
+    const QFontMetrics fm(l->font());
+    l->setMinimumWidth(fm.horizontalAdvance(QString(40, u'M')) * 3 / 4 + fm.averageCharWidth() * 4 +
+                       l->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return l;
 }
 
@@ -98,6 +105,8 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     gridShopList->setHorizontalHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount Required")});
     gridShopList->verticalHeader()->hide();
     gridShopList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    gridShopList->setTabKeyNavigation(false);
     gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
     gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
     gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
