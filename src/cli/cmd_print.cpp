@@ -92,28 +92,26 @@ int RunPrint(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    // The drinks in the order the dialog lists them: every drink once, in name order.
-    Result<QStringList> all = print::AllDrinkNames(*db);
-    Result<QStringList> chosen = marked ? print::MarkedDrinkNames(*db) : Result<QStringList>(names);
-    if (!all || !chosen) {
-        const Error& e = !all ? all.error() : chosen.error();
-        PrintError(ctx.err, e);
-        return ExitFailure;
-    }
-    QSet<QString> wanted;
-    for (const QString& n : chosen.value())
-        wanted.insert(n.toCaseFolded());
+    // The drinks in the order the dialog lists them: every drink once, in name order. Only
+    // the chosen drinks are read: the marked ones come in that order from their index.
     QStringList ordered;
-    QSet<QString> found;
-    for (const QString& n : all.value()) {
-        if (wanted.contains(n.toCaseFolded())) {
-            ordered.append(n);
-            found.insert(n.toCaseFolded());
+    if (marked) {
+        Result<QStringList> chosen = print::MarkedDrinkNames(*db);
+        if (!chosen) {
+            PrintError(ctx.err, chosen.error());
+            return ExitFailure;
         }
-    }
-    for (const QString& n : chosen.value())
-        if (!found.contains(n.toCaseFolded()))
+        ordered = chosen.value();
+    } else {
+        Result<print::ChosenNames> chosen = print::ChosenDrinkNames(*db, names);
+        if (!chosen) {
+            PrintError(ctx.err, chosen.error());
+            return ExitFailure;
+        }
+        for (const QString& n : std::as_const(chosen->missing))
             ErrorLine(ctx.err) << "no drink is named '" << n << "'\n";
+        ordered = chosen->ordered;
+    }
 
     std::unique_ptr<print::QtPagePrinter> printer =
         queue.isEmpty() ? print::QtPagePrinter::ForPdf(pdf) : print::QtPagePrinter::ForPrinter(queue);

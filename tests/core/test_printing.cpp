@@ -111,6 +111,8 @@ private Q_SLOTS:
     void emptySelection();
     void failuresAreReported();
     void lookupSourceReadsTheDatabase();
+    void chosenNamesInListOrder_data();
+    void chosenNamesInListOrder();
 };
 
 void TestPrinting::glassPicture_data()
@@ -879,6 +881,48 @@ void TestPrinting::lookupSourceReadsTheDatabase()
     QVERIFY(p.find(u"2 oz Gin    "_s));
     QVERIFY(p.find(u"Shake.  Strain."_s, true));
     QVERIFY(!p.find(u"Empty Glass"_s));
+}
+
+// The chosen drinks come out as the full list would give them, whatever the letter case and
+// order they were named in; names no drink has are given back in the order named.
+void TestPrinting::chosenNamesInListOrder_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("named out of order") << QStringList{u"Eclipse"_s, u"Eagle"_s}
+                                        << QStringList{u"Eagle"_s, u"Eclipse"_s} << QStringList{};
+    QTest::newRow("accent sorts with its letter")
+        << QStringList{u"Eclipse"_s, u"éclair"_s, u"Eagle"_s} << QStringList{u"Eagle"_s, u"Éclair"_s, u"Eclipse"_s}
+        << QStringList{};
+    QTest::newRow("letter case and repeats: each drink once, as stored")
+        << QStringList{u"GIMLET"_s, u"gimlet"_s, u"Gimlet"_s} << QStringList{u"Gimlet"_s} << QStringList{};
+    QTest::newRow("a drink without its key")
+        << QStringList{u"zombie"_s, u"Eagle"_s} << QStringList{u"Eagle"_s, u"Zombie"_s} << QStringList{};
+    QTest::newRow("missing names, in the order named")
+        << QStringList{u"Nowhere"_s, u"Gimlet"_s, u"Atlantis"_s} << QStringList{u"Gimlet"_s}
+        << QStringList{u"Nowhere"_s, u"Atlantis"_s};
+    QTest::newRow("nothing named") << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestPrinting::chosenNamesInListOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, missing);
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(dir.filePath(u"chosen.mdb"_s));
+    QVERIFY(d);
+    int id = 0;
+    for (const QString& n : {u"Gimlet"_s, u"Eclipse"_s, u"Éclair"_s, u"Eagle"_s, u"Zombie"_s})
+        QVERIFY(test::AddDrink(*d, ++id, n));
+    // Another tool wrote a drink without its key.
+    QVERIFY(test::Exec(*d, u"DROP TRIGGER IF EXISTS temp.qfx_key_Drinks_upd"_s));
+    QVERIFY(test::Exec(*d, u"UPDATE Drinks SET NameKey = NULL WHERE Name = 'Zombie'"_s));
+    Result<ChosenNames> chosen = ChosenDrinkNames(*d, names);
+    QVERIFY2(chosen, qPrintable(chosen ? QString() : chosen.error().text));
+    QCOMPARE(chosen->ordered, ordered);
+    QCOMPARE(chosen->missing, missing);
 }
 
 QTEST_GUILESS_MAIN(TestPrinting)

@@ -4,6 +4,7 @@
 
 #include "platform/qt/ImageLists.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -25,9 +26,9 @@ QString ResolvedFamily(const QString& typeface)
 {
     // Arial's metric twin measures and draws the same widths as the card geometry expects.
     if (typeface.compare(u"Arial"_s, Qt::CaseInsensitive) == 0) {
-        static const bool hasLiberation = QFontDatabase::families().contains(u"Liberation Sans"_s);
+        static const bool hasLiberation = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"));
         if (hasLiberation)
-            return u"Liberation Sans"_s;
+            return QStringLiteral("Liberation Sans");
     }
     return typeface;
 }
@@ -45,7 +46,7 @@ QString PictureFile(int n)
 
 QString QtPagePrinter::PdfEntry()
 {
-    return u"PDF file"_s;
+    return QCoreApplication::translate("PagePrinter", "PDF file");
 }
 
 QStringList QtPagePrinter::AvailablePrinters()
@@ -68,7 +69,8 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPdf(const QString& path)
     p->m_path = path;
     p->m_file = CheckedFile::Open(path);
     if (p->m_file->Failed())
-        p->fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->Why()));
+        p->fail(QCoreApplication::translate("PagePrinter", "The file %1 cannot be written: %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), p->m_file->Why()));
     p->m_pdf = std::make_unique<QPdfWriter>(&p->m_file->Device());
     p->m_pdf->setCreator(u"Quaffix"_s);
     p->m_pdf->setTitle(QFileInfo(path).completeBaseName());
@@ -132,8 +134,10 @@ bool QtPagePrinter::ready()
         m_begun = true;
         m_pendingPage = false;
         if (!m_painter.begin(m_device)) {
-            fail(m_path.isEmpty() ? u"The printer %1 cannot be opened."_s.arg(m_name)
-                                  : u"The file %1 cannot be written."_s.arg(QFileInfo(m_path).absoluteFilePath()));
+            fail(m_path.isEmpty()
+                     ? QCoreApplication::translate("PagePrinter", "The printer %1 cannot be opened.").arg(m_name)
+                     : QCoreApplication::translate("PagePrinter", "The file %1 cannot be written.")
+                           .arg(QFileInfo(m_path).absoluteFilePath()));
             return false;
         }
         m_painter.setRenderHint(QPainter::Antialiasing);
@@ -142,7 +146,7 @@ bool QtPagePrinter::ready()
     if (m_pendingPage) {
         m_pendingPage = false;
         if (!m_device->newPage()) {
-            fail(u"The printer %1 could not start a new page."_s.arg(m_name));
+            fail(QCoreApplication::translate("PagePrinter", "The printer %1 could not start a new page.").arg(m_name));
             return false;
         }
     }
@@ -282,15 +286,16 @@ Status QtPagePrinter::endDocument()
     if (!m_failed && !m_begun)
         (void)ready(); // an empty document is still one sheet
     if (m_painter.isActive() && !m_painter.end())
-        fail(u"The printer %1 did not take the document."_s.arg(m_name));
+        fail(QCoreApplication::translate("PagePrinter", "The printer %1 did not take the document.").arg(m_name));
     if (m_printer && m_printer->printerState() == QPrinter::Error)
-        fail(u"The printer %1 reported an error."_s.arg(m_name));
+        fail(QCoreApplication::translate("PagePrinter", "The printer %1 reported an error.").arg(m_name));
     if (m_file) {
         m_pdf.reset();
         if (m_failed)
             m_file->Cancel();
         else if (Status written = m_file->Commit(); !written)
-            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(), m_file->Why()));
+            fail(QCoreApplication::translate("PagePrinter", "The file %1 cannot be written: %2")
+                     .arg(QFileInfo(m_path).absoluteFilePath(), m_file->Why()));
         m_file.reset();
     }
     if (m_failed)

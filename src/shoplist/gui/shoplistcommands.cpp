@@ -63,7 +63,7 @@ void AddShoplistCommands(CommandTable& t)
     t.Add({.name = u"ShoppingList"_s,
            .menu = u"mnuTools"_s,
            .position = 120,
-           .caption = u"&Shopping List..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Shopping List...")),
            .run = shoppingList});
 }
 
