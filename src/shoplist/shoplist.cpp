@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 
@@ -125,6 +126,20 @@ QString DrinkCountMessage()
 
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system)
 {
+    return MakeList(db, drinks, nCount, system, false, nullptr);
+}
+
+Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system,
+                            bool subtractCabinet, QList<Row>* onHand)
+{
+    QSet<QString> inCabinet;
+    if (subtractCabinet) {
+        Result<db::Rows> had = db.select(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE Selected <> 0"));
+        if (!had)
+            return had.error();
+        for (qint64 r = 0; r < had->count; ++r)
+            inCabinet.insert(had->at(r, 0).toString().toCaseFolded());
+    }
     {
         db::Transaction tx(db);
         if (!tx.started())
@@ -165,7 +180,13 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
         const float t = static_cast<float>(nCount) * measure.toFloat();
         if (!(t > 0.0f))
             continue;
-        list.append({rows->at(r, ingredient).toString(), AmountText(t, system)});
+        const QString name = rows->at(r, ingredient).toString();
+        if (inCabinet.contains(name.toCaseFolded())) {
+            if (onHand)
+                onHand->append({name, AmountText(t, system)});
+            continue;
+        }
+        list.append({name, AmountText(t, system)});
     }
     return list;
 }
@@ -342,7 +363,7 @@ private:
 } // namespace
 
 Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString& countText, MeasureSystem system,
-                 const QList<Row>& rows, const QDateTime& now)
+                 const QList<Row>& rows, const QDateTime& now, const QList<Row>& onHand)
 {
     const QString arial = QStringLiteral("Arial");
     const auto at = [&p](int column, const QString& text) {
@@ -391,6 +412,17 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
         at(5, r.ingredient);
         at(50, r.amount);
         p.newLine();
+    }
+    if (!onHand.isEmpty()) {
+        p.newLine();
+        pages.heading(QStringLiteral("Already Have"));
+        p.newLine();
+        for (const Row& r : onHand) {
+            pages.room();
+            at(5, r.ingredient);
+            at(50, r.amount);
+            p.newLine();
+        }
     }
     pages.footer();
     return p.endDocument();

@@ -50,6 +50,12 @@ struct Row
 // per ingredient; ingredients whose total is not above 0 are left out.
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system);
 
+// The same, leaving out what the liquor cabinet has on hand when subtractCabinet is set:
+// those ingredients (with their amounts) go to *onHand, in the list's order, for the short
+// "already have" part of the list.
+Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system,
+                            bool subtractCabinet, QList<Row>* onHand);
+
 // A saved choice: the chosen drinks and the count box's text.
 struct SavedList
 {
@@ -82,7 +88,8 @@ QString SystemText(MeasureSystem system);
 
 // Prints the list: the title, the date line and the credit line, the chosen drinks three
 // to a line, the settings and the rows; then ends the document.
+// What the liquor cabinet already has (onHand), when given, follows as "Already Have".
 Status PrintList(print::PagePrinter& printer, const QStringList& drinks, const QString& countText, MeasureSystem system,
-                 const QList<Row>& rows, const QDateTime& now);
+                 const QList<Row>& rows, const QDateTime& now, const QList<Row>& onHand = {});
 
 } // namespace qfx::shoplist

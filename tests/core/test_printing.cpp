@@ -571,8 +571,8 @@ void TestPrinting::condensedHeadingAndBlock()
     const Item category = *p.find(u"    Category: Cocktail"_s);
     QCOMPARE_LT(std::abs(category.y - (recipe.y + 2 * h)), kEps);
     QVERIFY(p.find(u"    Price: "_s, true));
-    // A single page: no footer on the last page.
-    QVERIFY(!p.find(u"Page "_s, true));
+    // A single page, numbered at its foot like every page.
+    QVERIFY(p.find(u"Page 1"_s));
     QCOMPARE(p.pagesStarted(), 1);
 }
 
@@ -665,11 +665,19 @@ void TestPrinting::condensedFooterAndNextPage()
         const auto has = [&](const QString& t) {
             return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.text == t; });
         };
-        // Every page has the heading; every page but the last the footer.
+        // Every page has the heading and the footer, the last one too.
         QVERIFY(has(u"Party"_s));
-        const bool last = page == p.pagesStarted();
-        QCOMPARE(has(u"Page %1"_s.arg(page)), !last);
-        QCOMPARE(has(CreditLine()), !last);
+        QVERIFY(has(u"Page %1"_s.arg(page)));
+        QVERIFY(has(CreditLine()));
+        // No drink's name is the last text above the footer.
+        double lowest = -1;
+        QString lastText;
+        for (const Item& i : items)
+            if (i.kind == Item::Text && i.text != u"Page %1"_s.arg(page) && i.text != CreditLine() && i.y > lowest) {
+                lowest = i.y;
+                lastText = i.text;
+            }
+        QVERIFY2(!lastText.startsWith(u"Drink "_s), qPrintable(lastText));
         for (const Item& i : items) {
             if (i.kind == Item::Text)
                 QVERIFY2(i.y + RecordingPrinter::LineHeight(i.points) <= H + kEps, qPrintable(i.text));
@@ -799,8 +807,8 @@ void TestPrinting::emptySelection()
     QCOMPARE(run->drinks, 0);
     QCOMPARE(run->pages, headingOnly ? 1 : 0);
     QCOMPARE(p.documentsEnded, headingOnly ? 1 : 0);
-    if (headingOnly)
-        QCOMPARE(p.texts(), (QStringList{u" "_s, u"Nothing"_s, DateLine(o.printedAt)}));
+    if (headingOnly) // the heading, and the page's number at its foot
+        QCOMPARE(p.texts(), (QStringList{u" "_s, u"Nothing"_s, DateLine(o.printedAt), u"Page 1"_s, CreditLine()}));
     else
         QVERIFY(p.items.isEmpty());
 }

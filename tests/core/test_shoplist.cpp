@@ -87,6 +87,8 @@ private Q_SLOTS:
     void drinkCount_data();
     void drinkCount();
     void makeList();
+    void subtractCabinet_data();
+    void subtractCabinet();
     void saveAndOpen();
     void namesInAnyScriptComeBack_data();
     void namesInAnyScriptComeBack();
@@ -195,6 +197,44 @@ void TestShopList::makeList()
     QVERIFY(none);
     QVERIFY(none->isEmpty());
     QCOMPARE(db->scalar(u"SELECT count(*) FROM tmp_ShopList"_s)->toInt(), 0);
+}
+
+void TestShopList::subtractCabinet_data()
+{
+    QTest::addColumn<bool>("subtract");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("had");
+    QTest::newRow("everything") << false << QStringList{u"Gin"_s, u"Lime Juice"_s} << QStringList{};
+    QTest::newRow("cabinet left out") << true << QStringList{u"Lime Juice"_s} << QStringList{u"Gin"_s};
+}
+
+// With the option, what the cabinet has on hand leaves the list for the "already have" part,
+// with its amount; nothing else changes.
+void TestShopList::subtractCabinet()
+{
+    QFETCH(bool, subtract);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, had);
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db = test::MakeBareFixtureDatabase(dir.filePath(u"d.mdb"_s));
+    QVERIFY(db);
+    QVERIFY(test::AddIngredient(*db, 1, u"Gin"_s, 0, {}, {}, {}, true));
+    QVERIFY(test::AddIngredient(*db, 2, u"Lime Juice"_s));
+    QVERIFY(test::AddDrink(*db, 1, u"Gimlet"_s));
+    QVERIFY(test::AddLine(*db, 1, 1, 1, u"1.5 oz"_s, 1.5) && test::AddLine(*db, 1, 2, 2, u"0.5 oz"_s, 0.5));
+    QList<shoplist::Row> onHand;
+    Result<QList<shoplist::Row>> rows =
+        shoplist::MakeList(*db, {u"Gimlet"_s}, 2, MeasureSystem::Bar, subtract, &onHand);
+    QVERIFY(rows);
+    QStringList got, gotHad;
+    for (const shoplist::Row& r : *rows)
+        got << r.ingredient;
+    for (const shoplist::Row& r : onHand)
+        gotHad << r.ingredient;
+    QCOMPARE(got, listed);
+    QCOMPARE(gotHad, had);
+    if (subtract)
+        QCOMPARE(onHand.first().amount, u" 4 Ounces"_s);
 }
 
 void TestShopList::saveAndOpen()
