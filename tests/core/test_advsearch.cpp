@@ -198,6 +198,31 @@ private Q_SLOTS:
         QVERIFY(m_db->hasTable(u"Drinks"_s));
     }
 
+    // "Contains the word(s)": every word, in any order, not the words as one piece.
+    void containsWords_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("reordered");
+        QTest::newRow("ingredient") << u"Ingredient"_s << u"lime juice"_s << u"juice LIME"_s;
+        QTest::newRow("recipe") << u"Recipe"_s << u"with shake"_s << u"shake  with"_s;
+    }
+    void containsWords()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, words);
+        QFETCH(QString, reordered);
+        auto a = search::RunAdvancedSearch(*m_db, {Row(field, kContains, words)});
+        auto b = search::RunAdvancedSearch(*m_db, {Row(field, kContains, reordered)});
+        QVERIFY(a && b);
+        QVERIFY(!a->isEmpty());
+        QCOMPARE(b.value(), a.value());
+        // With a word no drink has, nothing is found.
+        auto none = search::RunAdvancedSearch(*m_db, {Row(field, kContains, words + u" zebra"_s)});
+        QVERIFY(none);
+        QVERIFY(none->isEmpty());
+    }
+
     void minimumLines_data()
     {
         QTest::addColumn<QList<SearchRow>>("rows");
