@@ -346,6 +346,29 @@ private Q_SLOTS:
         QVERIFY(!search::SaveSearch(*d, u"Empty"_s, {}));
     }
 
+    void savedReplaceAndRename()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<db::Database> d = MakeSearchDatabase(dir.filePath(u"rename.mdb"_s));
+        QVERIFY(d);
+        const qint64 a = search::SaveSearch(*d, u"First"_s, {Row(u"Name"_s, kContains, u"a"_s)}).value();
+        const qint64 b = search::SaveSearch(*d, u"Second"_s, {Row(u"Name"_s, kContains, u"b"_s)}).value();
+        const QList<SearchRow> two{Row(u"Name"_s, kEqual, u"Gimlet"_s), Row(u"Name"_s, kEqual, u"Kir"_s, u"Or"_s)};
+        QVERIFY(search::ReplaceSavedSearch(*d, a, two));
+        QCOMPARE(search::RowsFromDefinition(search::ReadSearchDefinition(*d, a).value()), two);
+        QCOMPARE(search::ReadSearchDefinition(*d, b)->value(2), u"b"_s);
+        QVERIFY(!search::ReplaceSavedSearch(*d, a, {}));
+        QVERIFY(search::RenameSavedSearch(*d, a, u"Renamed"_s));
+        QCOMPARE(search::FindSavedSearches(*d, u"renamed"_s)->value(0).id, a);
+        // A case variant of its own name is fine; another search's name, no name and a
+        // missing search are refused.
+        QVERIFY(search::RenameSavedSearch(*d, a, u"RENAMED"_s));
+        QVERIFY(!search::RenameSavedSearch(*d, a, u"second"_s));
+        QVERIFY(!search::RenameSavedSearch(*d, a, QString()));
+        QVERIFY(!search::RenameSavedSearch(*d, 99, u"Nobody"_s));
+        QCOMPARE(search::ReadSavedSearches(*d)->size(), 2);
+    }
+
     void savedFailureWritesNothing()
     {
         QTemporaryDir dir;
