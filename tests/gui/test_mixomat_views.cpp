@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 
@@ -518,7 +520,7 @@ private Q_SLOTS:
         QString caption;
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
         trigger(u"HelpAbout"_s);
-        QCOMPARE(caption, u"About Quaffix for Windows"_s);
+        QCOMPARE(caption, u"About Quaffix"_s);
 
         // The conversion dialog is made once and kept.
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
@@ -528,6 +530,21 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
         trigger(u"mnuToolsConvert"_s);
         QCOMPARE(m_w->findChildren<QDialog*>(Qt::FindDirectChildrenOnly), kept);
+    }
+
+    // Help, About names the drink database the window has open, where a backup is made from.
+    void aboutShowsTheOpenDatabase()
+    {
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* label = modal->findChild<QLabel*>(u"lblDatabase"_s))
+                    shown = label->text();
+            }
+            closeNextModal();
+        });
+        trigger(u"HelpAbout"_s);
+        QCOMPARE(shown, u"Drink database: "_s + QDir::toNativeSeparators(test::DatabaseIn(m_dir.path())));
     }
 
     void exitClosesTheWindow()
