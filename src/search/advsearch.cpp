@@ -3,6 +3,8 @@
 #include "common/money.h"
 #include "database/textmatch.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -138,7 +140,8 @@ Result<Built> buildCondition(const SearchRow& r, int row)
                      text, wordParams};
     }
     if (r.field == kPrice || r.field == kCost) {
-        const std::optional<Money> money = Money::parse(r.value);
+        // In the user's own form ("4,25" under a German locale) or as a plain decimal.
+        const std::optional<Money> money = Money::parseCurrency(r.value.trimmed(), QLocale());
         if (!money)
             return conditionError(row, u"the %1 value '%2' is not a number"_s.arg(r.field.toLower(), r.value));
         const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;

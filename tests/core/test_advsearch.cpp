@@ -223,6 +223,17 @@ private Q_SLOTS:
         QVERIFY(none->isEmpty());
     }
 
+    // A price in the locale's decimal form.
+    void localeDecimals()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto found = search::RunAdvancedSearch(*m_db, {Row(u"Price"_s, u"Is Less Than"_s, u"4,25"_s)});
+        QLocale::setDefault(before);
+        QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+        QCOMPARE(found.value(), QStringList{u"Lime Shot"_s});
+    }
+
     void minimumLines_data()
     {
         QTest::addColumn<QList<SearchRow>>("rows");
