@@ -162,14 +162,15 @@ std::optional<search::SavedSearchInfo> findSaved(CliContext& ctx, db::Database& 
 int RunSaved(CliContext& ctx, const QStringList& args)
 {
     const QString what = args.value(0);
-    const bool needsName = what == u"show" || what == u"run" || what == u"delete" || what == u"save";
+    const bool needsName =
+        what == u"show" || what == u"run" || what == u"delete" || what == u"save" || what == u"rename";
     if ((what != u"list" && !needsName) || (what == u"list" && args.size() != 1) || (needsName && args.size() < 2) ||
-        (what == u"save" && args.size() < 5) ||
+        (what == u"save" && args.size() < 5) || (what == u"rename" && args.size() != 3) ||
         ((what == u"show" || what == u"run" || what == u"delete") && args.size() != 2)) {
         ctx.err << UsageLine(u"saved"_s) << '\n';
         return ExitUsage;
     }
-    const bool writes = what == u"save" || what == u"delete";
+    const bool writes = what == u"save" || what == u"delete" || what == u"rename";
     std::unique_ptr<db::Database> db = ctx.openDatabase(writes ? db::OpenMode::ReadWrite : db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
@@ -202,6 +203,14 @@ int RunSaved(CliContext& ctx, const QStringList& args)
     const std::optional<search::SavedSearchInfo> saved = findSaved(ctx, *db, name);
     if (!saved)
         return ExitFailure;
+    if (what == u"rename") {
+        if (Status renamed = search::RenameSavedSearch(*db, saved->id, args[2]); !renamed) {
+            PrintError(ctx.err, renamed.error());
+            return ExitFailure;
+        }
+        ctx.out << "Renamed '" << saved->name << "' to '" << args[2] << "'\n";
+        return ExitOk;
+    }
     if (what == u"delete") {
         Status deleted = search::DeleteSavedSearch(*db, saved->id);
         if (!deleted) {
@@ -264,9 +273,10 @@ const CliRegistration kAdvSearchCommand{
      u"for Category, Glassware and Marked the list entry's text);\nexit 1 when nothing is found, 2 on a problem",
      90, RunAdvSearch}};
 const CliRegistration kSavedCommand{
-    {u"saved", u"list | show NAME | run NAME | save NAME CONDITIONS... | delete NAME",
-     u"the saved searches: list them, show or run one, save conditions (as advsearch)\nunder a name, delete one", 91,
-     RunSaved}};
+    {u"saved", u"list | show NAME | run NAME | save NAME CONDITIONS... | rename NAME NEW | delete NAME",
+     u"the saved searches: list them, show or run one, save conditions (as advsearch)\nunder a name, rename or "
+     u"delete one",
+     91, RunSaved}};
 const CliRegistration kSimilarCommand{
     {u"similar", u"NAME", u"print the conditions Find Similar Drinks fills in for a drink, then the drinks found", 92,
      RunSimilar}};

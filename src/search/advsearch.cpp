@@ -3,6 +3,8 @@
 #include "common/money.h"
 #include "database/textmatch.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,11 +56,36 @@ QString patternOf(const QString& comparison, const QString& value)
     return u'*' + value + u'*';
 }
 
-// A text column compared with the parameter p. keyColumn, when given, is the column's
-// sort key (schema.sql), which equality seeks before it compares the folded texts.
-QString textCondition(const QString& column, const QString& keyColumn, const QString& comparison, const QString& p)
+// The words of a "Contains the word(s)" value of two words or more: each must occur, in
+// any order. Empty for any other comparison and for a single word, which is matched as
+// one piece (blanks and all).
+QStringList containedWords(const QString& comparison, const QString& value)
+{
+    if (comparison != kContains)
+        return {};
+    const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+    return words.size() >= 2 ? words : QStringList{};
+}
+
+// The parameter of word k of the value of parameter p.
+QString wordParameter(const QString& p, qsizetype k)
+{
+    return p + u"w"_s + QString::number(k);
+}
+
+// A text column compared with the parameter p (or, for several words, with one parameter
+// per word). keyColumn, when given, is the column's sort key (schema.sql), which equality
+// seeks before it compares the folded texts.
+QString textCondition(const QString& column, const QString& keyColumn, const QString& comparison, const QString& p,
+                      qsizetype words = 0)
 {
     const QString op = sqlOperator(comparison);
+    if (op == u"LIKE" && words >= 2) {
+        QStringList each;
+        for (qsizetype k = 0; k < words; ++k)
+            each << u"%1 LIKE %2"_s.arg(column, wordParameter(p, k));
+        return each.join(u" AND "_s);
+    }
     if (op == u"LIKE")
         return u"%1 LIKE %2"_s.arg(column, p);
     if (op == u"=") {
@@ -76,13 +103,17 @@ QString textCondition(const QString& column, const QString& keyColumn, const QSt
 // What an ingredient row of Ingredients A must meet.
 QString ingredientMatch(const SearchRow& r, const QString& p)
 {
-    return u"("_s + textCondition(u"A.Ingredient"_s, u"A.IngredientKey"_s, r.comparison, p) + u')';
+    return u"("_s +
+           textCondition(u"A.Ingredient"_s, u"A.IngredientKey"_s, r.comparison, p,
+                         containedWords(r.comparison, r.value).size()) +
+           u')';
 }
 
 struct Built
 {
-    QString condition; // parenthesised
-    QVariant value;    // bound as the row's parameter (null: none)
+    QString condition;     // parenthesised
+    QVariant value;        // bound as the row's parameter (null: none)
+    db::Params words = {}; // the word parameters of a value of several words
 };
 
 Result<Built> buildCondition(const SearchRow& r, int row)
@@ -91,19 +122,26 @@ Result<Built> buildCondition(const SearchRow& r, int row)
     const QString op = sqlOperator(r.comparison);
     const QVariant text = op == u"LIKE" ? QVariant(patternOf(r.comparison, r.value)) : QVariant(r.value);
 
+    const QStringList words = containedWords(r.comparison, r.value);
+    db::Params wordParams;
+    for (qsizetype k = 0; k < words.size(); ++k)
+        wordParams.append({wordParameter(p, k).mid(1), QVariant(u'*' + words[k] + u'*')});
     if (r.field == kName)
-        return Built{u"("_s + textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p) + u')', text};
+        return Built{u"("_s + textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p, words.size()) + u')', text,
+                     wordParams};
     if (r.field == kRecipe)
-        return Built{u"("_s + textCondition(u"C.Description"_s, QString(), r.comparison, p) + u')', text};
+        return Built{u"("_s + textCondition(u"C.Description"_s, QString(), r.comparison, p, words.size()) + u')', text,
+                     wordParams};
     if (r.field == kIngredient) {
         // Met when one of the drink's ingredients meets it (the ingredients that do are
         // looked up once for the whole search).
         return Built{u"(C.ID IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.IngID IN "
                      "(SELECT A.ID FROM Ingredients A WHERE %1)))"_s.arg(ingredientMatch(r, p)),
-                     text};
+                     text, wordParams};
     }
     if (r.field == kPrice || r.field == kCost) {
-        const std::optional<Money> money = Money::parse(r.value);
+        // In the user's own form ("4,25" under a German locale) or as a plain decimal.
+        const std::optional<Money> money = Money::parseCurrency(r.value.trimmed(), QLocale());
         if (!money)
             return conditionError(row, u"the %1 value '%2' is not a number"_s.arg(r.field.toLower(), r.value));
         const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
@@ -248,8 +286,9 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
         if (row > 1)
             where += isAnd(r.connector) ? u" AND "_s : u" OR "_s;
         where += built->condition;
-        if (built->value.isValid())
+        if (built->words.isEmpty() && built->value.isValid())
             s.params.append({u"v%1"_s.arg(row), built->value});
+        s.params.append(built->words);
         if (r.field == kIngredient) {
             s.ingredientForm = true;
             lineMatches << ingredientMatch(r, u":v%1"_s.arg(row));

@@ -17,8 +17,10 @@
 //   ingredient contains both texts is not enough; "rum Or lime" needs one.
 // * Text comparisons ignore letter case, accented letters included. "=" compares whole
 //   names; "Is Greater Than" / "Is Less Than" compare in the order lists show names in;
-//   the pattern comparisons take the value as one piece, '*' in it standing for any run of
-//   characters and every other character for itself.
+//   "Contains the word(s)" with two words or more is met when every word occurs, in any
+//   order ("juice lime" finds "Lime Juice"; for an ingredient, in one ingredient's name);
+//   otherwise the pattern comparisons take the value as one piece, '*' in it standing for
+//   any run of characters and every other character for itself.
 // * The drinks come in name order.
 
 #include "database/engine.h"

@@ -100,6 +100,46 @@ Result<qint64> SaveSearch(db::Database& db, const QString& name, const QList<Sea
     return *id;
 }
 
+Status ReplaceSavedSearch(db::Database& db, qint64 id, const QList<SearchRow>& rows)
+{
+    if (rows.isEmpty())
+        return Error{ErrSearchCondition, u"there is no condition to save"_s};
+    db::Transaction t(db);
+    if (!t.started())
+        return t.started();
+    Result<qint64> cleared = db.execute(u"DELETE FROM SavedSearchDef WHERE SearchID = ?"_s, {{QString(), id}});
+    if (!cleared)
+        return cleared.error();
+    const QStringList items = DefinitionItems(rows);
+    for (qsizetype seq = 0; seq < items.size(); ++seq) {
+        Result<qint64> def = db.execute(u"INSERT INTO SavedSearchDef (SearchID, seq, def) VALUES (?, ?, ?)"_s,
+                                        {{QString(), id}, {QString(), seq}, {QString(), items[seq]}});
+        if (!def)
+            return def.error();
+    }
+    return t.commit();
+}
+
+Status RenameSavedSearch(db::Database& db, qint64 id, const QString& name)
+{
+    if (name.isEmpty())
+        return Error{ErrSearchCondition, u"a saved search needs a name"_s};
+    Result<QList<SavedSearchInfo>> same = FindSavedSearches(db, name);
+    if (!same)
+        return same.error();
+    for (const SavedSearchInfo& s : std::as_const(*same)) {
+        if (s.id != id)
+            return Error{ErrSearchCondition, u"there is already a saved search named '%1'"_s.arg(s.name)};
+    }
+    Result<qint64> renamed =
+        db.execute(u"UPDATE SavedSearch SET SearchName = ? WHERE SearchID = ?"_s, {{QString(), name}, {QString(), id}});
+    if (!renamed)
+        return renamed.error();
+    if (renamed.value() == 0)
+        return Error{ErrNoSuchEntry, u"there is no saved search number %1"_s.arg(id)};
+    return {};
+}
+
 Status DeleteSavedSearch(db::Database& db, qint64 id)
 {
     db::Transaction t(db);

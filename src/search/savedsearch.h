@@ -45,6 +45,12 @@ QString ProposedSearchName(const QStringList& listTexts);
 // one, 1 in an empty table) and its definition rows. Gives the new SearchID. An empty name
 // or no row is refused (ErrSearchCondition); nothing is written then or on any failure.
 Result<qint64> SaveSearch(db::Database& db, const QString& name, const QList<SearchRow>& rows);
+// Gives the saved search id the rows as its definition, in one transaction; its name and
+// number stay. No row is refused (ErrSearchCondition).
+Status ReplaceSavedSearch(db::Database& db, qint64 id, const QList<SearchRow>& rows);
+// Renames a saved search. An empty name, or a name another saved search has (letter case
+// ignored), is refused (ErrSearchCondition).
+Status RenameSavedSearch(db::Database& db, qint64 id, const QString& name);
 // Removes a saved search and its definition in one transaction.
 Status DeleteSavedSearch(db::Database& db, qint64 id);
 

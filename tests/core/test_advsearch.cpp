@@ -198,6 +198,42 @@ private Q_SLOTS:
         QVERIFY(m_db->hasTable(u"Drinks"_s));
     }
 
+    // "Contains the word(s)": every word, in any order, not the words as one piece.
+    void containsWords_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("reordered");
+        QTest::newRow("ingredient") << u"Ingredient"_s << u"lime juice"_s << u"juice LIME"_s;
+        QTest::newRow("recipe") << u"Recipe"_s << u"with shake"_s << u"shake  with"_s;
+    }
+    void containsWords()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, words);
+        QFETCH(QString, reordered);
+        auto a = search::RunAdvancedSearch(*m_db, {Row(field, kContains, words)});
+        auto b = search::RunAdvancedSearch(*m_db, {Row(field, kContains, reordered)});
+        QVERIFY(a && b);
+        QVERIFY(!a->isEmpty());
+        QCOMPARE(b.value(), a.value());
+        // With a word no drink has, nothing is found.
+        auto none = search::RunAdvancedSearch(*m_db, {Row(field, kContains, words + u" zebra"_s)});
+        QVERIFY(none);
+        QVERIFY(none->isEmpty());
+    }
+
+    // A price in the locale's decimal form.
+    void localeDecimals()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto found = search::RunAdvancedSearch(*m_db, {Row(u"Price"_s, u"Is Less Than"_s, u"4,25"_s)});
+        QLocale::setDefault(before);
+        QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+        QCOMPARE(found.value(), QStringList{u"Lime Shot"_s});
+    }
+
     void minimumLines_data()
     {
         QTest::addColumn<QList<SearchRow>>("rows");
@@ -319,6 +355,29 @@ private Q_SLOTS:
         // Refused: no name, no row.
         QVERIFY(!search::SaveSearch(*d, QString(), one));
         QVERIFY(!search::SaveSearch(*d, u"Empty"_s, {}));
+    }
+
+    void savedReplaceAndRename()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<db::Database> d = MakeSearchDatabase(dir.filePath(u"rename.mdb"_s));
+        QVERIFY(d);
+        const qint64 a = search::SaveSearch(*d, u"First"_s, {Row(u"Name"_s, kContains, u"a"_s)}).value();
+        const qint64 b = search::SaveSearch(*d, u"Second"_s, {Row(u"Name"_s, kContains, u"b"_s)}).value();
+        const QList<SearchRow> two{Row(u"Name"_s, kEqual, u"Gimlet"_s), Row(u"Name"_s, kEqual, u"Kir"_s, u"Or"_s)};
+        QVERIFY(search::ReplaceSavedSearch(*d, a, two));
+        QCOMPARE(search::RowsFromDefinition(search::ReadSearchDefinition(*d, a).value()), two);
+        QCOMPARE(search::ReadSearchDefinition(*d, b)->value(2), u"b"_s);
+        QVERIFY(!search::ReplaceSavedSearch(*d, a, {}));
+        QVERIFY(search::RenameSavedSearch(*d, a, u"Renamed"_s));
+        QCOMPARE(search::FindSavedSearches(*d, u"renamed"_s)->value(0).id, a);
+        // A case variant of its own name is fine; another search's name, no name and a
+        // missing search are refused.
+        QVERIFY(search::RenameSavedSearch(*d, a, u"RENAMED"_s));
+        QVERIFY(!search::RenameSavedSearch(*d, a, u"second"_s));
+        QVERIFY(!search::RenameSavedSearch(*d, a, QString()));
+        QVERIFY(!search::RenameSavedSearch(*d, 99, u"Nobody"_s));
+        QCOMPARE(search::ReadSavedSearches(*d)->size(), 2);
     }
 
     void savedFailureWritesNothing()

@@ -90,6 +90,11 @@ private Q_SLOTS:
         r = cli({u"saved"_s, u"run"_s, u"Sours"_s});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, u"Gimlet\n"_s);
+        r = cli({u"saved"_s, u"rename"_s, u"sours"_s, u"Marked Sours"_s});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(cli({u"saved"_s, u"list"_s}).out, u"1\tMarked Sours\n"_s);
+        QCOMPARE(cli({u"saved"_s, u"rename"_s, u"Marked Sours"_s, u""_s}).exitCode, 1);
+        QCOMPARE(cli({u"saved"_s, u"rename"_s, u"Marked Sours"_s, u"Sours"_s}).exitCode, 0);
         QCOMPARE(cli({u"saved"_s, u"delete"_s, u"Sours"_s}).exitCode, 0);
         QCOMPARE(cli({u"saved"_s, u"list"_s}).out, QString());
         r = cli({u"saved"_s, u"run"_s, u"Sours"_s});

@@ -165,6 +165,42 @@ private Q_SLOTS:
         QCOMPARE(EntryTexts(*m_w), (QStringList{u"Alexander"_s, u"Vodka Gimlet"_s}));
     }
 
+    // Saving under a name in use asks; Yes replaces that search, No keeps it as it was.
+    void saveUnderAnExistingNameAsks()
+    {
+        QComboBox* saved = Combo(*m_dlg, u"cmbSavedSearch"_s);
+        m_dlg->SetField(1, u"Name"_s);
+        Edit(*m_dlg, u"txtVal1"_s)->setText(u"gim"_s);
+        m_platform.inputAnswers << u"Mine"_s;
+        m_dlg->cmdSave_Click();
+        Edit(*m_dlg, u"txtVal1"_s)->setText(u"sour"_s);
+        m_platform.inputAnswers << u"MINE"_s;
+        m_platform.answers << platform::MessageAnswer::No;
+        m_dlg->cmdSave_Click();
+        QCOMPARE(m_platform.messages.size(), 1);
+        QCOMPARE(m_platform.messages[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Mine"_s}));
+        const qint64 id = saved->itemData(1).toLongLong();
+        QCOMPARE(search::ReadSearchDefinition(m_session->Db(), id)->value(2), u"gim"_s);
+        m_platform.inputAnswers << u"mine"_s;
+        m_platform.answers << platform::MessageAnswer::Yes;
+        m_dlg->cmdSave_Click();
+        QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Mine"_s}));
+        QCOMPARE(search::ReadSearchDefinition(m_session->Db(), id)->value(2), u"sour"_s);
+    }
+
+    // A connector another tool wrote in capitals loads as the search reads it.
+    void connectorCaseIgnored()
+    {
+        Result<qint64> id = search::SaveSearch(
+            m_session->Db(), u"Caps"_s,
+            {{{}, u"Name"_s, u"Is Equal To"_s, u"Gimlet"_s}, {u"OR"_s, u"Name"_s, u"Is Equal To"_s, u"Kir"_s}});
+        QVERIFY(id);
+        Combo(*m_dlg, u"cmbSavedSearch"_s)->addItem(u"Caps"_s, id.value());
+        m_dlg->cmbSavedSearch_Click(Combo(*m_dlg, u"cmbSavedSearch"_s)->count() - 1);
+        QCOMPARE(Combo(*m_dlg, u"cmbOp1"_s)->currentText(), u"Or"_s);
+    }
+
     void saveLoadDelete()
     {
         QComboBox* saved = Combo(*m_dlg, u"cmbSavedSearch"_s);

@@ -318,6 +318,30 @@ void frmAdvSearch::cmdSave_Click()
                                                               tr("Save Search"), search::ProposedSearchName(texts));
     if (!answer || answer->isEmpty())
         return;
+    // A name in use: replace that search (when the user agrees) rather than add a second
+    // entry of the same name.
+    Result<QList<search::SavedSearchInfo>> same = search::FindSavedSearches(m_session.Db(), *answer);
+    if (!same) {
+        platform::ShowError(m_platform, same.error());
+        return;
+    }
+    if (!same->isEmpty()) {
+        const search::SavedSearchInfo& old = same->first();
+        if (!m_platform.askYesNo(
+                tr("A saved search named '%1' already exists. Do you want to replace it?").arg(old.name),
+                platform::MessageIcon::Question, tr("Save Search")))
+            return;
+        if (Status replaced = search::ReplaceSavedSearch(m_session.Db(), old.id, rows); !replaced) {
+            platform::ShowError(m_platform, replaced.error());
+            return;
+        }
+        const int index = cmbSavedSearch->findData(old.id);
+        if (index >= 0) {
+            cmbSavedSearch->setCurrentIndex(index);
+            cmbSavedSearch_Click(index);
+        }
+        return;
+    }
     Result<qint64> id = search::SaveSearch(m_session.Db(), *answer, rows);
     if (!id) {
         platform::ShowError(m_platform, id.error());
@@ -371,7 +395,12 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
         const search::SearchRow& s = rows[i];
         Row& r = row(n);
         if (r.op) {
-            const int op = r.op->findData(s.connector);
+            // "OR" written by another tool is Or, as the search itself reads it.
+            int op = -1;
+            for (int k = 0; k < r.op->count() && op < 0; ++k) {
+                if (r.op->itemData(k).toString().compare(s.connector.trimmed(), Qt::CaseInsensitive) == 0)
+                    op = k;
+            }
             if (op >= 0)
                 r.op->setCurrentIndex(op);
         }

@@ -1,0 +1,190 @@
+// bench_quickfind: times Quick Find on a synthetic drink database, as the main window's box
+// runs it (index brought up to date, query, tree entries, tree fill, first drink shown),
+// side by side with the plain full-text query on SQLite: the matching drinks' names
+// through the word index, in name order. Also times building the word index, and the
+// marked and cabinet searches beside the plain SQL that reads their partial index.
+//
+//   bench_quickfind [--drinks N] [--runs R] [--dir DIR]
+
+#include "benchsupport.h"
+#include "dbbuild/dbbuild.h"
+#include "drinks/drinkviews.h"
+#include "mainwindow/gui/Mixomat.h"
+#include "platform/qt/qtplatform.h"
+#include "search/quickfind.h"
+#include "search/simplesearch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace qfx;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using bench::median;
+
+double timeMs(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// A statement with text parameters run to its end, every column read.
+double rawMs(sqlite3* handle, const QByteArray& sql, const QStringList& values, qint64* rows)
+{
+    qint64 n = 0;
+    const double ms = timeMs([&] {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            n = -1;
+            return;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray v = values[i].toUtf8();
+            sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++n;
+            for (int c = 0; c < columns; ++c)
+                (void)sqlite3_column_text16(stmt, c);
+        }
+        sqlite3_finalize(stmt);
+    });
+    if (rows)
+        *rows = n;
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    QString dir = args.dir;
+    const QString dbPath = bench::SyntheticDatabase(dir, args.drinks, out);
+    if (dbPath.isEmpty())
+        return 1;
+
+    gui::QtPlatform platform;
+    Session session;
+    gui::Mixomat w(session, platform, dir);
+    w.Load();
+    w.show();
+    QApplication::processEvents();
+    if (!session.IsOpen()) {
+        out << "could not open the database\n";
+        return 1;
+    }
+    sqlite3* handle = session.Db().handle();
+    out << "drinks: " << args.drinks << ", runs: " << args.runs << '\n';
+
+    // The index made anew, as a first open without it makes it.
+    const double build = timeMs([&] {
+        if (Status s = search::RebuildWordIndex(session.Db()); !s)
+            out << "index build failed: " << s.error().text << '\n';
+    });
+    out << "word index build: " << QString::number(build / 1000.0, 'f', 2) << " s\n";
+
+    out << u"%1 %2 %3 %4 %5 %6\n"_s.arg(u"view"_s, -8)
+               .arg(u"text"_s, -14)
+               .arg(u"find ms"_s, 9)
+               .arg(u"raw ms"_s, 8)
+               .arg(u"ratio"_s, 6)
+               .arg(u"drinks"_s, 8);
+    const QByteArray rawSql = "SELECT D.Name FROM Drinks AS D WHERE D.ID IN (SELECT rowid FROM DrinkWords WHERE "
+                              "DrinkWords MATCH ?1) ORDER BY D.NameKey, D.Name";
+    const QStringList texts{u"zombie"_s, u"gin"_s, u"lime juice"_s, u"shake str"_s, u"vodka cranb"_s};
+    for (const views::ViewKind kind : {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors}) {
+        w.BuildView(kind);
+        QApplication::processEvents();
+        for (const QString& text : texts) {
+            QList<double> found, raw;
+            qint64 rows = 0;
+            const QString match = search::MatchExpression(search::QuickFindWords(text));
+            for (int r = 0; r < args.runs; ++r) {
+                raw << rawMs(handle, rawSql, {match}, &rows);
+                found << timeMs([&] {
+                    Result<search::SearchResult> f = search::RunQuickFind(session.Db(), kind, text);
+                    if (f && f->Found()) {
+                        w.FillTree(f->pictures, f->entries);
+                        w.SelectEntry(0);
+                        if (f->ShowsFirstDrink())
+                            w.ShowDrink(f->entries.first().text);
+                    }
+                });
+                QApplication::processEvents();
+            }
+            const double s = median(found), q = median(raw);
+            out << u"%1 %2 %3 %4 %5 %6\n"_s.arg(views::GetViewInfo(kind).key, -8)
+                       .arg(text, -14)
+                       .arg(s, 9, 'f', 1)
+                       .arg(q, 8, 'f', 1)
+                       .arg(q > 0 ? s / q : 0.0, 6, 'f', 2)
+                       .arg(rows, 8);
+            out.flush();
+        }
+    }
+
+    // The marked and cabinet searches beside hand-written SQL over the partial index.
+    struct Pair
+    {
+        QString query;
+        QString pattern;
+        QByteArray best;
+    };
+    const QList<Pair> pairs{
+        {u"DescSearchByMark"_s, u"*shake*"_s,
+         "SELECT Name FROM Drinks INDEXED BY Drinks_Marked WHERE Marked <> 0 AND Description LIKE ?1 "
+         "ORDER BY NameKey, Name"},
+        {u"IngSearchByMark"_s, u"*rum*"_s,
+         "SELECT D.Name FROM Drinks AS D INDEXED BY Drinks_Marked WHERE D.Marked <> 0 AND EXISTS (SELECT 1 FROM "
+         "DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID WHERE R.DrinkID = D.ID AND I.Ingredient LIKE ?1) "
+         "ORDER BY D.NameKey, D.Name"},
+        {u"DescSearchByLiqCab"_s, u"*shake*"_s,
+         "SELECT Name, LiqCab FROM Drinks INDEXED BY Drinks_LiqCab WHERE LiqCab IN (1, 2, 3) AND Description LIKE ?1 "
+         "ORDER BY NameKey, Name"},
+        {u"IngSearchByLiqCab"_s, u"*rum*"_s,
+         "SELECT D.Name, D.LiqCab FROM Drinks AS D INDEXED BY Drinks_LiqCab WHERE D.LiqCab IN (1, 2, 3) AND EXISTS "
+         "(SELECT 1 FROM DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID WHERE R.DrinkID = D.ID AND "
+         "I.Ingredient LIKE ?1) ORDER BY D.NameKey, D.Name"},
+    };
+    out << u"%1 %2 %3 %4 %5\n"_s.arg(u"query"_s, -20)
+               .arg(u"stored ms"_s, 10)
+               .arg(u"best ms"_s, 8)
+               .arg(u"ratio"_s, 6)
+               .arg(u"rows"_s, 7);
+    for (const Pair& p : pairs) {
+        Result<db::QueryDef> def = session.Db().queryDef(p.query);
+        if (!def)
+            continue;
+        QByteArray stored = def->sql().toUtf8();
+        stored.replace(":sName", "?1");
+        QList<double> a, b;
+        qint64 rowsA = 0, rowsB = 0;
+        for (int r = 0; r < args.runs; ++r) {
+            a << rawMs(handle, stored, {p.pattern}, &rowsA);
+            b << rawMs(handle, p.best, {p.pattern}, &rowsB);
+        }
+        const double s = median(a), q = median(b);
+        out << u"%1 %2 %3 %4 %5%6\n"_s.arg(p.query, -20)
+                   .arg(s, 10, 'f', 1)
+                   .arg(q, 8, 'f', 1)
+                   .arg(q > 0 ? s / q : 0.0, 6, 'f', 2)
+                   .arg(rowsA, 7)
+                   .arg(rowsA == rowsB ? QString() : u" (rows differ: %1)"_s.arg(rowsB));
+    }
+    return 0;
+}
