@@ -168,6 +168,12 @@ BEGIN
     WHERE rowid = NEW.rowid;
 END;
 
+-- The drinks whose words Quick Find has to look at again: filled by plain triggers the
+-- program adds together with its word index, emptied when it brings the index up to date.
+CREATE TABLE DrinkWordsStale (
+    ID INTEGER PRIMARY KEY
+);
+
 CREATE TABLE SavedSearch (
     SearchID   INTEGER,
     SearchName TEXT

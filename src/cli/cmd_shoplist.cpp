@@ -66,7 +66,8 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     }
     if (drinks.isEmpty())
         return usage();
-    const std::optional<int> n = shoplist::DrinkCount(countText);
+    const std::optional<int> n =
+        shoplist::CountFitsBox(countText) ? shoplist::DrinkCount(countText) : std::optional<int>();
     if (!n) {
         PrintError(ctx.err, shoplist::DrinkCountMessage());
         return ExitFailure;
@@ -93,10 +94,13 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
         }
     }
     if (!savePath.isEmpty()) {
-        if (Status s = shoplist::SaveListFile(savePath, drinks, *n); !s) {
+        TextEncoding used = TextEncoding::Cp1252;
+        if (Status s = shoplist::SaveListFile(savePath, drinks, *n, &used); !s) {
             PrintError(ctx.err, s.error());
             return ExitFailure;
         }
+        if (used == TextEncoding::Utf8)
+            ctx.out << Utf8WrittenNotice(QFileInfo(savePath).fileName()) << '\n';
     }
     return ExitOk;
 }

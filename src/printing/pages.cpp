@@ -140,6 +140,8 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
 {
     if (!o.printer.isEmpty())
         p.setCurrentPrinter(o.printer);
+    // Letter paper, turned as the layout needs it.
+    p.setPaperSize(8.5, 11);
     p.setOrientation(orientation);
     PageRun run(p, o, s);
     run.font(s.bodySize);

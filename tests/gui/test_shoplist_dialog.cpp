@@ -178,6 +178,21 @@ void TestShopListDialog::openRefusals()
     button(u"Command1")->click();
     QVERIFY(m_d->SelectedDrinks().isEmpty());
     QVERIFY(m_d->ListRows().isEmpty());
+
+    // A five-digit count is refused with the count message, not cut to four digits; the
+    // choice stays as it was and no list is made.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n 40000\r\n");
+    f.close();
+    const qsizetype before = m_p.messages.size();
+    m_p.fileAnswers = {wrong};
+    button(u"Command1")->click();
+    QCOMPARE(m_p.messages.size(), before + 1);
+    QCOMPARE(m_p.messages.last().text,
+             u"Please enter a number greater than or equal to 1 for the number of drinks to make."_s);
+    QVERIFY(m_d->SelectedDrinks().isEmpty());
+    QVERIFY(m_d->ListRows().isEmpty());
+    QCOMPARE(test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->text(), u"2"_s);
 }
 
 QTEST_MAIN(TestShopListDialog)

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -185,7 +186,8 @@ void QtPlatform::showHelp(const QString& requestedPath, HelpCommand command, con
         CenterForm(help);
     }
     if (!help->openBook(helpFilePath)) {
-        message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
+        message({QCoreApplication::translate("QtPlatform", "The help file '%1' could not be opened.")
+                     .arg(QFileInfo(helpFilePath).fileName()),
                  {},
                  MessageIcon::Exclamation,
                  MessageButtons::Ok});

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +24,9 @@ namespace {
 void printList(CommandContext& c, QWidget* parent, const QStringList& drinks, const QString& countText,
                shoplist::MeasureSystem system, const QList<shoplist::Row>& rows)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // The system's printer, on the paper the print layouts ask for.
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    print::QtPagePrinter::ApplyPaper(printer, QPageSize(QPageSize::Letter), QPageLayout::Portrait);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(shoplist::MessageTitle());
     Status result;
@@ -58,7 +61,7 @@ void AddShoplistCommands(CommandTable& t)
     t.Add({.name = u"ShoppingList"_s,
            .menu = u"mnuTools"_s,
            .position = 120,
-           .caption = u"&Shopping List..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Shopping List...")),
            .run = shoppingList});
 }
 
