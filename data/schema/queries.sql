@@ -79,6 +79,8 @@
 -- ---------------------------------------------------------------------------------------
 -- Drink lookup
 
+-- A key another program wrote wrong cannot hide a drink: when the key finds no drink of
+-- the name, every name is compared.
 -- @query DrinkLookup select
 SELECT D.Name AS Name, T.Type AS Type, D.Price AS Price, D.cost AS cost, D.GlassType AS GlassType,
        D.Description AS Description, D.Marked AS Marked,
@@ -88,7 +90,13 @@ FROM Drinks AS D
 JOIN DrinkRel AS R ON R.DrinkID = D.ID
 LEFT JOIN Ingredients AS I ON I.ID = R.IngID
 LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0
-WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName)
+WHERE D.ID IN (SELECT K.ID FROM Drinks AS K
+               WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) AND fold(K.Name) = fold(:DrinkName)
+               UNION ALL
+               SELECT A.ID FROM Drinks AS A
+               WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
+                                 AND fold(E.Name) = fold(:DrinkName)))
+  AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 
 -- ---------------------------------------------------------------------------------------
@@ -240,7 +248,13 @@ SELECT R.measure AS measure, I.OzPerUnit AS OzPerUnit, I.UnitPrice AS UnitPrice
 FROM Drinks AS D
 JOIN DrinkRel AS R ON R.DrinkID = D.ID
 LEFT JOIN Ingredients AS I ON I.ID = R.IngID
-WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName)
+WHERE D.ID IN (SELECT K.ID FROM Drinks AS K
+               WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) AND fold(K.Name) = fold(:DrinkName)
+               UNION ALL
+               SELECT A.ID FROM Drinks AS A
+               WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
+                                 AND fold(E.Name) = fold(:DrinkName)))
+  AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 
 -- @query GetZeroPriceDrinks select

@@ -219,6 +219,24 @@ Status Database::keepNameKeys()
     return {};
 }
 
+Result<qint64> Database::repairNameKeys()
+{
+    qint64 changed = 0;
+    for (const KeyedName& k : kKeyedNames) {
+        const QString table = QString::fromUtf16(k.table);
+        if (!m_keyedTables.contains(table))
+            continue;
+        const QString t = quoteIdent(table), n = quoteIdent(QString::fromUtf16(k.name)),
+                      kq = quoteIdent(QString::fromUtf16(k.key));
+        Result<qint64> fixed =
+            execute(QStringLiteral("UPDATE %1 SET %2 = sortkey(%3) WHERE %2 IS NOT sortkey(%3)").arg(t, kq, n));
+        if (!fixed)
+            return fixed.error();
+        changed += fixed.value();
+    }
+    return changed;
+}
+
 Error Database::lastError() const
 {
     return errorOf(m_db);

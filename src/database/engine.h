@@ -441,6 +441,9 @@ public:
     // writer may then store the key (SortKey of the name) with the row itself, which saves
     // the trigger's second write of the row.
     bool keepsNameKey(const QString& table) const { return m_keyedTables.contains(table); }
+    // Sets every sort key that is not the key of its name (one another program wrote wrong)
+    // to the right one, in the tables that keep keys; gives the number of rows changed.
+    Result<qint64> repairNameKeys();
 
     // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }

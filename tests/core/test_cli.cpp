@@ -268,6 +268,34 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, out);
     }
+
+    // A key another program wrote wrong (lower() leaves the accent) hides nothing, and
+    // check sets it right.
+    void wrongKeyFromAnotherProgram()
+    {
+        const QString path = m_dir.filePath(u"wrongkey.mdb"_s);
+        const QString name = u"Imported Aviation Frosé"_s;
+        {
+            auto db = test::MakeFixtureDatabase(path);
+            QVERIFY(db);
+            QVERIFY(test::AddIngredient(*db, 9001, u"Test Gin"_s));
+            QVERIFY(test::AddDrink(*db, 9001, name, 15, 1));
+            QVERIFY(test::AddLine(*db, 9001, 9001, 1, u"2 oz"_s, 2.0));
+            QVERIFY(test::Exec(*db, u"DROP TRIGGER temp.qfx_key_Drinks_upd"_s));
+            QVERIFY(test::Exec(*db, u"UPDATE Drinks SET NameKey = lower(Name) WHERE ID = 9001"_s));
+        }
+        const Run shown = cli({u"show"_s, name}, path);
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY2(shown.out.contains(u"Test Gin"_s), qPrintable(shown.out + shown.err));
+        const Run exported = cli({u"export"_s, m_dir.filePath(u"all.txt"_s), u"--all"_s}, path);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        QVERIFY(QString::fromLatin1(fileBytes(m_dir.filePath(u"all.txt"_s))).contains(u"Imported Aviation Fros"_s));
+        const Run repaired = cli({u"check"_s}, path);
+        QCOMPARE(repaired.exitCode, 0);
+        QCOMPARE(repaired.out, u"Name keys repaired: 1\n"_s);
+        QCOMPARE(cli({u"check"_s}, path).out, u"Name keys repaired: 0\n"_s);
+        QCOMPARE(cli({u"show"_s, name}, path).exitCode, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)
