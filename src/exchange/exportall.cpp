@@ -124,12 +124,27 @@ void AppendSignedNumber(QByteArray& out, double value)
         out.remove(at + 1, 1);
 }
 
+namespace {
+
+// A spreadsheet takes a cell that begins with one of these for a formula: such a text gets
+// an apostrophe in front, which the spreadsheet shows as text (the usual guidance against
+// formula injection; the recipes come from other users). Tab and CR at the start are blanks
+// and taken off with them.
+bool StartsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+}
+
+} // namespace
+
 QString CsvText(const QVariant& value)
 {
     if (value.isNull())
         return {};
     QString s = value.toString().trimmed();
     s.replace(u'"', QStringLiteral("\"\""));
+    if (!s.isEmpty() && StartsFormula(s[0]))
+        s.prepend(u'\'');
     return u'"' + s + u'"';
 }
 
@@ -298,6 +313,8 @@ bool appendAsciiText(QByteArray& out, const char* text, qsizetype length)
     while (to > from && isBlank(text[to - 1]))
         --to;
     out.append('"');
+    if (from < to && StartsFormula(QLatin1Char(text[from])))
+        out.append('\'');
     for (qsizetype i = from; i < to; ++i) {
         if (text[i] == '"')
             out.append('"');

@@ -94,6 +94,12 @@ void TestExportAll::csvFields_data()
     QTest::newRow("line break kept") << QVariant(u"one\r\ntwo"_s) << u"\"one\r\ntwo\""_s;
     QTest::newRow("null is nothing") << QVariant() << QString();
     QTest::newRow("empty text") << QVariant(QString(u""_s)) << u"\"\""_s;
+    QTest::newRow("formula =") << QVariant(u"=1+2"_s) << u"\"'=1+2\""_s;
+    QTest::newRow("formula + after blanks") << QVariant(u"  +1"_s) << u"\"'+1\""_s;
+    QTest::newRow("formula -") << QVariant(u"-2+3"_s) << u"\"'-2+3\""_s;
+    QTest::newRow("formula @") << QVariant(u"@SUM(A1)"_s) << u"\"'@SUM(A1)\""_s;
+    QTest::newRow("formula after a tab") << QVariant(u"\t=HYPERLINK(1)"_s) << u"\"'=HYPERLINK(1)\""_s;
+    QTest::newRow("sign inside is text") << QVariant(u"Gin + Tonic"_s) << u"\"Gin + Tonic\""_s;
 }
 
 void TestExportAll::csvFields()
@@ -169,6 +175,7 @@ void TestExportAll::emptyTableLeavesOldFile()
 void TestExportAll::utf8WhenWindows1252LacksACharacter()
 {
     QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Name = 'Жжёный' WHERE ID = 6"_s));
+    QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Name = '=1+2' WHERE ID = 5"_s));
     QVERIFY(test::Exec(*m_db, u"DELETE FROM Ingredients WHERE ID = 2"_s));
     QVERIFY(test::Exec(*m_db, u"UPDATE Ingredients SET Ingredient = 'Café Gin' WHERE ID = 1"_s));
     exchange::CsvWritten written;
@@ -177,6 +184,7 @@ void TestExportAll::utf8WhenWindows1252LacksACharacter()
     QCOMPARE(written.utf8, QStringList{u"DRINKS.CSV"_s});
     QVERIFY(read(u"DRINKS.CSV"_s).startsWith(kUtf8Bom));
     QVERIFY(DecodeTextFile(read(u"DRINKS.CSV"_s)).contains(u"\"Жжёный\""_s));
+    QVERIFY(DecodeTextFile(read(u"DRINKS.CSV"_s)).contains(u"\"'=1+2\""_s));
     QVERIFY(read(u"INGREDNT.CSV"_s).contains("\"Caf\xE9 Gin\""));
 
     QVERIFY(test::Exec(*m_db, u"DELETE FROM DrinkRel"_s));
