@@ -305,11 +305,16 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
     }
     if (e.ingredient.isEmpty())
         return Refused(QStringLiteral("Choose an ingredient."));
-    const std::optional<double> value = CheckAmount(amountEntry);
-    if (!value)
+    // The locale's form ("1,5") or the C form; not zero.
+    const std::optional<double> value = numbers::ReadNumber(amountEntry);
+    if (!value || *value == 0.0)
         return Refused(kInvalidAmountMessage);
+    const double ounces = OunceCount(unit, *value);
+    if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
+        return Refused(numbers::OutOfRangeMessage(QStringLiteral("The amount in ounces"), -numbers::kMaxOunces,
+                                                  numbers::kMaxOunces));
     e.amountText = AmountText(amountEntry, unit, *value);
-    e.ounces = OunceCount(unit, *value);
+    e.ounces = ounces;
     e.lineCost = LineCost(perOunce, *e.ounces);
     e.displayText = DisplayText(e.amountText, e.ingredient);
     return e;
