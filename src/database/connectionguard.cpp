@@ -143,10 +143,18 @@ void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 const QStringList& Database::dataModelTables()
 {
     static const QStringList tables{
-        QStringLiteral("Drinks"),       QStringLiteral("DrinkRel"),    QStringLiteral("Ingredients"),
-        QStringLiteral("DrinkTypes"),   QStringLiteral("IngTypes"),    QStringLiteral("UnitTypes"),
-        QStringLiteral("Constants"),    QStringLiteral("SavedSearch"), QStringLiteral("SavedSearchDef"),
+        QStringLiteral("Drinks"),
+        QStringLiteral("DrinkRel"),
+        QStringLiteral("Ingredients"),
+        QStringLiteral("DrinkTypes"),
+        QStringLiteral("IngTypes"),
+        QStringLiteral("UnitTypes"),
+        QStringLiteral("Constants"),
+        QStringLiteral("SavedSearch"),
+        QStringLiteral("SavedSearchDef"),
         QStringLiteral("tmp_ShopList"),
+        // The list of drinks whose Quick Find words changed, which the file's triggers keep.
+        QStringLiteral("DrinkWordsStale"),
     };
     return tables;
 }
