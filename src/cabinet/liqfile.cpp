@@ -3,7 +3,7 @@
 #include "common/checkedfile.h"
 
 #include "cabinet/cabinet.h"
-#include "common/cp1252.h"
+#include "common/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +12,16 @@ namespace qfx::cabinet {
 
 QStringList ParseLiqList(QByteArrayView bytes)
 {
+    // Written in ASCII; read as any text file of the program (a byte-order mark or UTF-8
+    // from another editor included).
+    const QString text = DecodeTextFile(bytes);
     QStringList lines;
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
-            end = bytes.size();
-        lines.append(DecodeCp1252(bytes.sliced(start, end - start)).trimmed());
+            end = text.size();
+        lines.append(QStringView(text).sliced(start, end - start).trimmed().toString());
         start = end + 1;
     }
     return lines;

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "common/numbers.h"
+
 #include "conversion/conversion.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,7 +29,11 @@ int RunConvert(CliContext& ctx, const QStringList& args)
         ctx.err << UsageLine(u"convert"_s) << "\nunits: " << ConversionUnitNames().join(u", ") << '\n';
         return ExitUsage;
     }
-    const ConversionOutcome outcome = Convert(args[0], unitIndex(args[1]), unitIndex(args[2]));
+    // The amount in the C form or the current locale's ("1,5" under German); the
+    // conversion then reads the C form.
+    const std::optional<double> typed = numbers::ReadNumber(args[0]);
+    const QString amount = typed ? numbers::WriteNumber(*typed) : args[0];
+    const ConversionOutcome outcome = Convert(amount, unitIndex(args[1]), unitIndex(args[2]));
     if (!outcome.ok) {
         PrintError(ctx.err, outcome.message);
         return ExitFailure;

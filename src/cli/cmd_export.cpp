@@ -90,10 +90,13 @@ int RunExportText(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    if (Status s = exchange::WriteTextListing(*db, args.first()); !s) {
+    bool utf8 = false;
+    if (Status s = exchange::WriteTextListing(*db, args.first(), {}, &utf8); !s) {
         PrintError(ctx.err, s.error());
         return ExitFailure;
     }
+    if (utf8)
+        ErrorLine(ctx.err) << Utf8WrittenNotice(args.first()) << '\n';
     return ExitOk;
 }
 
@@ -108,12 +111,16 @@ int RunExportCsv(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     // Without a folder: the folder of the database, as the dialog writes them.
     const QString folder = args.isEmpty() ? QFileInfo(ctx.dbPath).absolutePath() : args.first();
-    if (Status s = exchange::WriteCsvFiles(*db, folder); !s) {
+    exchange::CsvWritten written;
+    if (Status s = exchange::WriteCsvFiles(*db, folder, {}, &written); !s) {
         PrintError(ctx.err, s.error());
         return ExitFailure;
     }
-    for (const char16_t* f : {u"DRINKS.CSV", u"DRINKING.CSV", u"INGREDNT.CSV"})
-        ctx.out << QDir::toNativeSeparators(QDir(folder).filePath(QString::fromUtf16(f))) << '\n';
+    // Only the files written: a table without rows leaves its old file alone.
+    for (const QString& f : written.files)
+        ctx.out << QDir::toNativeSeparators(QDir(folder).filePath(f)) << '\n';
+    if (!written.utf8.isEmpty())
+        ErrorLine(ctx.err) << Utf8WrittenNotice(written.utf8.join(u", "_s)) << '\n';
     return ExitOk;
 }
 

@@ -5,6 +5,8 @@
 #include "cli/safeoutput.h"
 #include "common/datapaths.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -49,12 +51,13 @@ int main(int argc, char** argv)
     }
     QCoreApplication& app = *application;
     // Every command prints through these: control characters in names and other texts
-    // reach the terminal escaped.
+    // reach a terminal escaped.
     QFile stdOut, stdErr;
     if (!stdOut.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !stdErr.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ExitFailure;
-    TerminalSafeDevice safeOut(stdOut), safeErr(stdErr);
+    // Escaped only on a terminal: into a pipe or a file the output is the data as stored.
+    TerminalSafeDevice safeOut(stdOut, isatty(STDOUT_FILENO) == 1), safeErr(stdErr, isatty(STDERR_FILENO) == 1);
     QTextStream out(&safeOut);
     QTextStream err(&safeErr);
     out.setEncoding(QStringConverter::Utf8);

@@ -31,7 +31,8 @@ QString EscapeControls(const QString& text)
     return out;
 }
 
-TerminalSafeDevice::TerminalSafeDevice(QIODevice& inner, QObject* parent) : QIODevice(parent), m_inner(inner)
+TerminalSafeDevice::TerminalSafeDevice(QIODevice& inner, bool escape, QObject* parent)
+    : QIODevice(parent), m_inner(inner), m_escape(escape)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -59,6 +60,8 @@ void TerminalSafeDevice::close()
 
 qint64 TerminalSafeDevice::writeData(const char* data, qint64 size)
 {
+    if (!m_escape)
+        return m_inner.write(data, size) < 0 ? -1 : size;
     QByteArray out;
     out.reserve(size + 8);
     for (qint64 i = 0; i < size; ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// What quaffix-cli prints goes to a terminal: a name or an ingredient holding control
-// characters (ESC sequences that clear the screen, a CR that overwrites a line) must not
-// act on it. Everything printed is escaped here, once, for every command.
+// What quaffix-cli prints to a terminal: a name or an ingredient holding control characters
+// (ESC sequences that clear the screen, a CR that overwrites a line) must not act on it.
+// Everything printed to a terminal is escaped here, once, for every command; into a pipe or
+// a file the text goes as stored (a recipe's CR LF stays CR LF), as common tools do.
 
 #include <QIODevice>
 #include <QString>
@@ -21,7 +22,9 @@ class TerminalSafeDevice : public QIODevice
 {
     Q_OBJECT
 public:
-    explicit TerminalSafeDevice(QIODevice& inner, QObject* parent = nullptr);
+    // escape: whether the inner device is a terminal (main() asks isatty); without it the
+    // bytes pass unchanged.
+    explicit TerminalSafeDevice(QIODevice& inner, bool escape = true, QObject* parent = nullptr);
     ~TerminalSafeDevice() override;
     void flushPending();
     void close() override;
@@ -33,6 +36,7 @@ protected:
 
 private:
     QIODevice& m_inner;
+    bool m_escape = true;
     bool m_pendingC2 = false; // a 0xC2 byte waits to see whether a C1 control follows
 };
 

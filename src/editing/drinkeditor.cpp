@@ -4,6 +4,8 @@
 #include "database/textmatch.h"
 #include "pricing/pricerule.h"
 
+#include "common/numbers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -93,7 +95,7 @@ int PriceSettings::roundingIndex() const
 
 double PriceSettings::percent() const
 {
-    return ReadDecimal(markupPercent).value_or(0.0);
+    return numbers::ReadStoredNumber(markupPercent).value_or(0.0);
 }
 
 std::optional<Money> PriceSettings::minimum() const
@@ -147,26 +149,8 @@ CostAndPrice WorkOutPrice(const QList<IngredientEntry>& lines, const PriceSettin
 
 std::optional<Money> ReadMoneyText(const QString& text)
 {
-    const QLocale locale;
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(u'(') && t.endsWith(u')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    for (const QString& symbol : {locale.currencySymbol(), QStringLiteral("$")})
-        if (!symbol.isEmpty())
-            t.remove(symbol);
-    if (locale.groupSeparator() != u".")
-        t.remove(locale.groupSeparator());
-    if (locale.decimalPoint() != u".")
-        t.replace(locale.decimalPoint(), QStringLiteral("."));
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    std::optional<Money> m = Money::parse(t);
-    if (m && negative)
-        m = -*m;
-    return m;
+    // What the editor shows in the current locale ("1.001,25 €") or the C form.
+    return numbers::ReadMoney(text);
 }
 
 QString MetricAmountText(const QString& amountText, std::optional<float> ounces)
@@ -321,11 +305,16 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
     }
     if (e.ingredient.isEmpty())
         return Refused(QStringLiteral("Choose an ingredient."));
-    const std::optional<double> value = CheckAmount(amountEntry);
-    if (!value)
+    // The locale's form ("1,5") or the C form; not zero.
+    const std::optional<double> value = numbers::ReadNumber(amountEntry);
+    if (!value || *value == 0.0)
         return Refused(kInvalidAmountMessage);
+    const double ounces = OunceCount(unit, *value);
+    if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
+        return Refused(numbers::OutOfRangeMessage(QStringLiteral("The amount in ounces"), -numbers::kMaxOunces,
+                                                  numbers::kMaxOunces));
     e.amountText = AmountText(amountEntry, unit, *value);
-    e.ounces = OunceCount(unit, *value);
+    e.ounces = ounces;
     e.lineCost = LineCost(perOunce, *e.ounces);
     e.displayText = DisplayText(e.amountText, e.ingredient);
     return e;

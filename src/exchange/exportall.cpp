@@ -4,6 +4,7 @@
 #include "database/engine.h"
 #include "common/checkedfile.h"
 #include "common/cp1252.h"
+#include "common/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,14 +31,21 @@ QString trimZeros(QString s)
 }
 
 // Writes one file whole: the content goes to a temporary file renamed over the old one
-// only when every byte is on disk.
+// only when every byte is on disk. The text is gathered as UTF-8 and written at the end in
+// Windows-1252 when every character has a byte there, else as UTF-8 behind a byte-order
+// mark (common/textfile.h); the whole file is in memory until then.
 class WholeFile
 {
 public:
     explicit WholeFile(const QString& path) : m_file(CheckedFile::Open(path)) {}
     bool open() const { return !m_file->Failed(); }
-    void text(QStringView s) { AppendCp1252(m_buffer, s); }
-    // Bytes already in the file's encoding.
+    void text(QStringView s)
+    {
+        if (m_fits && !FitsCp1252(s))
+            m_fits = false;
+        m_buffer += s.toUtf8();
+    }
+    // ASCII bytes, the same in both encodings.
     QByteArray& bytes() { return m_buffer; }
     void endLine() { m_buffer += kCrLf; }
     void line(QStringView s)
@@ -45,25 +53,27 @@ public:
         text(s);
         endLine();
     }
-    // Hands full buffers to the file as they grow.
-    bool flushSome()
+    bool flushSome() { return true; }
+    bool commit()
     {
-        if (m_buffer.size() < (1 << 20))
-            return true;
-        return flush();
+        QByteArray out;
+        if (m_fits) {
+            out = EncodeCp1252(QString::fromUtf8(m_buffer));
+        } else {
+            out.reserve(m_buffer.size() + 3);
+            out.append(kUtf8Bom, 3);
+            out += m_buffer;
+        }
+        m_buffer.clear();
+        return m_file->Write(out) && m_file->Commit().ok();
     }
-    bool commit() { return flush() && m_file->Commit().ok(); }
+    bool wroteUtf8() const { return !m_fits; }
     QString errorString() const { return m_file->Why(); }
 
 private:
-    bool flush()
-    {
-        const bool ok = m_file->Write(m_buffer);
-        m_buffer.clear();
-        return ok;
-    }
     std::unique_ptr<CheckedFile> m_file;
     QByteArray m_buffer;
+    bool m_fits = true;
 };
 
 Error unrecoverable(const QString& description)
@@ -114,12 +124,27 @@ void AppendSignedNumber(QByteArray& out, double value)
         out.remove(at + 1, 1);
 }
 
+namespace {
+
+// A spreadsheet takes a cell that begins with one of these for a formula: such a text gets
+// an apostrophe in front, which the spreadsheet shows as text (the usual guidance against
+// formula injection; the recipes come from other users). Tab and CR at the start are blanks
+// and taken off with them.
+bool StartsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+}
+
+} // namespace
+
 QString CsvText(const QVariant& value)
 {
     if (value.isNull())
         return {};
     QString s = value.toString().trimmed();
     s.replace(u'"', QStringLiteral("\"\""));
+    if (!s.isEmpty() && StartsFormula(s[0]))
+        s.prepend(u'\'');
     return u'"' + s + u'"';
 }
 
@@ -163,8 +188,10 @@ QString FolderNotWritableMessage(const QString& folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
-Status WriteTextListing(db::Database& db, const QString& path, const ExportProgress& progress)
+Status WriteTextListing(db::Database& db, const QString& path, const ExportProgress& progress, bool* wroteUtf8)
 {
+    if (wroteUtf8)
+        *wroteUtf8 = false;
     WholeFile out(path);
     if (!out.open())
         return Error{ErrFileNotCreated, CouldNotCreateMessage(path)};
@@ -223,6 +250,8 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
         endBlock();
     if (!out.commit())
         return unrecoverable(out.errorString());
+    if (wroteUtf8)
+        *wroteUtf8 = out.wroteUtf8();
     return {};
 }
 
@@ -284,6 +313,8 @@ bool appendAsciiText(QByteArray& out, const char* text, qsizetype length)
     while (to > from && isBlank(text[to - 1]))
         --to;
     out.append('"');
+    if (from < to && StartsFormula(QLatin1Char(text[from])))
+        out.append('\'');
     for (qsizetype i = from; i < to; ++i) {
         if (text[i] == '"')
             out.append('"');
@@ -296,8 +327,9 @@ bool appendAsciiText(QByteArray& out, const char* text, qsizetype length)
 // One field straight from the statement's column: numbers and ASCII texts without a detour
 // through QVariant and QString; anything else (a number stored as text, a non-ASCII text)
 // through the value forms above.
-void appendCsvField(QByteArray& out, char form, const db::Statement& s, int c)
+void appendCsvField(WholeFile& file, char form, const db::Statement& s, int c)
 {
+    QByteArray& out = file.bytes();
     const db::ColumnType type = s.columnType(c);
     if (type == db::ColumnType::Null) {
         if (form == 'q')
@@ -323,13 +355,15 @@ void appendCsvField(QByteArray& out, char form, const db::Statement& s, int c)
         done = true;
     }
     if (!done)
-        AppendCp1252(out, csvField(form, s.value(c)));
+        file.text(csvField(form, s.value(c)));
 }
 
 } // namespace
 
-Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress)
+Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress, CsvWritten* written)
 {
+    if (written)
+        *written = {};
     const QFileInfo where(folder);
     if (!where.isDir() || !where.isWritable())
         return Error{ErrFile, FolderNotWritableMessage(folder)};
@@ -348,11 +382,10 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
         out.line(QString::fromUtf16(t.header));
         qint64 row = 0;
         for (; step == db::Step::Row; step = s.step()) {
-            QByteArray& bytes = out.bytes();
             for (int c = 0; c < columns; ++c) {
-                appendCsvField(bytes, t.forms[c], s, c);
+                appendCsvField(out, t.forms[c], s, c);
                 if (c + 1 < columns)
-                    bytes.append(',');
+                    out.bytes().append(',');
             }
             out.endLine();
             ++row;
@@ -366,6 +399,11 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
             return unrecoverable(db.engineError().text);
         if (!out.commit())
             return unrecoverable(out.errorString());
+        if (written) {
+            written->files << QString::fromUtf16(t.file);
+            if (out.wroteUtf8())
+                written->utf8 << QString::fromUtf16(t.file);
+        }
     }
     if (progress)
         progress(QString());

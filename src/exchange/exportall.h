@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -36,15 +37,28 @@ QString CsvSigned(const QVariant& value);
 using ExportProgress = std::function<void(const QString& status)>;
 
 // The text listing of every drink, in name order: name, recipe, glass name, one line per
-// ingredient, "Category: ", "Price: ", "Cost: ", an empty line. Windows-1252, CR LF. The
-// file is written whole or not at all; a failure to create it gives the could-not-create
-// message, any later failure the unrecoverable-error message followed by the reason.
-Status WriteTextListing(db::Database& db, const QString& path, const ExportProgress& progress = {});
+// ingredient, "Category: ", "Price: ", "Cost: ", an empty line. Windows-1252, CR LF; UTF-8
+// behind a byte-order mark when a character has no Windows-1252 byte (*wroteUtf8 then
+// true). The file is written whole or not at all; a failure to create it gives the
+// could-not-create message, any later failure the unrecoverable-error message followed by
+// the reason.
+Status WriteTextListing(db::Database& db, const QString& path, const ExportProgress& progress = {},
+                        bool* wroteUtf8 = nullptr);
+
+// The comma-separated files one export wrote (file names without the folder), and those of
+// them written as UTF-8.
+struct CsvWritten
+{
+    QStringList files;
+    QStringList utf8;
+};
 
 // DRINKS.CSV, DRINKING.CSV and INGREDNT.CSV in folder, each written whole or not at all; a
 // table without rows leaves its old file alone. A folder that cannot be written is refused
-// before anything is written.
-Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress = {});
+// before anything is written. Each file is Windows-1252 unless it needs UTF-8 (as the text
+// listing); *written tells which files were written, and how.
+Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgress& progress = {},
+                     CsvWritten* written = nullptr);
 
 QString EmptyFileNameMessage();
 QString CouldNotCreateMessage(const QString& name);

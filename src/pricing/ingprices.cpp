@@ -1,8 +1,15 @@
 #include "pricing/ingprices.h"
 
+#include "common/numbers.h"
+
 #include <cmath>
 
 namespace qfx::pricing {
+
+namespace {
+// The smallest ounce (or piece) count of a unit other than 0.
+constexpr double kMinOzPerUnit = 0.0001;
+} // namespace
 
 namespace {
 
@@ -100,14 +107,10 @@ QString MsgBadOzPerUnit()
 
 std::optional<double> ReadOzPerUnit(const QString& text, const QLocale& locale)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = locale.toDouble(t, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
+    // The locale's form or the C form; no exponent. A count so small that every ounce price
+    // would round to nothing, or beyond any unit, is refused as not a count.
+    const std::optional<double> d = numbers::ReadNumber(text, locale);
+    if (!d || (*d != 0.0 && std::fabs(*d) < kMinOzPerUnit) || std::fabs(*d) > numbers::kMaxOunces)
         return std::nullopt;
     return d;
 }
@@ -127,8 +130,8 @@ PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale)
 {
     if (QString missing = MissingFieldMessage(entry); !missing.isEmpty())
         return {std::nullopt, missing};
-    const std::optional<Money> cost = Money::parseCurrency(entry.unitCost, locale);
-    if (!cost || *cost < Money())
+    const std::optional<Money> cost = numbers::ReadMoney(entry.unitCost, locale);
+    if (!cost || *cost < Money() || cost->toDouble() > numbers::kMaxMoney)
         return {std::nullopt, MsgBadUnitCost()};
     const std::optional<double> oz = ReadOzPerUnit(entry.ozPerUnit, locale);
     if (!oz || *oz < 0.0)

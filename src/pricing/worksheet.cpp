@@ -3,8 +3,10 @@
 #include "database/settings.h"
 #include "database/textmatch.h"
 #include "common/measures.h"
+#include "common/numbers.h"
 #include "pricing/pricerule.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 
@@ -109,56 +111,19 @@ QString MsgMinimumNegative()
 
 std::optional<double> ReadPercentEntry(const QString& text)
 {
-    if (const std::optional<double> plain = ReadDecimal(text))
-        return finite(*plain);
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return finite(v);
+    // The locale's form or the C form; stored text (older entries) with a decimal comma too.
+    if (const std::optional<double> typed = numbers::ReadNumber(text))
+        return finite(*typed);
+    if (const std::optional<double> stored = numbers::ReadStoredNumber(text))
+        return finite(*stored);
+    return std::nullopt;
 }
 
 std::optional<Money> ReadMoneyEntry(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    if (const std::optional<Money> plain = Money::parse(t))
-        return plain;
-    // The currency format: the symbol anywhere once, a minus sign or parentheses for a
-    // negative amount.
-    const QLocale locale;
-    bool negative = false;
-    if (t.startsWith(u'(') && t.endsWith(u')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    for (const QString& symbol :
-         {locale.currencySymbol(QLocale::CurrencySymbol), locale.currencySymbol(QLocale::CurrencyIsoCode)}) {
-        if (!symbol.isEmpty() && t.count(symbol) == 1) {
-            t.remove(symbol);
-            t = t.trimmed();
-            break;
-        }
-    }
-    if (t.startsWith(u'-') && !negative) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    }
-    if (t.isEmpty() || t.startsWith(u'-') || t.startsWith(u'+'))
-        return std::nullopt;
-    std::optional<Money> amount = Money::parse(t);
-    if (!amount) {
-        bool ok = false;
-        const double v = locale.toDouble(t, &ok);
-        if (!ok || !std::isfinite(v))
-            return std::nullopt;
-        amount = Money::fromDouble(v);
-    }
-    return negative ? -*amount : *amount;
+    return numbers::ReadMoney(text);
 }
 
 std::optional<int> ReadRoundToIndex(const QString& text)
@@ -233,8 +198,14 @@ std::optional<QString> CheckWorksheetEntries(const WorksheetEntries& entries)
             return MsgMarkupNotNumber();
         if (*markup < 0)
             return MsgMarkupNegative();
-    } else if (!ReadPercentEntry(entries.increasePct)) {
+        if (*markup > numbers::kMaxPercent)
+            return numbers::OutOfRangeMessage(QCoreApplication::translate("Worksheet", "The markup"), 0,
+                                              numbers::kMaxPercent);
+    } else if (const std::optional<double> increase = ReadPercentEntry(entries.increasePct); !increase) {
         return MsgIncreaseNotNumber();
+    } else if (std::fabs(*increase) > numbers::kMaxPercent) {
+        return numbers::OutOfRangeMessage(QCoreApplication::translate("Worksheet", "The increase"),
+                                          -numbers::kMaxPercent, numbers::kMaxPercent);
     }
     if (entries.forceMinimum) {
         const std::optional<Money> minimum = ReadMoneyEntry(entries.minPrice);
@@ -242,18 +213,26 @@ std::optional<QString> CheckWorksheetEntries(const WorksheetEntries& entries)
             return MsgMinimumNotValid();
         if (*minimum < Money())
             return MsgMinimumNegative();
+        if (minimum->toDouble() > numbers::kMaxMoney)
+            return numbers::OutOfRangeMessage(QCoreApplication::translate("Worksheet", "The minimum price"), 0,
+                                              numbers::kMaxMoney);
     }
     return std::nullopt;
 }
 
 QList<std::pair<QString, QString>> RuleRows(const WorksheetEntries& entries)
 {
+    // Numbers are stored in the C form, whatever the locale they were typed in.
+    const std::optional<double> percent = ReadPercentEntry(entries.percentText());
+    QString minimum = entries.minPrice;
+    if (const std::optional<Money> m = ReadMoneyEntry(entries.minPrice))
+        minimum = m->units() % 100 == 0 ? m->toPlainString(2) : numbers::WriteNumber(m->toDouble());
     return {
         {settings::KeyMarkupOpt(), entries.base == MarkupBase::Cost ? u"Cost"_s : u"Cur"_s},
-        {settings::KeyMarkupPct(), entries.percentText()},
+        {settings::KeyMarkupPct(), percent ? numbers::WriteNumber(*percent) : entries.percentText()},
         {settings::KeyApplyZero(), entries.zeroOnly ? u"True"_s : u"False"_s},
         {settings::KeyRoundTo(), u' ' + QString::number(entries.rounding)},
-        {settings::KeyMinPrice(), entries.forceMinimum ? entries.minPrice : u"None"_s},
+        {settings::KeyMinPrice(), entries.forceMinimum ? minimum : u"None"_s},
     };
 }
 

@@ -390,6 +390,10 @@ private Q_SLOTS:
         QTest::newRow("a line twice moves one entry")
             << QByteArray("4\r\n4\r\n") << u"gin liqueur"_s
             << u"[Juice], [Spirit], Gin, Rum, [Undefined], Salt, Lime Juice"_s;
+        QTest::newRow("byte-order mark of a UTF-8 editor")
+            << QByteArray("\xEF\xBB\xBF"
+                          "1\r\n7\r\n")
+            << u"Gin, Salt"_s << u"[Juice], [Spirit], gin liqueur, Rum, [Undefined], Lime Juice"_s;
         QTest::newRow("empty file") << QByteArray() << QString()
                                     << u"[Juice], [Spirit], Gin, gin liqueur, Rum, [Undefined], Salt, Lime Juice"_s;
     }

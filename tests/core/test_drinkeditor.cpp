@@ -218,6 +218,9 @@ private Q_SLOTS:
         QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("empty amount") << u"Gin"_s << -1 << QString() << oz << QString() << qint64(0) << 0.0f
                                       << qint64(0);
+        QTest::newRow("twenty digits of gallons, refused naming the amount")
+            << QString() << 1 << u"99999999999999999999"_s << int(MeasureUnit::Gallon) << QString() << qint64(0) << 0.0f
+            << qint64(0);
     }
     void ingredientEntry()
     {

@@ -2,6 +2,7 @@
 
 #include "database/engine.h"
 #include "exchange/dxexport.h"
+#include "common/textfile.h"
 #include "exchange/exportall.h"
 #include "support/fixtures.h"
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void csvFiles();
     void csvReadBackByPython();
     void emptyTableLeavesOldFile();
+    void utf8WhenWindows1252LacksACharacter();
     void failureLeavesOldFile();
     void drinkExchangeChoices();
 
@@ -92,6 +94,12 @@ void TestExportAll::csvFields_data()
     QTest::newRow("line break kept") << QVariant(u"one\r\ntwo"_s) << u"\"one\r\ntwo\""_s;
     QTest::newRow("null is nothing") << QVariant() << QString();
     QTest::newRow("empty text") << QVariant(QString(u""_s)) << u"\"\""_s;
+    QTest::newRow("formula =") << QVariant(u"=1+2"_s) << u"\"'=1+2\""_s;
+    QTest::newRow("formula + after blanks") << QVariant(u"  +1"_s) << u"\"'+1\""_s;
+    QTest::newRow("formula -") << QVariant(u"-2+3"_s) << u"\"'-2+3\""_s;
+    QTest::newRow("formula @") << QVariant(u"@SUM(A1)"_s) << u"\"'@SUM(A1)\""_s;
+    QTest::newRow("formula after a tab") << QVariant(u"\t=HYPERLINK(1)"_s) << u"\"'=HYPERLINK(1)\""_s;
+    QTest::newRow("sign inside is text") << QVariant(u"Gin + Tonic"_s) << u"\"Gin + Tonic\""_s;
 }
 
 void TestExportAll::csvFields()
@@ -159,6 +167,35 @@ void TestExportAll::emptyTableLeavesOldFile()
     QVERIFY(test::Exec(*m_db, u"DELETE FROM DrinkRel"_s));
     QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path()));
     QCOMPARE(read(u"DRINKING.CSV"_s), QByteArray("old lines\r\n"));
+}
+
+// Only the file whose text needs it is UTF-8; the others stay Windows-1252, the list of
+// written files leaves out a table without rows, and every file reads back by the rule of
+// the program's readers.
+void TestExportAll::utf8WhenWindows1252LacksACharacter()
+{
+    QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Name = 'Жжёный' WHERE ID = 6"_s));
+    QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Name = '=1+2' WHERE ID = 5"_s));
+    QVERIFY(test::Exec(*m_db, u"DELETE FROM Ingredients WHERE ID = 2"_s));
+    QVERIFY(test::Exec(*m_db, u"UPDATE Ingredients SET Ingredient = 'Café Gin' WHERE ID = 1"_s));
+    exchange::CsvWritten written;
+    QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path(), {}, &written));
+    QCOMPARE(written.files, (QStringList{u"DRINKS.CSV"_s, u"DRINKING.CSV"_s, u"INGREDNT.CSV"_s}));
+    QCOMPARE(written.utf8, QStringList{u"DRINKS.CSV"_s});
+    QVERIFY(read(u"DRINKS.CSV"_s).startsWith(kUtf8Bom));
+    QVERIFY(DecodeTextFile(read(u"DRINKS.CSV"_s)).contains(u"\"Жжёный\""_s));
+    QVERIFY(DecodeTextFile(read(u"DRINKS.CSV"_s)).contains(u"\"'=1+2\""_s));
+    QVERIFY(read(u"INGREDNT.CSV"_s).contains("\"Caf\xE9 Gin\""));
+
+    QVERIFY(test::Exec(*m_db, u"DELETE FROM DrinkRel"_s));
+    QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path(), {}, &written));
+    QCOMPARE(written.files, (QStringList{u"DRINKS.CSV"_s, u"INGREDNT.CSV"_s}));
+
+    QVERIFY(test::AddLine(*m_db, 6, 1, 1, u"2 oz"_s, 2.0));
+    bool utf8 = false;
+    QVERIFY(exchange::WriteTextListing(*m_db, m_dir.filePath(u"all.txt"_s), {}, &utf8));
+    QVERIFY(utf8);
+    QVERIFY(DecodeTextFile(read(u"all.txt"_s)).startsWith(u"Жжёный\r\n"_s));
 }
 
 void TestExportAll::failureLeavesOldFile()

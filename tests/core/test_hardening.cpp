@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -39,6 +41,21 @@ Run Cli(const QString& dbPath, const QStringList& args)
 {
     const test::CliRun r = test::RunCli(dbPath, args);
     return {r.exitCode, r.data, r.err};
+}
+
+// The same on a terminal: quaffix-cli runs under script(1), which gives it a pseudo-terminal
+// for its output (whose line ends the terminal turns into CR LF; they are turned back).
+// The arguments must be plain words here.
+Run CliOnTerminal(const QString& dbPath, const QStringList& args)
+{
+    QProcess p;
+    const QString command = (QStringList{test::BinDir() + u"/quaffix-cli"_s, u"--db"_s, dbPath} + args).join(u' ');
+    p.start(u"script"_s, {u"-qec"_s, command, u"/dev/null"_s});
+    if (!p.waitForFinished(60000))
+        return {};
+    QByteArray out = p.readAllStandardOutput();
+    out.replace("\r\n", "\n");
+    return {p.exitCode(), out, QString::fromUtf8(p.readAllStandardError())};
 }
 
 qint64 Count(db::Database& d, const QString& sql)
@@ -503,7 +520,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(sink.data()), escaped);
     }
 
-    void cliPrintsNamesEscaped()
+    void cliEscapesOnlyOnATerminal()
     {
         const QString path = freshPath();
         {
@@ -513,20 +530,28 @@ private Q_SLOTS:
             QVERIFY(test::AddDrink(*d, 9, u"Evil\x1b[2J\rName"_s, 1));
             QVERIFY(test::AddLine(*d, 9, 3, 1, u"1 dash"_s));
         }
-        for (const QStringList& args : {QStringList{u"view"_s, u"N"_s}, QStringList{u"query"_s, u"ShowAllName"_s},
-                                        QStringList{u"show"_s, u"Evil\x1b[2J\rName"_s}}) {
-            const Run r = Cli(path, args);
+        if (QStandardPaths::findExecutable(u"script"_s).isEmpty())
+            QSKIP("script(1) is not installed here: no pseudo-terminal to print to");
+        // On a terminal every control character arrives escaped.
+        for (const QStringList& args : {QStringList{u"view"_s, u"N"_s}, QStringList{u"query"_s, u"ShowAllName"_s}}) {
+            const Run r = CliOnTerminal(path, args);
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
             for (char c : r.out)
                 QVERIFY2(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t', qPrintable(args.join(u' ')));
-            QVERIFY(r.out.contains("Evil\\x1b[2J\\rName"));
+            QVERIFY2(r.out.contains("Evil\\x1b[2J\\rName"), r.out.constData());
         }
+        // Into a pipe the text goes as stored: the output is the data.
         const Run shown = Cli(path, {u"show"_s, u"Evil\x1b[2J\rName"_s});
-        QVERIFY(shown.out.contains("Bitters\\x07\\r"));
-        // Messages are escaped too.
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY(shown.out.contains("Evil\x1b[2J\rName"));
+        QVERIFY(shown.out.contains("Bitters\x07\r"));
+        // The clipboard text of copy keeps its CR LF line ends byte for byte.
+        const Run copied = Cli(path, {u"copy"_s, u"Evil\x1b[2J\rName"_s});
+        QCOMPARE(copied.exitCode, 0);
+        QVERIFY2(copied.out.contains("Name\r\n"), copied.out.constData());
         const Run missing = Cli(path, {u"show"_s, u"No\x1b]0;pwned\x07"_s});
         QCOMPARE(missing.exitCode, 1);
-        QVERIFY(missing.err.contains(u"No\\x1b]0;pwned\\x07"_s));
+        QVERIFY(missing.err.contains(u"No\x1b]0;pwned\x07"_s));
     }
 };
 

@@ -111,6 +111,13 @@ private Q_SLOTS:
         QTest::newRow("ounces not a number") << u"Each"_s << u"1"_s << u"1 1/2"_s << pricing::MsgBadOzPerUnit();
         QTest::newRow("negative ounces") << u"Each"_s << u"1"_s << u"-3"_s << pricing::MsgBadOzPerUnit();
         QTest::newRow("infinite ounces") << u"Each"_s << u"1"_s << u"inf"_s << pricing::MsgBadOzPerUnit();
+        QTest::newRow("ounces 1e-300") << u"Bottle"_s << u"17.99"_s << u"1e-300"_s << pricing::MsgBadOzPerUnit();
+        QTest::newRow("ounces that round every price away")
+            << u"Bottle"_s << u"17.99"_s << u"0.00000001"_s << pricing::MsgBadOzPerUnit();
+        QTest::newRow("ounces beyond any unit")
+            << u"Bottle"_s << u"17.99"_s << u"99999999999999999999"_s << pricing::MsgBadOzPerUnit();
+        QTest::newRow("cost beyond money")
+            << u"Bottle"_s << u"99999999999999999999"_s << u"25.4"_s << pricing::MsgBadUnitCost();
         QTest::newRow("zero is a price") << u"Each"_s << u"0"_s << u"0"_s << QString();
         QTest::newRow("accepted") << u" Dozen "_s << u"3.60"_s << u"12"_s << QString();
     }

@@ -1,5 +1,7 @@
 #include "exchange/gui/frmExportAll.h"
 
+#include "common/textfile.h"
+
 #include "exchange/exportall.h"
 #include "drinks/session.h"
 #include "platform/errormessage.h"
@@ -116,9 +118,10 @@ void frmExportAll::OK_Click()
             return;
         }
         qfx::Status outcome;
+        bool utf8 = false;
         {
             platform::WaitCursor wait(m_platform);
-            outcome = exchange::WriteTextListing(m_session.Db(), name, progress);
+            outcome = exchange::WriteTextListing(m_session.Db(), name, progress, &utf8);
         }
         if (!outcome) {
             const Error& e = outcome.error();
@@ -126,19 +129,26 @@ void frmExportAll::OK_Click()
                                 e.code == ErrFileNotCreated ? exchange::CouldNotCreateTitle() : QString());
             return;
         }
+        if (utf8)
+            m_platform.inform(Utf8WrittenNotice(QFileInfo(name).fileName()), platform::MessageIcon::Information);
         accept();
         return;
     }
     // The CSV files go into the folder of the open database.
     qfx::Status outcome;
+    exchange::CsvWritten written;
     {
         platform::WaitCursor wait(m_platform);
-        outcome = exchange::WriteCsvFiles(m_session.Db(), QFileInfo(m_session.Db().path()).absolutePath(), progress);
+        outcome = exchange::WriteCsvFiles(m_session.Db(), QFileInfo(m_session.Db().path()).absolutePath(), progress,
+                                          &written);
     }
     if (!outcome) {
         platform::ShowError(m_platform, outcome.error());
         return;
     }
+    if (!written.utf8.isEmpty())
+        m_platform.inform(Utf8WrittenNotice(written.utf8.join(QStringLiteral(", "))),
+                          platform::MessageIcon::Information);
     accept();
 }
 
