@@ -5,6 +5,7 @@
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
+#include "mainwindow/gui/translations.h"
 #include "drinks/session.h"
 #include "platform/qt/qtplatform.h"
 
@@ -20,6 +21,7 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
     // The installed desktop entry, which gives the window its icon and file associations.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quaffix.Quaffix"));
+    qfx::gui::InstallTranslators(app);
     qfx::gui::InitArtResources();
     QApplication::setWindowIcon(QIcon(qfx::gui::RenderSvg(QStringLiteral(":/art/misc/quaffix.svg"), QSize(64, 64))));
 
