@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 
 namespace qfx::app {
 
@@ -43,6 +44,10 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
 
     qfx::gui::Mixomat mixomat(session, platform, folders.dataDir);
     mixomat.Load(splash.pbLoad());
+    // The window's size and place of the last run, kept per user in ~/.config/Quaffix/Quaffix.conf
+    // (not in the drink database, which may be shared or copied to another machine).
+    QSettings placement(QStringLiteral("Quaffix"), QStringLiteral("Quaffix"));
+    mixomat.restoreGeometry(placement.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     mixomat.show();
 
     // The whole command line is the path of a Drink Exchange file: its import dialog opens
@@ -57,7 +62,9 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
     QApplication::processEvents();
     if (started)
         started(sinceMain);
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    placement.setValue(QStringLiteral("MainWindow/geometry"), mixomat.saveGeometry());
+    return exitCode;
 }
 
 } // namespace qfx::app
