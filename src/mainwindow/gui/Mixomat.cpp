@@ -101,8 +101,8 @@ void Mixomat::FitToScreen()
         return;
     }
     // The frame the window manager adds is not known before the window is shown; leave room
-    // for a title bar and a border.
-    const QRect free = shown->availableGeometry().adjusted(0, 0, -8, -40);
+    // for a title bar.
+    const QRect free = shown->availableGeometry().adjusted(0, 0, 0, -40);
     const QSize wanted = QSize(kWindowWidth, kWindowHeight).boundedTo(free.size()).expandedTo(minimumSizeHint());
     resize(wanted);
     QRect placed(geometry().topLeft(), wanted);
