@@ -214,7 +214,9 @@ QWidget* Mixomat::buildDisplay()
     GlassWell->setFixedSize(kWellWidth, kWellHeight);
     GlassWell->setAutoFillBackground(true);
     QPalette wellPal = GlassWell->palette();
+    // A white panel with dark text under any theme (the glass pictures are drawn for white).
     wellPal.setColor(QPalette::Window, Qt::white);
+    wellPal.setColor(QPalette::WindowText, Qt::black);
     GlassWell->setPalette(wellPal);
     Holder = new QLabel(GlassWell);
     Holder->setObjectName(QStringLiteral("Holder"));
