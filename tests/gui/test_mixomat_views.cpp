@@ -4,6 +4,8 @@
 
 #include "support/gui/mainwindow.h"
 
+#include "search/gui/QuickFind.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -202,9 +204,15 @@ private Q_SLOTS:
         auto* bar = test::Child<QToolBar>(*m_w, u"toolBar"_s);
         QVERIFY(bar);
         QStringList keys;
+        bool quickFind = false;
         for (QAction* a : bar->actions()) {
             if (a->isSeparator())
                 continue;
+            // The Quick Find box ends the toolbar.
+            if (qobject_cast<gui::QuickFind*>(bar->widgetForAction(a))) {
+                quickFind = a == bar->actions().last();
+                continue;
+            }
             keys << a->objectName() + u'|' + a->toolTip();
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         }
@@ -216,6 +224,7 @@ private Q_SLOTS:
                                     u"toolSearchIng|Ingredient Search"_s, u"toolSearchRec|Recipe Search"_s,
                                     u"toolSearchGlass|Glassware Search"_s, u"toolSearchCat|Category Search"_s,
                                     u"toolSearchAdv|Advanced Search"_s, u"toolSearchSimilar|Find Similar Drinks"_s}));
+        QVERIFY(quickFind);
     }
 
     void viewCommands_data()

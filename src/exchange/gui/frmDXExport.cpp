@@ -215,6 +215,14 @@ void frmDXExport::cmdOK_Click()
         m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
         return;
     }
+    // What the file could not hold as stored, and a file that had to be UTF-8, said once.
+    QStringList notes;
+    for (const QString& name : written->folded)
+        notes << exchange::FoldedNotice(name);
+    if (written->utf8)
+        notes << Utf8WrittenNotice(QFileInfo(entered).fileName());
+    if (!notes.isEmpty())
+        m_platform.inform(notes.join(u"\n\n"_s), platform::MessageIcon::Information);
     accept();
 }
 

@@ -1,6 +1,7 @@
 // The main window: its controls, its layout and loading at start-up.
 
 #include "mainwindow/gui/Mixomat.h"
+#include "search/gui/QuickFind.h"
 
 #include "exchange/gui/exchangecommands.h"
 
@@ -77,10 +78,12 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
     buildToolbar();
     updateCommandStates();
 
-    // Key strokes reach the window before its controls (type-ahead).
+    // Key strokes reach the window before its controls (type-ahead); the Quick Find box
+    // keeps the keys typed into it.
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* w : children) {
-        if (w->focusPolicy() != Qt::NoFocus)
+        const bool quickFind = qobject_cast<QuickFind*>(w) || qobject_cast<QuickFind*>(w->parentWidget());
+        if (w->focusPolicy() != Qt::NoFocus && !quickFind)
             w->installEventFilter(this);
     }
     // A window of the usual kind: resizable, with minimise and maximise buttons. It opens at

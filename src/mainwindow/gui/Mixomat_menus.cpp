@@ -4,6 +4,7 @@
 
 #include "mainwindow/gui/mainwindowcommands.h"
 #include "platform/platform.h"
+#include "search/gui/QuickFind.h"
 
 #include <QActionGroup>
 #include <QAction>
@@ -101,6 +102,9 @@ void Mixomat::buildToolbar()
         connect(button, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
         m_tools.insert(key, button);
     }
+    // Quick Find at the end of the toolbar.
+    toolBar->addSeparator();
+    toolBar->addWidget(new QuickFind(m_session, *this, m_platform, this));
     // Every view's pressed button is a button of the toolbar.
     for (const views::ViewInfo& v : views::ViewTable()) {
         if (!v.toolKey.isEmpty() && !m_tools.contains(v.toolKey))

@@ -1,5 +1,7 @@
 #include "platform/qt/qtplatform.h"
 
+#include "platform/filenames.h"
+
 #include "common/datapaths.h"
 
 #include "platform/qt/helpviewer.h"
@@ -135,12 +137,15 @@ QString QtPlatform::saveStart(const FileRequest& r) const
 std::optional<QString> QtPlatform::saveFileName(const FileRequest& r)
 {
     // The program asks its own question before it replaces a file.
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, saveStart(r), r.filter, nullptr,
+    QString selected;
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, saveStart(r), r.filter, &selected,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
     m_lastSaveFolder = QFileInfo(path).absolutePath();
-    return path;
+    // A name typed without an extension gets the chosen file type's, so that the open
+    // dialog's filter shows the file again.
+    return WithFilterExtension(path, selected.isEmpty() ? r.filter.section(QStringLiteral(";;"), 0, 0) : selected);
 }
 
 std::optional<quint32> QtPlatform::chooseColor(quint32 initial)

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPageLayout>
 #include <QGuiApplication>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QPrinter>
@@ -82,19 +83,27 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     m_list->setAccessibleName(tr("Drinks"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* selectAll = Named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);
-    auto* clearSelect = Named(new QPushButton(tr("Clear &Select")), u"btnClearSelect"_s);
+    auto* clearSelect = Named(new QPushButton(tr("Clea&r Select")), u"btnClearSelect"_s);
     selectAll->setAutoDefault(false);
     clearSelect->setAutoDefault(false);
     m_availCount = Named(new QLabel(tr("0 Drinks")), u"lblAvailCount"_s);
     m_selCount = Named(new QLabel(tr("0 Selected")), u"lblSelCount"_s);
+    m_filter = Named(new QLineEdit, u"txtFilter"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_filter->setPlaceholderText(tr("Part of a drink's name"));
+    m_filter->setAccessibleName(tr("Filter drinks"));
     auto* drinkFrame = new QGroupBox(tr("Select the Drinks to Print"));
     auto* dg = new QGridLayout(drinkFrame);
-    dg->addWidget(m_list, 0, 0, 5, 1);
-    dg->addWidget(selectAll, 0, 1);
-    dg->addWidget(clearSelect, 1, 1);
-    dg->addWidget(m_availCount, 3, 1);
-    dg->addWidget(m_selCount, 4, 1);
-    dg->setRowStretch(2, 1);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Buddy(tr("Filter &drinks:"), m_filter));
+    filterRow->addWidget(m_filter, 1);
+    dg->addLayout(filterRow, 0, 0);
+    dg->addWidget(m_list, 1, 0, 5, 1);
+    dg->addWidget(selectAll, 1, 1);
+    dg->addWidget(clearSelect, 2, 1);
+    dg->addWidget(m_availCount, 4, 1);
+    dg->addWidget(m_selCount, 5, 1);
+    dg->setRowStretch(3, 1);
 
     // The three pages.
     m_tabs = Named(new QTabBar, u"tsPrint"_s);
@@ -118,11 +127,14 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     print->setDefault(true);
     auto* preview = Named(new QPushButton(tr("Pre&view")), u"cmdPreview"_s);
     preview->setAutoDefault(false);
+    auto* pageSetup = Named(new QPushButton(tr("Page Set&up...")), u"cmdPageSetup"_s);
+    pageSetup->setAutoDefault(false);
     auto* cancel = Named(new QPushButton(tr("&Cancel")), u"Command1"_s);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
+    buttons->addWidget(pageSetup);
     buttons->addWidget(preview);
     buttons->addWidget(print);
     buttons->addWidget(cancel);
@@ -142,6 +154,8 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     connect(m_formats, &QButtonGroup::idClicked, this, [this](int) { FormatOption_Click(); });
     connect(print, &QPushButton::clicked, this, &frmPrint::Done_Click);
     connect(preview, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
+    connect(pageSetup, &QPushButton::clicked, this, &frmPrint::cmdPageSetup_Click);
+    connect(m_filter, &QLineEdit::textChanged, this, &frmPrint::txtFilter_Change);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (!helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -169,8 +183,8 @@ frmPrint::~frmPrint() = default;
 QWidget* frmPrint::buildFormatPage()
 {
     auto* page = Named(new QWidget, u"pnlFormat"_s);
-    m_condensed = Named(new QRadioButton(tr("&Condensed Format")), u"Condensed"_s);
-    m_booklet = Named(new QRadioButton(tr("&Booklet Format")), u"Abbrev"_s);
+    m_condensed = Named(new QRadioButton(tr("Co&ndensed Format")), u"Condensed"_s);
+    m_booklet = Named(new QRadioButton(tr("Boo&klet Format")), u"Abbrev"_s);
     m_index = Named(new QRadioButton(tr("&Index Format (one drink per page)")), u"optIndex"_s);
     m_width = Named(new QLineEdit(u"8.5"_s), u"txtCustWidth"_s);
     m_height = Named(new QLineEdit(u"11"_s), u"txtCustHeight"_s);
@@ -218,9 +232,9 @@ QWidget* frmPrint::buildSpecialPage()
 {
     auto* page = Named(new QWidget, u"pnlSpecial"_s);
     m_bc = Named(new QRadioButton(tr("&Business Card Format (Avery #5371)")), u"optBC"_s);
-    m_smallRotary = Named(new QRadioButton(tr("&Small Rotary Cards (Avery #5385)")), u"optSmallRotary"_s);
+    m_smallRotary = Named(new QRadioButton(tr("S&mall Rotary Cards (Avery #5385)")), u"optSmallRotary"_s);
     m_largeRotary = Named(new QRadioButton(tr("&Large Rotary Cards (Avery #5386)")), u"optLargeRotary"_s);
-    m_indexCards = Named(new QRadioButton(tr(" 3 x 5 &Index Cards (Avery #5388)")), u"optIndexCards"_s);
+    m_indexCards = Named(new QRadioButton(tr(" 3 x 5 Inde&x Cards (Avery #5388)")), u"optIndexCards"_s);
     auto* v = new QVBoxLayout(page);
     v->addWidget(m_bc);
     v->addWidget(m_smallRotary);
@@ -262,10 +276,42 @@ void frmPrint::UpdateSelCount()
     m_selCount->setText(tr("%1 Selected").arg(m_list->selectedItems().size()));
 }
 
+void frmPrint::txtFilter_Change()
+{
+    // Only the names holding the text are shown; what was selected stays selected.
+    const QString part = m_filter->text().trimmed();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        item->setHidden(!part.isEmpty() && !item->text().contains(part, Qt::CaseInsensitive));
+    }
+}
+
+void frmPrint::cmdPageSetup_Click()
+{
+    // The paper and orientation of the chosen printer; the index format takes the paper's
+    // size into its boxes (the other layouts print on letter paper as their stock needs).
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printers->currentText());
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!m_width->text().isEmpty() && !m_height->text().isEmpty()) {
+        if (const auto size = print::CheckPaperSize(m_width->text(), m_height->text()))
+            printer.setPageSize(QPageSize(QSizeF(size->first, size->second), QPageSize::Inch));
+    }
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setObjectName(u"dlgPageSetup"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Inch);
+    m_width->setText(QString::number(std::min(paper.width(), 8.5), 'g', 4));
+    m_height->setText(QString::number(std::min(paper.height(), 11.0), 'g', 4));
+}
+
 void frmPrint::btnSelectAll_Click()
 {
     m_counting = false;
-    m_list->selectAll();
+    // Every entry the filter shows.
+    for (int i = 0; i < m_list->count(); ++i)
+        if (!m_list->item(i)->isHidden())
+            m_list->item(i)->setSelected(true);
     m_counting = true;
     UpdateSelCount();
 }
@@ -385,13 +431,15 @@ void frmPrint::cmdPreview_Click()
     const QStringList names = selectedDrinks();
     const QPrinterInfo info = QPrinterInfo::printerInfo(o->printer);
     QPrinter printer(info, QPrinter::HighResolution);
-    if (info.isNull()) {
-        QPageSize paper(QPageSize::Letter);
-        if (layout == print::Layout::Index)
-            paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
-        printer.setPageLayout(
-            QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    }
+    // The preview shows the paper the run asks the printer for: letter (the index format's
+    // own size), landscape for the booklet.
+    QPageSize paper(QPageSize::Letter);
+    if (layout == print::Layout::Index)
+        paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
+    QPageLayout::Orientation turn = printer.pageLayout().orientation();
+    if (layout != print::Layout::Index)
+        turn = layout == print::Layout::Booklet ? QPageLayout::Landscape : QPageLayout::Portrait;
+    print::QtPagePrinter::ApplyPaper(printer, paper, turn);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(u"dlgPrintPreview"_s);
     preview.setWindowTitle(tr("Print Preview"));

@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::print {
@@ -87,6 +89,7 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPrinter(const QString& deviceNa
     std::unique_ptr<QtPagePrinter> p(new QtPagePrinter);
     p->m_name = deviceName;
     p->m_ownPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->m_ownPrinter->setDocName(u"Quaffix"_s);
     p->m_printer = p->m_ownPrinter.get();
     p->m_device = p->m_printer;
     return p;
@@ -157,11 +160,35 @@ void QtPagePrinter::setOrientation(Orientation orientation)
 
 void QtPagePrinter::setPaperSize(double widthInches, double heightInches)
 {
-    if (!m_pdf || m_begun)
+    if (m_begun)
         return;
-    const QPageLayout::Orientation o = m_pdf->pageLayout().orientation();
-    m_pdf->setPageLayout(QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch), o,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    const QPageSize paper(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    if (m_pdf) {
+        const QPageLayout::Orientation o = m_pdf->pageLayout().orientation();
+        m_pdf->setPageLayout(QPageLayout(paper, o, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        return;
+    }
+    if (m_printer)
+        ApplyPaper(*m_printer, paper, m_printer->pageLayout().orientation());
+}
+
+bool QtPagePrinter::ApplyPaper(QPrinter& printer, const QPageSize& paper, QPageLayout::Orientation orientation)
+{
+    // A quarter inch all round, or the printer's own least margins where they are wider;
+    // what the printer took is read back by the layouts through the printable area.
+    printer.setFullPage(false);
+    printer.setPageOrientation(orientation);
+    const bool sized = printer.setPageSize(paper);
+    const QPageLayout now = printer.pageLayout();
+    const QMarginsF points =
+        QPageLayout(now.pageSize(), now.orientation(), now.minimumMargins(), now.units()).marginsPoints();
+    const double quarter = 18.0; // points
+    // The same on both sides, so that the printable area is centred on the sheet.
+    const double across = std::max({quarter, points.left(), points.right()});
+    const double down = std::max({quarter, points.top(), points.bottom()});
+    const QMarginsF margins(across, down, across, down);
+    printer.setPageMargins(margins, QPageLayout::Point);
+    return sized && printer.pageLayout().pageSize().isEquivalentTo(paper);
 }
 
 double QtPagePrinter::printableWidth() const

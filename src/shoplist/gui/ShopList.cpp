@@ -22,6 +22,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace qfx::gui {
@@ -44,6 +48,10 @@ QListWidget* drinkList(const QString& name)
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->setUniformItemSizes(true);
+    // Wide enough for a name of 40 characters (and the scroll bar).
+    const QFontMetrics fm(l->font());
+    l->setMinimumWidth(fm.horizontalAdvance(QString(40, u'M')) * 3 / 4 + fm.averageCharWidth() * 4 +
+                       l->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return l;
 }
 
@@ -87,7 +95,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     NumDrinks = new QLineEdit(QStringLiteral("1"));
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
     NumDrinks->setAccessibleName(tr("How many of each drink do you expect to make?"));
-    NumDrinks->setMaxLength(4);
+    NumDrinks->setMaxLength(shoplist::kCountBoxLength);
     NumDrinks->setMaximumWidth(60);
 
     auto* units = new QGroupBox(tr("Select the units of Measurement"));
@@ -109,6 +117,8 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     gridShopList->setHorizontalHeaderLabels({tr("Ingredient"), tr("Amount Required")});
     gridShopList->verticalHeader()->hide();
     gridShopList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    gridShopList->setTabKeyNavigation(false);
     gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
     gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
     gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
@@ -138,17 +148,26 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     count->addWidget(NumDrinks);
     count->addStretch();
 
+    chkSubtractCabinet = new QCheckBox(QStringLiteral("Leave out what the liquor cabinet &has"));
+    chkSubtractCabinet->setObjectName(QStringLiteral("chkSubtractCabinet"));
+    chkSubtractCabinet->setAccessibleName(QStringLiteral("Leave out what the liquor cabinet has"));
+
     auto* left = new QVBoxLayout;
     left->addLayout(lists, 1);
     left->addLayout(count);
     left->addWidget(units);
+    left->addWidget(chkSubtractCabinet);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {makeList, clear, print, save, open, done})
         buttons->addWidget(b);
 
+    lblAlreadyHave = new QLabel;
+    lblAlreadyHave->setObjectName(QStringLiteral("lblAlreadyHave"));
+    lblAlreadyHave->setWordWrap(true);
     auto* right = new QVBoxLayout;
     right->addWidget(gridShopList, 1);
+    right->addWidget(lblAlreadyHave);
     right->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
@@ -268,6 +287,8 @@ void ShopList::emptyGrid()
 {
     gridShopList->clearContents();
     gridShopList->setRowCount(1);
+    m_onHand.clear();
+    lblAlreadyHave->clear();
 }
 
 void ShopList::MakeList_Click()
@@ -281,11 +302,20 @@ void ShopList::MakeList_Click()
     }
     gridShopList->setItem(0, 0, new QTableWidgetItem(tr("Generating list of Drinks...")));
     m_platform.processEvents();
-    Result<QList<shoplist::Row>> rows = shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System());
+    QList<shoplist::Row> onHand;
+    Result<QList<shoplist::Row>> rows =
+        shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System(), chkSubtractCabinet->isChecked(), &onHand);
     emptyGrid();
     if (!rows) {
         platform::ShowError(m_platform, rows.error(), shoplist::MessageTitle());
         return;
+    }
+    m_onHand = onHand;
+    if (!m_onHand.isEmpty()) {
+        QStringList names;
+        for (const shoplist::Row& r : m_onHand)
+            names << r.ingredient;
+        lblAlreadyHave->setText(QStringLiteral("Already have: ") + names.join(QStringLiteral(", ")));
     }
     if (rows->isEmpty())
         return;
@@ -322,8 +352,11 @@ void ShopList::Command2_Click()
         if (answer != platform::MessageAnswer::Yes)
             return;
     }
-    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n); !s)
+    TextEncoding used = TextEncoding::Cp1252;
+    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n, &used); !s)
         platform::ShowError(m_platform, s.error(), shoplist::MessageTitle());
+    else if (used == TextEncoding::Utf8)
+        m_platform.inform(Utf8WrittenNotice(QFileInfo(*path).fileName()));
 }
 
 void ShopList::Command1_Click()
@@ -336,6 +369,10 @@ void ShopList::Command1_Click()
     Result<shoplist::SavedList> saved = shoplist::ReadListFile(*path);
     if (!saved) {
         platform::ShowError(m_platform, saved.error(), shoplist::MessageTitle());
+        return;
+    }
+    if (!shoplist::CountFitsBox(saved->count)) {
+        m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
         return;
     }
     RemoveAll_Click();
@@ -364,7 +401,7 @@ void ShopList::Command1_Click()
 
 void ShopList::Print_Click()
 {
-    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows());
+    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows(), m_onHand);
 }
 
 void ShopList::Done_Click()
