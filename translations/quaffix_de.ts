@@ -269,6 +269,32 @@
     </message>
 </context>
 <context>
+    <name>DXExport</name>
+    <message>
+        <source>The drink &quot;%1&quot; has a line break in its name, category, an ingredient or an amount; the file holds a space for it.</source>
+        <translation>Der Drink „%1“ hat einen Zeilenumbruch im Namen, in der Kategorie, einer Zutat oder einer Menge; die Datei enthält dafür ein Leerzeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>DXImport</name>
+    <message>
+        <source>The import stopped in block %1: %2.</source>
+        <translation>Der Import brach in Block %1 ab: %2.</translation>
+    </message>
+    <message>
+        <source>The import stopped in block %1, the drink &quot;%2&quot;: %3.</source>
+        <translation>Der Import brach in Block %1 ab, beim Drink „%2“: %3.</translation>
+    </message>
+    <message>
+        <source>No drink was read before it; nothing after it was imported.</source>
+        <translation>Davor wurde kein Drink gelesen; nichts danach wurde importiert.</translation>
+    </message>
+    <message>
+        <source>The last drink read before it was &quot;%1&quot;; nothing after it was imported.</source>
+        <translation>Der letzte davor gelesene Drink war „%1“; nichts danach wurde importiert.</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>Not Set</source>
@@ -354,6 +380,21 @@
     <message>
         <source>The help file &apos;%1&apos; could not be opened.</source>
         <translation>Die Hilfedatei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QuickFind</name>
+    <message>
+        <source>The word index of Quick Find cannot be made: the database is open for reading only.</source>
+        <translation>Der Wortindex der Schnellsuche kann nicht angelegt werden: die Datenbank ist nur zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>1 drink matches &apos;%1&apos;</source>
+        <translation>1 Drink passt zu „%1“</translation>
+    </message>
+    <message>
+        <source>%1 drinks match &apos;%2&apos;</source>
+        <translation>%1 Drinks passen zu „%2“</translation>
     </message>
 </context>
 <context>
@@ -729,6 +770,21 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Search Drinks By Name</source>
         <translation>Drinks nach Name suchen</translation>
+    </message>
+</context>
+<context>
+    <name>qfx::gui::QuickFind</name>
+    <message>
+        <source>Quick Find</source>
+        <translation>Schnellsuche</translation>
+    </message>
+    <message>
+        <source>Quick Find (Ctrl+F): drinks whose name, ingredients or recipe hold every word</source>
+        <translation>Schnellsuche (Strg+F): Drinks, deren Name, Zutaten oder Rezept jedes Wort enthalten</translation>
+    </message>
+    <message>
+        <source>Indexing the words of the drinks for Quick Find...</source>
+        <translation>Die Wörter der Drinks werden für die Schnellsuche erfasst...</translation>
     </message>
 </context>
 <context>
@@ -1778,10 +1834,6 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
-        <source>Clear &amp;Select</source>
-        <translation>Auswahl a&amp;ufheben</translation>
-    </message>
-    <message>
         <source>0 Drinks</source>
         <translation>0 Drinks</translation>
     </message>
@@ -1826,14 +1878,6 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>Zum Drucken muss erst ein Drucker eingerichtet sein.</translation>
     </message>
     <message>
-        <source>&amp;Condensed Format</source>
-        <translation>&amp;Kompaktformat</translation>
-    </message>
-    <message>
-        <source>&amp;Booklet Format</source>
-        <translation>&amp;Heftformat</translation>
-    </message>
-    <message>
         <source>&amp;Index Format (one drink per page)</source>
         <translation>&amp;Karteiformat (ein Drink je Seite)</translation>
     </message>
@@ -1870,16 +1914,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Visitenkartenformat (Avery #5371)</translation>
     </message>
     <message>
-        <source>&amp;Small Rotary Cards (Avery #5385)</source>
-        <translation>&amp;Kleine Drehkarteikarten (Avery #5385)</translation>
-    </message>
-    <message>
         <source>&amp;Large Rotary Cards (Avery #5386)</source>
         <translation>&amp;Große Drehkarteikarten (Avery #5386)</translation>
-    </message>
-    <message>
-        <source> 3 x 5 &amp;Index Cards (Avery #5388)</source>
-        <translation> 3 x 5 Zoll &amp;Karteikarten (Avery #5388)</translation>
     </message>
     <message>
         <source>%1 Drinks</source>
@@ -1904,6 +1940,42 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Print Preview</source>
         <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Clea&amp;r Select</source>
+        <translation>Auswahl a&amp;ufheben</translation>
+    </message>
+    <message>
+        <source>Part of a drink&apos;s name</source>
+        <translation>Teil eines Drinknamens</translation>
+    </message>
+    <message>
+        <source>Filter drinks</source>
+        <translation>Drinks filtern</translation>
+    </message>
+    <message>
+        <source>Filter &amp;drinks:</source>
+        <translation>Drinks &amp;filtern:</translation>
+    </message>
+    <message>
+        <source>Page Set&amp;up...</source>
+        <translation>&amp;Seite einrichten...</translation>
+    </message>
+    <message>
+        <source>Co&amp;ndensed Format</source>
+        <translation>&amp;Kompaktformat</translation>
+    </message>
+    <message>
+        <source>Boo&amp;klet Format</source>
+        <translation>&amp;Heftformat</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Rotary Cards (Avery #5385)</source>
+        <translation>K&amp;leine Drehkarteikarten (Avery #5385)</translation>
+    </message>
+    <message>
+        <source> 3 x 5 Inde&amp;x Cards (Avery #5388)</source>
+        <translation> 3 x 5 Zoll Karteikar&amp;ten (Avery #5388)</translation>
     </message>
 </context>
 <context>
