@@ -5,11 +5,13 @@
 #include "platform/qt/ImageLists.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/Splash.h"
+#include "mainwindow/gui/translations.h"
 #include "drinks/session.h"
 #include "platform/qt/qtplatform.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 
 namespace qfx::app {
 
@@ -20,6 +22,7 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
     // The installed desktop entry, which gives the window its icon and file associations.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quaffix.Quaffix"));
+    qfx::gui::InstallTranslators(app);
     qfx::gui::InitArtResources();
     QApplication::setWindowIcon(QIcon(qfx::gui::RenderSvg(QStringLiteral(":/art/misc/quaffix.svg"), QSize(64, 64))));
 
@@ -41,6 +44,10 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
 
     qfx::gui::Mixomat mixomat(session, platform, folders.dataDir);
     mixomat.Load(splash.pbLoad());
+    // The window's size and place of the last run, kept per user in ~/.config/Quaffix/Quaffix.conf
+    // (not in the drink database, which may be shared or copied to another machine).
+    QSettings placement(QStringLiteral("Quaffix"), QStringLiteral("Quaffix"));
+    mixomat.restoreGeometry(placement.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     mixomat.show();
 
     // The whole command line is the path of a Drink Exchange file: its import dialog opens
@@ -55,7 +62,9 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
     QApplication::processEvents();
     if (started)
         started(sinceMain);
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    placement.setValue(QStringLiteral("MainWindow/geometry"), mixomat.saveGeometry());
+    return exitCode;
 }
 
 } // namespace qfx::app

@@ -4,6 +4,7 @@
 #include "database/engine.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -139,13 +140,14 @@ QStringList DrinkEntryNames(const QList<views::TreeEntry>& entries)
 
 QString DeleteQuestion(const QString& entryText)
 {
-    return QStringLiteral("Are you sure you want to delete '") + entryText +
-           QStringLiteral("' from the drink list?  This cannot be undone.");
+    return QCoreApplication::translate("Drinks", "Are you sure you want to delete '%1' from the drink list?  This "
+                                                 "cannot be undone.")
+        .arg(entryText);
 }
 
 QString DeleteTitle()
 {
-    return QStringLiteral("Delete Drink");
+    return QCoreApplication::translate("Drinks", "Delete Drink");
 }
 
 qsizetype EntryAfterDelete(qsizetype removed, qsizetype remaining)

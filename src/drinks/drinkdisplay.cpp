@@ -5,11 +5,13 @@
 #include "common/money.h"
 #include "common/measures.h"
 
+#include <QCoreApplication>
+
 namespace qfx::display {
 
 QString NotSetText()
 {
-    return QStringLiteral("Not Set");
+    return QCoreApplication::translate("Display", "Not Set");
 }
 
 QString MoneyText(const QVariant& value)
@@ -83,14 +85,14 @@ MarkControls MarkControlsFor(int nMark)
 {
     MarkControls c;
     if (nMark > 0) {
-        c.buttonText = QStringLiteral("Unmark Drink");
-        c.menuText = QStringLiteral("Un&mark Drink");
+        c.buttonText = QCoreApplication::translate("Display", "Unmark Drink");
+        c.menuText = QCoreApplication::translate("Display", "Un&mark Drink");
         c.enabled = true;
         c.markedPicture = true;
         c.treePicture = views::PictureKind::Open;
     } else {
-        c.buttonText = QStringLiteral("Mark Drink");
-        c.menuText = QStringLiteral("&Mark Drink");
+        c.buttonText = QCoreApplication::translate("Display", "Mark Drink");
+        c.menuText = QCoreApplication::translate("Display", "&Mark Drink");
         c.enabled = nMark == 0;
         if (nMark == 0)
             c.treePicture = views::PictureKind::Leaf;
@@ -100,12 +102,12 @@ MarkControls MarkControlsFor(int nMark)
 
 QString InitialMarkButtonText()
 {
-    return QStringLiteral("Un-mark this Drink");
+    return QCoreApplication::translate("Display", "Un-mark this Drink");
 }
 
 QString InitialMarkMenuText()
 {
-    return QStringLiteral("&Mark this Drink");
+    return QCoreApplication::translate("Display", "&Mark this Drink");
 }
 
 bool MarkChangesTree(views::ViewKind kind)

@@ -2,6 +2,8 @@
 
 #include "common/glasses.h"
 
+#include <QCoreApplication>
+
 namespace qfx::views {
 
 namespace {
@@ -393,8 +395,8 @@ bool HasChildren(const QList<TreeEntry>& entries, qsizetype i)
 QString DrinkIndexText(qint64 drinkCount, qint64 position)
 {
     if (position == 0)
-        return QString::number(drinkCount) + QStringLiteral(" Drinks");
-    return QStringLiteral("Drink ") + QString::number(position) + QStringLiteral(" of ") + QString::number(drinkCount);
+        return QCoreApplication::translate("Drinks", "%1 Drinks").arg(drinkCount);
+    return QCoreApplication::translate("Drinks", "Drink %1 of %2").arg(position).arg(drinkCount);
 }
 
 QString DrinkIndexText(const QList<TreeEntry>& entries, qsizetype selected)

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void searchLists();
     void platformHelpWindow();
     void indexMergesCaseAndCloses();
+    void tabKeysFocusTheBox_data();
+    void tabKeysFocusTheBox();
     void bundledBooksLoad_data();
     void bundledBooksLoad();
 
@@ -205,6 +207,27 @@ void TestHelpViewer::indexMergesCaseAndCloses()
     QVERIFY(close);
     close->click();
     QVERIFY(!viewer.isVisible());
+}
+
+void TestHelpViewer::tabKeysFocusTheBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << QStringLiteral("txtSearch");
+    QTest::newRow("Alt+I") << int(Qt::Key_I) << QStringLiteral("txtIndex");
+}
+
+void TestHelpViewer::tabKeysFocusTheBox()
+{
+    QFETCH(int, key);
+    QFETCH(QString, box);
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(m_book));
+    viewer.show();
+    viewer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    QTest::keyClick(&viewer, static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), viewer.findChild<QLineEdit*>(box));
 }
 
 QTEST_MAIN(TestHelpViewer)

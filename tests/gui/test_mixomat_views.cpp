@@ -55,9 +55,10 @@ private Q_SLOTS:
     void window()
     {
         QCOMPARE(m_w->windowTitle(), u"Quaffix 5.0"_s);
-        QCOMPARE(m_w->minimumSize(), m_w->maximumSize());
-        QVERIFY(!(m_w->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(m_w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // Resizable, opening at 800 x 560 on a screen with room for it (test_screenfit: one without).
+        QVERIFY(m_w->minimumSize() != m_w->maximumSize());
+        QCOMPARE(m_w->size(), QSize(800, 560));
+        QVERIFY(m_w->windowFlags() & Qt::WindowMaximizeButtonHint);
         auto* name = test::Child<QLineEdit>(*m_w, u"DrinkName"_s);
         // Shows a longer name of an older file whole (new names are limited where typed).
         QVERIFY(name->maxLength() > 50);

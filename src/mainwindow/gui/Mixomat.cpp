@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +28,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qfx::gui {
 
@@ -82,14 +86,35 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
         if (w->focusPolicy() != Qt::NoFocus && !quickFind)
             w->installEventFilter(this);
     }
-    // A window of fixed size with a close box but no minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowWidth, kWindowHeight);
+    // A window of the usual kind: resizable, with minimise and maximise buttons. It opens at
+    // 800 x 560 where that fits the screen's free area and at that area's size where not; the
+    // tree and the recipe take the room beyond.
+    setWindowFlags(Qt::Window);
+    FitToScreen();
     m_drinkList->setFocus();
 }
 
 Mixomat::~Mixomat() = default;
+
+void Mixomat::FitToScreen()
+{
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) {
+        resize(kWindowWidth, kWindowHeight);
+        return;
+    }
+    // The frame the window manager adds is not known before the window is shown; leave room
+    // for a title bar.
+    const QRect free = shown->availableGeometry().adjusted(0, 0, 0, -40);
+    const QSize wanted = QSize(kWindowWidth, kWindowHeight).boundedTo(free.size()).expandedTo(minimumSizeHint());
+    resize(wanted);
+    QRect placed(geometry().topLeft(), wanted);
+    if (!free.contains(placed)) {
+        placed.moveCenter(free.center());
+        placed.moveTopLeft(QPoint(std::max(placed.left(), free.left()), std::max(placed.top(), free.top())));
+        move(placed.topLeft());
+    }
+}
 
 QTreeView* Mixomat::DrinkList() const
 {
@@ -104,7 +129,7 @@ DrinkTreeModel* Mixomat::DrinkModel() const
 void Mixomat::buildControls()
 {
     m_drinkList = new DrinkTree(TreeImage);
-    m_drinkList->setFixedWidth(kTreeWidth);
+    m_drinkList->setMinimumWidth(kTreeWidth * 3 / 4);
     connect(m_drinkList, &QTreeView::clicked, this, [this] { DrinkList_Click(); });
     connect(m_drinkList, &DrinkTree::keyboardMoved, this, [this] {
         // Moving with the arrow keys shows the drink arrived at; headings stay as they are.
@@ -118,8 +143,8 @@ void Mixomat::buildControls()
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(10);
-    row->addWidget(m_drinkList);
-    row->addWidget(buildDisplay(), 1);
+    row->addWidget(m_drinkList, 1);
+    row->addWidget(buildDisplay(), 2);
     setCentralWidget(central);
 
     // The bottom panels: the status text (with the progress bar while a view is built) and
@@ -192,7 +217,9 @@ QWidget* Mixomat::buildDisplay()
     GlassWell->setFixedSize(kWellWidth, kWellHeight);
     GlassWell->setAutoFillBackground(true);
     QPalette wellPal = GlassWell->palette();
+    // A white panel with dark text under any theme (the glass pictures are drawn for white).
     wellPal.setColor(QPalette::Window, Qt::white);
+    wellPal.setColor(QPalette::WindowText, Qt::black);
     GlassWell->setPalette(wellPal);
     Holder = new QLabel(GlassWell);
     Holder->setObjectName(QStringLiteral("Holder"));

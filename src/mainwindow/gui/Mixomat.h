@@ -122,6 +122,10 @@ public:
     // Whether imgMark shows the marked picture.
     bool MarkedPictureShown() const { return m_bMarkedPicture; }
 
+    // The window at 800 x 560 where that fits the free area of its screen, else at that
+    // area's size (never below the controls' minimum), moved onto the screen where needed.
+    void FitToScreen();
+
 Q_SIGNALS:
     // The command line named an existing Drink Exchange file: its import is to open.
     void startupImportRequested(const QString& path);

@@ -95,6 +95,13 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(m_results);
     m_tabs->addTab(searchPage, tr("&Search"));
+    // Alt+S and Alt+I (the tabs' keys) put the cursor in the page's box, ready for typing.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, indexPage, searchPage](int index) {
+        if (m_tabs->widget(index) == searchPage)
+            m_searchText->setFocus(Qt::ShortcutFocusReason);
+        else if (m_tabs->widget(index) == indexPage)
+            m_indexText->setFocus(Qt::ShortcutFocusReason);
+    });
 
     m_page = new QTextBrowser;
     m_page->setObjectName(QStringLiteral("txtTopic"));

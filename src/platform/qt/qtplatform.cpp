@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QStandardPaths>
+#include <QDir>
 #include <QMessageBox>
 
 namespace qfx::gui {
@@ -116,14 +118,31 @@ std::optional<QString> QtPlatform::openFileName(const FileRequest& r)
     return path;
 }
 
+QString QtPlatform::saveStart(const FileRequest& r) const
+{
+    if (!QFileInfo(r.fileName).isRelative())
+        return startName(r);
+    const QString data = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString folder = QDir::cleanPath(r.directory);
+    const bool hidden =
+        r.directory.isEmpty() || (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/')));
+    if (!hidden)
+        return startName(r);
+    FileRequest start = r;
+    start.directory = !m_lastSaveFolder.isEmpty() ? m_lastSaveFolder
+                                                  : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return startName(start);
+}
+
 std::optional<QString> QtPlatform::saveFileName(const FileRequest& r)
 {
     // The program asks its own question before it replaces a file.
     QString selected;
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter, &selected,
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, saveStart(r), r.filter, &selected,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
+    m_lastSaveFolder = QFileInfo(path).absolutePath();
     // A name typed without an extension gets the chosen file type's, so that the open
     // dialog's filter shows the file again.
     return WithFilterExtension(path, selected.isEmpty() ? r.filter.section(QStringLiteral(";;"), 0, 0) : selected);

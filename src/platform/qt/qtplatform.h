@@ -38,6 +38,11 @@ public:
     void showHelp(const QString& helpFilePath, platform::HelpCommand command, const QString& keyword) override;
 
 private:
+    // Where a save dialog starts: the request's folder, unless it is none or the program's
+    // hidden data folder; then the folder of the last save, or the user's documents folder.
+    QString saveStart(const platform::FileRequest& r) const;
+
+    QString m_lastSaveFolder;
     static QWidget* dialogParent();
     QPointer<HelpViewer> m_help;
     QString m_sShippedFolder;

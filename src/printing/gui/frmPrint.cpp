@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -448,7 +450,11 @@ void frmPrint::cmdPreview_Click()
         if (!run)
             m_platform.inform(print::PrintFailureMessage(layout, run.error()), platform::MessageIcon::Exclamation);
     });
-    preview.resize(900, 800);
+    // 900 x 800 where the screen has room, else the screen's free area less a frame.
+    QSize previewSize(900, 800);
+    if (const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen())
+        previewSize = previewSize.boundedTo(shown->availableGeometry().size() - QSize(8, 40));
+    preview.resize(previewSize);
     preview.exec();
 }
 

@@ -31,6 +31,9 @@
 #include <QComboBox>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qfx::test {
 
 namespace {
@@ -122,6 +125,66 @@ QStringList UnnamedControls(QWidget& window)
 {
     QStringList faults;
     walk(QAccessible::queryAccessibleInterface(&window), faults, 0);
+    return faults;
+}
+
+} // namespace qfx::test
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace qfx::test {
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a widget is drawn on: that of the nearest widget (itself included) that fills
+// its background, or the window's.
+QColor backgroundOf(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget()) {
+        if (up->autoFillBackground() || up->isWindow())
+            return up->palette().color(up->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+QStringList LowContrastTexts(QWidget& window)
+{
+    QStringList faults;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (const QWidget* w : widgets) {
+        QColor fg, bg;
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+            qobject_cast<const QAbstractItemView*>(w)) {
+            fg = w->palette().color(QPalette::Text);
+            bg = w->palette().color(QPalette::Base);
+        } else if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
+            fg = label->palette().color(label->foregroundRole());
+            bg = backgroundOf(label);
+        } else {
+            continue;
+        }
+        const double ratio = contrast(fg, bg);
+        if (ratio < 4.5)
+            faults << QStringLiteral("%1 (%2:1)").arg(w->objectName()).arg(ratio, 0, 'f', 1);
+    }
     return faults;
 }
 

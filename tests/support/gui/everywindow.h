@@ -33,3 +33,11 @@ QList<WindowMaker> EveryWindow();
 QStringList UnnamedControls(QWidget& window);
 
 } // namespace qfx::test
+
+namespace qfx::test {
+
+// The texts of window (labels, line edits, text boxes, lists) whose colour has a contrast of
+// less than 4.5:1 against the background they are drawn on, each as "objectName (ratio)".
+QStringList LowContrastTexts(QWidget& window);
+
+} // namespace qfx::test

@@ -1,0 +1,109 @@
+// The window in German: Qt's own texts and the program's are loaded for the locale, and every
+// caption of the menu bar and its menus is translated (none is left as the English text).
+
+#include "mainwindow/gui/translations.h"
+#include "support/gui/mainwindow.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+
+namespace {
+
+// Every action of the menu bar and its menus, separators left out, as "menu|caption".
+QStringList menuCaptions(const QMenuBar& bar)
+{
+    QStringList captions;
+    for (QAction* top : bar.actions()) {
+        captions << top->text();
+        if (!top->menu())
+            continue;
+        for (QAction* item : top->menu()->actions()) {
+            if (!item->isSeparator())
+                captions << top->text() + u'|' + item->text();
+        }
+    }
+    return captions;
+}
+
+} // namespace
+
+class TestTranslation : public QObject, private test::MainWindowFixture
+{
+    Q_OBJECT
+
+    QStringList m_english;
+
+    void removeTranslators()
+    {
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(OpenWindow());
+        m_english = menuCaptions(*m_w->menuBar());
+        QVERIFY(m_english.size() > 10);
+        CloseWindow();
+    }
+    void cleanup()
+    {
+        CloseWindow();
+        removeTranslators();
+    }
+
+    void loadsForTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("German") << u"de_DE"_s << true;
+        QTest::newRow("Austrian German") << u"de_AT"_s << true;
+        QTest::newRow("English") << u"en_US"_s << false;
+        QTest::newRow("no translation") << u"fi_FI"_s << false;
+    }
+    void loadsForTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, ours);
+        const QStringList loaded = gui::InstallTranslators(*qApp, QLocale(locale));
+        QCOMPARE(loaded.contains(u":/i18n/quaffix_de.qm"_s), ours);
+    }
+
+    void everyMenuCaptionIsGerman()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        QVERIFY(OpenWindow());
+        const QStringList german = menuCaptions(*m_w->menuBar());
+        QCOMPARE(german.size(), m_english.size());
+        QStringList untranslated;
+        for (qsizetype i = 0; i < german.size(); ++i) {
+            if (german[i].section(u'|', -1) == m_english[i].section(u'|', -1))
+                untranslated << m_english[i];
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
+        QCOMPARE(m_w->menuBar()->actions().first()->text(), u"&Datei"_s);
+    }
+
+    // Qt's own buttons follow the program's language when Qt's translations are installed.
+    void qtButtonsAreGerman()
+    {
+        const QStringList loaded = gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        if (loaded.filter(u"qtbase_de"_s).isEmpty())
+            QSKIP("Qt's German translations (qt6-translations-l10n) are not installed here");
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), u"&Ja"_s);
+    }
+};
+
+QTEST_MAIN(TestTranslation)
+#include "test_translation.moc"
