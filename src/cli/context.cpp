@@ -35,6 +35,7 @@ std::unique_ptr<db::Database> CliContext::openDatabase(db::OpenMode mode)
         err.flush();
         return nullptr;
     }
+    opened.value()->setTimeLimit(timeoutSeconds);
     return std::move(opened.value());
 }
 
