@@ -1,5 +1,7 @@
 #include "database/enginedetail.h"
 
+#include "database/knownschema.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -60,6 +62,9 @@ Error errorOf(sqlite3* db)
                                         "again when it has finished (%2).")
                              .arg(fileNameOf(db), text)};
     // A write refused because the file cannot be changed says so, with the engine's words.
+    if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
+        if (const Database* d = ConnectionOf(db); d && !d->readOnlyReason().isEmpty())
+            return {ErrReadOnly, d->readOnlyReason()};
     if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
         return {ErrReadOnly, QStringLiteral("The drink database '%1' is read-only: it can be read, but it cannot be "
                                             "changed (%2)")
@@ -196,7 +201,7 @@ std::optional<Error> Database::stopError(int engineCode) const
     return std::nullopt;
 }
 
-Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly)
+Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly, bool repair)
 {
     std::unique_ptr<Database> d(new Database());
     d->m_path = path;
@@ -221,6 +226,20 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
     Status ready = d->prepareConnection();
     if (!ready)
         return ready.error();
+    if (!d->m_readOnly && !repair && (flags & SQLITE_OPEN_CREATE) == 0) {
+        // A trigger planted in the file would run with the program's rights on every write,
+        // the first being the sort keys below: such a file is only read.
+        Result<QList<UnknownSchemaObject>> unknown = FindUnknownSchemaObjects(*d);
+        if (!unknown)
+            return unknown.error();
+        if (!unknown->isEmpty()) {
+            QStringList labels;
+            for (const UnknownSchemaObject& o : std::as_const(*unknown))
+                labels << o.label();
+            d->m_readOnly = true;
+            d->m_readOnlyReason = UnknownSchemaMessage(path, labels);
+        }
+    }
     if (d->m_readOnly) {
         Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
         if (!s)
@@ -229,7 +248,7 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Result<qint64> fk = d->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (!fk)
             return fk.error();
-        Status keys = d->keepNameKeys();
+        Status keys = repair ? Status() : d->keepNameKeys();
         if (!keys)
             return keys.error();
     }
@@ -293,6 +312,13 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode m
     if (mode == OpenMode::ReadOnly)
         return openReadOnly(path);
     return openWith(path, SQLITE_OPEN_READWRITE, false);
+}
+
+Result<std::unique_ptr<Database>> Database::openForRepair(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
+    return openWith(path, SQLITE_OPEN_READWRITE, false, true);
 }
 
 Result<std::unique_ptr<Database>> Database::create(const QString& path)

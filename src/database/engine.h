@@ -351,12 +351,18 @@ public:
     // Opens an existing database file. A missing file, or one that is not a database,
     // gives an error.
     static Result<std::unique_ptr<Database>> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Opens a file whose unknown triggers and views (database/knownschema.h) are to be
+    // removed: nothing is written at opening, and the file is not refused for them.
+    static Result<std::unique_ptr<Database>> openForRepair(const QString& path);
     // Creates a new, empty database file (the database builder and tests use this).
     static Result<std::unique_ptr<Database>> create(const QString& path);
 
     const QString& path() const { return m_path; }
     // True when the file was opened ReadOnly, or opened ReadWrite but cannot be written.
     bool isReadOnly() const { return m_readOnly; }
+    // Why a file opened ReadWrite is read-only when it is not the file's own permissions:
+    // triggers or views the program does not know (database/knownschema.h). Empty otherwise.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
     // True when opening rolled back a journal an interrupted write had left.
     bool rolledBackJournal() const { return m_rolledBack; }
 
@@ -479,7 +485,8 @@ private:
     friend class Transaction;
     friend class Statement;
     Database() = default;
-    static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly);
+    static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly,
+                                                      bool repair = false);
     static Result<std::unique_ptr<Database>> openReadOnly(const QString& path);
     void registerConnection();
     // Turns on the guard and the connection's functions; the first read of the file.
@@ -509,6 +516,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     bool m_rolledBack = false;
+    QString m_readOnlyReason;
     Guard m_guard = Guard::Setup;
     QString m_denial;               // why the authorizer refused, during a check
     QHash<QString, bool> m_checked; // "<use>:<text>" -> allowed (only allowed ones kept)

@@ -218,13 +218,15 @@ private Q_SLOTS:
         {
             auto db = db::Database::open(path);
             QVERIFY(db);
-            QVERIFY(test::Exec(*db.value(), u"CREATE TRIGGER locked BEFORE UPDATE ON Drinks "
-                                            "BEGIN SELECT RAISE(ABORT, 'drinks are locked'); END"_s));
+            // (A planted trigger would make the file read-only: a constraint refuses instead.)
+            QVERIFY(test::Exec(*db.value(), u"ALTER TABLE Drinks ADD COLUMN Guard INTEGER CONSTRAINT "
+                                            "drinks_are_locked CHECK (Name <> 'Bramble' OR Marked = 0)"_s));
         }
         const Run r = cli({u"mark"_s, u"Bramble"_s}, path);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
-        QCOMPARE(r.err, u"quaffix-cli: drinks are locked (1811)\n"_s); // SQLITE_CONSTRAINT_TRIGGER
+        QCOMPARE(r.err,
+                 u"quaffix-cli: CHECK constraint failed: drinks_are_locked (275)\n"_s); // SQLITE_CONSTRAINT_CHECK
         const Run missing = cli({u"mark"_s, u"Nowhere"_s}, path);
         QCOMPARE(missing.err, u"quaffix-cli: no drink is named 'Nowhere'\n"_s);
     }
