@@ -81,6 +81,9 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
         if (guard == Database::Guard::StoredAction && isDataModelTable(a1) &&
             (!dbName || qstricmp(dbName, "main") == 0 || trigger))
             return SQLITE_OK;
+        if (guard == Database::Guard::StoredSelect)
+            return deny(QStringLiteral("a select query may only read, and it changes '%1'")
+                            .arg(QString::fromUtf8(a1 ? a1 : "")));
         return deny(QStringLiteral("it changes '%1', which is not one of the drink tables")
                         .arg(QString::fromUtf8(a1 ? a1 : "")));
     case SQLITE_TRANSACTION:

@@ -127,6 +127,32 @@ private Q_SLOTS:
         QVERIFY((*db)->scalar(u"SELECT count(*) FROM Drinks"_s));
     }
 
+    // A select-kind stored query that writes is refused for what it is.
+    void selectThatWritesIsRefused()
+    {
+        const QString path = makeDb(u"selectwrites.mdb"_s, u"DELETE FROM DrinkRel RETURNING DrinkID AS Name"_s);
+        QVERIFY(!path.isEmpty());
+        auto db = db::Database::open(path);
+        QVERIFY(db);
+        Result<std::unique_ptr<db::Recordset>> rs = (*db)->openQuery(u"ShowAllName"_s);
+        QVERIFY(!rs);
+        QCOMPARE(rs.error().code, int(ErrQueryRefused));
+        QVERIFY2(rs.error().text.contains(u"a select query may only read"_s), qPrintable(rs.error().text));
+        QCOMPARE((*db)->scalar(u"SELECT count(*) FROM DrinkRel"_s)->toInt(), 1);
+    }
+
+    // A line break in a file name reaches the terminal escaped.
+    void lineBreakInAFileNameIsEscaped()
+    {
+        const QString path = makeDb(u"newline.mdb"_s, {});
+        QVERIFY(!path.isEmpty());
+        const test::CliRun r = test::RunCli(path, {u"export"_s, m_dir.filePath(u"no\nsuch/x.qdx"_s), u"Gimlet"_s});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"no\\nsuch"_s), qPrintable(r.err));
+        for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith(u"quaffix-cli: "_s), qPrintable(r.err));
+    }
+
     // Another program holds the write lock: a writer waits, then says the file is busy.
     void busyDatabase()
     {
