@@ -66,6 +66,35 @@ const QList<KnownSchemaObject>& KnownSchemaObjects()
          u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
          u"    WHERE rowid = NEW.rowid; "
          u"END "},
+        // The quick find's note of the drinks whose words changed (search/quickfind.cpp).
+        {u"trigger", u"DrinkWords_drink_ins",
+         u"CREATE TRIGGER DrinkWords_drink_ins AFTER INSERT ON Drinks "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.ID WHERE NEW.ID IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_drink_upd",
+         u"CREATE TRIGGER DrinkWords_drink_upd AFTER UPDATE OF ID, Name, Description ON Drinks "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
+         u"SELECT X FROM (SELECT OLD.ID AS X UNION SELECT NEW.ID) WHERE X IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_drink_del",
+         u"CREATE TRIGGER DrinkWords_drink_del AFTER DELETE ON Drinks "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.ID WHERE OLD.ID IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_line_ins",
+         u"CREATE TRIGGER DrinkWords_line_ins AFTER INSERT ON DrinkRel "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.DrinkID WHERE NEW.DrinkID IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_line_upd",
+         u"CREATE TRIGGER DrinkWords_line_upd AFTER UPDATE OF DrinkID, IngID, seq ON DrinkRel "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
+         u"SELECT X FROM (SELECT OLD.DrinkID AS X UNION SELECT NEW.DrinkID) WHERE X IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_line_del",
+         u"CREATE TRIGGER DrinkWords_line_del AFTER DELETE ON DrinkRel "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.DrinkID WHERE OLD.DrinkID IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_ing_upd",
+         u"CREATE TRIGGER DrinkWords_ing_upd AFTER UPDATE OF ID, Ingredient ON Ingredients "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
+         u"SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID IN (OLD.ID, NEW.ID) AND R.DrinkID IS NOT NULL; END "},
+        {u"trigger", u"DrinkWords_ing_del",
+         u"CREATE TRIGGER DrinkWords_ing_del AFTER DELETE ON Ingredients "
+         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
+         u"SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID = OLD.ID AND R.DrinkID IS NOT NULL; END "},
     };
     return known;
 }
