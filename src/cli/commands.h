@@ -17,9 +17,12 @@ namespace qfx::cli {
 // and never escapes them itself. Text printed elsewhere uses EscapeControls.
 struct CliContext
 {
-    QString dbPath;   // --db FILE, or DRINKS96.MDB beside the executable
-    QTextStream& out; // results
-    QTextStream& err; // messages
+    QString dbPath;                              // --db FILE, or DRINKS96.MDB beside the executable
+    QTextStream& out;                            // results
+    QTextStream& err;                            // messages
+    int timeoutSeconds = kDefaultTimeoutSeconds; // --timeout S: the longest one statement may run
+
+    static constexpr int kDefaultTimeoutSeconds = 30;
 
     // Opens the drink database; on failure prints the message to err and gives null.
     std::unique_ptr<db::Database> openDatabase(db::OpenMode mode = db::OpenMode::ReadWrite);

@@ -9,9 +9,19 @@ QTextStream& ErrorLine(QTextStream& err)
     return err << "quaffix-cli: ";
 }
 
+namespace {
+
+// A message is one line: a line break inside it (a file name may hold one) is shown escaped.
+QString OneLine(QString text)
+{
+    return text.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+} // namespace
+
 void PrintError(QTextStream& err, const QString& text)
 {
-    ErrorLine(err) << text << '\n';
+    ErrorLine(err) << OneLine(text) << '\n';
 }
 
 void PrintError(QTextStream& err, const Error& error)
@@ -21,7 +31,7 @@ void PrintError(QTextStream& err, const Error& error)
 
 void PrintError(QTextStream& err, const QString& lead, const Error& error)
 {
-    ErrorLine(err) << lead << error.text;
+    ErrorLine(err) << OneLine(lead) << OneLine(error.text);
     if (error.domain == ErrorDomain::Engine)
         err << " (" << error.code << ')';
     err << '\n';
@@ -35,6 +45,7 @@ std::unique_ptr<db::Database> CliContext::openDatabase(db::OpenMode mode)
         err.flush();
         return nullptr;
     }
+    opened.value()->setTimeLimit(timeoutSeconds);
     return std::move(opened.value());
 }
 

@@ -27,11 +27,11 @@ void printUsage(QTextStream& s)
     s.flush();
 }
 
-// The command word of the command line (after an optional --db FILE).
+// The command word of the command line (after the options --db FILE and --timeout S).
 QString commandWord(int argc, char** argv)
 {
     int i = 1;
-    if (i < argc && std::strcmp(argv[i], "--db") == 0)
+    while (i < argc && (std::strcmp(argv[i], "--db") == 0 || std::strcmp(argv[i], "--timeout") == 0))
         i += 2;
     return i < argc ? QString::fromLocal8Bit(argv[i]) : QString();
 }
@@ -68,12 +68,22 @@ int main(int argc, char** argv)
 
     QStringList args = app.arguments().mid(1);
     QString dbPath;
-    if (!args.isEmpty() && args.first() == u"--db") {
+    int timeoutSeconds = CliContext::kDefaultTimeoutSeconds;
+    while (!args.isEmpty() && (args.first() == u"--db" || args.first() == u"--timeout")) {
         if (args.size() < 2) {
             printUsage(err);
             return ExitUsage;
         }
-        dbPath = args.at(1);
+        if (args.first() == u"--db") {
+            dbPath = args.at(1);
+        } else {
+            bool ok = false;
+            timeoutSeconds = args.at(1).toInt(&ok);
+            if (!ok || timeoutSeconds < 1) {
+                ErrorLine(err) << "--timeout needs a whole number of seconds, 1 or more\n";
+                return ExitUsage;
+            }
+        }
         args = args.mid(2);
     }
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
@@ -112,7 +122,7 @@ int main(int argc, char** argv)
             }
             dbPath = resolved.value();
         }
-        CliContext ctx{dbPath, out, err};
+        CliContext ctx{dbPath, out, err, timeoutSeconds};
         const int rc = c->run(ctx, args);
         out.flush();
         err.flush();

@@ -71,7 +71,7 @@ QString UsageLine(const QString& name)
 QString UsageText()
 {
     constexpr qsizetype kColumn = 29;
-    QString text = QStringLiteral("usage: quaffix-cli [--db FILE] COMMAND [ARGS...]\n\ncommands:\n");
+    QString text = QStringLiteral("usage: quaffix-cli [--db FILE] [--timeout S] COMMAND [ARGS...]\n\ncommands:\n");
     for (const CliCommand& c : CliCommands()) {
         QString head = QString::fromUtf16(c.name);
         if (*c.args)
@@ -81,7 +81,9 @@ QString UsageText()
             text += QStringLiteral("  ") + (i == 0 ? head : QString()).leftJustified(kColumn) + u' ' + lines[i] + u'\n';
     }
     text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in "
-                           "the\nuser's data folder for an installed program.\n");
+                           "the\nuser's data folder for an installed program. --timeout S stops a query that runs "
+                           "longer\nthan S seconds (30 "
+                           "without it).\n");
     return text;
 }
 

@@ -43,6 +43,10 @@ enum ErrorCode : int {
     ErrQueryRefused = -900,    // a stored query whose text does more than its kind allows
     ErrReadOnly = -901,        // a change asked of a database file that cannot be written
     ErrDamaged = -902,         // a part of the database file that cannot be read as it should
+    ErrQueryStopped = -903,    // a statement that ran past its time limit or needed too much memory
+    ErrQueryCancelled = -904,  // a statement the user stopped while it ran
+    ErrBusy = -905,            // the database stayed locked by another program longer than the wait
+    ErrUnknownSchema = -906,   // triggers or views in the file that the program does not know
     ErrEditorRefused = -1000,  // the drink editor refuses the form as it stands (the text says why)
 };
 

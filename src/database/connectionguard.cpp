@@ -81,6 +81,9 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
         if (guard == Database::Guard::StoredAction && isDataModelTable(a1) &&
             (!dbName || qstricmp(dbName, "main") == 0 || trigger))
             return SQLITE_OK;
+        if (guard == Database::Guard::StoredSelect)
+            return deny(QStringLiteral("a select query may only read, and it changes '%1'")
+                            .arg(QString::fromUtf8(a1 ? a1 : "")));
         return deny(QStringLiteral("it changes '%1', which is not one of the drink tables")
                         .arg(QString::fromUtf8(a1 ? a1 : "")));
     case SQLITE_TRANSACTION:
@@ -169,8 +172,21 @@ Status Database::prepareConnection()
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    // No text or blob of a drink database comes near this; a query that makes one is stopped.
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, 16 << 20);
     sqlite3_set_authorizer(m_db, authorize, this);
     m_guard = Guard::Setup;
+    // The bounds of every statement (engine.h): its time, the engine's memory, the wait for
+    // another program's lock.
+    static const bool heapLimited = [] {
+        sqlite3_soft_heap_limit64(kHeapLimitBytes / 4);
+        sqlite3_hard_heap_limit64(kHeapLimitBytes);
+        return true;
+    }();
+    (void)heapLimited;
+    sqlite3_progress_handler(m_db, 2000, &Database::onProgress, this);
+    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Database::onTrace, this);
+    sqlite3_busy_timeout(m_db, kBusyWaitMilliseconds);
     constexpr int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(m_db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);

@@ -1,8 +1,11 @@
 #include "database/enginedetail.h"
 
+#include "database/knownschema.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
+#include <mutex>
 
 // The connection: opening and creating a file, running statements and scripts, the sort
 // keys of the names, transactions.
@@ -15,6 +18,21 @@ QString fileNameOf(sqlite3* db)
 {
     const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
     return QFileInfo(QString::fromUtf8(f ? f : "")).fileName();
+}
+
+// The open connections, so that an error read from a handle can tell which bound stopped
+// its statement.
+std::mutex g_openMutex;
+QHash<sqlite3*, const Database*>& OpenConnections()
+{
+    static QHash<sqlite3*, const Database*> open;
+    return open;
+}
+
+const Database* ConnectionOf(sqlite3* db)
+{
+    const std::lock_guard lock(g_openMutex);
+    return OpenConnections().value(db);
 }
 
 } // namespace
@@ -34,7 +52,19 @@ Error errorOf(sqlite3* db)
         return {SQLITE_CANTOPEN, QStringLiteral("unable to open database file")};
     const int code = sqlite3_extended_errcode(db);
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    if ((code & 0xff) == SQLITE_INTERRUPT || (code & 0xff) == SQLITE_NOMEM) {
+        if (const Database* d = ConnectionOf(db))
+            if (std::optional<Error> stopped = d->stopError(code))
+                return *stopped;
+    }
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return {ErrBusy, QStringLiteral("The drink database '%1' is busy: another program is writing to it. Try "
+                                        "again when it has finished (%2).")
+                             .arg(fileNameOf(db), text)};
     // A write refused because the file cannot be changed says so, with the engine's words.
+    if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
+        if (const Database* d = ConnectionOf(db); d && !d->readOnlyReason().isEmpty())
+            return {ErrReadOnly, d->readOnlyReason()};
     if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
         return {ErrReadOnly, QStringLiteral("The drink database '%1' is read-only: it can be read, but it cannot be "
                                             "changed (%2)")
@@ -72,17 +102,113 @@ QVariantList Rows::row(qint64 r) const
 Database::~Database()
 {
     trimCache(0);
-    if (m_db)
+    if (m_db) {
+        {
+            const std::lock_guard lock(g_openMutex);
+            OpenConnections().remove(m_db);
+        }
         sqlite3_close_v2(m_db);
+    }
 }
 
-Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly)
+int Database::onTrace(unsigned type, void* self, void* stmt, void* text)
+{
+    // A trigger's program reports itself as "-- TRIGGER ...": it is part of the statement
+    // that fired it, whose time goes on.
+    const auto* t = static_cast<const char*>(text);
+    if (type != SQLITE_TRACE_STMT || (t && t[0] == '-' && t[1] == '-'))
+        return 0;
+    auto* d = static_cast<Database*>(self);
+    d->m_running = static_cast<sqlite3_stmt*>(stmt);
+    d->m_statementTime.start();
+    d->m_nextWatchMs = d->m_watchAfterMs;
+    d->m_stop = Stop::None;
+    return 0;
+}
+
+int Database::onProgress(void* self)
+{
+    auto* d = static_cast<Database*>(self);
+    if (!d->m_statementTime.isValid())
+        return 0;
+    const qint64 ms = d->m_statementTime.elapsed();
+    const auto stop = [&](Stop why) {
+        d->m_stop = why;
+        const char* sql = d->m_running ? sqlite3_sql(d->m_running) : nullptr;
+        d->m_runningSql = QString::fromUtf8(sql ? sql : "");
+        return 1;
+    };
+    if (d->m_timeLimitMs > 0 && ms > d->m_timeLimitMs)
+        return stop(Stop::TimeLimit);
+    if (d->m_watch && !d->m_inWatch && ms >= d->m_nextWatchMs) {
+        d->m_nextWatchMs = ms + 100;
+        const char* sql = d->m_running ? sqlite3_sql(d->m_running) : nullptr;
+        d->m_inWatch = true;
+        const bool cancel = d->m_watch(d->describeStatement(QString::fromUtf8(sql ? sql : "")), ms);
+        d->m_inWatch = false;
+        if (cancel)
+            return stop(Stop::Watch);
+    }
+    return 0;
+}
+
+QString Database::describeStatement(const QString& sql) const
+{
+    const auto named = [](const QString& name) { return QStringLiteral("The stored query '%1'").arg(name); };
+    if (const auto it = m_queryNames.constFind(sql); it != m_queryNames.cend())
+        return named(it.value());
+    // A recordset adds its order to the query's text.
+    for (auto it = m_queryNames.cbegin(); it != m_queryNames.cend(); ++it)
+        if (!it.key().isEmpty() && sql.startsWith(it.key()))
+            return named(it.value());
+    QString start = sql.simplified();
+    if (start.size() > 60)
+        start = start.left(57) + QStringLiteral("...");
+    return QStringLiteral("The statement '%1'").arg(start);
+}
+
+Error Database::resultTooLarge(const QString& sql) const
+{
+    return Error{ErrQueryStopped,
+                 QStringLiteral("%1 was stopped: its rows need more memory than the program allows (%2 MiB).")
+                     .arg(describeStatement(sql))
+                     .arg(kResultBytesLimit >> 20)};
+}
+
+std::optional<Error> Database::stopError(int engineCode) const
+{
+    if ((engineCode & 0xff) == SQLITE_NOMEM) {
+        // The statement last started, while it is still one of the connection's.
+        const char* sql = nullptr;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(m_db, nullptr); s && m_running; s = sqlite3_next_stmt(m_db, s))
+            if (s == m_running)
+                sql = sqlite3_sql(s);
+        return Error{ErrQueryStopped,
+                     QStringLiteral("%1 was stopped: it needs more memory than the program allows (%2 MiB).")
+                         .arg(describeStatement(QString::fromUtf8(sql ? sql : "")))
+                         .arg(kHeapLimitBytes >> 20)};
+    }
+    switch (m_stop) {
+    case Stop::TimeLimit:
+        return Error{ErrQueryStopped, QStringLiteral("%1 was stopped: it ran longer than %2 seconds.")
+                                          .arg(describeStatement(m_runningSql))
+                                          .arg(m_timeLimitMs / 1000)};
+    case Stop::Watch:
+        return Error{ErrQueryCancelled, QStringLiteral("%1 was cancelled.").arg(describeStatement(m_runningSql))};
+    case Stop::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int flags, bool readOnly, bool repair)
 {
     std::unique_ptr<Database> d(new Database());
     d->m_path = path;
     d->m_readOnly = readOnly;
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &d->m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    d->registerConnection();
     if (rc != SQLITE_OK) {
         Error e = errorOf(d->m_db);
         if (e.code == 0)
@@ -100,6 +226,20 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
     Status ready = d->prepareConnection();
     if (!ready)
         return ready.error();
+    if (!d->m_readOnly && !repair && (flags & SQLITE_OPEN_CREATE) == 0) {
+        // A trigger planted in the file would run with the program's rights on every write,
+        // the first being the sort keys below: such a file is only read.
+        Result<QList<UnknownSchemaObject>> unknown = FindUnknownSchemaObjects(*d);
+        if (!unknown)
+            return unknown.error();
+        if (!unknown->isEmpty()) {
+            QStringList labels;
+            for (const UnknownSchemaObject& o : std::as_const(*unknown))
+                labels << o.label();
+            d->m_readOnly = true;
+            d->m_readOnlyReason = UnknownSchemaMessage(path, labels);
+        }
+    }
     if (d->m_readOnly) {
         Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
         if (!s)
@@ -108,12 +248,20 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Result<qint64> fk = d->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (!fk)
             return fk.error();
-        Status keys = d->keepNameKeys();
+        Status keys = repair ? Status() : d->keepNameKeys();
         if (!keys)
             return keys.error();
     }
     d->m_guard = Guard::Program;
     return d;
+}
+
+void Database::registerConnection()
+{
+    if (!m_db)
+        return;
+    const std::lock_guard lock(g_openMutex);
+    OpenConnections().insert(m_db, this);
 }
 
 Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
@@ -137,7 +285,9 @@ Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
     d->m_path = path;
     d->m_readOnly = true;
     const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &d->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    const int opened = sqlite3_open_v2(p.constData(), &d->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    d->registerConnection();
+    if (opened != SQLITE_OK)
         return errorOf(d->m_db);
     if (sqlite3_db_readonly(d->m_db, "main") == 1)
         return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
@@ -162,6 +312,13 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode m
     if (mode == OpenMode::ReadOnly)
         return openReadOnly(path);
     return openWith(path, SQLITE_OPEN_READWRITE, false);
+}
+
+Result<std::unique_ptr<Database>> Database::openForRepair(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
+    return openWith(path, SQLITE_OPEN_READWRITE, false, true);
 }
 
 Result<std::unique_ptr<Database>> Database::create(const QString& path)
@@ -224,7 +381,12 @@ Result<qint64> Database::repairNameKeys()
     qint64 changed = 0;
     for (const KeyedName& k : kKeyedNames) {
         const QString table = QString::fromUtf16(k.table);
-        if (!m_keyedTables.contains(table))
+        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
+                                                     "COLLATE NOCASE"),
+                                      {{QString(), table}, {QString(), QString::fromUtf16(k.key)}});
+        if (!has)
+            return has.error();
+        if (has->toLongLong() == 0)
             continue;
         const QString t = quoteIdent(table), n = quoteIdent(QString::fromUtf16(k.name)),
                       kq = quoteIdent(QString::fromUtf16(k.key));
@@ -235,6 +397,28 @@ Result<qint64> Database::repairNameKeys()
         changed += fixed.value();
     }
     return changed;
+}
+
+Result<qint64> Database::countWrongNameKeys()
+{
+    qint64 wrong = 0;
+    for (const KeyedName& k : kKeyedNames) {
+        const QString table = QString::fromUtf16(k.table);
+        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
+                                                     "COLLATE NOCASE"),
+                                      {{QString(), table}, {QString(), QString::fromUtf16(k.key)}});
+        if (!has)
+            return has.error();
+        if (has->toLongLong() == 0)
+            continue;
+        const QString t = quoteIdent(table), n = quoteIdent(QString::fromUtf16(k.name)),
+                      kq = quoteIdent(QString::fromUtf16(k.key));
+        Result<Rows> rows = select(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT sortkey(%3)").arg(t, kq, n));
+        if (!rows)
+            return rows.error();
+        wrong += rows->at(0, 0).toLongLong();
+    }
+    return wrong;
 }
 
 Error Database::lastError() const
@@ -260,9 +444,15 @@ Result<Rows> Database::select(const QString& sql, const Params& params, RowIds r
     Rows rows;
     rows.columns = plan.names;
     int rc;
+    qint64 bytes = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c : plan.keep)
+        for (int c : plan.keep) {
+            const int type = sqlite3_column_type(stmt, c);
+            bytes += 16 + (type == SQLITE_TEXT ? 2 : type == SQLITE_BLOB ? 1 : 0) * sqlite3_column_bytes(stmt, c);
             rows.values.append(columnValue(stmt, c));
+        }
+        if (bytes > kResultBytesLimit)
+            return resultTooLarge(sql);
         if (withRowIds)
             rows.rowIds.append(plan.rowIdColumn >= 0 ? sqlite3_column_int64(stmt, plan.rowIdColumn) : 0);
         ++rows.count;

@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -360,12 +363,18 @@ public:
     // Opens an existing database file. A missing file, or one that is not a database,
     // gives an error.
     static Result<std::unique_ptr<Database>> open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Opens a file whose unknown triggers and views (database/knownschema.h) are to be
+    // removed: nothing is written at opening, and the file is not refused for them.
+    static Result<std::unique_ptr<Database>> openForRepair(const QString& path);
     // Creates a new, empty database file (the database builder and tests use this).
     static Result<std::unique_ptr<Database>> create(const QString& path);
 
     const QString& path() const { return m_path; }
     // True when the file was opened ReadOnly, or opened ReadWrite but cannot be written.
     bool isReadOnly() const { return m_readOnly; }
+    // Why a file opened ReadWrite is read-only when it is not the file's own permissions:
+    // triggers or views the program does not know (database/knownschema.h). Empty otherwise.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
     // True when opening rolled back a journal an interrupted write had left.
     bool rolledBackJournal() const { return m_rolledBack; }
 
@@ -444,6 +453,37 @@ public:
     // Sets every sort key that is not the key of its name (one another program wrote wrong)
     // to the right one, in the tables that keep keys; gives the number of rows changed.
     Result<qint64> repairNameKeys();
+    // How many names have a sort key that is not the one their name gives (nothing changed).
+    Result<qint64> countWrongNameKeys();
+
+    // Bounds on every statement the connection runs. A statement that runs longer than the
+    // time limit fails with ErrQueryStopped, one the watch stops with ErrQueryCancelled; the
+    // rows a select reads are bounded by kResultBytesLimit and the engine's own memory by a
+    // heap limit (ErrQueryStopped); each message names the stored query the statement is
+    // (or the start of its text). Every connection waits up to kBusyWaitMilliseconds for a
+    // lock another program holds; after that a statement fails with ErrBusy.
+    static constexpr qint64 kResultBytesLimit = qint64(512) << 20;
+    static constexpr qint64 kHeapLimitBytes = qint64(1024) << 20;
+    static constexpr int kBusyWaitMilliseconds = 5000;
+    // 0: no time limit (the window's way; quaffix-cli sets one).
+    void setTimeLimit(int seconds) { m_timeLimitMs = qint64(seconds) * 1000; }
+    int timeLimit() const { return static_cast<int>(m_timeLimitMs / 1000); }
+    // Asked about every tenth of a second once one statement has run `afterMs`, with the
+    // statement's description and its time so far; true stops it. None: no watch.
+    using Watch = std::function<bool(const QString& what, qint64 elapsedMs)>;
+    void setWatch(Watch watch, qint64 afterMs = 2000)
+    {
+        m_watch = std::move(watch);
+        m_watchAfterMs = afterMs;
+    }
+    // "The stored query 'ShowAllName'" for the text of a stored query that was checked,
+    // "The statement 'SELECT ...'" (its start) for any other.
+    QString describeStatement(const QString& sql) const;
+    // The error for a statement stopped by one of the bounds (engine code INTERRUPT or
+    // NOMEM), when one of them stopped it.
+    std::optional<Error> stopError(int engineCode) const;
+    // The error of a reader that stops because the rows of sql grew past kResultBytesLimit.
+    Error resultTooLarge(const QString& sql) const;
 
     // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }
@@ -462,8 +502,10 @@ private:
     friend class Transaction;
     friend class Statement;
     Database() = default;
-    static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly);
+    static Result<std::unique_ptr<Database>> openWith(const QString& path, int flags, bool readOnly,
+                                                      bool repair = false);
     static Result<std::unique_ptr<Database>> openReadOnly(const QString& path);
+    void registerConnection();
     // Turns on the guard and the connection's functions; the first read of the file.
     Status prepareConnection();
     // Runs a quick check of the stored query catalogue: ErrDamaged when it is not sound.
@@ -491,6 +533,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     bool m_rolledBack = false;
+    QString m_readOnlyReason;
     Guard m_guard = Guard::Setup;
     QString m_denial;               // why the authorizer refused, during a check
     QHash<QString, bool> m_checked; // "<use>:<text>" -> allowed (only allowed ones kept)
@@ -506,6 +549,21 @@ private:
     qint64 m_prepareCount = 0;
     int m_savepointDepth = 0;    // open Transactions
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
+
+    // The bounds of the running statement.
+    enum class Stop { None, TimeLimit, Watch };
+    static int onProgress(void* self);
+    static int onTrace(unsigned type, void* self, void* stmt, void* text);
+    qint64 m_timeLimitMs = 0;
+    Watch m_watch;
+    qint64 m_watchAfterMs = 2000;
+    qint64 m_nextWatchMs = 0;
+    bool m_inWatch = false;
+    QElapsedTimer m_statementTime;
+    sqlite3_stmt* m_running = nullptr;
+    QString m_runningSql; // kept when a bound stops the statement
+    Stop m_stop = Stop::None;
+    QHash<QString, QString> m_queryNames; // checked stored query text -> its name
 };
 
 // The accessors of a row are read for every column of every row of a large result (an

@@ -39,6 +39,9 @@ QString ReadOnlyDatabaseMessage(const QString& path)
 
 QString OpenFailureMessage(const QString& path, const Error& error)
 {
+    // A file that is only busy, or a query the bounds stopped, is not a file that cannot be found.
+    if (error.code == ErrBusy || error.code == ErrQueryStopped || error.code == ErrQueryCancelled)
+        return error.text;
     return error.code == db::ErrFileMissing ? DatabaseNotFoundMessage(path) : DatabaseOpenFailedMessage(path, error);
 }
 

@@ -85,6 +85,7 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     if (use == QueryUse::Action && !actionWords.contains(firstKeyword(text.constData())))
         return refused(QStringLiteral("an action query must be one INSERT, UPDATE or DELETE statement"));
     m_checked.insert(key, true);
+    m_queryNames.insert(sql, name);
     return {};
 }
 

@@ -278,7 +278,11 @@ Status readEntries(db::Database& db, const QString& sql, const db::Params& param
     QByteArray groupText;   // the text of the current group as stored
     qint64 groupNumber = 0; // the glass number of the current group
     db::Step step;
+    qint64 bytes = 0; // what the entries hold, bounded as every result is
     while ((step = stmt.step()) == db::Step::Row) {
+        bytes += 64 + 2 * stmt.utf8(nameCol).size();
+        if (bytes > db::Database::kResultBytesLimit)
+            return db.resultTooLarge(sql);
         if (grouped) {
             bool changed = !haveGroup;
             if (rules.groupByGlass) {

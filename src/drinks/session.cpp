@@ -72,6 +72,8 @@ Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString&
 
 QString Session::ReadOnlyMessage() const
 {
+    if (m_db && !m_db->readOnlyReason().isEmpty())
+        return m_db->readOnlyReason();
     return ReadOnlyDatabaseMessage(m_db ? m_db->path() : QString());
 }
 

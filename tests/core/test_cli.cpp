@@ -218,13 +218,15 @@ private Q_SLOTS:
         {
             auto db = db::Database::open(path);
             QVERIFY(db);
-            QVERIFY(test::Exec(*db.value(), u"CREATE TRIGGER locked BEFORE UPDATE ON Drinks "
-                                            "BEGIN SELECT RAISE(ABORT, 'drinks are locked'); END"_s));
+            // (A planted trigger would make the file read-only: a constraint refuses instead.)
+            QVERIFY(test::Exec(*db.value(), u"ALTER TABLE Drinks ADD COLUMN Guard INTEGER CONSTRAINT "
+                                            "drinks_are_locked CHECK (Name <> 'Bramble' OR Marked = 0)"_s));
         }
         const Run r = cli({u"mark"_s, u"Bramble"_s}, path);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
-        QCOMPARE(r.err, u"quaffix-cli: drinks are locked (1811)\n"_s); // SQLITE_CONSTRAINT_TRIGGER
+        QCOMPARE(r.err,
+                 u"quaffix-cli: CHECK constraint failed: drinks_are_locked (275)\n"_s); // SQLITE_CONSTRAINT_CHECK
         const Run missing = cli({u"mark"_s, u"Nowhere"_s}, path);
         QCOMPARE(missing.err, u"quaffix-cli: no drink is named 'Nowhere'\n"_s);
     }
@@ -290,10 +292,13 @@ private Q_SLOTS:
         const Run exported = cli({u"export"_s, m_dir.filePath(u"all.txt"_s), u"--all"_s}, path);
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
         QVERIFY(QString::fromLatin1(fileBytes(m_dir.filePath(u"all.txt"_s))).contains(u"Imported Aviation Fros"_s));
-        const Run repaired = cli({u"check"_s}, path);
+        const Run found = cli({u"check"_s}, path);
+        QCOMPARE(found.exitCode, 1);
+        QVERIFY2(found.out.contains(u"name keys: 1 names have a sort key"_s), qPrintable(found.out));
+        const Run repaired = cli({u"check"_s, u"--repair"_s}, path);
         QCOMPARE(repaired.exitCode, 0);
-        QCOMPARE(repaired.out, u"Name keys repaired: 1\n"_s);
-        QCOMPARE(cli({u"check"_s}, path).out, u"Name keys repaired: 0\n"_s);
+        QVERIFY2(repaired.out.contains(u"Repaired: name keys\n"_s), qPrintable(repaired.out + repaired.err));
+        QCOMPARE(cli({u"check"_s}, path).out, u"No problems found\n"_s);
         QCOMPARE(cli({u"show"_s, name}, path).exitCode, 0);
     }
 };

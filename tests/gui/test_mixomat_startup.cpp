@@ -202,8 +202,13 @@ private Q_SLOTS:
         } else if (damage == 3) {
             QVERIFY(prepare(dir, {u"ALTER TABLE Constants RENAME COLUMN Val TO Value"_s}));
         } else if (damage == 4) {
-            QVERIFY(prepare(dir, {u"CREATE TRIGGER keep_view BEFORE UPDATE ON Constants "
-                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s}));
+            // A file with a planted trigger opens read-only (test_plantedschema): the write
+            // is refused by a constraint of the table instead.
+            QVERIFY(prepare(dir, {u"UPDATE Constants SET Val = 'C' WHERE Var = 'View'"_s,
+                                  u"UPDATE Constants SET Val = '1' WHERE Var = 'RemView'"_s,
+                                  u"UPDATE Drinks SET LiqCab = 0"_s,
+                                  u"ALTER TABLE Constants ADD COLUMN Guard INTEGER CONSTRAINT keep_view "
+                                  "CHECK (Var <> 'View' OR Val = 'C')"_s}));
         }
 
         platform::ScriptedPlatform p;

@@ -1,0 +1,46 @@
+#pragma once
+
+// The triggers and views the program itself keeps in a drink database. A read-write open
+// compares the file's own (never the connection's temporary ones) with this list: any
+// other trigger or view would run with the program's rights on every write, so the file is
+// then opened for reading only until it is repaired. A part of the program that stores a
+// trigger or view of its own adds it to the list in knownschema.cpp.
+
+#include "common/result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qfx::db {
+
+class Database;
+
+struct KnownSchemaObject
+{
+    const char16_t* type; // "trigger" or "view"
+    const char16_t* name;
+    const char16_t* sql; // its CREATE statement; blanks between words do not matter
+};
+
+// Every trigger and view the program knows.
+const QList<KnownSchemaObject>& KnownSchemaObjects();
+
+// One trigger or view of a file that is not one of the program's (or has another text).
+struct UnknownSchemaObject
+{
+    QString type;
+    QString name;
+    QString sql;
+    // "trigger 'x'"
+    QString label() const { return type + QStringLiteral(" '") + name + u'\''; }
+};
+
+// The triggers and views of the file (its main schema) that are not known.
+Result<QList<UnknownSchemaObject>> FindUnknownSchemaObjects(Database& db);
+
+// "The drink database 'x' holds a trigger or view the program does not know (trigger 'y'):
+// ..." for a file opened read-only because of them.
+QString UnknownSchemaMessage(const QString& path, const QStringList& labels);
+
+} // namespace qfx::db
