@@ -81,7 +81,10 @@ QString UsageText()
             text += QStringLiteral("  ") + (i == 0 ? head : QString()).leftJustified(kColumn) + u' ' + lines[i] + u'\n';
     }
     text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in "
-                           "the\nuser's data folder for an installed program.\n");
+                           "the\nuser's data folder for an installed program.\n"
+                           "There is no undo here: each command that changes the database is one transaction, "
+                           "kept\nwhole once the command ends (the window's Edit > Undo takes back only its own "
+                           "changes).\n");
     return text;
 }
 

@@ -43,6 +43,7 @@ enum ErrorCode : int {
     ErrQueryRefused = -900,    // a stored query whose text does more than its kind allows
     ErrReadOnly = -901,        // a change asked of a database file that cannot be written
     ErrDamaged = -902,         // a part of the database file that cannot be read as it should
+    ErrChangedSince = -903,    // an undo or redo whose rows were changed since by another writer
     ErrEditorRefused = -1000,  // the drink editor refuses the form as it stands (the text says why)
 };
 

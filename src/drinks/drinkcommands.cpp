@@ -139,8 +139,7 @@ QStringList DrinkEntryNames(const QList<views::TreeEntry>& entries)
 
 QString DeleteQuestion(const QString& entryText)
 {
-    return QStringLiteral("Are you sure you want to delete '") + entryText +
-           QStringLiteral("' from the drink list?  This cannot be undone.");
+    return QStringLiteral("Are you sure you want to delete '") + entryText + QStringLiteral("' from the drink list?");
 }
 
 QString DeleteTitle()

@@ -90,8 +90,7 @@ void TestMarking::deleteAsksAndSelectsTheEntryAbove()
     m_p.answers = {platform::MessageAnswer::No};
     test::Command(*m_w, u"EditDelete"_s)->trigger();
     QCOMPARE(m_p.messages.size(), 1);
-    QCOMPARE(m_p.messages[0].text,
-             u"Are you sure you want to delete 'Gin Sour' from the drink list?  This cannot be undone."_s);
+    QCOMPARE(m_p.messages[0].text, u"Are you sure you want to delete 'Gin Sour' from the drink list?"_s);
     QCOMPARE(m_p.messages[0].title, u"Delete Drink"_s);
     QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNo);
     QCOMPARE(test::TreeTexts(*tree()), before);

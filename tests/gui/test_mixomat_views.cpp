@@ -95,7 +95,10 @@ private Q_SLOTS:
                                              u"-"_s,
                                              u"FileExit|E&xit|"_s};
         QTest::newRow("Edit") << u"&Edit"_s
-                              << QStringList{u"EditAdd|&Add...|Ctrl+A"_s,
+                              << QStringList{u"EditUndo|&Undo|Ctrl+Z"_s,
+                                             u"EditRedo|&Redo|Ctrl+Shift+Z"_s,
+                                             u"-"_s,
+                                             u"EditAdd|&Add...|Ctrl+A"_s,
                                              u"EditEdit|&Edit...|Ctrl+E"_s,
                                              u"EditDelete|&Delete|"_s,
                                              u"-"_s,
