@@ -252,22 +252,49 @@ Status UndoLog::apply(qint64 step, int from, int to)
         sqlite3* h;
         ~TriggersBack() { sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr); }
     } back{h};
+    // Rows the target lacks go, rows both hold get the columns the step changed in any of
+    // them (so that an index on another column is left alone), rows only the target holds
+    // come back with their rowid.
+    const Params p{{QStringLiteral("step"), step}, {QStringLiteral("to"), to}};
     for (const Table& t : m_tables) {
         const QString src = QStringLiteral("main.") + quoteIdent(t.name);
-        Result<qint64> del = m_db.execute(
-            QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM %2 WHERE step = ?1 AND image = ?2)")
-                .arg(src, logTable(t.name)),
-            {{QString(), step}, {QString(), to}});
+        const QString log = logTable(t.name);
+        Result<qint64> del =
+            m_db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM %2 WHERE step = "
+                                        ":step AND image = :to AND NOT present)")
+                             .arg(src, log),
+                         p);
         if (!del)
             return del.error();
-    }
-    for (const Table& t : m_tables) {
-        const QString src = QStringLiteral("main.") + quoteIdent(t.name);
+        QStringList differs;
+        for (const QString& c : t.columns)
+            differs << QStringLiteral("max(a.%1 IS NOT b.%1 COLLATE BINARY)").arg(c);
+        Result<Rows> changed =
+            m_db.select(QStringLiteral("SELECT %1 FROM %2 a JOIN %2 b ON b.step = a.step AND b.image = 1 AND b.rid = "
+                                       "a.rid WHERE a.step = :step AND a.image = 0 AND a.present AND b.present")
+                            .arg(differs.join(u", "), log),
+                        {{QStringLiteral("step"), step}});
+        if (!changed)
+            return changed.error();
+        QStringList set;
+        for (qsizetype c = 0; c < t.columns.size(); ++c)
+            if (changed->count > 0 && changed->at(0, static_cast<int>(c)).toLongLong() != 0)
+                set << QStringLiteral("%1 = i.%1").arg(t.columns[c]);
+        if (!set.isEmpty()) {
+            Result<qint64> upd =
+                m_db.execute(QStringLiteral("UPDATE %1 SET %2 FROM %3 i WHERE i.step = :step AND i.image "
+                                            "= :to AND i.present AND %1.rowid = i.rid")
+                                 .arg(src, set.join(u", "), log),
+                             p);
+            if (!upd)
+                return upd.error();
+        }
         const QString cols = t.columns.join(u", ");
-        Result<qint64> ins = m_db.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rid, %2 FROM %3 WHERE step "
-                                                         "= ?1 AND image = ?2 AND present ORDER BY rid")
-                                              .arg(src, cols, logTable(t.name)),
-                                          {{QString(), step}, {QString(), to}});
+        Result<qint64> ins = m_db.execute(
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rid, %2 FROM %3 i WHERE step = :step AND image = :to AND "
+                           "present AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.rowid = i.rid) ORDER BY rid")
+                .arg(src, cols, log),
+            p);
         if (!ins)
             return ins.error();
     }
