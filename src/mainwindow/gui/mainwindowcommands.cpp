@@ -55,6 +55,7 @@ void AddMainWindowCommands(CommandTable& t)
            .menu = u"mnuFile"_s,
            .position = 910,
            .caption = u"E&xit"_s,
+           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
            .needsDatabase = false,
            .run = [](CommandContext& c) { c.window.close(); }});
 
