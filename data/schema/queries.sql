@@ -282,6 +282,9 @@ ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 -- A pattern of nothing but "*" (the search for an empty text) matches every name or
 -- recipe text that is there (not a missing one); the name and recipe searches test that
 -- once, before the rows, so that the pattern function is not run on every row for it.
+-- In the marked and cabinet arrangements every search walks the partial index of those
+-- few drinks (Drinks_Marked, Drinks_LiqCab) and tests each one's lines or recipe text, so
+-- that its cost follows the marked or rated drinks, not the whole collection.
 
 -- @query NameSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
@@ -339,18 +342,20 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByMark select
 SELECT D.Name AS Name
-FROM Drinks AS D
+FROM Drinks AS D INDEXED BY Drinks_Marked
 WHERE D.Marked <> 0
-  AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
-              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+  AND EXISTS (SELECT 1 FROM DrinkRel AS M INDEXED BY DrinkRel_DrinkID
+              WHERE M.DrinkID = D.ID
+                AND M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
-FROM Drinks AS D
+FROM Drinks AS D INDEXED BY Drinks_LiqCab
 WHERE D.LiqCab IN (1, 2, 3)
-  AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
-              WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
+  AND EXISTS (SELECT 1 FROM DrinkRel AS M INDEXED BY DrinkRel_DrinkID
+              WHERE M.DrinkID = D.ID
+                AND M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 ORDER BY D.NameKey, D.Name;
 
 -- @query IngSearchByPL select
@@ -392,16 +397,16 @@ ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByMark select
 SELECT D.Name AS Name
-FROM Drinks AS D
+FROM Drinks AS D INDEXED BY Drinks_Marked
 WHERE D.Marked <> 0
-  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
+  AND ((D.Description IS NOT NULL AND trim(:sName, '*') = '') OR D.Description LIKE :sName)
 ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByLiqCab select
 SELECT D.Name AS Name, D.LiqCab AS LiqCab
-FROM Drinks AS D
+FROM Drinks AS D INDEXED BY Drinks_LiqCab
 WHERE D.LiqCab IN (1, 2, 3)
-  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
+  AND ((D.Description IS NOT NULL AND trim(:sName, '*') = '') OR D.Description LIKE :sName)
 ORDER BY D.NameKey, D.Name;
 
 -- @query DescSearchByPL select

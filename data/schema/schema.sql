@@ -57,8 +57,10 @@ CREATE TABLE Drinks (
     FirstIngID  INTEGER
 );
 -- The "Name" index carries the fields the name-ordered lists and searches read, so that
--- they are answered from the index alone, already in order.
-CREATE INDEX Drinks_Name ON Drinks (NameKey, Name, Marked, LiqCab, GlassType, drinkType);
+-- they are answered from the index alone, already in order. The cabinet rating is not one
+-- of them: the cabinet's lists read Drinks_LiqCab, and a rating run, which may rate most
+-- drinks, then rewrites no entry of this index.
+CREATE INDEX Drinks_Name ON Drinks (NameKey, Name, Marked, GlassType, drinkType);
 -- The marked drinks and the liquor cabinet's drinks, in name order.
 CREATE INDEX Drinks_Marked ON Drinks (NameKey, Name, Marked, GlassType, drinkType) WHERE Marked <> 0;
 CREATE INDEX Drinks_LiqCab ON Drinks (NameKey, Name, LiqCab, GlassType, drinkType) WHERE LiqCab IN (1, 2, 3);
@@ -165,6 +167,12 @@ BEGIN
                                     ORDER BY F.seq, F.IngID LIMIT 1)
     WHERE rowid = NEW.rowid;
 END;
+
+-- The drinks whose words Quick Find has to look at again: filled by plain triggers the
+-- program adds together with its word index, emptied when it brings the index up to date.
+CREATE TABLE DrinkWordsStale (
+    ID INTEGER PRIMARY KEY
+);
 
 CREATE TABLE SavedSearch (
     SearchID   INTEGER,

@@ -254,6 +254,9 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
     // Cancel is answered from the start, the stores before the walk included.
     QElapsedTimer sinceTick;
     sinceTick.start();
+    // A first run rewrites a rating for many drinks: the pages they touch stay in memory
+    // until the commit instead of going back and forth to the file.
+    db::LargeCache cache(db);
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();

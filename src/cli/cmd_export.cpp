@@ -73,6 +73,10 @@ int RunExport(CliContext& ctx, const QStringList& args)
     }
     for (const QString& n : written->missing)
         ErrorLine(ctx.err) << "no drink named '" << n << "' with ingredient lines\n";
+    for (const QString& n : written->folded)
+        ErrorLine(ctx.err) << exchange::FoldedNotice(n) << '\n';
+    if (written->utf8)
+        ErrorLine(ctx.err) << Utf8WrittenNotice(fileName) << '\n';
     ctx.out << "Drinks exported: " << written->written << '\n';
     return written->missing.isEmpty() ? ExitOk : ExitFailure;
 }

@@ -9,8 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace qfx::cli {
 
 // import FILE: checks the header, reads every block and prints the two counts. A bad
-// header or a failure prints the import dialog's message and exits with ExitFailure; a
-// block that breaks the format ends the reading without a message, as in the dialog.
+// header, a failure or a block that breaks the format prints the import dialog's message
+// (why the reading stopped and after which drink) and exits with ExitFailure.
 int RunImport(CliContext& ctx, const QStringList& args)
 {
     if (args.size() != 1) {
@@ -36,9 +36,11 @@ int RunImport(CliContext& ctx, const QStringList& args)
     DXCounters counters;
     const DXImportEnd end = reader.DXImport(*db, counters);
     ctx.out << "Drinks added: " << counters.added << '\n' << "Drinks ignored: " << counters.ignored << '\n';
-    if (end.failed()) {
+    if (end.failed())
         PrintError(ctx.err, DXCouldNotOpenMessage(fileName));
-        PrintError(ctx.err, end.detail);
+    // A reading that stopped before the end of the file says why and after which drink.
+    if (end.stoppedEarly()) {
+        PrintError(ctx.err, DXStopMessage(end));
         return ExitFailure;
     }
     return ExitOk;

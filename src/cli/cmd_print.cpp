@@ -1,4 +1,5 @@
-// quaffix-cli print: a print layout of the print dialog, written to a PDF file.
+// quaffix-cli print: a print layout of the print dialog, written to a PDF file or sent to an
+// installed printer.
 
 #include "cli/commands.h"
 #include "printing/gui/qtpageprinter.h"
@@ -32,7 +33,7 @@ int RunPrint(CliContext& ctx, const QStringList& args)
         return Usage(ctx, u"unknown layout '%1'"_s.arg(args.first()));
 
     print::PrintOptions o;
-    QString pdf, width = u"8.5"_s, height = u"11"_s;
+    QString pdf, queue, width = u"8.5"_s, height = u"11"_s;
     bool marked = false;
     QStringList names;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -45,6 +46,9 @@ int RunPrint(CliContext& ctx, const QStringList& args)
         };
         if (a == u"--pdf") {
             if (!value(pdf))
+                return Usage(ctx);
+        } else if (a == u"--printer") {
+            if (!value(queue))
                 return Usage(ctx);
         } else if (a == u"--title") {
             if (!value(o.title))
@@ -73,8 +77,8 @@ int RunPrint(CliContext& ctx, const QStringList& args)
             names.append(a);
         }
     }
-    if (pdf.isEmpty())
-        return Usage(ctx, u"--pdf FILE is required"_s);
+    if (pdf.isEmpty() == queue.isEmpty())
+        return Usage(ctx, u"give either --pdf FILE or --printer NAME"_s);
     if (marked == !names.isEmpty())
         return Usage(ctx, u"give either --marked or drink names"_s);
     if (*layout == print::Layout::Index) {
@@ -88,30 +92,33 @@ int RunPrint(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    // The drinks in the order the dialog lists them: every drink once, in name order.
-    Result<QStringList> all = print::AllDrinkNames(*db);
-    Result<QStringList> chosen = marked ? print::MarkedDrinkNames(*db) : Result<QStringList>(names);
-    if (!all || !chosen) {
-        const Error& e = !all ? all.error() : chosen.error();
-        PrintError(ctx.err, e);
+    // The drinks in the order the dialog lists them: every drink once, in name order. Only
+    // the chosen drinks are read: the marked ones come in that order from their index.
+    QStringList ordered;
+    if (marked) {
+        Result<QStringList> chosen = print::MarkedDrinkNames(*db);
+        if (!chosen) {
+            PrintError(ctx.err, chosen.error());
+            return ExitFailure;
+        }
+        ordered = chosen.value();
+    } else {
+        Result<print::ChosenNames> chosen = print::ChosenDrinkNames(*db, names);
+        if (!chosen) {
+            PrintError(ctx.err, chosen.error());
+            return ExitFailure;
+        }
+        for (const QString& n : std::as_const(chosen->missing))
+            ErrorLine(ctx.err) << "no drink is named '" << n << "'\n";
+        ordered = chosen->ordered;
+    }
+
+    std::unique_ptr<print::QtPagePrinter> printer =
+        queue.isEmpty() ? print::QtPagePrinter::ForPdf(pdf) : print::QtPagePrinter::ForPrinter(queue);
+    if (!printer) {
+        PrintError(ctx.err, u"no printer is named '%1'"_s.arg(queue));
         return ExitFailure;
     }
-    QSet<QString> wanted;
-    for (const QString& n : chosen.value())
-        wanted.insert(n.toCaseFolded());
-    QStringList ordered;
-    QSet<QString> found;
-    for (const QString& n : all.value()) {
-        if (wanted.contains(n.toCaseFolded())) {
-            ordered.append(n);
-            found.insert(n.toCaseFolded());
-        }
-    }
-    for (const QString& n : chosen.value())
-        if (!found.contains(n.toCaseFolded()))
-            ErrorLine(ctx.err) << "no drink is named '" << n << "'\n";
-
-    std::unique_ptr<print::QtPagePrinter> printer = print::QtPagePrinter::ForPdf(pdf);
     print::LookupDrinkSource drinks(*db);
     const Result<print::PrintSummary> run = print::RunLayout(*layout, *printer, drinks, ordered, o);
     if (!run) {
@@ -119,21 +126,26 @@ int RunPrint(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     }
     if (run->pages == 0) {
-        ctx.out << "Nothing printed: no drink to print; " << pdf << " was not written.\n";
+        if (queue.isEmpty())
+            ctx.out << "Nothing printed: no drink to print; " << pdf << " was not written.\n";
+        else
+            ctx.out << "Nothing printed: no drink to print.\n";
         return ExitOk;
     }
     ctx.out << "Printed " << run->drinks << (run->drinks == 1 ? " drink" : " drinks") << " on " << run->pages
-            << (run->pages == 1 ? " page" : " pages") << " to " << QFileInfo(pdf).absoluteFilePath() << '\n';
+            << (run->pages == 1 ? " page" : " pages") << " to "
+            << (queue.isEmpty() ? QFileInfo(pdf).absoluteFilePath() : u"the printer "_s + queue) << '\n';
     return ExitOk;
 }
 
-const CliRegistration kPrintCommand{
-    {u"print",
-     u"LAYOUT --pdf FILE [--title T] [--no-glasses] [--no-category] [--no-price] [--no-cost] [--no-mark] "
-     u"[--width IN --height IN] (--marked | NAME...)",
-     u"print drinks to a PDF file as the print dialog would; LAYOUT is condensed, booklet, index,\n"
-     u"business, smallrotary, largerotary or indexcards",
-     200, RunPrint}};
+const CliRegistration kPrintCommand{{u"print",
+                                     u"LAYOUT (--pdf FILE | --printer NAME) [--title T] [--no-glasses] [--no-category] "
+                                     u"[--no-price] [--no-cost] [--no-mark] "
+                                     u"[--width IN --height IN] (--marked | NAME...)",
+                                     u"print drinks to a PDF file or an installed printer as the print dialog would; "
+                                     u"LAYOUT is condensed, booklet, index,\n"
+                                     u"business, smallrotary, largerotary or indexcards",
+                                     200, RunPrint}};
 const CliPaintingCommand kPrintPaints{u"print"};
 
 } // namespace qfx::cli

@@ -22,6 +22,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     QString openPath;
     QString pdfPath;
     QStringList drinks;
+    bool subtractCabinet = false;
     const auto usage = [&ctx] {
         ctx.err << UsageLine(u"shoplist"_s) << '\n';
         return ExitUsage;
@@ -29,7 +30,9 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == u"--count" && hasValue) {
+        if (a == u"--subtract-cabinet") {
+            subtractCabinet = true;
+        } else if (a == u"--count" && hasValue) {
             countText = args[++i];
         } else if (a == u"--system" && hasValue) {
             const QString s = args[++i].toLower();
@@ -66,7 +69,8 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     }
     if (drinks.isEmpty())
         return usage();
-    const std::optional<int> n = shoplist::DrinkCount(countText);
+    const std::optional<int> n =
+        shoplist::CountFitsBox(countText) ? shoplist::DrinkCount(countText) : std::optional<int>();
     if (!n) {
         PrintError(ctx.err, shoplist::DrinkCountMessage());
         return ExitFailure;
@@ -74,18 +78,24 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase();
     if (!db)
         return ExitFailure;
-    Result<QList<shoplist::Row>> rows = shoplist::MakeList(*db, drinks, *n, system);
+    QList<shoplist::Row> onHand;
+    Result<QList<shoplist::Row>> rows = shoplist::MakeList(*db, drinks, *n, system, subtractCabinet, &onHand);
     if (!rows) {
         PrintError(ctx.err, rows.error());
         return ExitFailure;
     }
     for (const shoplist::Row& r : rows.value())
         ctx.out << r.ingredient << '\t' << r.amount << '\n';
+    if (subtractCabinet && !onHand.isEmpty()) {
+        ctx.out << "Already have:\n";
+        for (const shoplist::Row& r : onHand)
+            ctx.out << r.ingredient << '\t' << r.amount << '\n';
+    }
     drinks.sort(Qt::CaseInsensitive);
     if (!pdfPath.isEmpty()) {
         std::unique_ptr<print::QtPagePrinter> pdf = print::QtPagePrinter::ForPdf(pdfPath);
         Status printed = pdf ? shoplist::PrintList(*pdf, drinks, QString::number(*n), system, rows.value(),
-                                                   QDateTime::currentDateTime())
+                                                   QDateTime::currentDateTime(), onHand)
                              : Status(Error{ErrPrinter, QStringLiteral("The PDF file could not be made.")});
         if (!printed) {
             PrintError(ctx.err, printed.error());
@@ -93,10 +103,13 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
         }
     }
     if (!savePath.isEmpty()) {
-        if (Status s = shoplist::SaveListFile(savePath, drinks, *n); !s) {
+        TextEncoding used = TextEncoding::Cp1252;
+        if (Status s = shoplist::SaveListFile(savePath, drinks, *n, &used); !s) {
             PrintError(ctx.err, s.error());
             return ExitFailure;
         }
+        if (used == TextEncoding::Utf8)
+            ctx.out << Utf8WrittenNotice(QFileInfo(savePath).fileName()) << '\n';
     }
     return ExitOk;
 }
@@ -104,7 +117,9 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
 } // namespace
 
 const CliRegistration kShoplistCommand{
-    {u"shoplist", u"[--count N] [--system bar|english|metric] [--save FILE.LST | --open FILE.LST] [--pdf FILE] NAME...",
+    {u"shoplist",
+     u"[--count N] [--system bar|english|metric] [--subtract-cabinet] [--save FILE.LST | --open FILE.LST] [--pdf FILE] "
+     u"NAME...",
      u"the shopping list for N of each named drink: ingredient, tab, amount\n"
      u"(--open takes the drinks and count of a saved list; --save writes them; --pdf prints the list)",
      90, RunShoplist}};

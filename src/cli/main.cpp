@@ -1,5 +1,6 @@
 // quaffix-cli: the program's operations without windows, for scripts.
 
+#include "cli/cliinfo.h"
 #include "cli/commands.h"
 #include "cli/safeoutput.h"
 #include "common/datapaths.h"
@@ -75,6 +76,16 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
         printUsage(args.isEmpty() ? err : out);
         return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    // The version, and the texts the build installs beside the program (not in the usage).
+    if (args.size() == 1 &&
+        (args.first() == u"--version" || args.first() == u"--manpage" || args.first() == u"--bash-completion")) {
+        out << (args.first() == u"--version"   ? VersionText()
+                : args.first() == u"--manpage" ? ManualPage()
+                                               : BashCompletion());
+        out.flush();
+        safeOut.flushPending();
+        return ExitOk;
     }
 
     // Two files claiming one command name is the program's own fault.

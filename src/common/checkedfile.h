@@ -18,14 +18,16 @@ namespace qfx {
 class CheckedFile
 {
 public:
+    ~CheckedFile();
     // Opens the temporary file for the target path. When it cannot be created, Failed() is
     // true at once, Why() tells why, and Commit() returns the error.
     static std::unique_ptr<CheckedFile> Open(const QString& path);
     bool Failed() const { return m_failed; }
 
     // The device to write to (text writers, QPdfWriter, ...). Writes that fail are noticed by
-    // Commit() even when the caller did not check them.
-    QIODevice& Device() { return m_file; }
+    // Commit() even when the caller did not check them: the first short write is kept, and
+    // every later write is refused (the file underneath forgets a failure at its next write).
+    QIODevice& Device() { return *m_device; }
     // Writes bytes; false (and the failure remembered) when not all were written.
     bool Write(QByteArrayView bytes);
 
@@ -46,8 +48,11 @@ public:
     const QString& Why() const { return m_why; }
 
 private:
-    explicit CheckedFile(const QString& path) : m_file(path), m_path(path) {}
+    class Guarded;
+    explicit CheckedFile(const QString& path);
+    void NoteFailure(const QString& why);
     QSaveFile m_file;
+    std::unique_ptr<QIODevice> m_device;
     QString m_path;
     bool m_failed = false;
     QString m_why;

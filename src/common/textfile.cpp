@@ -74,7 +74,13 @@ TextFileForm DetectTextFile(QByteArrayView bytes)
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : DecodeCp1252(bytes);
+    if (encoding != TextEncoding::Utf8)
+        return DecodeCp1252(bytes);
+    // A U+FEFF at the start of the bytes is text here (the file's own mark is gone by now):
+    // QString::fromUtf8 would drop it.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }
 
 QString DecodeTextFile(QByteArrayView bytes, TextEncoding* found)

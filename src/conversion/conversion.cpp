@@ -144,7 +144,7 @@ ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex,
 const QList<ReferencePage>& ReferencePages()
 {
     static const QList<ReferencePage> pages{
-        {u"English Measurments"_s,
+        {u"English Measurements"_s,
          u"One Pint is equal to the volume of one pound of water."_s,
          {
              {u"4 Oz = 1 Gill"_s, u"2 Gills = 1 Cup"_s, u"2 Cups = 1 Pint"_s, u"2 Pints = 1 Quart"_s,
@@ -154,7 +154,7 @@ const QList<ReferencePage>& ReferencePages()
              {u"1 Shot = between 1 and 1.5 oz."_s, u"1 Dash = 1/32 oz."_s, u"1 Tsp. = 1/6 oz = 1/3 Tbsp."_s,
               u"1 Tbsp. = ½ oz."_s, u"1 Jigger = 1½ oz."_s},
          }},
-        {u"Metric Measurments"_s,
+        {u"Metric Measurements"_s,
          u"One milliliter is equal to the volume of one cubic centimeter"_s,
          {
              {u"10 ml = 1 cl"_s, u"100 ml = 1 dl"_s, u"1000 ml = 1 l"_s},

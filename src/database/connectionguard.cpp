@@ -119,10 +119,10 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray out =
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]))
-            .toCaseFolded()
-            .toUtf8();
+    const QByteArray out = TextFromUtf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                                       sqlite3_value_bytes(argv[0])))
+                               .toCaseFolded()
+                               .toUtf8();
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -143,10 +143,18 @@ void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 const QStringList& Database::dataModelTables()
 {
     static const QStringList tables{
-        QStringLiteral("Drinks"),       QStringLiteral("DrinkRel"),    QStringLiteral("Ingredients"),
-        QStringLiteral("DrinkTypes"),   QStringLiteral("IngTypes"),    QStringLiteral("UnitTypes"),
-        QStringLiteral("Constants"),    QStringLiteral("SavedSearch"), QStringLiteral("SavedSearchDef"),
+        QStringLiteral("Drinks"),
+        QStringLiteral("DrinkRel"),
+        QStringLiteral("Ingredients"),
+        QStringLiteral("DrinkTypes"),
+        QStringLiteral("IngTypes"),
+        QStringLiteral("UnitTypes"),
+        QStringLiteral("Constants"),
+        QStringLiteral("SavedSearch"),
+        QStringLiteral("SavedSearchDef"),
         QStringLiteral("tmp_ShopList"),
+        // The list of drinks whose Quick Find words changed, which the file's triggers keep.
+        QStringLiteral("DrinkWordsStale"),
     };
     return tables;
 }

@@ -3,6 +3,8 @@
 #include "database/ids.h"
 #include "database/textmatch.h"
 
+#include <optional>
+
 namespace qfx {
 namespace {
 
@@ -215,9 +217,12 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
 Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QString& name, const QString& mayReuseName,
                                              bool nameFree)
 {
-    db::Transaction t(m_db);
-    if (!t.started())
-        return t.started().error();
+    std::optional<db::Transaction> t;
+    if (!m_inGroup) {
+        t.emplace(m_db);
+        if (!t->started())
+            return t->started().error();
+    }
 
     // The name is free unless another drink has it; the drink being replaced may keep its
     // own name (and any other drink of that name it shared it with before).
@@ -287,8 +292,10 @@ Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QSt
     if (!row)
         return row.error();
 
-    if (Status s = t.commit(); !s)
-        return s.error();
+    if (t) {
+        if (Status s = t->commit(); !s)
+            return s.error();
+    }
     return stored;
 }
 

@@ -133,6 +133,12 @@ public:
     void rememberLookups(bool on);
     void forgetLookups();
 
+    // For a caller that writes many drinks in one transaction of its own and rolls it back
+    // whole when any write fails (the merge): a drink is then checked in full before its
+    // first row is written and gets no savepoint of its own, so the engine keeps no statement
+    // journal per drink. A failed drink leaves rows behind until that rollback.
+    void writeInGroup(bool on) { m_inGroup = on; }
+
     // The category or ingredient of that name, added under a new identifier when there is
     // none. An empty name is refused (ErrIncompleteDrink).
     Result<FoundOrAdded> FindOrAddCategory(const QString& name);
@@ -160,6 +166,7 @@ private:
 
     db::Database& m_db;
     bool m_remember = false;
+    bool m_inGroup = false;
     QHash<QString, qint64> m_categories;  // folded name -> TypeID, while remembering
     QHash<QString, qint64> m_ingredients; // folded name -> ID, while remembering
 };

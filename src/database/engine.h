@@ -26,6 +26,18 @@
 
 namespace qfx::db {
 
+// Stored text as the engine gives it (UTF-8). QString::fromUtf8 takes a U+FEFF at the start
+// for a byte-order mark and drops it; in a stored value it is a character like any other.
+inline QString TextFromUtf8(QByteArrayView bytes)
+{
+    QString out;
+    while (bytes.startsWith("\xEF\xBB\xBF")) {
+        out += QChar(0xFEFF);
+        bytes = bytes.sliced(3);
+    }
+    return out.isEmpty() ? QString::fromUtf8(bytes) : out + QString::fromUtf8(bytes);
+}
+
 enum class RecordsetKind {
     Table,    // a whole table: updatable, seekable on a named index
     Dynaset,  // a query result that can be updated when its query names its base table
@@ -528,7 +540,7 @@ inline QByteArrayView Statement::utf8(int column) const
 inline QString Statement::text(int column) const
 {
     const QByteArrayView bytes = utf8(column);
-    return bytes.data() ? QString::fromUtf8(bytes) : QString();
+    return bytes.data() ? TextFromUtf8(bytes) : QString();
 }
 
 } // namespace qfx::db

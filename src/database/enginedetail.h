@@ -36,8 +36,8 @@ inline QVariant columnValue(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
+        return QVariant(TextFromUtf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                                    sqlite3_column_bytes(stmt, column))));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                                    sqlite3_column_bytes(stmt, column)));

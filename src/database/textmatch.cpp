@@ -83,9 +83,9 @@ bool PatternMatches(QStringView pattern, QStringView text)
 {
     if (text.isNull())
         return false;
-    const QString p = pattern.toString().toCaseFolded();
-    const QString t = text.toString().toCaseFolded();
-    return matchFolded(p.constData(), p.size(), t.constData(), t.size());
+    const QByteArray p = pattern.toUtf8();
+    const QByteArray t = text.toUtf8();
+    return PatternMatchesUtf8(p.constData(), static_cast<int>(p.size()), t.constData(), static_cast<int>(t.size()));
 }
 
 bool PatternMatchesUtf8(const char* pattern, int patternLen, const char* text, int textLen)
@@ -98,8 +98,11 @@ bool PatternMatchesUtf8(const char* pattern, int patternLen, const char* text, i
             t[i] = lowerAscii(text[i]);
         return matchFolded(p.constData(), patternLen, t.constData(), textLen);
     }
-    const QString p = QString::fromUtf8(pattern, patternLen).toCaseFolded();
-    const QString t = QString::fromUtf8(text, textLen).toCaseFolded();
+    // Both sides folded to their sort keys: letter case and accents are ignored alike.
+    // The folded forms are UTF-8, whose characters never begin inside another one, so
+    // that comparing bytes compares characters.
+    const QByteArray p = SortKeyUtf8(pattern, patternLen);
+    const QByteArray t = SortKeyUtf8(text, textLen);
     return matchFolded(p.constData(), p.size(), t.constData(), t.size());
 }
 

@@ -6,8 +6,9 @@
 namespace qfx {
 
 // The program's pattern comparison: '*' stands for any run of characters (also none);
-// every other character of the pattern matches itself. Letter case is ignored, also for
-// accented letters. A null text never matches.
+// every other character of the pattern matches itself. Letter case and accents are
+// ignored, as the sort keys ignore them ("creme" matches "Crème"). A null text never
+// matches.
 bool PatternMatches(QStringView pattern, QStringView text);
 
 // The same over UTF-8 bytes, as the engine hands them over.

@@ -5,11 +5,13 @@
 #include "database/engine.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace qfx::exchange {
 
@@ -65,7 +67,12 @@ Result<QList<Category>> SortedCategories(db::Database& db)
     return cats;
 }
 
-Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const QStringList& names)
+namespace {
+
+// One pass of the export in one encoding; nullopt when the drinks need UTF-8 and the pass
+// wrote Windows-1252 (the file is then dropped).
+Result<std::optional<ExportCount>> ExportPass(db::Database& db, const QString& path, const QStringList& names,
+                                              TextEncoding encoding)
 {
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
     if (file->Failed())
@@ -74,11 +81,16 @@ Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const
     // a drink, and the pages read stay valid from drink to drink.
     db::Transaction reading(db);
     DXWriter writer(db, file->Device());
+    writer.setEncoding(encoding);
     if (Status s = writer.WriteHeader(); !s)
         return s.error();
     ExportCount count;
     for (const QString& name : names) {
         Result<bool> written = writer.ExportDrink(name);
+        if (!written && writer.needsUtf8()) {
+            file->Cancel();
+            return std::optional<ExportCount>();
+        }
         if (!written)
             return written.error();
         if (!written.value())
@@ -87,7 +99,24 @@ Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const
     if (Status s = file->Commit(); !s)
         return Error{ErrFile, file->Why()};
     count.written = writer.drinksWritten();
-    return count;
+    count.folded = writer.foldedDrinks();
+    count.utf8 = encoding == TextEncoding::Utf8;
+    return std::optional<ExportCount>(count);
+}
+
+} // namespace
+
+Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const QStringList& names)
+{
+    // Windows-1252 first, as other installations read it; UTF-8 only when a drink needs it.
+    for (const TextEncoding encoding : {TextEncoding::Cp1252, TextEncoding::Utf8}) {
+        Result<std::optional<ExportCount>> pass = ExportPass(db, path, names, encoding);
+        if (!pass)
+            return pass.error();
+        if (pass.value())
+            return *pass.value();
+    }
+    return Error{ErrFile, QStringLiteral("The drinks could not be written in UTF-8")};
 }
 
 QString DefaultExportPath(const QString& databasePath)
@@ -98,6 +127,14 @@ QString DefaultExportPath(const QString& databasePath)
 QString EmptyExportNameMessage()
 {
     return QStringLiteral("Please anter a file name.");
+}
+
+QString FoldedNotice(const QString& drinkName)
+{
+    return QCoreApplication::translate("DXExport",
+                                       "The drink \"%1\" has a line break in its name, category, an ingredient or "
+                                       "an amount; the file holds a space for it.")
+        .arg(drinkName);
 }
 
 QString ReplaceQuestion(const QString& path)
@@ -131,7 +168,9 @@ QString ImportFile(db::Database& db, const QString& path, DXCounters& counters, 
     if (header != DXHeader::Valid)
         return DXHeaderMessage(header, path);
     const DXImportEnd end = reader.DXImport(db, counters, progress);
-    return end.failed() ? DXCouldNotOpenMessage(path) : QString();
+    if (end.failed())
+        return DXCouldNotOpenMessage(path) + QStringLiteral("\n\n") + DXStopMessage(end);
+    return DXStopMessage(end);
 }
 
 } // namespace qfx::exchange

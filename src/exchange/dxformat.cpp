@@ -4,8 +4,10 @@
 
 #include "common/measures.h"
 #include "common/cp1252.h"
+#include "common/textfile.h"
 #include "database/engine.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDevice>
 #include <QIODevice>
@@ -152,6 +154,28 @@ QString DXCouldNotOpenMessage(const QString& enteredName)
     return QStringLiteral("Could not open file ") + enteredName;
 }
 
+QString DXStopMessage(const DXImportEnd& end)
+{
+    if (!end.stoppedEarly())
+        return {};
+    QString where =
+        end.drinkName.isEmpty()
+            ? QCoreApplication::translate("DXImport", "The import stopped in block %1: %2.")
+                  .arg(end.block)
+                  .arg(end.detail)
+            : QCoreApplication::translate("DXImport", "The import stopped in block %1, the drink \"%2\": %3.")
+                  .arg(end.block)
+                  .arg(end.drinkName, end.detail);
+    where += u' ';
+    where +=
+        end.lastDrinkRead.isEmpty()
+            ? QCoreApplication::translate("DXImport", "No drink was read before it; nothing after it was imported.")
+            : QCoreApplication::translate("DXImport",
+                                          "The last drink read before it was \"%1\"; nothing after it was imported.")
+                  .arg(end.lastDrinkRead);
+    return where;
+}
+
 QString DXHeaderMessage(DXHeader check, const QString& enteredName)
 {
     switch (check) {
@@ -183,9 +207,38 @@ Status DXWriter::write(const QByteArray& bytes)
     return {};
 }
 
+QString DXWriter::FoldLineBreaks(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\r') {
+            if (i + 1 < value.size() && value[i + 1] == u'\n')
+                ++i;
+            out += u' ';
+        } else if (c == u'\n') {
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool DXWriter::LooksLikeSeparator(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    return line.sliced(i) == kDXSeparator;
+}
+
 Status DXWriter::WriteHeader()
 {
     QByteArray text;
+    if (m_encoding == TextEncoding::Utf8)
+        text += kUtf8Bom;
     text += Ascii(kDXFileHeading) + kCrLf;
     text += Ascii(kDXTagVersion) + Ascii(kDXVersion) + kCrLf;
     return write(text);
@@ -230,15 +283,24 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
     const int cMeasure = m_columns[7];
     const auto field = [&rs](int c) { return rs.value(c); };
 
-    QByteArray text;
-    const auto line = [&text](const QString& tag, const QString& value) {
-        AppendCp1252(text, tag);
-        AppendCp1252(text, value);
-        text += kCrLf;
+    // The block is made as text first: whether it fits Windows-1252 is known before a byte
+    // of it is written.
+    QString text;
+    bool folded = false;
+    const auto line = [&text, &folded](const QString& tag, const QString& value) {
+        text += tag;
+        if (value.contains(u'\n') || value.contains(u'\r')) {
+            text += FoldLineBreaks(value);
+            folded = true;
+        } else {
+            text += value;
+        }
+        text += QLatin1StringView(kCrLf);
     };
 
-    text += Ascii(kDXSeparator) + kCrLf;
-    line(kDXTagName, field(cName).toString());
+    text += kDXSeparator + QLatin1StringView(kCrLf);
+    const QString name = field(cName).toString();
+    line(kDXTagName, name);
     bool glassOk = false;
     int glass = field(cGlass).toInt(&glassOk);
     if (!glassOk || !IsGlassNumber(glass))
@@ -277,17 +339,28 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
         qsizetype end = nl < 0 ? description.size() : nl;
         if (nl >= 0 && end > start && description[end - 1] == u'\r')
             --end;
+        const QStringView part = QStringView(description).sliced(start, end - start);
         if (first)
-            AppendCp1252(text, kDXTagRecipe);
-        AppendCp1252(text, QStringView(description).sliced(start, end - start));
-        text += kCrLf;
+            text += kDXTagRecipe;
+        else if (LooksLikeSeparator(part))
+            text += u' ';
+        text += part;
+        text += QLatin1StringView(kCrLf);
         first = false;
         if (nl < 0)
             break;
         start = nl + 1;
     }
 
-    Status s = write(text);
+    if (m_encoding == TextEncoding::Cp1252 && !FitsCp1252(text)) {
+        m_needsUtf8 = true;
+        return Error{kDXFileError, QStringLiteral("The drink \"%1\" needs UTF-8").arg(name)};
+    }
+    if (folded)
+        m_folded << name;
+    QByteArray bytes;
+    AppendText(bytes, text, m_encoding);
+    Status s = write(bytes);
     if (!s)
         return s.error();
     ++m_written;
@@ -344,12 +417,27 @@ DXReader::Read DXReader::next(QByteArray& line)
     return Read::Line;
 }
 
+QString DXReader::decode(QByteArrayView bytes) const
+{
+    return DecodeText(bytes, m_encoding);
+}
+
 DXHeader DXReader::CheckHeader()
 {
+    // The encoding: a byte-order mark says UTF-8; a file that can be looked at whole is
+    // UTF-8 when it is valid UTF-8 with multi-byte sequences; anything else Windows-1252.
+    if (!m_in.isSequential() && m_in.isReadable()) {
+        const TextFileForm form = DetectTextFile(m_in.peek(m_in.size() - m_in.pos()));
+        m_encoding = form.encoding;
+    }
     QByteArray line;
     Read r = next(line);
     if (r == Read::Error)
         return DXHeader::ReadFailed;
+    if (r == Read::Line && line.startsWith(QByteArrayView(kUtf8Bom, 3))) {
+        line.remove(0, 3);
+        m_encoding = TextEncoding::Utf8;
+    }
     if (r == Read::End || line != B().heading)
         return DXHeader::NotDrinkExchange;
     r = next(line);
@@ -403,6 +491,8 @@ bool DXReader::ReadBlock(DXBlock& block)
         return false;
     }
 
+    if (m_end.block > 0)
+        m_end.lastDrinkRead = m_end.drinkName; // the block before this one was read whole
     ++m_end.block;
     block = DXBlock();
     m_end.drinkName.clear();
@@ -433,7 +523,7 @@ bool DXReader::ReadBlock(DXBlock& block)
         value = QByteArrayView(line).sliced(kDXTagLength); // valid up to the next line read
         return Got::Ok;
     };
-    const auto text = [](QByteArrayView value) { return DecodeCp1252(TrimSpaces(value)); };
+    const auto text = [this](QByteArrayView value) { return decode(TrimSpaces(value)); };
 
     // Name, Glass, Category.
     QByteArrayView value;
@@ -499,7 +589,7 @@ bool DXReader::ReadBlock(DXBlock& block)
 
     // The instructions: the Recipe line as it stands, then every line up to the next
     // separator (which is consumed with the block) or the end of the file.
-    block.recipe = DecodeCp1252(QByteArrayView(line).sliced(kDXTagLength));
+    block.recipe = decode(QByteArrayView(line).sliced(kDXTagLength));
     while (true) {
         const Read got = next(line);
         if (got == Read::Error)
@@ -511,7 +601,11 @@ bool DXReader::ReadBlock(DXBlock& block)
         if (line == b.separator)
             break;
         block.recipe += QStringLiteral("\r\n");
-        block.recipe += DecodeCp1252(line);
+        // A line the writer kept from looking like the separator: one space off.
+        const QString further = decode(line);
+        block.recipe += further.startsWith(u' ') && DXWriter::LooksLikeSeparator(further)
+                            ? QStringView(further).sliced(1)
+                            : QStringView(further);
     }
     return true;
 }

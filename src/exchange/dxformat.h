@@ -1,7 +1,8 @@
 #pragma once
 
 // The Drink Exchange file (.QDX): a two-line header, then one block of tagged lines per
-// drink. Windows-1252 text; every line written ends with CR LF.
+// drink. Windows-1252 text, or UTF-8 behind a byte-order mark when a drink holds a character
+// Windows-1252 lacks (common/textfile.h); every line written ends with CR LF.
 //
 //   Quaffix Drink Exchange File
 //   Version:  1.0
@@ -16,11 +17,20 @@
 //   Recipe:   <first line of the instructions>
 //   <further lines of the instructions, untagged>
 //
+// Two rules keep every file the writer writes readable by the reader, whatever the drinks
+// hold. A further line of the instructions that is the separator, or the separator after
+// one or more spaces, is written with one more space in front of it; the reader takes one
+// space off such a line. A one-line value (name, category, ingredient, amounts) never holds
+// a line break in the file: each line break in it (CR LF, CR or LF) is written as one
+// space, and the writer names the drink (foldedDrinks()). Line breaks of the instructions
+// are written as lines and read back as CR LF.
+//
 // The writer works through the stored query DrinkLookup. The reader parses the file into
 // blocks (ReadBlock); DXImport hands each block to the drink store, which adds the new
 // drinks with any category and ingredients they name that the database lacks.
 
 #include "common/glasses.h"
+#include "common/textfile.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
 
@@ -28,6 +38,7 @@
 #include <QString>
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -92,6 +103,21 @@ public:
     // Blocks written so far.
     int drinksWritten() const { return m_written; }
 
+    // The encoding the writer writes (Windows-1252 until told otherwise). While it writes
+    // Windows-1252, a drink with a character that has no byte there is not written: the
+    // writer remembers it (needsUtf8()) and ExportDrink gives an error, so that the caller
+    // starts again in UTF-8.
+    void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    TextEncoding encoding() const { return m_encoding; }
+    bool needsUtf8() const { return m_needsUtf8; }
+    // The drinks whose one-line values held line breaks, written with a space for each.
+    const QStringList& foldedDrinks() const { return m_folded; }
+
+    // A one-line value as the file holds it: each line break (CR LF, CR or LF) one space.
+    static QString FoldLineBreaks(const QString& value);
+    // Whether a further line of the instructions needs a space in front (see above).
+    static bool LooksLikeSeparator(QStringView line);
+
 private:
     Status write(const QByteArray& bytes);
 
@@ -100,6 +126,9 @@ private:
     QString m_lookupSql;  // DrinkLookup's text, read on the first ExportDrink
     QList<int> m_columns; // its columns Name, GlassType, Type, Description, Ingredient, MetricAmount, amount, measure
     int m_written = 0;
+    TextEncoding m_encoding = TextEncoding::Cp1252;
+    bool m_needsUtf8 = false;
+    QStringList m_folded;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -139,12 +168,19 @@ struct DXImportEnd
     qint64 line = 0;
     // The drink name of that block, when its Name line was read.
     QString drinkName;
-    // What broke or failed, naming the line, for logs and the database build. The import
-    // dialog shows only DXCouldNotOpenMessage for a failure and nothing for a break.
+    // The name of the last block read whole before the one the reading ended in (empty
+    // when there was none).
+    QString lastDrinkRead;
+    // What broke or failed, naming the line.
     QString detail;
 
     bool failed() const { return kind == Failure; }
+    bool stoppedEarly() const { return kind != EndOfFile; }
 };
+
+// What the import dialog and quaffix-cli say when the reading stopped before the end of the
+// file: why, at which line and block, and after which drink (empty at the end of the file).
+QString DXStopMessage(const DXImportEnd& end);
 
 // Run after each block has been stored or ignored, with the counters as they now stand.
 using DXProgress = std::function<void(const DXCounters&)>;
@@ -208,13 +244,18 @@ public:
 
     // Lines read so far.
     qint64 linesRead() const { return m_lineNo; }
+    // The encoding the file was read in (known after CheckHeader).
+    TextEncoding encoding() const { return m_encoding; }
 
 private:
     enum class Read { Line, End, Error };
     Read next(QByteArray& line);
     bool stop(DXImportEnd::Kind kind, const QString& detail);
 
+    QString decode(QByteArrayView bytes) const;
+
     QIODevice& m_in;
+    TextEncoding m_encoding = TextEncoding::Cp1252;
     qint64 m_lineNo = 0;
     QString m_readError;
     DXImportEnd m_end;

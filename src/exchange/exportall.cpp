@@ -151,7 +151,7 @@ QString CouldNotCreateTitle()
 
 QString UnrecoverableMessage(const QString& description)
 {
-    return QStringLiteral("There was an unrecoverable error that occured while attempting to export the drink list.  "
+    return QStringLiteral("There was an unrecoverable error that occurred while attempting to export the drink list.  "
                           "No data was lost as a result of this error.") +
            description;
 }

@@ -113,6 +113,7 @@ public:
         : m_target(target), m_store(target), m_cache(target), m_progress(progress), m_stop(stop)
     {
         m_store.rememberLookups(true); // the run is the target's only writer
+        m_store.writeInGroup(true);    // a failed drink takes its whole open group with it
     }
 
     MergeEnd end;
@@ -160,8 +161,14 @@ public:
         }
         // The name was found free just now, in the open batch.
         Result<qint64> id = InsertDrinkRecord(m_store, m_categories, drink, true);
-        if (!id)
+        if (!id) {
+            // The drinks of the open group go with it, as after a crash: never half a drink.
+            m_batch->rollback();
+            m_batch.reset();
+            m_pending = 0;
+            m_store.forgetLookups();
             return TargetError(name, id.error());
+        }
         ++m_pending;
         if (m_clock.elapsed() >= kCommitGroupMilliseconds)
             return Commit();

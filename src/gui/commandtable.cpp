@@ -3,12 +3,18 @@
 #include "common/datapaths.h"
 #include "drinks/session.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace qfx::gui {
+
+QString CommandText(const QString& english)
+{
+    return QCoreApplication::translate("Commands", english.toUtf8().constData());
+}
 
 QString UserGuide(const CommandContext& c)
 {

@@ -42,6 +42,10 @@ struct CommandContext
     QString programDir;
 };
 
+// A row's caption or tooltip as the menus show it: the English text of the row, written with
+// QT_TRANSLATE_NOOP("Commands", ...), in the user's language.
+QString CommandText(const QString& english);
+
 // The user guide in the program's folder, for the F1 key of the dialogs a command opens.
 QString UserGuide(const CommandContext& c);
 

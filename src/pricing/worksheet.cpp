@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -291,6 +292,63 @@ Money NewDrinkPrice(const PriceUpdateRule& rule, std::optional<Money> cost, std:
     return DrinkPrice(base, rule.percent, rule.minimum, rule.rounding);
 }
 
+namespace {
+
+// A line of a drink as the cost sum takes it: a drink's lines are summed by position (an
+// empty position first, then numbers, then anything else), then as stored.
+struct OrderedLine
+{
+    int seqRank; // 0 empty, 1 a number, 2 anything else
+    double seq;
+    qint64 rowId;
+    CostLine cost;
+};
+
+bool lineBefore(const OrderedLine& a, const OrderedLine& b)
+{
+    if (a.seqRank != b.seqRank)
+        return a.seqRank < b.seqRank;
+    if (a.seqRank == 1 && a.seq != b.seq)
+        return a.seq < b.seq;
+    return a.rowId < b.rowId;
+}
+
+using PriceTable = QHash<qint64, std::pair<std::optional<double>, std::optional<Money>>>;
+
+// A line read from "SELECT DrinkID, seq, rowid, measure, IngID ..." with its ingredient's price.
+OrderedLine readLine(const db::Statement& stmt, const PriceTable& prices)
+{
+    OrderedLine line{0, 0.0, stmt.integer(2), {}};
+    switch (stmt.columnType(1)) {
+    case db::ColumnType::Null:
+        break;
+    case db::ColumnType::Integer:
+    case db::ColumnType::Real:
+        line.seqRank = 1;
+        line.seq = stmt.real(1);
+        break;
+    default:
+        line.seqRank = 2;
+        break;
+    }
+    if (!stmt.isNull(3))
+        line.cost.measure = static_cast<float>(stmt.real(3));
+    // A line whose ingredient is missing has no price.
+    if (!stmt.isNull(4)) {
+        const auto price = prices.constFind(stmt.integer(4));
+        if (price != prices.cend()) {
+            line.cost.ozPerUnit = price->first;
+            line.cost.unitPrice = price->second;
+        }
+    }
+    return line;
+}
+
+// The drinks read and written together: small enough to keep memory flat at any size.
+constexpr qint64 kCostBatch = 4096;
+
+} // namespace
+
 Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& progress)
 {
     db::Transaction tx(db);
@@ -307,7 +365,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     }
 
     // The ingredients' prices, by ID.
-    QHash<qint64, std::pair<std::optional<double>, std::optional<Money>>> priceOfIngredient;
+    PriceTable priceOfIngredient;
     {
         Result<db::Statement> read = db.prepare(u"SELECT ID, OzPerUnit, UnitPrice FROM Ingredients"_s);
         if (!read)
@@ -325,125 +383,158 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             return engineError(db);
     }
 
-    // The drinks in ID order, each with the group of the drinks that share its name: the
-    // cost lookup finds every drink of a name, so they all get the cost of all their lines.
-    // (The names are read from an index, which is far smaller than the table.)
-    std::vector<std::pair<qint64, int>> drinks; // ID, group (-1: no name, so no line is found)
-    QHash<qint64, int> groupOfDrink;
-    int groupCount = 0;
+    // The cost lookup finds every drink of a name, so the drinks that share a name (letter
+    // case ignored) all get the cost of all their lines, in drink order. Such drinks share
+    // their name key; they, the drinks without a key or a name and those whose key another
+    // keyless drink's name would have, are worked out first, the few of them in full. Every other drink is costed alone, as it is passed.
+    const QString linesOfDrink = u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel WHERE DrinkID = ?1"_s;
+    QHash<qint64, Money> sharedCost;
     {
-        Result<db::Statement> read = db.prepare(u"SELECT ID, Name FROM Drinks"_s);
+        Result<db::Rows> shared = db.select(
+            u"SELECT ID, Name FROM Drinks WHERE Name IS NULL OR NameKey IS NULL OR NameKey IN "
+            "(SELECT NameKey FROM Drinks WHERE NameKey IS NOT NULL GROUP BY NameKey HAVING count(*) > 1) OR NameKey IN "
+            "(SELECT sortkey(Name) FROM Drinks WHERE NameKey IS NULL AND Name IS NOT NULL) ORDER BY ID"_s);
+        if (!shared)
+            return shared.error();
+        QHash<QString, QList<CostLine>> linesOfName;
+        QList<std::pair<qint64, QString>> named;
+        Result<db::Statement> read = db.prepare(linesOfDrink, {{{}, 0}});
         if (!read)
             return read.error();
-        db::Statement& stmt = read.value();
-        QHash<QString, int> groupOfName;
-        db::Step step;
-        while ((step = stmt.step()) == db::Step::Row) {
-            const qint64 id = stmt.integer(0);
-            int group = -1;
-            if (!stmt.isNull(1)) {
-                const QString name = FoldCase(stmt.text(1));
-                group = groupOfName.value(name, -1);
-                if (group < 0) {
-                    group = groupCount++;
-                    groupOfName.insert(name, group);
-                }
-            }
-            drinks.emplace_back(id, group);
-            groupOfDrink.insert(id, group);
-            if (!steps.next())
-                return RunOutcome{0, true};
-        }
-        if (step != db::Step::Done)
-            return engineError(db);
-    }
-    std::sort(drinks.begin(), drinks.end());
-
-    // Every line of a drink, read in the table's own order and then put in the order the
-    // cost lookup gives them: by drink, then position (an empty position first), then as
-    // stored.
-    struct Line
-    {
-        qint64 drinkId;
-        int seqRank; // 0 empty, 1 a number, 2 anything else
-        double seq;
-        qint64 rowId;
-        int group;
-        CostLine cost;
-    };
-    std::vector<Line> lines;
-    {
-        Result<db::Statement> read = db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel"_s);
-        if (!read)
-            return read.error();
-        db::Statement& stmt = read.value();
-        db::Step step;
-        while ((step = stmt.step()) == db::Step::Row) {
-            if (!steps.next())
-                return RunOutcome{0, true};
-            if (stmt.isNull(0))
+        for (qint64 r = 0; r < shared->count; ++r) {
+            const qint64 id = shared->at(r, 0).toLongLong();
+            const QVariant name = shared->at(r, 1);
+            if (name.isNull()) {
+                sharedCost.insert(id, Money()); // no name, so no line is found
                 continue;
-            const qint64 drinkId = stmt.integer(0);
-            const int group = groupOfDrink.value(drinkId, -1);
-            if (group < 0)
-                continue;
-            Line line{drinkId, 0, 0.0, stmt.integer(2), group, {}};
-            switch (stmt.columnType(1)) {
-            case db::ColumnType::Null:
-                break;
-            case db::ColumnType::Integer:
-            case db::ColumnType::Real:
-                line.seqRank = 1;
-                line.seq = stmt.real(1);
-                break;
-            default:
-                line.seqRank = 2;
-                break;
             }
-            if (!stmt.isNull(3))
-                line.cost.measure = static_cast<float>(stmt.real(3));
-            // A line whose ingredient is missing has no price.
-            if (!stmt.isNull(4)) {
-                const auto price = priceOfIngredient.constFind(stmt.integer(4));
-                if (price != priceOfIngredient.cend()) {
-                    line.cost.ozPerUnit = price->first;
-                    line.cost.unitPrice = price->second;
-                }
-            }
-            lines.push_back(line);
+            const QString folded = FoldCase(name.toString());
+            named.append({id, folded});
+            read->reset();
+            read->bindInteger(1, id);
+            std::vector<OrderedLine> lines;
+            db::Step step;
+            while ((step = read->step()) == db::Step::Row)
+                lines.push_back(readLine(read.value(), priceOfIngredient));
+            if (step != db::Step::Done)
+                return engineError(db);
+            std::sort(lines.begin(), lines.end(), lineBefore);
+            QList<CostLine>& group = linesOfName[folded];
+            for (const OrderedLine& l : lines)
+                group.append(l.cost);
         }
-        if (step != db::Step::Done)
-            return engineError(db);
+        read->reset();
+        for (const auto& [id, folded] : std::as_const(named))
+            sharedCost.insert(id, Money::fromDouble(static_cast<double>(RecalculatedCost(linesOfName.value(folded)))));
     }
-    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        if (a.drinkId != b.drinkId)
-            return a.drinkId < b.drinkId;
-        if (a.seqRank != b.seqRank)
-            return a.seqRank < b.seqRank;
-        if (a.seqRank == 1 && a.seq != b.seq)
-            return a.seq < b.seq;
-        return a.rowId < b.rowId;
-    });
 
-    std::vector<QList<CostLine>> linesOfGroup(static_cast<std::size_t>(groupCount));
-    for (const Line& line : lines)
-        linesOfGroup[static_cast<std::size_t>(line.group)].append(line.cost);
-    std::vector<Money> costOfGroup;
-    costOfGroup.reserve(linesOfGroup.size());
-    for (const QList<CostLine>& groupLines : linesOfGroup)
-        costOfGroup.push_back(Money::fromDouble(static_cast<double>(RecalculatedCost(groupLines))));
+    // Every drink in ID order, a batch at a time: its drinks, their lines, then their costs
+    // written (the reading statements are done before the first write).
+    Result<db::Statement> readDrinks =
+        db.prepare(u"SELECT ID FROM Drinks WHERE ID > ?1 ORDER BY ID LIMIT ?2"_s, {{{}, 0}, {{}, kCostBatch}});
+    Result<db::Statement> readLines =
+        db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel INDEXED BY DrinkRel_DrinkID "
+                   "WHERE DrinkID BETWEEN ?1 AND ?2 ORDER BY DrinkID"_s,
+                   {{{}, 0}, {{}, 0}});
+    Result<db::Statement> readStray =
+        db.prepare(u"SELECT count(*) FROM DrinkRel WHERE DrinkID IS NULL OR DrinkID NOT IN (SELECT ID FROM Drinks)"_s);
+    Result<db::Statement> update =
+        db.prepare(u"UPDATE Drinks SET cost = ?1 WHERE rowid = ?2 AND cost IS NOT ?1"_s, {{{}, 0.0}, {{}, 0}});
+    if (!readDrinks || !readLines || !readStray || !update)
+        return (!readDrinks  ? readDrinks.error()
+                : !readLines ? readLines.error()
+                : !readStray ? readStray.error()
+                             : update.error());
+
+    RunOutcome outcome;
+    std::vector<qint64> ids;
     std::vector<std::pair<qint64, Money>> costs;
-    costs.reserve(drinks.size());
-    for (const auto& [id, group] : drinks)
-        costs.emplace_back(id, group < 0 ? Money() : costOfGroup[static_cast<std::size_t>(group)]);
+    std::vector<OrderedLine> lines;
+    ids.reserve(kCostBatch);
+    costs.reserve(kCostBatch);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        ids.clear();
+        readDrinks->reset();
+        readDrinks->bindInteger(1, after);
+        db::Step step;
+        while ((step = readDrinks->step()) == db::Step::Row) {
+            ids.push_back(readDrinks->integer(0));
+            if (!steps.next())
+                return RunOutcome{0, true};
+        }
+        readDrinks->reset();
+        if (step != db::Step::Done)
+            return engineError(db);
+        if (ids.empty())
+            break;
+        after = ids.back();
 
-    Result<RunOutcome> written = writeDrinkField(db, u"cost", costs, steps);
-    if (!written || written->cancelled)
-        return written;
+        costs.clear();
+        readLines->reset();
+        readLines->bindInteger(1, ids.front());
+        readLines->bindInteger(2, ids.back());
+        std::size_t next = 0; // the drink of ids whose lines come next
+        lines.clear();
+        const auto finish = [&](qint64 drink) {
+            const auto shared = sharedCost.constFind(drink);
+            if (shared != sharedCost.cend()) {
+                costs.emplace_back(drink, shared.value());
+            } else {
+                std::sort(lines.begin(), lines.end(), lineBefore);
+                QList<CostLine> cost;
+                cost.reserve(static_cast<qsizetype>(lines.size()));
+                for (const OrderedLine& l : lines)
+                    cost.append(l.cost);
+                costs.emplace_back(drink, Money::fromDouble(static_cast<double>(RecalculatedCost(cost))));
+            }
+            lines.clear();
+        };
+        while ((step = readLines->step()) == db::Step::Row) {
+            if (!steps.next())
+                return RunOutcome{0, true};
+            const qint64 drink = readLines->integer(0);
+            while (next < ids.size() && ids[next] < drink) {
+                finish(ids[next]);
+                ++next;
+            }
+            if (next < ids.size() && ids[next] == drink)
+                lines.push_back(readLine(readLines.value(), priceOfIngredient));
+        }
+        readLines->reset();
+        if (step != db::Step::Done)
+            return engineError(db);
+        for (; next < ids.size(); ++next)
+            finish(ids[next]);
+
+        for (const auto& [rowId, value] : costs) {
+            update->reset();
+            update->bindReal(1, value.toDouble());
+            update->bindInteger(2, rowId);
+            const db::Step written = update->step();
+            update->reset();
+            if (written != db::Step::Done)
+                return engineError(db);
+            ++outcome.drinks;
+            if (!steps.next())
+                return RunOutcome{0, true};
+        }
+    }
+    // The lines of no drink are read too, as a step each.
+    {
+        const db::Step step = readStray->step();
+        if (step != db::Step::Row)
+            return engineError(db);
+        const qint64 stray = readStray->integer(0);
+        readStray->reset();
+        for (qint64 k = 0; k < stray; ++k)
+            if (!steps.next())
+                return RunOutcome{0, true};
+    }
     Status committed = tx.commit();
     if (!committed)
         return committed.error();
-    return written;
+    return outcome;
 }
 
 Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress)

@@ -1,5 +1,7 @@
 #include "printing/cards.h"
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::print {
@@ -9,82 +11,176 @@ namespace {
 const QString kTypeface = u"Arial"_s;
 const QString kEllipsis = u"..."_s;
 
-// One line of a card before it is placed: its type size and one or two pieces of text
-// (the second ingredient of a row stands at the card's middle).
+// The space kept between the two ingredients of a row, in inches.
+constexpr double kPieceGap = 0.08;
+// An ingredient wraps to at most this many lines in its column before it is cut.
+constexpr int kIngredientLines = 2;
+
+// One line of a card before it is placed: its type size, its top, and one or two pieces of
+// text with the width each may take (the second piece of an ingredient row stands at the
+// card's middle).
 struct CardLine
 {
     double points = 0;
+    double y = 0;
     QString left;
-    QString right; // empty: none
+    double leftWidth = 0;
+    bool row = false; // an ingredient row: right stands at the middle
+    QString right;
+    double rightWidth = 0;
 };
 
-// The space kept between the two ingredients of a row, in inches.
-constexpr double kPieceGap = 0.08;
-
-// The text cut so that it fits the width, ending in "..." when it had to be cut.
-QString Fitted(PagePrinter& p, const QString& text, double width)
+QString WithoutTrailingBlanks(const QString& text)
 {
-    if (p.textWidth(text) <= width)
-        return text;
-    QString cut = text.trimmed();
-    while (!cut.isEmpty() && p.textWidth(cut + kEllipsis) > width)
-        cut.chop(1);
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+// The text shortened until it and "..." fit the width: whole words first, letters only when
+// a single word is too wide.
+QString Ellipsized(const PagePrinter& p, const QString& text, double width)
+{
+    QString cut = WithoutTrailingBlanks(text);
+    if (cut.endsWith(kEllipsis))
+        cut = WithoutTrailingBlanks(cut.chopped(kEllipsis.size()));
+    while (!cut.isEmpty() && p.textWidth(cut + kEllipsis) > width) {
+        const qsizetype blank = cut.lastIndexOf(u' ');
+        if (blank > 0)
+            cut = WithoutTrailingBlanks(cut.left(blank));
+        else
+            cut.chop(1);
+    }
     return cut + kEllipsis;
 }
 
-// Lays the card's lines out from its top edge and cuts them at its bottom edge: the last
-// line that fits gets "..." at its end (shortened until the mark fits the card's width).
-void PlaceCard(PagePrinter& p, QList<CardLine> lines, double left, double right, double top, double bottom)
+// The text as it is printed: without the blank a line broke after; cut with "..." when even
+// so it is wider than its place.
+QString Fitted(const PagePrinter& p, const QString& text, double width)
 {
-    double y = top;
+    const QString shown = WithoutTrailingBlanks(text);
+    if (p.textWidth(shown) <= width + 1e-9)
+        return shown;
+    return Ellipsized(p, shown, width);
+}
+
+// Builds a card's lines from its top edge down, so that every line knows whether it stands
+// beside the glass picture (which keeps the card's top right corner for itself).
+class CardBuilder
+{
+public:
+    CardBuilder(PagePrinter& p, double left, double right, double top, double side)
+        : m_p(p), m_left(left), m_right(right), m_top(top), m_side(side)
+    {}
+
+    void text(const QString& text, double points, bool besidePicture = false)
+    {
+        m_p.setFont(kTypeface, points);
+        const double width = m_right - m_left - (besidePicture || inBand() ? m_side : 0);
+        for (const QString& l : WrapByWidth(m_p, text, width))
+            add({points, 0, l, width, false, {}, 0});
+    }
+
+    void blank(double points)
+    {
+        m_p.setFont(kTypeface, points);
+        add({points, 0, {}, m_right - m_left, false, {}, 0});
+    }
+
+    // One ingredient row: each ingredient wraps within its column; one alone may take the
+    // card's whole width.
+    void row(const QString& first, const std::optional<QString>& second, double points)
+    {
+        m_p.setFont(kTypeface, points);
+        const double edge = m_right - (inBand() ? m_side : 0);
+        if (!second) {
+            const QStringList a = Wrapped(first, edge - m_left);
+            for (const QString& l : a)
+                add({points, 0, l, edge - m_left, false, {}, 0});
+            return;
+        }
+        const double middle = m_left + (m_right - m_left) / 2;
+        const double lw = middle - m_left - kPieceGap, rw = edge - middle;
+        const QStringList a = Wrapped(first, lw), b = Wrapped(*second, rw);
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            add({points, 0, a.value(i), lw, true, b.value(i), rw});
+    }
+
+    QList<CardLine> lines;
+
+private:
+    bool inBand() const { return m_y < m_top + m_side - 1e-9; }
+
+    void add(CardLine l)
+    {
+        l.y = m_top + m_y;
+        m_y += m_p.textHeight(u"Xy"_s);
+        lines.append(std::move(l));
+    }
+
+    // An ingredient on at most two lines of its column, the second cut with "..." when the
+    // text does not end there.
+    QStringList Wrapped(const QString& text, double width) const
+    {
+        QStringList l = WrapByWidth(m_p, text, width);
+        if (l.isEmpty())
+            l.append(QString());
+        if (l.size() > kIngredientLines) {
+            const QString rest = l.mid(kIngredientLines - 1).join(QString());
+            l.resize(kIngredientLines);
+            l.last() = Ellipsized(m_p, rest, width);
+        }
+        return l;
+    }
+
+    PagePrinter& m_p;
+    double m_left, m_right, m_top, m_side;
+    double m_y = 0; // below the card's top
+};
+
+// Prints the card's lines and cuts them at its bottom edge: the last line that fits gets
+// "..." at its end (shortened until the mark fits its place).
+void PlaceCard(PagePrinter& p, QList<CardLine> lines, double left, double right, double bottom)
+{
     qsizetype fitting = 0;
     for (; fitting < lines.size(); ++fitting) {
         p.setFont(kTypeface, lines[fitting].points);
-        const double h = p.textHeight(u"Xy"_s);
-        if (y + h > bottom + 1e-9)
+        if (lines[fitting].y + p.textHeight(u"Xy"_s) > bottom + 1e-9)
             break;
-        y += h;
     }
     if (fitting < lines.size()) {
         // Mark the last line that fits and has text; blank lines in between go.
         qsizetype last = fitting - 1;
         while (last >= 0 && lines[last].left.isEmpty() && lines[last].right.isEmpty())
             --last;
+        // Each column that goes on below gets the mark: the left one always (the recipe
+        // follows there), the right one when a cut row still had a second ingredient.
+        bool rightGoesOn = false;
+        for (qsizetype i = last + 1; i < lines.size(); ++i)
+            rightGoesOn = rightGoesOn || (lines[i].row && !lines[i].right.isEmpty());
         lines.resize(last + 1);
         if (last >= 0) {
             CardLine& l = lines[last];
             p.setFont(kTypeface, l.points);
-            QString& piece = l.right.isEmpty() ? l.left : l.right;
-            const double start = l.right.isEmpty() ? left : left + (right - left) / 2;
-            QString text = piece.trimmed();
-            while (!text.isEmpty() && start + p.textWidth(text + kEllipsis) > right)
-                text.chop(1);
-            piece = text + kEllipsis;
+            if (!l.left.isEmpty() || !l.row)
+                l.left = Ellipsized(p, l.left, l.leftWidth);
+            if (l.row && rightGoesOn)
+                l.right = Ellipsized(p, l.right, l.rightWidth);
         }
     }
-    // A piece too long for its place is cut with "...": the left ingredient of a row must
-    // not run into the right one, nor any text past the card's edge.
     const double middle = left + (right - left) / 2;
-    y = top;
     for (const CardLine& l : lines) {
         p.setFont(kTypeface, l.points);
-        p.setPosition(left, y);
-        if (l.right.isEmpty()) {
-            p.printLine(Fitted(p, l.left, right - left));
+        p.setPosition(left, l.y);
+        if (!l.row) {
+            p.printLine(Fitted(p, l.left, l.leftWidth));
         } else {
-            p.printText(Fitted(p, l.left, middle - left - kPieceGap));
-            p.setPosition(middle, y);
-            p.printLine(Fitted(p, l.right, right - middle));
+            p.printText(Fitted(p, l.left, l.leftWidth));
+            p.setPosition(middle, l.y);
+            p.printLine(Fitted(p, l.right, l.rightWidth));
         }
-        y = p.currentY();
     }
-}
-
-void AddWrapped(PagePrinter& p, QList<CardLine>& lines, const QString& text, double points, double width)
-{
-    p.setFont(kTypeface, points);
-    for (const QString& l : WrapByWidth(p, text, width))
-        lines.append({points, l, {}});
 }
 
 } // namespace
@@ -152,22 +248,22 @@ Result<PrintSummary> PrintCards(PagePrinter& p, DrinkSource& drinks, const QStri
         const double bottom = stock.rows[row].second - dy;
         const double s = stock.pictureSide;
 
-        QList<CardLine> lines;
-        AddWrapped(p, lines, d.name, stock.nameSize, right - left - s);
-        lines.append({stock.textSize, {}, {}});
+        CardBuilder card(p, left, right, top, s);
+        card.text(d.name, stock.nameSize, true);
+        card.blank(stock.textSize);
         if (stock.categoryLine && options.category) {
-            AddWrapped(p, lines, d.category, stock.textSize, right - left);
-            lines.append({stock.textSize, {}, {}});
+            card.text(d.category, stock.textSize);
+            card.blank(stock.textSize);
         }
         for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
-            CardLine l{stock.textSize, d.ingredients[i].text(), {}};
+            std::optional<QString> second;
             if (i + 1 < d.ingredients.size())
-                l.right = d.ingredients[i + 1].text();
-            lines.append(l);
+                second = d.ingredients[i + 1].text();
+            card.row(d.ingredients[i].text(), second, stock.textSize);
         }
-        lines.append({stock.textSize, {}, {}});
-        AddWrapped(p, lines, d.description, stock.textSize, right - left);
-        PlaceCard(p, lines, left, right, top, bottom);
+        card.blank(stock.textSize);
+        card.text(d.description, stock.textSize);
+        PlaceCard(p, card.lines, left, right, bottom);
 
         if (options.glasses)
             p.drawPicture(SetGlassPict(d.glass).picture, QRectF(right - s, top, s, s));

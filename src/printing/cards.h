@@ -30,8 +30,10 @@ inline constexpr double kSheetHeight = 11.0;
 
 // Prints the drinks on cards of the stock, left to right, top to bottom, a new sheet when
 // one is full. A printer with a larger page than letter paper prints nothing and gets
-// ErrPaperSize with the message for the user. A recipe taller than its card is cut at the
-// card's bottom edge with "..." at the end of its last line.
+// ErrPaperSize with the message for the user. A line breaks after its blank and loses no
+// word; an ingredient too long for its half of the card wraps to a second line there. A
+// recipe taller than its card is cut at the card's bottom edge with "..." at the end of its
+// last line; nothing runs under the glass picture.
 Result<PrintSummary> PrintCards(PagePrinter& printer, DrinkSource& drinks, const QStringList& names,
                                 const PrintOptions& options, const CardStock& stock);
 

@@ -68,7 +68,8 @@ public:
     // -- Paper ------------------------------------------------------------------------------
     // The paper a layout was given (the index format's width and height, in inches). A
     // printer whose paper the program chooses (a PDF file) takes it for the pages that
-    // follow; an installed printer keeps the paper it is set to. Call before the first page.
+    // follow; an installed printer is asked for it and keeps its own paper when it cannot
+    // take it (the printable area tells what it took). Call before the first page.
     virtual void setPaperSize(double /*widthInches*/, double /*heightInches*/) {}
 };
 

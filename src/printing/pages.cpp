@@ -80,28 +80,37 @@ public:
         const double h = m_p.textHeight(u"Xy"_s);
         if (m_p.currentY() <= H() - 4 * h)
             return Moved::No;
-        if (m_s.twoColumns && m_column == 1) {
-            m_column = 2;
-            m_p.setPosition(0, m_columnTop);
-            return Moved::SecondColumn;
-        }
+        return endPage();
+    }
+
+    // Before a drink's name: when the name and the first line below it would not fit above
+    // the foot of the page, the page (or the booklet's first column) ends first, so that no
+    // name stands alone at the bottom.
+    void keepWithNext(double nameHeight)
+    {
+        const double h = m_p.textHeight(u"Xy"_s);
+        if (m_p.currentY() + nameHeight + 2 * h > H() - 4 * h + 1e-9 && m_p.currentY() > m_columnTop + 1e-9)
+            endPage();
+    }
+
+    // The page number and the credit line at the foot of the page, on every page.
+    void footer()
+    {
         const double keepPoints = m_points;
         const bool keepBold = m_bold;
-        if (m_p.currentY() < H() - 2 * h) {
-            const QString page = u"Page "_s + QString::number(m_p.pageNumber());
-            m_p.setPosition(W() / 2 - m_p.textWidth(page) / 2, H() - 2 * h);
-            m_p.printLine(page);
-            font(8);
-            const QString credit = CreditLine();
-            m_p.setPosition(W() / 2 - m_p.textWidth(credit) / 2, m_p.currentY());
-            m_p.printLine(credit);
-        }
-        m_p.newPage();
-        ++m_pages;
-        heading(14);
+        font(keepPoints, false);
+        const double h = m_p.textHeight(u"Xy"_s);
+        const QString page = u"Page "_s + QString::number(m_p.pageNumber());
+        m_p.setPosition(W() / 2 - m_p.textWidth(page) / 2, std::max(m_p.currentY(), H() - 2 * h));
+        m_p.printLine(page);
+        font(8);
+        const QString credit = CreditLine();
+        m_p.setPosition(W() / 2 - m_p.textWidth(credit) / 2, m_p.currentY());
+        m_p.printLine(credit);
         font(keepPoints, keepBold);
-        return Moved::NewPage;
     }
+
+    int pages() const { return m_pages; }
 
     // print_string (condensed, at a character column) and print_string_x (booklet, at x
     // plus the width of the indent's blanks, following the column changes).
@@ -121,9 +130,24 @@ public:
         }
     }
 
-    int pages() const { return m_pages; }
-
 private:
+    Moved endPage()
+    {
+        if (m_s.twoColumns && m_column == 1) {
+            m_column = 2;
+            m_p.setPosition(0, m_columnTop);
+            return Moved::SecondColumn;
+        }
+        const double keepPoints = m_points;
+        const bool keepBold = m_bold;
+        footer();
+        m_p.newPage();
+        ++m_pages;
+        heading(14);
+        font(keepPoints, keepBold);
+        return Moved::NewPage;
+    }
+
     PagePrinter& m_p;
     const PrintOptions& m_o;
     const PageStyle& m_s;
@@ -140,6 +164,8 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
 {
     if (!o.printer.isEmpty())
         p.setCurrentPrinter(o.printer);
+    // Letter paper, turned as the layout needs it.
+    p.setPaperSize(8.5, 11);
     p.setOrientation(orientation);
     PageRun run(p, o, s);
     run.font(s.bodySize);
@@ -159,6 +185,7 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         ++summary.drinks;
 
         run.font(s.nameSize, true);
+        run.keepWithNext(p.textHeight(d.name));
         const double y = p.currentY();
         p.setPosition(run.shift(), y);
         p.printLine(d.name);
@@ -210,6 +237,7 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
             run.check();
         }
     }
+    run.footer(); // the last page is numbered too
     summary.pages = run.pages();
     if (Status ended = p.endDocument(); !ended)
         return ended.error();

@@ -1,6 +1,7 @@
 #include "printing/printdata.h"
 
 #include "common/glasses.h"
+#include "database/textmatch.h"
 #include "drinks/drinkdisplay.h"
 #include "drinks/drinkviews.h"
 #include "printing/cards.h"
@@ -192,6 +193,40 @@ Result<QStringList> MarkedDrinkNames(db::Database& db)
 Result<QStringList> AllDrinkNames(db::Database& db)
 {
     return NamesOf(db, u"ShowAllName"_s);
+}
+
+Result<ChosenNames> ChosenDrinkNames(db::Database& db, const QStringList& names)
+{
+    // The key narrows the search through the name index; a row whose key is missing is still
+    // found by its name.
+    Result<db::Statement> find =
+        db.prepare(u"SELECT Name, NameKey FROM Drinks WHERE (NameKey = sortkey(?1) OR NameKey IS NULL) "
+                   u"AND fold(Name) = fold(?1) ORDER BY NameKey, Name LIMIT 1"_s,
+                   {{QString(), QString()}});
+    if (!find)
+        return find.error();
+    ChosenNames out;
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        find->reset();
+        find->bindValue(1, name);
+        db::Step step = find->step();
+        if (step == db::Step::Error)
+            return db.lastError();
+        if (step != db::Step::Row) {
+            out.missing.append(name);
+            continue;
+        }
+        const QString stored = find->text(0);
+        const QString folded = stored.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            out.ordered.append(stored);
+        }
+    }
+    find->reset();
+    SortNames(out.ordered);
+    return out;
 }
 
 QString PrintFailureMessage(Layout layout, const Error& error)

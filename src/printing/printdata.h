@@ -115,6 +115,17 @@ Result<QStringList> MarkedDrinkNames(db::Database& db);
 // The names of every drink, each once, in name order.
 Result<QStringList> AllDrinkNames(db::Database& db);
 
+// The drinks a user named, in the order the print dialog lists them: each name is looked up
+// as the program looks up a drink (letter case ignored), the stored name of the first drink
+// in name order is taken, each drink once, then the found names are sorted as the lists sort.
+// Only the chosen names are read and sorted, so the cost does not grow with the database.
+struct ChosenNames
+{
+    QStringList ordered; // the stored names, in name order
+    QStringList missing; // the given names no drink has, in the order given
+};
+Result<ChosenNames> ChosenDrinkNames(db::Database& db, const QStringList& names);
+
 // What the user is told when a run fails: the paper size message as it is, any other error
 // as "There was an error during printing.  Error Number: ..." (the condensed format with
 // its own opening words).

@@ -62,9 +62,10 @@ QString textCondition(const QString& column, const QString& keyColumn, const QSt
     if (op == u"LIKE")
         return u"%1 LIKE %2"_s.arg(column, p);
     if (op == u"=") {
+        // Equal as the sort keys are: letter case and accents ignored ("CAFÉ" = "café").
         if (keyColumn.isEmpty())
-            return u"fold(%1) = fold(%2)"_s.arg(column, p);
-        return u"(%2 = sortkey(%3) OR %2 IS NULL) AND fold(%1) = fold(%3)"_s.arg(column, keyColumn, p);
+            return u"sortkey(%1) = sortkey(%2)"_s.arg(column, p);
+        return u"(%2 = sortkey(%3) OR %2 IS NULL) AND sortkey(%1) = sortkey(%3)"_s.arg(column, keyColumn, p);
     }
     // In list order: the sort key, computed for a row written without one.
     const QString key =

@@ -3,12 +3,13 @@
 #include "common/checkedfile.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
-#include "common/cp1252.h"
+#include "common/textfile.h"
 #include "printing/pageprinter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 
@@ -113,6 +114,11 @@ std::optional<int> DrinkCount(const QString& text)
     return static_cast<int>(n);
 }
 
+bool CountFitsBox(const QString& text)
+{
+    return text.trimmed().size() <= kCountBoxLength;
+}
+
 QString DrinkCountMessage()
 {
     return QStringLiteral("Please enter a number greater than or equal to 1 for the number of drinks to make.");
@@ -120,6 +126,20 @@ QString DrinkCountMessage()
 
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system)
 {
+    return MakeList(db, drinks, nCount, system, false, nullptr);
+}
+
+Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system,
+                            bool subtractCabinet, QList<Row>* onHand)
+{
+    QSet<QString> inCabinet;
+    if (subtractCabinet) {
+        Result<db::Rows> had = db.select(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE Selected <> 0"));
+        if (!had)
+            return had.error();
+        for (qint64 r = 0; r < had->count; ++r)
+            inCabinet.insert(had->at(r, 0).toString().toCaseFolded());
+    }
     {
         db::Transaction tx(db);
         if (!tx.started())
@@ -160,33 +180,39 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
         const float t = static_cast<float>(nCount) * measure.toFloat();
         if (!(t > 0.0f))
             continue;
-        list.append({rows->at(r, ingredient).toString(), AmountText(t, system)});
+        const QString name = rows->at(r, ingredient).toString();
+        if (inCabinet.contains(name.toCaseFolded())) {
+            if (onHand)
+                onHand->append({name, AmountText(t, system)});
+            continue;
+        }
+        list.append({name, AmountText(t, system)});
     }
     return list;
 }
 
-QByteArray ListFileBytes(const QStringList& drinks, int nCount)
+QByteArray ListFileBytes(const QStringList& drinks, int nCount, TextEncoding* used)
 {
-    QByteArray out;
-    const auto line = [&out](QStringView text) {
-        AppendCp1252(out, text);
-        out += "\r\n";
+    QString text;
+    const auto line = [&text](QStringView l) {
+        text += l;
+        text += u"\r\n";
     };
     line(kSelectedLine);
     for (const QString& d : drinks)
         line(d);
     line(kCountLine);
     line(QString(u' ' + QString::number(nCount)));
-    return out;
+    return EncodeTextFile(text, used);
 }
 
-Status SaveListFile(const QString& path, const QStringList& drinks, int nCount)
+Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, TextEncoding* used)
 {
     const auto failed = [&path](const QString& why) {
         return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, why)};
     };
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
-    file->Write(ListFileBytes(drinks, nCount));
+    file->Write(ListFileBytes(drinks, nCount, used));
     if (Status s = file->Commit(); !s)
         return failed(file->Why());
     return {};
@@ -214,7 +240,7 @@ QString MessageTitle()
 
 Result<SavedList> ParseListFile(const QByteArray& bytes)
 {
-    QStringList lines = DecodeCp1252(bytes).split(u'\n');
+    QStringList lines = DecodeTextFile(bytes).split(u'\n');
     for (QString& l : lines) {
         if (l.endsWith(u'\r'))
             l.chop(1);
@@ -265,35 +291,105 @@ QString SystemText(MeasureSystem system)
     return {};
 }
 
+namespace {
+
+// The printed list's pages: a line that would run into the foot of the page starts a new
+// page, which repeats the title and the heading of the part that goes on; every page, the
+// last included, gets its number at the foot.
+class ListPages
+{
+public:
+    explicit ListPages(print::PagePrinter& p) : m_p(p) {}
+
+    void title()
+    {
+        m_p.setFont(kArial, 18);
+        centred(QStringLiteral("Quaffix for Windows 3.0 Shopping List"));
+    }
+
+    // The heading of a part of the list, kept for the pages it goes on to.
+    void heading(const QString& text)
+    {
+        m_heading = text;
+        room(2);
+        m_p.setFont(kArial, 10, true);
+        m_p.printLine(text);
+        m_p.setFont(kArial, 8);
+    }
+
+    // Before a line of the current 8-point text: a new page when it would not fit.
+    void room(int lines = 1)
+    {
+        m_p.setFont(kArial, 8);
+        const double h = m_p.textHeight(QStringLiteral("Xy"));
+        if (m_p.currentY() + (lines + kFootLines) * h <= m_p.printableHeight() + 1e-9)
+            return;
+        footer();
+        m_p.newPage();
+        title();
+        m_p.setFont(kArial, 8);
+        m_p.newLine();
+        if (!m_heading.isEmpty()) {
+            m_p.setFont(kArial, 10, true);
+            m_p.printLine(m_heading + QStringLiteral(" (continued)"));
+            m_p.setFont(kArial, 8);
+            m_p.newLine();
+        }
+    }
+
+    // "Page n" centred at the foot of the page.
+    void footer()
+    {
+        m_p.setFont(kArial, 8);
+        const double h = m_p.textHeight(QStringLiteral("Xy"));
+        const QString text = QStringLiteral("Page ") + QString::number(m_p.pageNumber());
+        m_p.setPosition(m_p.printableWidth() / 2 - m_p.textWidth(text) / 2, m_p.printableHeight() - h);
+        m_p.printLine(text);
+    }
+
+    void centred(const QString& text)
+    {
+        m_p.setPosition(m_p.printableWidth() / 2 - m_p.textWidth(text) / 2, m_p.currentY());
+        m_p.printLine(text);
+    }
+
+private:
+    static constexpr int kFootLines = 2; // the page number and a line above it
+    inline static const QString kArial = QStringLiteral("Arial");
+    print::PagePrinter& m_p;
+    QString m_heading;
+};
+
+} // namespace
+
 Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString& countText, MeasureSystem system,
-                 const QList<Row>& rows, const QDateTime& now)
+                 const QList<Row>& rows, const QDateTime& now, const QList<Row>& onHand)
 {
     const QString arial = QStringLiteral("Arial");
-    const auto centred = [&p](const QString& text) {
-        p.setPosition(p.printableWidth() / 2 - p.textWidth(text) / 2, p.currentY());
-        p.printLine(text);
-    };
     const auto at = [&p](int column, const QString& text) {
         p.moveToColumn(column);
         p.printText(text);
     };
+    ListPages pages(p);
+    // Letter paper, portrait, as every page layout asks the printer for it.
+    p.setPaperSize(8.5, 11);
+    p.setOrientation(print::Orientation::Portrait);
 
-    p.setFont(arial, 18);
-    centred(QStringLiteral("Quaffix for Windows 3.0 Shopping List"));
+    pages.title();
     p.setFont(arial, 8);
     p.newLine();
     const QLocale locale;
-    centred(locale.toString(now, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral(" - ") +
-            locale.toString(now.time(), QLocale::LongFormat));
-    centred(QStringLiteral("Printed with Quaffix"));
+    pages.centred(locale.toString(now, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral(" - ") +
+                  locale.toString(now.time(), QLocale::LongFormat));
+    pages.centred(QStringLiteral("Printed with Quaffix"));
     p.newLine();
 
-    p.setFont(arial, 10, true);
-    p.printLine(QStringLiteral("Selected Drinks"));
-    p.setFont(arial, 8);
+    pages.heading(QStringLiteral("Selected Drinks"));
     p.newLine();
     constexpr int kColumns[] = {5, 50, 95};
     for (qsizetype i = 0; i < drinks.size(); ++i) {
+        if (i % 3 == 0)
+            pages.room();
         at(kColumns[i % 3], drinks[i]);
         if (i % 3 == 2)
             p.newLine();
@@ -302,23 +398,33 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     p.newLine();
     p.newLine();
 
-    p.setFont(arial, 10, true);
-    p.printLine(QStringLiteral("Settings"));
+    pages.heading(QStringLiteral("Settings"));
     p.newLine();
-    p.setFont(arial, 8);
+    pages.room();
     at(5, countText + QStringLiteral(" drinks using ") + SystemText(system));
     p.newLine();
 
     p.newLine();
-    p.setFont(arial, 10, true);
-    p.printLine(QStringLiteral("Shopping List"));
-    p.setFont(arial, 8);
+    pages.heading(QStringLiteral("Shopping List"));
     p.newLine();
     for (const Row& r : rows) {
+        pages.room();
         at(5, r.ingredient);
         at(50, r.amount);
         p.newLine();
     }
+    if (!onHand.isEmpty()) {
+        p.newLine();
+        pages.heading(QStringLiteral("Already Have"));
+        p.newLine();
+        for (const Row& r : onHand) {
+            pages.room();
+            at(5, r.ingredient);
+            at(50, r.amount);
+            p.newLine();
+        }
+    }
+    pages.footer();
     return p.endDocument();
 }
 

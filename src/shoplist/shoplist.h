@@ -5,6 +5,7 @@
 // and the printed list.
 
 #include "common/result.h"
+#include "common/textfile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -33,6 +34,10 @@ QString AmountText(float t, MeasureSystem system);
 // there is none), rounded to a whole number; nothing when it is not from 1 to 32767.
 std::optional<int> DrinkCount(const QString& text);
 QString DrinkCountMessage();
+// The count box holds at most four characters: a saved or given count text longer than that
+// (blanks around it aside) is refused with the count message rather than cut.
+inline constexpr int kCountBoxLength = 4;
+bool CountFitsBox(const QString& text);
 
 struct Row
 {
@@ -45,6 +50,12 @@ struct Row
 // per ingredient; ingredients whose total is not above 0 are left out.
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system);
 
+// The same, leaving out what the liquor cabinet has on hand when subtractCabinet is set:
+// those ingredients (with their amounts) go to *onHand, in the list's order, for the short
+// "already have" part of the list.
+Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system,
+                            bool subtractCabinet, QList<Row>* onHand);
+
 // A saved choice: the chosen drinks and the count box's text.
 struct SavedList
 {
@@ -53,10 +64,11 @@ struct SavedList
 };
 
 // The file's content: "Selected Drinks:", the drinks, "Num Drinks:", the count with one
-// leading blank; Windows-1252, every line ending in CR LF.
-QByteArray ListFileBytes(const QStringList& drinks, int nCount);
+// leading blank, every line ending in CR LF; Windows-1252 when every name fits it, UTF-8
+// behind a byte-order mark otherwise (*used tells which).
+QByteArray ListFileBytes(const QStringList& drinks, int nCount, TextEncoding* used = nullptr);
 // Writes the file whole or not at all (an existing file stays as it was on a failure).
-Status SaveListFile(const QString& path, const QStringList& drinks, int nCount);
+Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, TextEncoding* used = nullptr);
 
 QString FileMissingMessage(const QString& path);
 QString WrongFormatMessage();
@@ -76,7 +88,8 @@ QString SystemText(MeasureSystem system);
 
 // Prints the list: the title, the date line and the credit line, the chosen drinks three
 // to a line, the settings and the rows; then ends the document.
+// What the liquor cabinet already has (onHand), when given, follows as "Already Have".
 Status PrintList(print::PagePrinter& printer, const QStringList& drinks, const QString& countText, MeasureSystem system,
-                 const QList<Row>& rows, const QDateTime& now);
+                 const QList<Row>& rows, const QDateTime& now, const QList<Row>& onHand = {});
 
 } // namespace qfx::shoplist

@@ -129,6 +129,36 @@ private Q_SLOTS:
         QCOMPARE(bad.exitCode, 1);
         QVERIFY2(bad.err.contains(u"There was an error during printing"_s), qPrintable(bad.err));
     }
+    // quaffix-cli shoplist refuses a count longer than the window's box, given or saved,
+    // with the window's count message; a four-digit one makes the list.
+    void shoplistCountLikeTheWindow_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("four digits") << u"9999"_s << true;
+        QTest::newRow("five digits") << u"40000"_s << false;
+        QTest::newRow("five digits under the limit") << u"12345"_s << false;
+    }
+
+    void shoplistCountLikeTheWindow()
+    {
+        QFETCH(QString, count);
+        QFETCH(bool, made);
+        const QString list = m_dir.filePath(u"count.LST"_s);
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n " + count.toLatin1() + "\r\n");
+        f.close();
+        for (const QStringList& args : {QStringList{u"shoplist"_s, u"--open"_s, list},
+                                        QStringList{u"shoplist"_s, u"--count"_s, count, u"Gimlet"_s}}) {
+            const Run r = cli(args);
+            QCOMPARE(r.exitCode == 0, made);
+            if (made)
+                QVERIFY2(r.out.contains(u"Gin"_s), qPrintable(r.out));
+            else
+                QVERIFY2(r.err.contains(u"Please enter a number greater than or equal to 1"_s), qPrintable(r.err));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliPrint)

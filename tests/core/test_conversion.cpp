@@ -149,8 +149,8 @@ private Q_SLOTS:
     {
         const QList<ReferencePage>& pages = ReferencePages();
         QCOMPARE(pages.size(), 4);
-        QCOMPARE(pages[0].tabCaption, u"English Measurments"_s);
-        QCOMPARE(pages[1].tabCaption, u"Metric Measurments"_s);
+        QCOMPARE(pages[0].tabCaption, u"English Measurements"_s);
+        QCOMPARE(pages[1].tabCaption, u"Metric Measurements"_s);
         QCOMPARE(pages[2].tabCaption, u"Liquor Bottle Sizes"_s);
         QCOMPARE(pages[3].tabCaption, u"Beer && Wine"_s);
 

@@ -97,21 +97,31 @@ ImportRun Import(db::Database& d, QByteArray bytes, DXCounters start = {})
     return run;
 }
 
-// The file the writer makes of the named drinks.
+// The file the writer makes of the named drinks: Windows-1252, or UTF-8 when a drink needs it.
 QByteArray Export(db::Database& d, const QStringList& names)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    DXWriter writer(d, buffer);
-    if (Status s = writer.WriteHeader(); !s)
-        qFatal("header: %s", qPrintable(s.error().text));
-    for (const QString& n : names) {
-        Result<bool> r = writer.ExportDrink(n);
-        if (!r)
-            qFatal("export %s: %s", qPrintable(n), qPrintable(r.error().text));
+    for (const TextEncoding encoding : {TextEncoding::Cp1252, TextEncoding::Utf8}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        DXWriter writer(d, buffer);
+        writer.setEncoding(encoding);
+        if (Status s = writer.WriteHeader(); !s)
+            qFatal("header: %s", qPrintable(s.error().text));
+        bool again = false;
+        for (const QString& n : names) {
+            Result<bool> r = writer.ExportDrink(n);
+            if (!r && writer.needsUtf8()) {
+                again = true;
+                break;
+            }
+            if (!r)
+                qFatal("export %s: %s", qPrintable(n), qPrintable(r.error().text));
+        }
+        if (!again)
+            return bytes;
     }
-    return bytes;
+    qFatal("no encoding took the drinks");
 }
 
 } // namespace
@@ -612,17 +622,19 @@ private Q_SLOTS:
                                "(1, 1, 1, '2.5 Ounces', 2.5, '7.5 cl'), (1, 2, 2, NULL, NULL, NULL), "
                                "(1, 99, 3, '1 Dash', 0.03125, NULL)"_s));
         const QByteArray file = Export(*d, {u"dry ω martini"_s});
-        const QByteArray expected = "Quaffix Drink Exchange File\r\n"
+        // Ω and ✓ have no Windows-1252 byte: the file is UTF-8 behind a byte-order mark.
+        const QByteArray expected = "\xEF\xBB\xBF"
+                                    "Quaffix Drink Exchange File\r\n"
                                     "Version:  1.0\r\n"
                                     "----------\r\n"
-                                    "Name:     Dry ? Martini\r\n"
+                                    "Name:     Dry \xCE\xA9 Martini\r\n"
                                     "Glass:    24\r\n"
                                     "Category: Martini\r\n"
                                     "Ing:      Gin\r\n"
                                     "MAmount:  7.5 cl\r\n"
                                     "Amount:   2.5 Ounces\r\n"
                                     "Measure:  2.5\r\n"
-                                    "Ing:      Vermouth ?\r\n"
+                                    "Ing:      Vermouth \xE2\x9C\x93\r\n"
                                     "MAmount:  \r\n"
                                     "Amount:   \r\n"
                                     "Measure:  \r\n"

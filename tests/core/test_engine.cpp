@@ -728,7 +728,12 @@ private Q_SLOTS:
         QTest::newRow("upper pattern") << u"*MARTINI*"_s << u"Dry martini"_s << true;
         QTest::newRow("accented, case") << u"*CRÈME*"_s << u"Crème de Menthe"_s << true;
         QTest::newRow("accented, lower pattern") << u"é*"_s << u"Éclair"_s << true;
-        QTest::newRow("accent is not its base letter") << u"*creme*"_s << u"Crème de Menthe"_s << false;
+        QTest::newRow("accent folded, plain pattern") << u"*creme*"_s << u"Crème de Menthe"_s << true;
+        QTest::newRow("accent folded, accented pattern") << u"*crème*"_s << u"Creme de Cacao"_s << true;
+        QTest::newRow("capital accent, plain pattern") << u"eclair*"_s << u"Éclair"_s << true;
+        QTest::newRow("accents on both sides") << u"*CAFÉ*"_s << u"Iced café"_s << true;
+        QTest::newRow("ligature decomposed") << u"*fine*"_s << u"Re\uFB01ned"_s << true;
+        QTest::newRow("folded, still no match") << u"*crème*"_s << u"Cream"_s << false;
         QTest::newRow("percent is literal") << u"100%*"_s << u"100% Agave"_s << true;
         QTest::newRow("percent is no wildcard") << u"a%"_s << u"abc"_s << false;
         QTest::newRow("underscore is literal") << u"a_c"_s << u"abc"_s << false;

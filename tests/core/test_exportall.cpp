@@ -171,7 +171,7 @@ void TestExportAll::failureLeavesOldFile()
     QVERIFY(test::Exec(*m_db, u"DROP TABLE DrinkRel"_s));
     Status s = exchange::WriteTextListing(*m_db, m_dir.filePath(u"all.txt"_s));
     QVERIFY(!s);
-    QVERIFY(s.error().text.startsWith(u"There was an unrecoverable error that occured while attempting to export the "
+    QVERIFY(s.error().text.startsWith(u"There was an unrecoverable error that occurred while attempting to export the "
                                       "drink list.  No data was lost as a result of this error."_s));
     QCOMPARE(read(u"all.txt"_s), QByteArray("the old listing\r\n"));
 }

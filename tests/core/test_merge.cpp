@@ -95,6 +95,7 @@ private Q_SLOTS:
     void readOnlySelectCheck_data();
     void readOnlySelectCheck();
     void stopKeepsWholeDrinks();
+    void failedDrinkTakesItsOpenGroup();
     void fuzzEntrySurvivesDamagedFiles();
 
 private:
@@ -525,6 +526,33 @@ void TestMerge::stopKeepsWholeDrinks()
     QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM DrinkRel R JOIN Drinks D ON D.ID = R.DrinkID WHERE D.Name LIKE "
                              "'Drink *'"_s),
              QStringList{QString::number(2 * stopped.counts.added)});
+}
+
+void TestMerge::failedDrinkTakesItsOpenGroup()
+{
+    const QString file = path(u"failing.mdb"_s);
+    {
+        std::unique_ptr<db::Database> src = test::MakeOldestSource(file);
+        QVERIFY(src);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(test::AddOldDrink(*src, u"Drink %1"_s.arg(i), {}, 1,
+                                      {{u"Gin"_s, u"1 oz"_s, 1.0}, {u"Tonic"_s, u"4 oz"_s, 4.0}}));
+    }
+    // The drink row of the sixth drink is refused after its lines went in.
+    QVERIFY(test::Exec(*m_target, u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.Drinks WHEN NEW.Name = 'Drink 5' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s));
+    const MergeEnd end = MergeDatabase(*m_target, file);
+    QCOMPARE(end.kind, MergeEnd::TargetFailed);
+    QVERIFY2(end.message.contains(u"\"Drink 5\""_s) && end.detail.contains(u"disk full"_s), qPrintable(end.message));
+    // What is counted is stored, every drink whole: no line is left without its drink.
+    QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks WHERE Name LIKE 'Drink *'"_s),
+             QStringList{QString::number(end.counts.added)});
+    QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM DrinkRel WHERE DrinkID NOT IN (SELECT ID FROM Drinks)"_s),
+             QStringList{u"0"_s});
+    // The target takes writes afterwards.
+    QVERIFY(test::Exec(*m_target, u"DROP TRIGGER temp.refuse"_s));
+    QCOMPARE(MergeDatabase(*m_target, file).kind, MergeEnd::Done);
+    QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks WHERE Name LIKE 'Drink *'"_s), QStringList{u"10"_s});
 }
 
 void TestMerge::fuzzEntrySurvivesDamagedFiles()

@@ -1,6 +1,7 @@
 // Window placement, help books and how a window shows an error.
 
 #include "platform/centering.h"
+#include "platform/filenames.h"
 #include "platform/errormessage.h"
 #include "platform/helpbook.h"
 #include "platform/scripted/scriptedplatform.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace qfx::platform;
+using namespace Qt::Literals::StringLiterals;
 using qfx::Result;
 
 class TestPlatform : public QObject
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void centerPlacement_data();
     void centerPlacement();
     void twips();
+    void saveNameGetsTheFilterExtension_data();
+    void saveNameGetsTheFilterExtension();
     void helpBookReads();
     void helpBookDamaged_data();
     void helpBookDamaged();
@@ -37,6 +41,34 @@ private:
         return path;
     }
 };
+
+void TestPlatform::saveNameGetsTheFilterExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("typed without extension")
+        << u"/home/u/party"_s << u"Shopping Lists (*.LST)"_s << u"/home/u/party.LST"_s;
+    QTest::newRow("typed with extension")
+        << u"/home/u/party.lst"_s << u"Shopping Lists (*.LST)"_s << u"/home/u/party.lst"_s;
+    QTest::newRow("other extension kept")
+        << u"/home/u/party.txt"_s << u"Shopping Lists (*.LST)"_s << u"/home/u/party.txt"_s;
+    QTest::newRow("a dot in the folder only")
+        << u"/home/u.v/party"_s << u"Drink Exchange Files (*.qdx)"_s << u"/home/u.v/party.qdx"_s;
+    QTest::newRow("any file") << u"/home/u/party"_s << u"All Files (*)"_s << u"/home/u/party"_s;
+    QTest::newRow("any file, dotted") << u"/home/u/party"_s << u"All Files (*.*)"_s << u"/home/u/party"_s;
+    QTest::newRow("first of several patterns") << u"/tmp/x"_s << u"PDF Files (*.pdf *.PDF)"_s << u"/tmp/x.pdf"_s;
+    QTest::newRow("no filter") << u"/tmp/x"_s << QString() << u"/tmp/x"_s;
+}
+
+// Every save dialog: a name typed without an extension gets the chosen file type's.
+void TestPlatform::saveNameGetsTheFilterExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, result);
+    QCOMPARE(WithFilterExtension(path, filter), result);
+}
 
 void TestPlatform::centerPlacement_data()
 {

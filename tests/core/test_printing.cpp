@@ -8,7 +8,10 @@
 #include "testing/recordingprinter.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void cardsFillSheetsInOrder();
     void cardIngredientsTwoToARow();
     void tallRecipeIsCutAtTheCardsBottom();
+    void bundledCardsLoseNoWord_data();
+    void bundledCardsLoseNoWord();
     void cardsRefuseLargerPaper();
 
     void condensedHeadingAndBlock();
@@ -106,6 +111,8 @@ private Q_SLOTS:
     void emptySelection();
     void failuresAreReported();
     void lookupSourceReadsTheDatabase();
+    void chosenNamesInListOrder_data();
+    void chosenNamesInListOrder();
 };
 
 void TestPrinting::glassPicture_data()
@@ -351,25 +358,41 @@ void TestPrinting::cardIngredientsTwoToARow()
     QVERIFY(PrintBusinessCards(q, drinks, {u"Bare"_s}, Fixed()));
     QVERIFY(q.find(u" Salt"_s));
 
-    // Ingredients too long for their half of the card are cut with "...", the left one
-    // before the right one begins, the right one at the card's edge; one alone on its row
-    // may take the card's whole width.
+    // An ingredient too long for its half of the card wraps to a second line in its column
+    // (the left one ends before the right one begins, the right one at the card's edge);
+    // one too long for two lines is cut with "..." on the second.
     DrinkPrintData& longer = drinks.add(u"Long"_s, 0);
     for (int i = 0; i < 3; ++i)
         longer.ingredients.append(
             {u"Very Old Single Barrel Kentucky Straight Bourbon %1"_s.arg(i), u"1 1/2 oz"_s, true});
+    longer.ingredients.append(
+        {u"Extraordinarily Old Single Barrel Kentucky Straight Bourbon Whiskey Bottled in Bond"_s, u"1 oz"_s, true});
     RecordingPrinter r;
     QVERIFY(PrintBusinessCards(r, drinks, {u"Long"_s}, Fixed()));
     const double right = 4.15 - 0.25;
-    QList<Item> pieces;
-    for (const Item& i : r.items)
-        if (i.kind == Item::Text && i.text.startsWith(u"1 1/2 oz"_s))
-            pieces << i;
-    QCOMPARE(pieces.size(), 3);
     const auto end = [](const Item& i) { return i.x + RecordingPrinter::CharWidth(i.points) * double(i.text.size()); };
-    QVERIFY2(pieces[0].text.endsWith(u"..."_s) && end(pieces[0]) < pieces[1].x, qPrintable(pieces[0].text));
-    QVERIFY2(pieces[1].text.endsWith(u"..."_s) && end(pieces[1]) <= right + kEps, qPrintable(pieces[1].text));
-    QCOMPARE(pieces[2].text, u"1 1/2 oz Very Old Single Barrel Kentucky Straight Bourbon 2"_s);
+    const Item first = *r.find(u"1 1/2 oz Very Old"_s, true);
+    const Item second = *r.find(u"Kentucky Straight Bourbon 0"_s, true);
+    QCOMPARE_LT(std::abs(second.x - first.x), kEps);
+    QCOMPARE_LT(std::abs(second.y - (first.y + h)), kEps);
+    QList<Item> row;
+    for (const Item& i : r.items)
+        if (i.kind == Item::Text && std::abs(i.y - first.y) < kEps)
+            row << i;
+    QCOMPARE(row.size(), 2);
+    QVERIFY2(end(row[0]) < row[1].x, qPrintable(row[0].text));
+    QVERIFY2(end(row[1]) <= right + kEps, qPrintable(row[1].text));
+    const Item cutRight = *r.find(u"Kentucky Straight Bourbon 1"_s, true);
+    QVERIFY2(end(cutRight) <= right + kEps, qPrintable(cutRight.text));
+    // The fourth ingredient's second line ends with the mark, a whole word before it.
+    const Item overlong = *r.find(u"1 oz Extraordinarily"_s, true);
+    QList<Item> below;
+    for (const Item& i : r.items)
+        if (i.kind == Item::Text && std::abs(i.x - overlong.x) < kEps && std::abs(i.y - (overlong.y + h)) < kEps)
+            below << i;
+    QCOMPARE(below.size(), 1);
+    QVERIFY2(below[0].text.endsWith(u"..."_s), qPrintable(below[0].text));
+    QVERIFY(!r.find(u"in Bond"_s, true));
 }
 
 void TestPrinting::tallRecipeIsCutAtTheCardsBottom()
@@ -399,6 +422,95 @@ void TestPrinting::tallRecipeIsCutAtTheCardsBottom()
     QVERIFY2(last.endsWith(u"..."_s), qPrintable(last));
     // The card beside it starts at its own top as usual.
     QCOMPARE_LT(std::abs(p.find(u"Next"_s)->y - (0.6 - 0.25)), kEps);
+}
+
+void TestPrinting::bundledCardsLoseNoWord_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::newRow("business") << Layout::BusinessCards << 0.85 << 4.15;
+    QTest::newRow("small rotary") << Layout::SmallRotaryCards << 0.35 << 4.15;
+    QTest::newRow("large rotary") << Layout::LargeRotaryCards << 1.85 << 6.65;
+    QTest::newRow("index cards") << Layout::IndexCards << 1.85 << 6.65;
+}
+
+// Every drink of the bundled database on a card of every stock: the words of the card's
+// left column (name, category, the odd ingredients, the recipe) and of its right column (the
+// even ingredients) are the drink's own words in order. A column may stop early only where
+// its last printed word ends in "..."; no text passes the card's right edge.
+void TestPrinting::bundledCardsLoseNoWord()
+{
+    QFETCH(Layout, layout);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    const QString bundled = QDir(test::BinDir()).filePath(u"DRINKS96.MDB"_s);
+    QVERIFY2(QFileInfo(bundled).isFile(), qPrintable(bundled + u" has not been built"_s));
+    Result<std::unique_ptr<db::Database>> d = db::Database::open(bundled, db::OpenMode::ReadOnly);
+    QVERIFY(d);
+    LookupDrinkSource source(**d);
+    const QStringList names = AllDrinkNames(**d).value();
+    QCOMPARE_GT(names.size(), 500);
+
+    static const QRegularExpression blanks(u"\\s+"_s);
+    const auto words = [](const QString& s) { return s.split(blanks, Qt::SkipEmptyParts); };
+    // The printed words must be the expected ones in order, the last possibly cut to
+    // "...": gives what is wrong, or nothing.
+    const auto compare = [](const QStringList& printed, const QStringList& expected) -> QString {
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            QString w = printed[i];
+            const bool cut = w.endsWith(u"..."_s) && (i >= expected.size() || expected[i] != w);
+            if (cut) {
+                if (i + 1 != printed.size())
+                    return u"\"...\" inside the text at word %1"_s.arg(i);
+                w.chop(3);
+                if (i < expected.size() && expected[i].startsWith(w))
+                    return {};
+                if (w.isEmpty())
+                    return {};
+                return u"word %1 \"%2\" for \"%3\""_s.arg(i).arg(printed[i], expected.value(i));
+            }
+            if (i >= expected.size() || expected[i] != w)
+                return u"word %1 \"%2\" for \"%3\""_s.arg(i).arg(w, expected.value(i));
+        }
+        if (printed.size() != expected.size())
+            return u"stops at word %1 of %2 without \"...\""_s.arg(printed.size()).arg(expected.size());
+        return {};
+    };
+
+    const double dx = 0.25, middle = left - dx + (right - left) / 2;
+    QStringList problems;
+    for (const QString& name : names) {
+        Result<std::optional<DrinkPrintData>> got = source.SetCurDrink(name);
+        QVERIFY(got);
+        if (!got->has_value())
+            continue;
+        const DrinkPrintData& drink = **got;
+        QStringList leftWords = words(drink.name), rightWords;
+        if (layout == Layout::LargeRotaryCards || layout == Layout::IndexCards)
+            leftWords << words(drink.category);
+        for (qsizetype i = 0; i < drink.ingredients.size(); ++i)
+            ((i % 2 == 0) ? leftWords : rightWords) << words(drink.ingredients[i].text());
+        leftWords << words(drink.description);
+
+        RecordingPrinter p;
+        QVERIFY(RunLayout(layout, p, source, {name}, Fixed()));
+        QStringList printedLeft, printedRight;
+        for (const Item& i : p.items) {
+            if (i.kind != Item::Text)
+                continue;
+            ((i.x > middle - kEps) ? printedRight : printedLeft) << words(i.text);
+            const double end = i.x + RecordingPrinter::CharWidth(i.points) * double(i.text.size());
+            if (end > right - dx + kEps)
+                problems << u"%1: \"%2\" passes the card's edge"_s.arg(name, i.text);
+        }
+        const QString l = compare(printedLeft, leftWords), r = compare(printedRight, rightWords);
+        if (!l.isEmpty())
+            problems << u"%1: %2"_s.arg(name, l);
+        if (!r.isEmpty())
+            problems << u"%1 (right column): %2"_s.arg(name, r);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 20).join(u'\n')));
 }
 
 void TestPrinting::cardsRefuseLargerPaper()
@@ -459,8 +571,8 @@ void TestPrinting::condensedHeadingAndBlock()
     const Item category = *p.find(u"    Category: Cocktail"_s);
     QCOMPARE_LT(std::abs(category.y - (recipe.y + 2 * h)), kEps);
     QVERIFY(p.find(u"    Price: "_s, true));
-    // A single page: no footer on the last page.
-    QVERIFY(!p.find(u"Page "_s, true));
+    // A single page, numbered at its foot like every page.
+    QVERIFY(p.find(u"Page 1"_s));
     QCOMPARE(p.pagesStarted(), 1);
 }
 
@@ -553,11 +665,19 @@ void TestPrinting::condensedFooterAndNextPage()
         const auto has = [&](const QString& t) {
             return std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.text == t; });
         };
-        // Every page has the heading; every page but the last the footer.
+        // Every page has the heading and the footer, the last one too.
         QVERIFY(has(u"Party"_s));
-        const bool last = page == p.pagesStarted();
-        QCOMPARE(has(u"Page %1"_s.arg(page)), !last);
-        QCOMPARE(has(CreditLine()), !last);
+        QVERIFY(has(u"Page %1"_s.arg(page)));
+        QVERIFY(has(CreditLine()));
+        // No drink's name is the last text above the footer.
+        double lowest = -1;
+        QString lastText;
+        for (const Item& i : items)
+            if (i.kind == Item::Text && i.text != u"Page %1"_s.arg(page) && i.text != CreditLine() && i.y > lowest) {
+                lowest = i.y;
+                lastText = i.text;
+            }
+        QVERIFY2(!lastText.startsWith(u"Drink "_s), qPrintable(lastText));
         for (const Item& i : items) {
             if (i.kind == Item::Text)
                 QVERIFY2(i.y + RecordingPrinter::LineHeight(i.points) <= H + kEps, qPrintable(i.text));
@@ -687,8 +807,8 @@ void TestPrinting::emptySelection()
     QCOMPARE(run->drinks, 0);
     QCOMPARE(run->pages, headingOnly ? 1 : 0);
     QCOMPARE(p.documentsEnded, headingOnly ? 1 : 0);
-    if (headingOnly)
-        QCOMPARE(p.texts(), (QStringList{u" "_s, u"Nothing"_s, DateLine(o.printedAt)}));
+    if (headingOnly) // the heading, and the page's number at its foot
+        QCOMPARE(p.texts(), (QStringList{u" "_s, u"Nothing"_s, DateLine(o.printedAt), u"Page 1"_s, CreditLine()}));
     else
         QVERIFY(p.items.isEmpty());
 }
@@ -761,6 +881,48 @@ void TestPrinting::lookupSourceReadsTheDatabase()
     QVERIFY(p.find(u"2 oz Gin    "_s));
     QVERIFY(p.find(u"Shake.  Strain."_s, true));
     QVERIFY(!p.find(u"Empty Glass"_s));
+}
+
+// The chosen drinks come out as the full list would give them, whatever the letter case and
+// order they were named in; names no drink has are given back in the order named.
+void TestPrinting::chosenNamesInListOrder_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("named out of order") << QStringList{u"Eclipse"_s, u"Eagle"_s}
+                                        << QStringList{u"Eagle"_s, u"Eclipse"_s} << QStringList{};
+    QTest::newRow("accent sorts with its letter")
+        << QStringList{u"Eclipse"_s, u"éclair"_s, u"Eagle"_s} << QStringList{u"Eagle"_s, u"Éclair"_s, u"Eclipse"_s}
+        << QStringList{};
+    QTest::newRow("letter case and repeats: each drink once, as stored")
+        << QStringList{u"GIMLET"_s, u"gimlet"_s, u"Gimlet"_s} << QStringList{u"Gimlet"_s} << QStringList{};
+    QTest::newRow("a drink without its key")
+        << QStringList{u"zombie"_s, u"Eagle"_s} << QStringList{u"Eagle"_s, u"Zombie"_s} << QStringList{};
+    QTest::newRow("missing names, in the order named")
+        << QStringList{u"Nowhere"_s, u"Gimlet"_s, u"Atlantis"_s} << QStringList{u"Gimlet"_s}
+        << QStringList{u"Nowhere"_s, u"Atlantis"_s};
+    QTest::newRow("nothing named") << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestPrinting::chosenNamesInListOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, missing);
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(dir.filePath(u"chosen.mdb"_s));
+    QVERIFY(d);
+    int id = 0;
+    for (const QString& n : {u"Gimlet"_s, u"Eclipse"_s, u"Éclair"_s, u"Eagle"_s, u"Zombie"_s})
+        QVERIFY(test::AddDrink(*d, ++id, n));
+    // Another tool wrote a drink without its key.
+    QVERIFY(test::Exec(*d, u"DROP TRIGGER IF EXISTS temp.qfx_key_Drinks_upd"_s));
+    QVERIFY(test::Exec(*d, u"UPDATE Drinks SET NameKey = NULL WHERE Name = 'Zombie'"_s));
+    Result<ChosenNames> chosen = ChosenDrinkNames(*d, names);
+    QVERIFY2(chosen, qPrintable(chosen ? QString() : chosen.error().text));
+    QCOMPARE(chosen->ordered, ordered);
+    QCOMPARE(chosen->missing, missing);
 }
 
 QTEST_GUILESS_MAIN(TestPrinting)

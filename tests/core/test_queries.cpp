@@ -255,8 +255,10 @@ private Q_SLOTS:
         const Criterion criteria[] = {
             {"NameSearch", "aName", u"*gi*"_s, {u"Gimlet"_s, u"Gin Sour"_s}},
             {"NameSearch", "aName", u"*GI*"_s, {u"Gimlet"_s, u"Gin Sour"_s}},
-            {"NameSearch", "aName", u"e*"_s, {u"El Presidente"_s}},
-            {"NameSearch", "aName", u"É*"_s, {u"Éclair Fizz"_s}},
+            // Accents are folded as the sort keys fold them, in either direction.
+            {"NameSearch", "aName", u"e*"_s, {u"Éclair Fizz"_s, u"El Presidente"_s}},
+            {"NameSearch", "aName", u"É*"_s, {u"Éclair Fizz"_s, u"El Presidente"_s}},
+            {"NameSearch", "aName", u"ECLAIR*"_s, {u"Éclair Fizz"_s}},
             {"NameSearch", "aName", u"**"_s, all},
             {"NameSearch", "aName", u"*"_s, all},
             {"NameSearch", "aName", u"gin"_s, {}},

@@ -4,6 +4,7 @@
 #include "printing/pageprinter.h"
 #include "shoplist/shoplist.h"
 #include "support/fixtures.h"
+#include "testing/recordingprinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,9 +87,17 @@ private Q_SLOTS:
     void drinkCount_data();
     void drinkCount();
     void makeList();
+    void subtractCabinet_data();
+    void subtractCabinet();
     void saveAndOpen();
+    void namesInAnyScriptComeBack_data();
+    void namesInAnyScriptComeBack();
+    void countFitsBox_data();
+    void countFitsBox();
     void openRefusals();
     void print();
+    void printOnPages_data();
+    void printOnPages();
 };
 
 void TestShopList::amountText_data()
@@ -190,6 +199,44 @@ void TestShopList::makeList()
     QCOMPARE(db->scalar(u"SELECT count(*) FROM tmp_ShopList"_s)->toInt(), 0);
 }
 
+void TestShopList::subtractCabinet_data()
+{
+    QTest::addColumn<bool>("subtract");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("had");
+    QTest::newRow("everything") << false << QStringList{u"Gin"_s, u"Lime Juice"_s} << QStringList{};
+    QTest::newRow("cabinet left out") << true << QStringList{u"Lime Juice"_s} << QStringList{u"Gin"_s};
+}
+
+// With the option, what the cabinet has on hand leaves the list for the "already have" part,
+// with its amount; nothing else changes.
+void TestShopList::subtractCabinet()
+{
+    QFETCH(bool, subtract);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, had);
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db = test::MakeBareFixtureDatabase(dir.filePath(u"d.mdb"_s));
+    QVERIFY(db);
+    QVERIFY(test::AddIngredient(*db, 1, u"Gin"_s, 0, {}, {}, {}, true));
+    QVERIFY(test::AddIngredient(*db, 2, u"Lime Juice"_s));
+    QVERIFY(test::AddDrink(*db, 1, u"Gimlet"_s));
+    QVERIFY(test::AddLine(*db, 1, 1, 1, u"1.5 oz"_s, 1.5) && test::AddLine(*db, 1, 2, 2, u"0.5 oz"_s, 0.5));
+    QList<shoplist::Row> onHand;
+    Result<QList<shoplist::Row>> rows =
+        shoplist::MakeList(*db, {u"Gimlet"_s}, 2, MeasureSystem::Bar, subtract, &onHand);
+    QVERIFY(rows);
+    QStringList got, gotHad;
+    for (const shoplist::Row& r : *rows)
+        got << r.ingredient;
+    for (const shoplist::Row& r : onHand)
+        gotHad << r.ingredient;
+    QCOMPARE(got, listed);
+    QCOMPARE(gotHad, had);
+    if (subtract)
+        QCOMPARE(onHand.first().amount, u" 4 Ounces"_s);
+}
+
 void TestShopList::saveAndOpen()
 {
     QTemporaryDir dir;
@@ -212,6 +259,59 @@ void TestShopList::saveAndOpen()
     QVERIFY(loose);
     QCOMPARE(loose->drinks, QStringList{u"Gimlet"_s});
     QCOMPARE(loose->count, u"3"_s);
+}
+
+void TestShopList::namesInAnyScriptComeBack_data()
+{
+    QTest::addColumn<QStringList>("drinks");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Windows-1252") << QStringList{u"Gimlet"_s, u"Piña Colada"_s, u"Café Brûlot"_s} << false;
+    QTest::newRow("Cyrillic") << QStringList{u"Gimlet"_s, u"Белый русский"_s} << true;
+    QTest::newRow("Japanese") << QStringList{u"梅酒サワー"_s} << true;
+    QTest::newRow("emoji and accents") << QStringList{u"Café 🍹"_s, u"Piña Colada"_s} << true;
+    QTest::newRow("euro sign fits 1252") << QStringList{u"€uro Fizz"_s} << false;
+}
+
+// A saved choice gives back exactly the names stored, in any script: Windows-1252 when they
+// fit it, UTF-8 behind a byte-order mark when not; the count line as ever.
+void TestShopList::namesInAnyScriptComeBack()
+{
+    QFETCH(QStringList, drinks);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"any.LST"_s);
+    TextEncoding used = TextEncoding::Cp1252;
+    QVERIFY(shoplist::SaveListFile(path, drinks, 40, &used));
+    QCOMPARE(used == TextEncoding::Utf8, utf8);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.startsWith(kUtf8Bom), utf8);
+    QVERIFY(!bytes.contains('?'));
+    QVERIFY(bytes.endsWith("Num Drinks:\r\n 40\r\n"));
+    Result<shoplist::SavedList> back = shoplist::ReadListFile(path);
+    QVERIFY(back);
+    QCOMPARE(back->drinks, drinks);
+    QCOMPARE(back->count, u"40"_s);
+}
+
+void TestShopList::countFitsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("four digits") << u"9999"_s << true;
+    QTest::newRow("blanks around") << u"  12  "_s << true;
+    QTest::newRow("five digits") << u"40000"_s << false;
+    QTest::newRow("five digits under the limit") << u"12345"_s << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// The count box holds four characters: a longer count is refused, never cut to four.
+void TestShopList::countFitsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QCOMPARE(shoplist::CountFitsBox(text), fits);
 }
 
 void TestShopList::openRefusals()
@@ -248,7 +348,70 @@ void TestShopList::print()
     QCOMPARE(r.printed.at(8), u"10b|Settings"_s);
     QCOMPARE(r.printed.at(9), u"8|@5 12 drinks using English measurements."_s);
     QCOMPARE(r.printed.at(10), u"10b|Shopping List"_s);
-    QCOMPARE(r.printed.mid(11), (QStringList{u"8|@5 Gin"_s, u"8|@50  8 Ounces"_s}));
+    QCOMPARE(r.printed.mid(11), (QStringList{u"8|@5 Gin"_s, u"8|@50  8 Ounces"_s, u"8|Page 1"_s}));
+}
+
+void TestShopList::printOnPages_data()
+{
+    QTest::addColumn<int>("drinks");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("empty list") << 0 << 0;
+    QTest::newRow("one page") << 4 << 10;
+    QTest::newRow("112 rows") << 80 << 112;
+    QTest::newRow("drinks over a page") << 400 << 5;
+    QTest::newRow("many rows") << 3 << 400;
+}
+
+// However long the list, every drink and every row is printed once, in order, inside the
+// printable area; each page has its number at its foot; a page after the first repeats the
+// title and the heading of the part that goes on.
+void TestShopList::printOnPages()
+{
+    QFETCH(int, drinks);
+    QFETCH(int, rows);
+    QStringList names;
+    for (int i = 0; i < drinks; ++i)
+        names << u"Drink %1"_s.arg(i);
+    QList<shoplist::Row> list;
+    for (int i = 0; i < rows; ++i)
+        list.append({u"Ingredient %1"_s.arg(i), u" %1 Ounces"_s.arg(i + 2)});
+    print::RecordingPrinter p;
+    QVERIFY(
+        shoplist::PrintList(p, names, u"7"_s, MeasureSystem::Bar, list, QDateTime(QDate(2026, 12, 5), QTime(9, 0))));
+    QCOMPARE(p.documentsEnded, 1);
+
+    QStringList printedDrinks, printedRows;
+    for (const print::RecordingPrinter::Item& i : p.items) {
+        QVERIFY2(i.y >= -1e-9 && i.y + print::RecordingPrinter::LineHeight(i.points) <= p.printableHeight() + 1e-9,
+                 qPrintable(i.text));
+        if (i.text.startsWith(u"Drink "_s))
+            printedDrinks << i.text;
+        else if (i.text.startsWith(u"Ingredient "_s))
+            printedRows << i.text;
+    }
+    QCOMPARE(printedDrinks, names);
+    QStringList rowNames;
+    for (const shoplist::Row& r : list)
+        rowNames << r.ingredient;
+    QCOMPARE(printedRows, rowNames);
+
+    for (int page = 1; page <= p.pagesStarted(); ++page) {
+        const QList<print::RecordingPrinter::Item> on = p.onPage(page);
+        QVERIFY(!on.isEmpty());
+        double lowest = 0;
+        QString last;
+        for (const print::RecordingPrinter::Item& i : on)
+            if (i.y >= lowest) {
+                lowest = i.y;
+                last = i.text;
+            }
+        QCOMPARE(last, u"Page %1"_s.arg(page));
+        QCOMPARE(on.first().text, u"Quaffix for Windows 3.0 Shopping List"_s);
+        if (page > 1)
+            QVERIFY2(on.at(1).text.endsWith(u" (continued)"_s), qPrintable(on.at(1).text));
+    }
+    if (rows == 112)
+        QCOMPARE_GT(p.pagesStarted(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestShopList)

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void tabsShowOnePage();
     void aboutThanksToggles();
     void aboutIsCentred();
+    void aboutWithoutDatabase();
 
 private:
     struct Convert
@@ -183,7 +184,7 @@ void TestDialogs::tabsShowOnePage()
 void TestDialogs::aboutThanksToggles()
 {
     gui::AboutBox box;
-    QCOMPARE(box.windowTitle(), QStringLiteral("About Quaffix for Windows"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("About Quaffix"));
     auto* thanks = box.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* done = box.findChild<QPushButton*>(QStringLiteral("Done"));
     QVERIFY(thanks && done);
@@ -213,6 +214,14 @@ void TestDialogs::aboutIsCentred()
     QVERIFY2(qAbs(box.x() - (area.x() + (area.width() - box.width()) / 2)) <= 2, qPrintable(QString::number(box.x())));
     QVERIFY2(qAbs(box.y() - (area.y() + (area.height() - box.height()) / 2)) <= 2,
              qPrintable(QString::number(box.y())));
+}
+
+void TestDialogs::aboutWithoutDatabase()
+{
+    gui::AboutBox box;
+    auto* database = box.findChild<QLabel*>(QStringLiteral("lblDatabase"));
+    QVERIFY(database);
+    QCOMPARE(database->text(), QStringLiteral("No drink database is open."));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -4,12 +4,16 @@
 
 #include "support/gui/mainwindow.h"
 
+#include "search/gui/QuickFind.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 
@@ -202,9 +206,15 @@ private Q_SLOTS:
         auto* bar = test::Child<QToolBar>(*m_w, u"toolBar"_s);
         QVERIFY(bar);
         QStringList keys;
+        bool quickFind = false;
         for (QAction* a : bar->actions()) {
             if (a->isSeparator())
                 continue;
+            // The Quick Find box ends the toolbar.
+            if (qobject_cast<gui::QuickFind*>(bar->widgetForAction(a))) {
+                quickFind = a == bar->actions().last();
+                continue;
+            }
             keys << a->objectName() + u'|' + a->toolTip();
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
         }
@@ -216,6 +226,7 @@ private Q_SLOTS:
                                     u"toolSearchIng|Ingredient Search"_s, u"toolSearchRec|Recipe Search"_s,
                                     u"toolSearchGlass|Glassware Search"_s, u"toolSearchCat|Category Search"_s,
                                     u"toolSearchAdv|Advanced Search"_s, u"toolSearchSimilar|Find Similar Drinks"_s}));
+        QVERIFY(quickFind);
     }
 
     void viewCommands_data()
@@ -512,7 +523,7 @@ private Q_SLOTS:
         QString caption;
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
         trigger(u"HelpAbout"_s);
-        QCOMPARE(caption, u"About Quaffix for Windows"_s);
+        QCOMPARE(caption, u"About Quaffix"_s);
 
         // The conversion dialog is made once and kept.
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
@@ -522,6 +533,21 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] { caption = closeNextModal(); });
         trigger(u"mnuToolsConvert"_s);
         QCOMPARE(m_w->findChildren<QDialog*>(Qt::FindDirectChildrenOnly), kept);
+    }
+
+    // Help, About names the drink database the window has open, where a backup is made from.
+    void aboutShowsTheOpenDatabase()
+    {
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* label = modal->findChild<QLabel*>(u"lblDatabase"_s))
+                    shown = label->text();
+            }
+            closeNextModal();
+        });
+        trigger(u"HelpAbout"_s);
+        QCOMPARE(shown, u"Drink database: "_s + QDir::toNativeSeparators(test::DatabaseIn(m_dir.path())));
     }
 
     void exitClosesTheWindow()

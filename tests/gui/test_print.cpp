@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSignalSpy>
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void opensWithTheDefaults();
     void formatsAreOneChoiceAcrossPages();
     void selectionCounts();
+    void filterShowsMatchingNames();
+    void mnemonicsAreDistinct();
     void paperSizeCheckKeepsTheDialogOpen_data();
     void paperSizeCheckKeepsTheDialogOpen();
     void printRunsTheChosenLayout();
@@ -198,6 +201,56 @@ void TestPrint::selectionCounts()
     QCOMPARE(d.dialog.selectedDrinks(), (QStringList{u"Drink 02"_s, u"Drink 03"_s}));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(d.selCount(), u"1 Selected"_s);
+}
+
+void TestPrint::filterShowsMatchingNames()
+{
+    Dialog d(m_session, m_host);
+    d.dialog.Fill(print::AllDrinkNames(m_session.Db()).value());
+    auto* list = d.get<QListWidget>(u"PrintDrinkList"_s);
+    auto* filter = d.get<QLineEdit>(u"txtFilter"_s);
+    QVERIFY(!filter->accessibleName().isEmpty());
+    list->item(0)->setSelected(true); // Drink 01
+    QTest::keyClicks(filter, u"drink 1"_s);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->item(i)->isHidden())
+            shown << list->item(i)->text();
+    QCOMPARE(shown.size(), 10); // Drink 10 .. Drink 19
+    QVERIFY(shown.contains(u"Drink 10"_s) && !shown.contains(u"Drink 01"_s));
+    // Select All takes what is shown; what was selected before stays selected.
+    d.get<QPushButton>(u"btnSelectAll"_s)->click();
+    QCOMPARE(d.selCount(), u"11 Selected"_s);
+    QVERIFY(d.dialog.selectedDrinks().contains(u"Drink 01"_s));
+    filter->clear();
+    for (int i = 0; i < list->count(); ++i)
+        QVERIFY(!list->item(i)->isHidden());
+    QCOMPARE(d.dialog.selectedDrinks().size(), 11);
+}
+
+// No two controls of the dialog answer the same Alt letter.
+void TestPrint::mnemonicsAreDistinct()
+{
+    Dialog d(m_session, m_host);
+    QMap<QChar, QString> seen;
+    QStringList clashes;
+    const auto take = [&](const QString& caption, const QString& who) {
+        const qsizetype at = caption.indexOf(u'&');
+        if (at < 0 || at + 1 >= caption.size())
+            return;
+        const QChar letter = caption.at(at + 1).toLower();
+        if (seen.contains(letter))
+            clashes << u"%1: %2 and %3"_s.arg(letter).arg(seen.value(letter), who);
+        seen.insert(letter, who);
+    };
+    for (QAbstractButton* b : d.dialog.findChildren<QAbstractButton*>())
+        take(b->text(), b->objectName());
+    for (QLabel* l : d.dialog.findChildren<QLabel*>())
+        take(l->text(), l->text());
+    auto* tabs = d.get<QTabBar>(u"tsPrint"_s);
+    for (int i = 0; i < tabs->count(); ++i)
+        take(tabs->tabText(i), tabs->tabText(i));
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 void TestPrint::paperSizeCheckKeepsTheDialogOpen_data()

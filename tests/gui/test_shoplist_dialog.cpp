@@ -5,6 +5,8 @@
 #include "support/gui/mainwindow.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void countRefused();
     void saveOpenRoundTrip();
     void openRefusals();
+    void listsFitLongNamesAndTabLeavesTheGrid();
 
 private:
     QListWidget* list(const char16_t* name) { return test::Child<QListWidget>(*m_d, QString::fromUtf16(name)); }
@@ -178,6 +181,35 @@ void TestShopListDialog::openRefusals()
     button(u"Command1")->click();
     QVERIFY(m_d->SelectedDrinks().isEmpty());
     QVERIFY(m_d->ListRows().isEmpty());
+
+    // A five-digit count is refused with the count message, not cut to four digits; the
+    // choice stays as it was and no list is made.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n 40000\r\n");
+    f.close();
+    const qsizetype before = m_p.messages.size();
+    m_p.fileAnswers = {wrong};
+    button(u"Command1")->click();
+    QCOMPARE(m_p.messages.size(), before + 1);
+    QCOMPARE(m_p.messages.last().text,
+             u"Please enter a number greater than or equal to 1 for the number of drinks to make."_s);
+    QVERIFY(m_d->SelectedDrinks().isEmpty());
+    QVERIFY(m_d->ListRows().isEmpty());
+    QCOMPARE(test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->text(), u"2"_s);
+}
+
+void TestShopListDialog::listsFitLongNamesAndTabLeavesTheGrid()
+{
+    // A name of 40 characters fits both lists without being cut.
+    const QString longName = u"Adult Root Beer Float with Vanilla Vodka"_s;
+    QCOMPARE(longName.size(), 40);
+    for (const char16_t* name : {u"SourceList", u"SelectedList"}) {
+        QListWidget* l = list(name);
+        const int room = l->minimumWidth() - l->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(longName) < room, qPrintable(QString::fromUtf16(name)));
+    }
+    auto* grid = test::Child<QTableWidget>(*m_d, u"gridShopList"_s);
+    QVERIFY(!grid->tabKeyNavigation());
 }
 
 QTEST_MAIN(TestShopListDialog)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary root (DESTDIR), makes the shipped files read-only and
 # runs the installed programs with a fresh HOME: the database must be copied to the user's
 # data folder, quaffix-cli and the window must use that copy, and --db must still override.
@@ -17,7 +18,10 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 |
 share=$root/usr/share/quaffix
 for f in usr/bin/quaffix usr/bin/quaffix-cli usr/share/quaffix/DRINKS96.MDB usr/share/quaffix/quafx50u.hlp \
          usr/share/applications/org.quaffix.Quaffix.desktop usr/share/icons/hicolor/scalable/apps/quaffix.svg \
-         usr/share/mime/packages/quaffix.xml usr/share/metainfo/org.quaffix.Quaffix.metainfo.xml; do
+         usr/share/mime/packages/quaffix.xml usr/share/metainfo/org.quaffix.Quaffix.metainfo.xml \
+         usr/share/icons/hicolor/scalable/mimetypes/application-x-quaffix-exchange.svg \
+         usr/share/man/man1/quaffix.1.gz usr/share/man/man1/quaffix-cli.1.gz \
+         usr/share/bash-completion/completions/quaffix-cli; do
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
 chmod -R a-w "$share"
@@ -78,7 +82,23 @@ if command -v update-mime-database >/dev/null; then
   [ -s "$work/mime.txt" ] && { cat "$work/mime.txt"; fail "update-mime-database complained"; }
   grep -q "application/x-quaffix-exchange:\*.qdx" "$mime/globs" || fail "no *.qdx glob"
   grep -q "application/x-quaffix-exchange:\*.QDX" "$mime/globs" || fail "no *.QDX glob"
+  grep -q "application/x-quaffix-exchange" "$mime/magic" || fail "no magic rule for the Drink Exchange header"
 else echo "SKIP: update-mime-database not installed"; fi
+
+# The manual page lists every command of the usage text; the completion completes them.
+commands=$("$cli" --help | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p')
+[ -n "$commands" ] || fail "no commands in quaffix-cli --help"
+manual=$(zcat "$root/usr/share/man/man1/quaffix-cli.1.gz")
+for c in $commands; do
+  word=$(printf '%s' "$c" | sed 's/-/\\-/g')
+  printf '%s\n' "$manual" | grep -qF -- "\\fB${word}\\fR" || fail "the manual page lacks the command $c"
+done
+completed=$(bash -c 'source "$1"; COMP_WORDS=(quaffix-cli sea); COMP_CWORD=1; _quaffix_cli; echo "${COMPREPLY[*]}"' _ \
+  "$root/usr/share/bash-completion/completions/quaffix-cli")
+[ "$completed" = "search" ] || fail "completion of 'quaffix-cli sea' gave '$completed'"
+"$root/usr/bin/quaffix" --version | grep -q "^quaffix 5.0" || fail "quaffix --version"
+"$root/usr/bin/quaffix" --help | grep -q "^usage: quaffix" || fail "quaffix --help"
+"$cli" --version | grep -q "^quaffix-cli 5.0" || fail "quaffix-cli --version"
 
 [ "$failures" -eq 0 ] && echo "install test passed"
 exit "$failures"

@@ -2,6 +2,7 @@
 // from a seed, over the real schema, stored queries and lookup data.
 
 #include "dbbuild/dbbuild.h"
+#include "database/textmatch.h"
 
 #include <QHash>
 #include <QList>
@@ -332,8 +333,26 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
             return r.error();
     }
 
-    Statement drink(h, "INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, Marked, LiqCab) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The drinks and their lines go in without the per-row work of a program's writes: the
+    // indexes of the two tables and their insert triggers are put back once all rows are in,
+    // and each drink is written with its name key and first ingredient.
+    QStringList restore;
+    {
+        Result<db::Rows> schema = db.select(QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_master WHERE tbl_name IN ('Drinks', 'DrinkRel') AND sql IS NOT NULL "
+            "AND (type = 'index' OR name IN ('DrinkRel_FirstIng_ins', 'Drinks_FirstIng_ins'))"));
+        if (!schema)
+            return schema.error();
+        QString drop = QStringLiteral("DROP TRIGGER IF EXISTS temp.qfx_key_Drinks_ins;");
+        for (qint64 r = 0; r < schema->count; ++r) {
+            drop += QStringLiteral("DROP %1 %2;").arg(schema->at(r, 0).toString(), schema->at(r, 1).toString());
+            restore << schema->at(r, 2).toString();
+        }
+        if (Status dropped = db.configure(drop); !dropped)
+            return dropped;
+    }
+    Statement drink(h, "INSERT INTO Drinks (ID, Name, Description, GlassType, drinkType, Price, cost, Marked, LiqCab, "
+                       "NameKey, FirstIngID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement line(h, "INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) "
                       "VALUES (?, ?, ?, ?, ?, ?)");
     if (!drink.ok())
@@ -391,11 +410,17 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
             drink.bind(7, roundCents(0.3 + 0.01 * rnd.below(350)));
         drink.bind(8, static_cast<qint64>(rnd.percent(3) ? 1 : 0));
         drink.bind(9, static_cast<qint64>(rnd.percent(10) ? 1 + rnd.below(3) : 0));
-        drink.run();
+        drink.bind(10, SortKey(name).toUtf8());
 
         // About linesPerDrink lines: two fewer to two more, at least one.
         const int count = std::max(1, linesPerDrink - 2 + rnd.below(5));
         QList<qint64> used;
+        struct Line
+        {
+            qint64 ing;
+            const Amount* amount;
+        };
+        QList<Line> made;
         for (int seq = 1; seq <= count; ++seq) {
             qint64 ing = 0;
             for (int attempt = 0; attempt < 8; ++attempt) {
@@ -405,10 +430,15 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
                     break;
             }
             used << ing;
-            const Amount& a = seq == 1 ? kAmounts[static_cast<std::size_t>(rnd.below(5))] : rnd.pick(kAmounts);
+            made.append({ing, seq == 1 ? &kAmounts[static_cast<std::size_t>(rnd.below(5))] : &rnd.pick(kAmounts)});
+        }
+        drink.bind(11, made.first().ing);
+        drink.run();
+        for (qsizetype k = 0; k < made.size(); ++k) {
+            const Amount& a = *made[k].amount;
             line.bind(1, static_cast<qint64>(d));
-            line.bind(2, ing);
-            line.bind(3, static_cast<qint64>(seq));
+            line.bind(2, made[k].ing);
+            line.bind(3, static_cast<qint64>(k + 1));
             line.bind(4, a.english);
             line.bind(5, a.ounces);
             line.bind(6, a.metric);
@@ -419,6 +449,8 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
         if (!line.ok())
             return line.error();
     }
+    if (Status rebuilt = db.configure(restore.join(u';')); !rebuilt)
+        return rebuilt;
     return t.commit();
 }
 

@@ -69,7 +69,7 @@ Stock::Stock(Session& session, DrinkHost& host, platform::Platform& platform, QW
 {
     InitArtResources();
     setObjectName(QStringLiteral("Stock"));
-    setWindowTitle(QStringLiteral("Liquor Cabinet"));
+    setWindowTitle(tr("Liquor Cabinet"));
     buildControls();
     platform::CenterForm(this);
 
@@ -85,10 +85,11 @@ Stock::Stock(Session& session, DrinkHost& host, platform::Platform& platform, QW
 
 void Stock::buildControls()
 {
-    Label2 = new QLabel(QStringLiteral("Available Ingredients"));
+    Label2 = new QLabel(tr("Available Ingredients"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Possible = new QTreeWidget;
     Possible->setObjectName(QStringLiteral("Possible"));
+    Possible->setAccessibleName(tr("Available Ingredients"));
     Possible->setHeaderHidden(true);
     Possible->setExpandsOnDoubleClick(false);
     Possible->setIconSize(m_treeImage.size());
@@ -97,15 +98,20 @@ void Stock::buildControls()
 
     Select = button(QStringLiteral("Select"), QString());
     Select->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    Select->setToolTip(QStringLiteral("Move the ingredient to the selected list"));
+    Select->setToolTip(tr("Move the ingredient to the selected list"));
+    Select->setAccessibleName(tr("Select"));
+    Select->setAccessibleDescription(Select->toolTip());
     Remove = button(QStringLiteral("Remove"), QString());
     Remove->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    Remove->setToolTip(QStringLiteral("Move the ingredient back to the available list"));
+    Remove->setToolTip(tr("Move the ingredient back to the available list"));
+    Remove->setAccessibleName(tr("Remove"));
+    Remove->setAccessibleDescription(Remove->toolTip());
 
-    Label6 = new QLabel(QStringLiteral("Selected Ingredients"));
+    Label6 = new QLabel(tr("Selected Ingredients"));
     Label6->setObjectName(QStringLiteral("Label6"));
     Selected = new QListWidget;
     Selected->setObjectName(QStringLiteral("Selected"));
+    Selected->setAccessibleName(tr("Selected Ingredients"));
     Selected->setMinimumSize(200, 280);
     Label6->setBuddy(Selected);
 
@@ -124,23 +130,23 @@ void Stock::buildControls()
     lists->setColumnStretch(0, 3);
     lists->setColumnStretch(2, 2);
 
-    auto* matching = new QGroupBox(QStringLiteral("Drink matching options"));
+    auto* matching = new QGroupBox(tr("Drink matching options"));
     matching->setObjectName(QStringLiteral("frameMatching"));
-    chkIncludeMissing1 = new QCheckBox(QStringLiteral("Include drinks missing any one of the selected ingredients"));
+    chkIncludeMissing1 = new QCheckBox(tr("Include drinks missing any one of the selected ingredients"));
     chkIncludeMissing1->setObjectName(QStringLiteral("chkIncludeMissing1"));
     chkIncludeMissing1->setChecked(true);
-    chkIncludeMissing2 = new QCheckBox(QStringLiteral("Include drinks missing any two of the selected ingredients"));
+    chkIncludeMissing2 = new QCheckBox(tr("Include drinks missing any two of the selected ingredients"));
     chkIncludeMissing2->setObjectName(QStringLiteral("chkIncludeMissing2"));
     chkIncludeMissing2->setChecked(true);
     auto* matchingLayout = new QVBoxLayout(matching);
     matchingLayout->addWidget(chkIncludeMissing1);
     matchingLayout->addWidget(chkIncludeMissing2);
 
-    auto* highlight = new QGroupBox(QStringLiteral("Ingredient Highlighting"));
+    auto* highlight = new QGroupBox(tr("Ingredient Highlighting"));
     highlight->setObjectName(QStringLiteral("frameHighlight"));
-    chkUseHighlight = new QCheckBox(QStringLiteral("Highlight missing ingredients"));
+    chkUseHighlight = new QCheckBox(tr("Highlight missing ingredients"));
     chkUseHighlight->setObjectName(QStringLiteral("chkUseHighlight"));
-    lblUsingColor = new QLabel(QStringLiteral("using this color"));
+    lblUsingColor = new QLabel(tr("using this color"));
     lblUsingColor->setObjectName(QStringLiteral("lblUsingColor"));
     pnlHighlight = new QFrame;
     pnlHighlight->setObjectName(QStringLiteral("pnlHighlight"));
@@ -148,7 +154,7 @@ void Stock::buildControls()
     pnlHighlight->setFrameShadow(QFrame::Sunken);
     pnlHighlight->setFixedSize(40, 22);
     pnlHighlight->setCursor(Qt::PointingHandCursor);
-    pnlHighlight->setToolTip(QStringLiteral("Click to choose the highlight colour"));
+    pnlHighlight->setToolTip(tr("Click to choose the highlight colour"));
     pnlHighlight->installEventFilter(this);
     rectSelColor = new QFrame(pnlHighlight);
     rectSelColor->setObjectName(QStringLiteral("rectSelColor"));
@@ -164,19 +170,19 @@ void Stock::buildControls()
     highlightLayout->addWidget(chkUseHighlight);
     highlightLayout->addLayout(colorRow);
 
-    frameStatus = new QGroupBox(QStringLiteral("Status"));
+    frameStatus = new QGroupBox(tr("Status"));
     frameStatus->setObjectName(QStringLiteral("frameStatus"));
-    auto* Label4 = new QLabel(QStringLiteral("Currently checking drink"));
+    auto* Label4 = new QLabel(tr("Currently checking drink"));
     Label4->setObjectName(QStringLiteral("Label4"));
     txtCurDrink = readOnlyBox(QStringLiteral("txtCurDrink"), 0);
-    auto* Label5 = new QLabel(QStringLiteral("Matches so far"));
+    auto* Label5 = new QLabel(tr("Matches so far"));
     Label5->setObjectName(QStringLiteral("Label5"));
     txtMatches = readOnlyBox(QStringLiteral("txtMatches"), 56);
-    txtMatches->setToolTip(QStringLiteral("Every ingredient on hand"));
+    txtMatches->setToolTip(tr("Every ingredient on hand"));
     txtMatches1 = readOnlyBox(QStringLiteral("txtMatches1"), 56);
-    txtMatches1->setToolTip(QStringLiteral("One ingredient missing"));
+    txtMatches1->setToolTip(tr("One ingredient missing"));
     txtMatches2 = readOnlyBox(QStringLiteral("txtMatches2"), 56);
-    txtMatches2->setToolTip(QStringLiteral("Two ingredients missing"));
+    txtMatches2->setToolTip(tr("Two ingredients missing"));
     auto* statusLayout = new QGridLayout(frameStatus);
     statusLayout->addWidget(Label4, 0, 0);
     statusLayout->addWidget(txtCurDrink, 0, 1, 1, 4);
@@ -188,30 +194,31 @@ void Stock::buildControls()
     statusLayout->setRowStretch(2, 1);
     frameStatus->setEnabled(false);
 
-    auto* buyFrame = new QGroupBox(QStringLiteral("What to buy next"));
+    auto* buyFrame = new QGroupBox(tr("What to buy next"));
     buyFrame->setObjectName(QStringLiteral("frameBuyNext"));
     lstBuyNext = new QTreeWidget;
     lstBuyNext->setObjectName(QStringLiteral("lstBuyNext"));
+    lstBuyNext->setAccessibleName(tr("What to buy next"));
     lstBuyNext->setColumnCount(2);
-    lstBuyNext->setHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("New drinks")});
+    lstBuyNext->setHeaderLabels({tr("Ingredient"), tr("New drinks")});
     lstBuyNext->setRootIsDecorated(false);
     lstBuyNext->setMinimumHeight(90);
     lstBuyNext->header()->setStretchLastSection(false);
     lstBuyNext->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstBuyNext->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    lstBuyNext->setToolTip(QStringLiteral("Choose an ingredient and press the Select button to add it"));
+    lstBuyNext->setToolTip(tr("Choose an ingredient and press the Select button to add it"));
     auto* buyLayout = new QVBoxLayout(buyFrame);
     buyLayout->addWidget(lstBuyNext);
 
-    Ok = new QPushButton(QStringLiteral("&OK"));
+    Ok = new QPushButton(tr("&OK"));
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setDefault(true);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Cancel"));
+    Command2 = button(QStringLiteral("Command2"), tr("&Cancel"));
     Command2->setCursor(Qt::ArrowCursor);
-    OpenList = button(QStringLiteral("OpenList"), QStringLiteral("&Open Ingredient List"));
-    SaveList = button(QStringLiteral("SaveList"), QStringLiteral("&Save Ingredient List"));
-    BuyNext = button(QStringLiteral("BuyNext"), QStringLiteral("&What to Buy Next"));
-    auto* Label3 = new QLabel(QStringLiteral("Press F1 for Help"));
+    OpenList = button(QStringLiteral("OpenList"), tr("&Open Ingredient List"));
+    SaveList = button(QStringLiteral("SaveList"), tr("&Save Ingredient List"));
+    BuyNext = button(QStringLiteral("BuyNext"), tr("&What to Buy Next"));
+    auto* Label3 = new QLabel(tr("Press F1 for Help"));
     Label3->setObjectName(QStringLiteral("Label3"));
 
     auto* buttons = new QVBoxLayout;
@@ -622,9 +629,9 @@ void Stock::Ok_Click()
         m_platform.processEvents();
         if (!m_bStopRequested)
             return cabinet::RatingStep::Continue;
-        if (m_platform.message({QStringLiteral("Are you sure you want to stop searching?"),
-                                QStringLiteral("Cancel Searching"), platform::MessageIcon::Question,
-                                platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes)
+        if (m_platform.message({tr("Are you sure you want to stop searching?"), tr("Cancel Searching"),
+                                platform::MessageIcon::Question, platform::MessageButtons::YesNo}) ==
+            platform::MessageAnswer::Yes)
             return cabinet::RatingStep::Stop;
         m_bStopRequested = false;
         return cabinet::RatingStep::Continue;
@@ -636,8 +643,7 @@ void Stock::Ok_Click()
     setRunning(false);
     if (!run) {
         // Nothing of the run was stored.
-        platform::ShowError(m_platform,
-                            QStringLiteral("The liquor cabinet could not be stored, so nothing was changed: "),
+        platform::ShowError(m_platform, tr("The liquor cabinet could not be stored, so nothing was changed: "),
                             run.error());
         return;
     }

@@ -18,7 +18,7 @@ void AddCabinetCommands(CommandTable& t)
     t.Add({.name = u"LiquorCabinet"_s,
            .menu = u"mnuTools"_s,
            .position = 110,
-           .caption = u"&Liquor Cabinet..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Liquor Cabinet...")),
            .run = [](CommandContext& c) {
                // Created for one use: each opening starts afresh.
                Stock dialog(c.session, c.host, c.platform, &c.window, UserGuide(c));

@@ -18,7 +18,7 @@ void AddConversionCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsConvert"_s,
            .menu = u"mnuTools"_s,
            .position = 410,
-           .caption = u"&Unit Conversions..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Unit Conversions...")),
            .needsDatabase = false,
            .run = [](CommandContext& c) {
                // Created once and kept with the main window, so that it keeps its amount,

@@ -67,13 +67,14 @@ AddDrink::AddDrink(Session& session, DrinkHost& host, platform::Platform& platfo
 
 void AddDrink::buildControls()
 {
-    setWindowTitle(m_mode == editing::EditorMode::Edit ? QStringLiteral("Edit Drink") : QStringLiteral("Add Drink"));
+    setWindowTitle(m_mode == editing::EditorMode::Edit ? tr("Edit Drink") : tr("Add Drink"));
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(50);
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setAccessibleName(tr("Ingredient List"));
     lstIng->setMinimumSize(280, 150);
     lstIng->viewport()->installEventFilter(this);
     lblIngCost = new QLabel(QStringLiteral("$"));
@@ -92,12 +93,14 @@ void AddDrink::buildControls()
     GlassWell->installEventFilter(this);
     Holder = new QLabel;
     Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAccessibleName(tr("Glass picture"));
     Holder->setAlignment(Qt::AlignCenter);
     Holder->installEventFilter(this);
     auto* wellLayout = new QVBoxLayout(GlassWell);
     wellLayout->addWidget(Holder, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     GlassNum = new QLineEdit(this);
     GlassNum->setObjectName(QStringLiteral("GlassNum"));
+    GlassNum->setAccessibleName(tr("Glass number"));
     GlassNum->hide();
 
     cmbDrinkType = new QComboBox;
@@ -107,59 +110,59 @@ void AddDrink::buildControls()
     txtDrinkCost->setObjectName(QStringLiteral("txtDrinkCost"));
     txtDrinkPrice = new QLineEdit;
     txtDrinkPrice->setObjectName(QStringLiteral("txtDrinkPrice"));
-    lblDrinkCalcDesc = new QLabel(QStringLiteral("Price Settings"));
+    lblDrinkCalcDesc = new QLabel(tr("Price Settings"));
     lblDrinkCalcDesc->setObjectName(QStringLiteral("lblDrinkCalcDesc"));
     lblDrinkCalcDesc->setWordWrap(true);
     lblDrinkCalcDesc->setMinimumWidth(260);
     lblDrinkCalcDesc->setMinimumHeight(70);
     lblDrinkCalcDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    addIng = new QPushButton(QStringLiteral("Add &Ingredient"));
+    addIng = new QPushButton(tr("Add &Ingredient"));
     addIng->setObjectName(QStringLiteral("addIng"));
     addIng->setDefault(true);
-    auto* delIng = new QPushButton(QStringLiteral("R&emove Ingredient"));
+    auto* delIng = new QPushButton(tr("R&emove Ingredient"));
     delIng->setObjectName(QStringLiteral("delIng"));
     delIng->setAutoDefault(false);
-    auto* getGlassType = new QPushButton(QStringLiteral("Glass &Type"));
+    auto* getGlassType = new QPushButton(tr("Glass &Type"));
     getGlassType->setObjectName(QStringLiteral("getGlassType"));
     getGlassType->setAutoDefault(false);
-    auto* priceSettings = new QPushButton(QStringLiteral("&Price Settings"));
+    auto* priceSettings = new QPushButton(tr("&Price Settings"));
     priceSettings->setObjectName(QStringLiteral("Command1"));
     priceSettings->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    auto* ok = new QPushButton(tr("&OK"));
     ok->setObjectName(QStringLiteral("OK"));
     ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setAutoDefault(false);
 
     // Left: name, lines, recipe. Right: glass, category, cost and price, the buttons.
     auto* left = new QVBoxLayout;
-    left->addWidget(BuddyLabel(QStringLiteral("Drink &Name"), txtName));
+    left->addWidget(BuddyLabel(tr("Drink &Name"), txtName));
     left->addWidget(txtName);
-    left->addWidget(BuddyLabel(QStringLiteral("Ingredient &List"), lstIng));
+    left->addWidget(BuddyLabel(tr("Ingredient &List"), lstIng));
     left->addWidget(lstIng, 1);
     auto* costRow = new QHBoxLayout;
-    costRow->addWidget(new QLabel(QStringLiteral("Selected Ingredient Cost")));
+    costRow->addWidget(new QLabel(tr("Selected Ingredient Cost")));
     costRow->addWidget(lblIngCost);
     costRow->addStretch();
     costRow->addWidget(addIng);
     costRow->addWidget(delIng);
     left->addLayout(costRow);
-    left->addWidget(BuddyLabel(QStringLiteral("Drink &Recipie"), txtDesc));
+    left->addWidget(BuddyLabel(tr("Drink &Recipe"), txtDesc));
     left->addWidget(txtDesc, 1);
 
     auto* glassBox = new QVBoxLayout;
-    glassBox->addWidget(new QLabel(QStringLiteral("Glass Type")));
+    glassBox->addWidget(new QLabel(tr("Glass Type")));
     glassBox->addWidget(GlassWell);
     glassBox->addWidget(getGlassType);
     glassBox->addStretch();
     auto* fields = new QVBoxLayout;
-    fields->addWidget(BuddyLabel(QStringLiteral("&Drink Type"), cmbDrinkType));
+    fields->addWidget(BuddyLabel(tr("&Drink Type"), cmbDrinkType));
     fields->addWidget(cmbDrinkType);
-    fields->addWidget(BuddyLabel(QStringLiteral("Approximate Drink Pour &Cost"), txtDrinkCost));
+    fields->addWidget(BuddyLabel(tr("Approximate Drink Pour &Cost"), txtDrinkCost));
     fields->addWidget(txtDrinkCost);
-    fields->addWidget(BuddyLabel(QStringLiteral("Drink &Price (Based on settings)"), txtDrinkPrice));
+    fields->addWidget(BuddyLabel(tr("Drink &Price (Based on settings)"), txtDrinkPrice));
     fields->addWidget(txtDrinkPrice);
     fields->addStretch();
     auto* upper = new QHBoxLayout;
@@ -204,7 +207,7 @@ void AddDrink::fillCategories()
         return;
     Result<QList<editing::CategoryChoice>> list = editing::LoadCategories(m_session.Db());
     if (!list) {
-        platform::ShowError(m_platform, QStringLiteral("The drink categories could not be read: "), list.error());
+        platform::ShowError(m_platform, tr("The drink categories could not be read: "), list.error());
         return;
     }
     QList<editing::CategoryChoice> sorted = list.value();
@@ -234,9 +237,9 @@ void AddDrink::openEdit()
     if (!drink || !drink.value()) {
         m_bOpened = false;
         if (!drink)
-            platform::ShowError(m_platform, QStringLiteral("The drink could not be read: "), drink.error());
+            platform::ShowError(m_platform, tr("The drink could not be read: "), drink.error());
         else
-            m_platform.inform(QStringLiteral("There is no drink named '%1' to edit.").arg(name),
+            m_platform.inform(tr("There is no drink named '%1' to edit.").arg(name),
                               platform::MessageIcon::Exclamation);
         return;
     }
@@ -373,8 +376,7 @@ void AddDrink::OK_Click()
         if (e.code == ErrEditorRefused)
             platform::ShowError(m_platform, e);
         else
-            platform::ShowError(m_platform, QStringLiteral("The drink could not be saved; nothing was changed.\n\n"),
-                                e);
+            platform::ShowError(m_platform, tr("The drink could not be saved; nothing was changed.\n\n"), e);
         return;
     }
     if (saved->ingredientsAdded)

@@ -37,15 +37,16 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
 {
     InitArtResources();
     setObjectName(QStringLiteral("AddIngredient"));
-    setWindowTitle(QStringLiteral("Enter an Ingredient"));
+    setWindowTitle(tr("Enter an Ingredient"));
 
-    auto* nameGroup = new QGroupBox(QStringLiteral("1. Enter the Ingredient"));
+    auto* nameGroup = new QGroupBox(tr("1. Enter the Ingredient"));
     IngName = new QLineEdit;
     IngName->setObjectName(QStringLiteral("IngName"));
-    auto* label1 = new QLabel(QStringLiteral("- OR - Select an existing ingredient from this list:"));
+    auto* label1 = new QLabel(tr("- OR - Select an existing ingredient from this list:"));
     label1->setObjectName(QStringLiteral("Label1"));
     lstIng = new QTreeWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
+    lstIng->setAccessibleName(tr("Existing ingredients"));
     lstIng->setHeaderHidden(true);
     lstIng->setRootIsDecorated(true);
     lstIng->setMinimumSize(260, 220);
@@ -54,8 +55,8 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     nameLayout->addWidget(label1);
     nameLayout->addWidget(lstIng, 1);
 
-    auto* amountGroup = new QGroupBox(QStringLiteral("2. Enter the Amount"));
-    auto* label2 = new QLabel(QStringLiteral("Enter the amount as a decimal number.  (1 1/2 = 1.5)"));
+    auto* amountGroup = new QGroupBox(tr("2. Enter the Amount"));
+    auto* label2 = new QLabel(tr("Enter the amount as a decimal number.  (1 1/2 = 1.5)"));
     label2->setObjectName(QStringLiteral("Label2"));
     IngAmount = new QLineEdit;
     IngAmount->setObjectName(QStringLiteral("IngAmount"));
@@ -63,7 +64,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     amountLayout->addWidget(label2);
     amountLayout->addWidget(IngAmount);
 
-    auto* measureGroup = new QGroupBox(QStringLiteral("3. Enter the unit of measurment"));
+    auto* measureGroup = new QGroupBox(tr("3. Enter the unit of measurement"));
     auto* measureGrid = new QGridLayout(measureGroup);
     m_measures = new QButtonGroup(this);
     m_measures->setExclusive(true);
@@ -76,13 +77,13 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
         measureGrid->addWidget(option, static_cast<int>(i % 5), static_cast<int>(i / 5));
     }
 
-    Done = new QPushButton(QStringLiteral("&OK"));
+    Done = new QPushButton(tr("&OK"));
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);
     Done->setAutoDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    auto* cancel = new QPushButton(tr("&Cancel"));
     cancel->setObjectName(QStringLiteral("Command1"));
-    auto* label3 = new QLabel(QStringLiteral("Press F1 for Help"));
+    auto* label3 = new QLabel(tr("Press F1 for Help"));
     label3->setObjectName(QStringLiteral("Label3"));
 
     auto* buttons = new QHBoxLayout;
@@ -158,7 +159,7 @@ void AddIngredient::buildTree()
         if (rows) {
             m_rows = rows.value();
         } else {
-            platform::ShowError(m_platform, QStringLiteral("The ingredient list could not be read: "), rows.error());
+            platform::ShowError(m_platform, tr("The ingredient list could not be read: "), rows.error());
         }
     }
     QTreeWidgetItem* heading = nullptr;

@@ -17,7 +17,7 @@ void AddCategoryCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsDrinkCat"_s,
            .menu = u"mnuTools"_s,
            .position = 320,
-           .caption = u"Edit Drink &Categories..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Edit Drink &Categories...")),
            .run = [](CommandContext& c) {
                frmDrinkCats::Shared(c.session, c.host, c.platform, &c.window).exec();
                // A renamed category shows at once.

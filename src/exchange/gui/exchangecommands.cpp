@@ -42,16 +42,23 @@ void AddExchangeCommands(CommandTable& t)
     t.Add({.name = u"mnuFileDXImport"_s,
            .menu = u"mnuFile"_s,
            .position = 110,
-           .caption = u"Drink Exchange &Import"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Drink Exchange &Import")),
            .run = [](CommandContext& c) { OpenDXImport(c, QString()); }});
     t.Add({.name = u"mnuFileDXExport"_s,
            .menu = u"mnuFile"_s,
            .position = 120,
-           .caption = u"&Drink Exchange Export"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Drink Exchange Export")),
            .run = exportDrinks});
-    t.Add(
-        {.name = u"Merge"_s, .menu = u"mnuFile"_s, .position = 210, .caption = u"&Merge..."_s, .run = RunMergeCommand});
-    t.Add({.name = u"Export"_s, .menu = u"mnuFile"_s, .position = 220, .caption = u"&Export..."_s, .run = exportAll});
+    t.Add({.name = u"Merge"_s,
+           .menu = u"mnuFile"_s,
+           .position = 210,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Merge...")),
+           .run = RunMergeCommand});
+    t.Add({.name = u"Export"_s,
+           .menu = u"mnuFile"_s,
+           .position = 220,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Export...")),
+           .run = exportAll});
 }
 
 } // namespace qfx::gui

@@ -45,30 +45,31 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
 {
     platform::WaitCursor wait(m_platform);
     setObjectName(u"frmDXExport"_s);
-    setWindowTitle(u"Export Drink Exchange File"_s);
+    setWindowTitle(tr("Export Drink Exchange File"));
 
-    auto* nameFrame = new QGroupBox(u"1. Enter File Name"_s);
+    auto* nameFrame = new QGroupBox(tr("1. Enter File Name"));
     txtFileName = named(new QLineEdit, u"txtFileName"_s);
     (new QVBoxLayout(nameFrame))->addWidget(txtFileName);
 
-    optMarked = named(new QRadioButton(u"Export all marked drinks"_s), u"optMarked"_s);
-    optCat = named(new QRadioButton(u"Export a category of drinks"_s), u"optCat"_s);
-    optSel = named(new QRadioButton(u"Export selected drinks"_s), u"optSel"_s);
+    optMarked = named(new QRadioButton(tr("Export all marked drinks")), u"optMarked"_s);
+    optCat = named(new QRadioButton(tr("Export a category of drinks")), u"optCat"_s);
+    optSel = named(new QRadioButton(tr("Export selected drinks")), u"optSel"_s);
     cmbCategory = named(new QComboBox, u"cmbCategory"_s);
-    auto* catLabel = new QLabel(u"Category:"_s);
+    auto* catLabel = new QLabel(tr("Category:"));
     catLabel->setBuddy(cmbCategory);
-    auto* note = new QLabel(u"This list is the same as the list in the main screen.  It will show the results of any "
-                            "search you perform."_s);
+    auto* note = new QLabel(tr("This list is the same as the list in the main screen.  It will show the results of any "
+                               "search you perform."));
     note->setWordWrap(true);
     lstDrinks = named(new QListWidget, u"lstDrinks"_s);
+    lstDrinks->setAccessibleName(tr("Drinks"));
     lstDrinks->setSelectionMode(QAbstractItemView::MultiSelection);
     lstDrinks->setUniformItemSizes(true);
-    btnSelectAll = named(new QPushButton(u"Select &All"_s), u"btnSelectAll"_s);
-    btnClearSelect = named(new QPushButton(u"Clear &Select"_s), u"btnClearSelect"_s);
+    btnSelectAll = named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);
+    btnClearSelect = named(new QPushButton(tr("Clear &Select")), u"btnClearSelect"_s);
     lblAvailCount = named(new QLabel, u"lblAvailCount"_s);
-    lblSelCount = named(new QLabel(u"0 Selected"_s), u"lblSelCount"_s);
+    lblSelCount = named(new QLabel(tr("0 Selected")), u"lblSelCount"_s);
 
-    auto* what = new QGroupBox(u"2. Choose the Drinks to Export"_s);
+    auto* what = new QGroupBox(tr("2. Choose the Drinks to Export"));
     auto* g = new QGridLayout(what);
     g->addWidget(optMarked, 0, 0, 1, 3);
     g->addWidget(optCat, 1, 0, 1, 3);
@@ -86,11 +87,11 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
     g->addLayout(counts, 6, 1, 1, 2);
     g->setColumnMinimumWidth(0, 16);
 
-    auto* ok = named(new QPushButton(u"&OK"_s), u"cmdOK"_s);
+    auto* ok = named(new QPushButton(tr("&OK")), u"cmdOK"_s);
     ok->setDefault(true);
-    auto* cancel = named(new QPushButton(u"&Cancel"_s), u"cmdCancel"_s);
+    auto* cancel = named(new QPushButton(tr("&Cancel")), u"cmdCancel"_s);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(u"Press F1 for Help"_s));
+    buttons->addWidget(new QLabel(tr("Press F1 for Help")));
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -129,7 +130,7 @@ frmDXExport::frmDXExport(Session& session, DrinkHost& host, platform::Platform& 
     SortNames(names);
     names.erase(std::unique(names.begin(), names.end()), names.end());
     lstDrinks->addItems(names);
-    lblAvailCount->setText(QString::number(lstDrinks->count()) + u" Drinks"_s);
+    lblAvailCount->setText(tr("%1 Drinks").arg(lstDrinks->count()));
 
     optMarked->setChecked(true);
     Option_Click();
@@ -148,7 +149,7 @@ void frmDXExport::Option_Click()
 
 void frmDXExport::recount()
 {
-    lblSelCount->setText(QString::number(lstDrinks->selectedItems().size()) + u" Selected"_s);
+    lblSelCount->setText(tr("%1 Selected").arg(lstDrinks->selectedItems().size()));
 }
 
 void frmDXExport::lstDrinks_Click()
@@ -214,6 +215,14 @@ void frmDXExport::cmdOK_Click()
         m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
         return;
     }
+    // What the file could not hold as stored, and a file that had to be UTF-8, said once.
+    QStringList notes;
+    for (const QString& name : written->folded)
+        notes << exchange::FoldedNotice(name);
+    if (written->utf8)
+        notes << Utf8WrittenNotice(QFileInfo(entered).fileName());
+    if (!notes.isEmpty())
+        m_platform.inform(notes.join(u"\n\n"_s), platform::MessageIcon::Information);
     accept();
 }
 

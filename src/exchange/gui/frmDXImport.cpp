@@ -23,19 +23,19 @@ frmDXImport::frmDXImport(Session& session, platform::Platform& platform, QWidget
     : QDialog(parent), m_session(session), m_platform(platform)
 {
     setObjectName(u"frmDXImport"_s);
-    setWindowTitle(u"Import Drink Exchange File"_s);
+    setWindowTitle(tr("Import Drink Exchange File"));
 
-    auto* nameFrame = new QGroupBox(u"File Name"_s);
+    auto* nameFrame = new QGroupBox(tr("File Name"));
     txtFileName = new QLineEdit;
     txtFileName->setObjectName(u"txtFileName"_s);
-    auto* browse = new QPushButton(u"Browse..."_s);
+    auto* browse = new QPushButton(tr("Browse..."));
     browse->setObjectName(u"cmdBrowse"_s);
     browse->setAutoDefault(false);
     auto* nameRow = new QHBoxLayout(nameFrame);
     nameRow->addWidget(txtFileName, 1);
     nameRow->addWidget(browse);
 
-    fraResults = new QGroupBox(u"Import Results"_s);
+    fraResults = new QGroupBox(tr("Import Results"));
     fraResults->setObjectName(u"fraResults"_s);
     txtAdded = new QLineEdit;
     txtAdded->setObjectName(u"txtAdded"_s);
@@ -44,17 +44,17 @@ frmDXImport::frmDXImport(Session& session, platform::Platform& platform, QWidget
     txtIgnored->setObjectName(u"txtIgnored"_s);
     txtIgnored->setReadOnly(true);
     auto* results = new QFormLayout(fraResults);
-    results->addRow(u"Drinks Added:"_s, txtAdded);
-    results->addRow(u"Drinks Ignored:"_s, txtIgnored);
+    results->addRow(tr("Drinks Added:"), txtAdded);
+    results->addRow(tr("Drinks Ignored:"), txtIgnored);
     fraResults->setEnabled(false);
 
-    cmdOK = new QPushButton(u"&Import"_s);
+    cmdOK = new QPushButton(tr("&Import"));
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(u"&Close"_s);
+    cmdCancel = new QPushButton(tr("&Close"));
     cmdCancel->setObjectName(u"cmdCancel"_s);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(u"Press F1 for Help"_s));
+    buttons->addWidget(new QLabel(tr("Press F1 for Help")));
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
@@ -84,9 +84,9 @@ void frmDXImport::SetFileName(const QString& path)
 
 void frmDXImport::cmdBrowse_Click()
 {
-    const std::optional<QString> path =
-        m_platform.openFileName({u"Find Drink Exchange Files"_s, u"*.QDX"_s, u"Quaffix Drink Exchange (*.QDX *.qdx)"_s,
-                                 m_session.IsOpen() ? QFileInfo(m_session.Db().path()).absolutePath() : QString()});
+    const std::optional<QString> path = m_platform.openFileName(
+        {tr("Find Drink Exchange Files"), u"*.QDX"_s, tr("Quaffix Drink Exchange (*.QDX *.qdx)"),
+         m_session.IsOpen() ? QFileInfo(m_session.Db().path()).absolutePath() : QString()});
     if (path)
         txtFileName->setText(*path);
 }

@@ -36,9 +36,9 @@ frmExportAll::frmExportAll(Session& session, platform::Platform& platform, QWidg
     : QDialog(parent), m_session(session), m_platform(platform)
 {
     setObjectName(u"frmExportAll"_s);
-    setWindowTitle(u"Export All Drinks"_s);
+    setWindowTitle(tr("Export All Drinks"));
 
-    auto* nameFrame = new QGroupBox(u"&Output file name"_s);
+    auto* nameFrame = new QGroupBox(tr("&Output file name"));
     FileName = new QLineEdit;
     FileName->setObjectName(u"FileName"_s);
     QFont bold = FileName->font();
@@ -46,9 +46,9 @@ frmExportAll::frmExportAll(Session& session, platform::Platform& platform, QWidg
     FileName->setFont(bold);
     (new QVBoxLayout(nameFrame))->addWidget(FileName);
 
-    optText = new QRadioButton(u"&ASCII Text (Drink Listing)"_s);
+    optText = new QRadioButton(tr("&ASCII Text (Drink Listing)"));
     optText->setObjectName(u"optText"_s);
-    optComma = new QRadioButton(u"&Comma Separated Values (CSV)"_s);
+    optComma = new QRadioButton(tr("&Comma Separated Values (CSV)"));
     optComma->setObjectName(u"optComma"_s);
     Status = new QLabel;
     Status->setObjectName(u"Status"_s);
@@ -56,13 +56,13 @@ frmExportAll::frmExportAll(Session& session, platform::Platform& platform, QWidg
     Status->setFrameShadow(QFrame::Sunken);
     Status->setMinimumHeight(Status->fontMetrics().height() + 6);
 
-    auto* ok = new QPushButton(u"&Export"_s);
+    auto* ok = new QPushButton(tr("&Export"));
     ok->setObjectName(u"OK"_s);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(u"Cancel"_s);
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(u"Cancel"_s);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(u"Press F1 for Help"_s));
+    buttons->addWidget(new QLabel(tr("Press F1 for Help")));
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -70,14 +70,15 @@ frmExportAll::frmExportAll(Session& session, platform::Platform& platform, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameFrame);
     layout->addWidget(optText);
-    layout->addWidget(explanation(u"This will create a file with the name given above and write out the entire drink "
-                                  "list in a simple text format.  This file could then be loaded into a word "
-                                  "processor. "_s));
+    layout->addWidget(explanation(tr("This will create a file with the name given above and write out the entire drink "
+                                     "list in a simple text format.  This file could then be loaded into a word "
+                                     "processor. ")));
     layout->addWidget(optComma);
-    layout->addWidget(explanation(u"This will create three files called 'DRINKS.CSV', 'DRINKING.CSV' and "
-                                  "'INGREDNT.CSV'.  The first row of data in each file will contain the field names.  "
-                                  "Each of these files corresponds to a table in the drink database.  Quaffix will "
-                                  "automatically replace these files with new versions if they already exist."_s));
+    layout->addWidget(
+        explanation(tr("This will create three files called 'DRINKS.CSV', 'DRINKING.CSV' and "
+                       "'INGREDNT.CSV'.  The first row of data in each file will contain the field names.  "
+                       "Each of these files corresponds to a table in the drink database.  Quaffix will "
+                       "automatically replace these files with new versions if they already exist.")));
     layout->addWidget(Status);
     layout->addLayout(buttons);
 

@@ -27,16 +27,15 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMerge"));
-    setWindowTitle(QStringLiteral("Merge Drink Databases"));
+    setWindowTitle(tr("Merge Drink Databases"));
 
-    auto* about =
-        new QLabel(QStringLiteral("This option allows you to combine the Drinks database from another user or "
-                                  "from the Internet with your database.  The merge will work with any of the "
-                                  "Quaffix 2.0, 2.1, 3.0 or 4.0 drink database formats."));
+    auto* about = new QLabel(tr("This option allows you to combine the Drinks database from another user or "
+                                "from the Internet with your database.  The merge will work with any of the "
+                                "Quaffix 2.0, 2.1, 3.0 or 4.0 drink database formats."));
     about->setObjectName(QStringLiteral("Label1"));
     about->setWordWrap(true);
 
-    auto* yours = new QGroupBox(QStringLiteral("Your Drink Database"));
+    auto* yours = new QGroupBox(tr("Your Drink Database"));
     yours->setObjectName(QStringLiteral("Frame1"));
     Target = new QLineEdit;
     Target->setObjectName(QStringLiteral("Target"));
@@ -48,12 +47,14 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     Target->setPalette(grey);
     (new QVBoxLayout(yours))->addWidget(Target);
 
-    auto* theirs = new QGroupBox(QStringLiteral("The new Drink Database"));
+    auto* theirs = new QGroupBox(tr("The new Drink Database"));
     theirs->setObjectName(QStringLiteral("Frame2"));
     Source = new QLineEdit;
     Source->setObjectName(QStringLiteral("Source"));
     cmdBrowse = new QPushButton(QStringLiteral("..."));
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAccessibleName(tr("Browse"));
+    cmdBrowse->setAccessibleDescription(tr("Choose the drink database to merge"));
     QFont bold = cmdBrowse->font();
     bold.setPointSize(12);
     bold.setBold(true);
@@ -64,7 +65,7 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     sourceRow->addWidget(Source, 1);
     sourceRow->addWidget(cmdBrowse);
 
-    auto* results = new QGroupBox(QStringLiteral("Results"));
+    auto* results = new QGroupBox(tr("Results"));
     results->setObjectName(QStringLiteral("Frame3"));
     txtAdded = new QLineEdit;
     txtAdded->setObjectName(QStringLiteral("txtAdded"));
@@ -75,9 +76,9 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
         count->setFocusPolicy(Qt::NoFocus);
         count->setFixedWidth(count->fontMetrics().horizontalAdvance(QStringLiteral(" 0000000")) + 16);
     }
-    auto* addedLabel = new QLabel(QStringLiteral("Drinks Added"));
+    auto* addedLabel = new QLabel(tr("Drinks Added"));
     addedLabel->setObjectName(QStringLiteral("Label2"));
-    auto* dupLabel = new QLabel(QStringLiteral("Duplicates"));
+    auto* dupLabel = new QLabel(tr("Duplicates"));
     dupLabel->setObjectName(QStringLiteral("Label3"));
     auto* counts = new QGridLayout(results);
     counts->addWidget(addedLabel, 0, 0);
@@ -86,13 +87,13 @@ frmMerge::frmMerge(Session& session, DrinkHost& host, platform::Platform& platfo
     counts->addWidget(txtDup, 1, 1);
     counts->setColumnStretch(2, 1);
 
-    OK = new QPushButton(QStringLiteral("&Merge"));
+    OK = new QPushButton(tr("&Merge"));
     OK->setObjectName(QStringLiteral("OK"));
     OK->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    auto* cancel = new QPushButton(tr("&Cancel"));
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setAutoDefault(false);
-    auto* help = new QLabel(QStringLiteral("Press F1 for Help"));
+    auto* help = new QLabel(tr("Press F1 for Help"));
     help->setObjectName(QStringLiteral("Label4"));
 
     auto* buttons = new QVBoxLayout;
@@ -141,10 +142,8 @@ void frmMerge::cmdBrowse_Click()
 {
     if (m_merging)
         return;
-    const std::optional<QString> chosen = m_platform.openFileName({QStringLiteral("Find Drink Database"),
-                                                                   QStringLiteral("*.MDB"),
-                                                                   QStringLiteral("Drink Databases (*.MDB)"),
-                                                                   {}});
+    const std::optional<QString> chosen = m_platform.openFileName(
+        {tr("Find Drink Database"), QStringLiteral("*.MDB"), tr("Drink Databases (*.MDB)"), {}});
     if (chosen)
         Source->setText(QDir::toNativeSeparators(*chosen));
 }
@@ -187,9 +186,8 @@ void frmMerge::OK_Click()
         return;
     }
     if (end.counts.added > 0) {
-        m_platform.message(
-            {QStringLiteral("There were ") + txtAdded->text() + QStringLiteral(" new drinks added to the database."),
-             kMergeDoneTitle, platform::MessageIcon::Information});
+        m_platform.message({tr("There were %1 new drinks added to the database.").arg(txtAdded->text()),
+                            kMergeDoneTitle, platform::MessageIcon::Information});
         accept();
     } else {
         m_platform.message({kMergeNothingAdded, kMergeDoneTitle, platform::MessageIcon::Information});

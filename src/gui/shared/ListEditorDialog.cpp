@@ -40,9 +40,11 @@ ListEditorDialog::ListEditorDialog(editing::ListKind kind, Session& session, pla
 
     m_lstTypes = new QListWidget;
     m_lstTypes->setObjectName(QStringLiteral("lstTypes"));
+    m_lstTypes->setAccessibleName(editing::EditorCaption(kind));
     m_lstTypes->setSelectionMode(QAbstractItemView::SingleSelection);
     m_txtType = new QLineEdit;
     m_txtType->setObjectName(QStringLiteral("txtType"));
+    m_txtType->setAccessibleName(tr("Name"));
     m_txtType->setMaxLength(editing::kMaxListNameLength);
 
     const auto button = [](const QString& name, const QString& caption) {
@@ -51,10 +53,10 @@ ListEditorDialog::ListEditorDialog(editing::ListKind kind, Session& session, pla
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton* add = button(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
-    QPushButton* remove = button(QStringLiteral("cmdRemove"), QStringLiteral("&Remove"));
-    QPushButton* update = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
-    QPushButton* close = button(QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    QPushButton* add = button(QStringLiteral("cmdAdd"), tr("&Add"));
+    QPushButton* remove = button(QStringLiteral("cmdRemove"), tr("&Remove"));
+    QPushButton* update = button(QStringLiteral("cmdUpdate"), tr("&Update"));
+    QPushButton* close = button(QStringLiteral("cmdClose"), tr("&Close"));
     close->setDefault(true);
 
     auto* buttons = new QVBoxLayout;

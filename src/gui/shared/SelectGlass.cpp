@@ -73,12 +73,12 @@ SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QS
     auto* wellLayout = new QVBoxLayout(GlassWell);
     wellLayout->addWidget(Holder, 0, Qt::AlignHCenter | Qt::AlignVCenter);
 
-    auto* done = new QPushButton(QStringLiteral("&OK"));
+    auto* done = new QPushButton(tr("&OK"));
     done->setObjectName(QStringLiteral("Done"));
     done->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    auto* cancel = new QPushButton(tr("&Cancel"));
     cancel->setObjectName(QStringLiteral("Command1"));
-    auto* help = new QLabel(QStringLiteral("Press F1 for Help"));
+    auto* help = new QLabel(tr("Press F1 for Help"));
     help->setObjectName(QStringLiteral("Label2"));
 
     auto* right = new QVBoxLayout;
@@ -121,7 +121,7 @@ void SelectGlass::SetMode(Mode mode)
 
 void SelectGlass::applyCaption()
 {
-    setWindowTitle(m_mode == Mode::Search ? QStringLiteral("Search by Glassware") : QStringLiteral("Select Glassware"));
+    setWindowTitle(m_mode == Mode::Search ? tr("Search by Glassware") : tr("Select Glassware"));
 }
 
 int SelectGlass::ShowSelection(int nCurrentGlass)

@@ -22,7 +22,7 @@ frmMetricConvert::frmMetricConvert(platform::Platform& platform, QWidget* parent
     : QDialog(parent), m_platform(platform), m_helpFile(helpFile)
 {
     setObjectName(QStringLiteral("frmMetricConvert"));
-    setWindowTitle(QStringLiteral("English / Metric Conversion Utility and Reference"));
+    setWindowTitle(tr("English / Metric Conversion Utility and Reference"));
 
     m_tabs = new QTabBar;
     m_tabs->setObjectName(QStringLiteral("tabConversion"));
@@ -42,9 +42,9 @@ frmMetricConvert::frmMetricConvert(platform::Platform& platform, QWidget* parent
     }
     m_frames->setCurrentIndex(0);
 
-    auto* help = new QLabel(QStringLiteral("Press F1 for Help"));
+    auto* help = new QLabel(tr("Press F1 for Help"));
     help->setObjectName(QStringLiteral("Label2(34)"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    auto* ok = new QPushButton(tr("&OK"));
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setAutoDefault(false);
 
@@ -101,11 +101,11 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
     equals->setFont(big);
-    auto* step4 = new QLabel(QStringLiteral("4.  Click on Convert and the converted value will appear here."));
+    auto* step4 = new QLabel(tr("4.  Click on Convert and the converted value will appear here."));
     step4->setObjectName(QStringLiteral("Label6"));
     step4->setWordWrap(true);
     step4->setBuddy(m_result);
-    auto* convert = new QPushButton(QStringLiteral("&Convert"));
+    auto* convert = new QPushButton(tr("&Convert"));
     convert->setObjectName(QStringLiteral("cmdConvert"));
     convert->setDefault(true);
 
@@ -116,15 +116,15 @@ QWidget* frmMetricConvert::buildCalculatorPage()
         return l;
     };
     auto* grid = new QGridLayout(page);
-    grid->addWidget(label(QStringLiteral("1. Enter the amount you wish to convert"), m_source), 0, 0);
+    grid->addWidget(label(tr("1. Enter the amount you wish to convert"), m_source), 0, 0);
     grid->addWidget(m_source, 1, 0);
     // Step 4 heads the result box as step 1 heads the amount.
     grid->addWidget(step4, 0, 2);
-    grid->addWidget(label(QStringLiteral("2. Select the units for the given amount"), m_from), 2, 0);
+    grid->addWidget(label(tr("2. Select the units for the given amount"), m_from), 2, 0);
     grid->addWidget(m_from, 3, 0);
     grid->addWidget(equals, 1, 1, 3, 1, Qt::AlignCenter);
     grid->addWidget(m_result, 1, 2);
-    grid->addWidget(label(QStringLiteral("3. Select the units you want the amount converted to"), m_to), 2, 2);
+    grid->addWidget(label(tr("3. Select the units you want the amount converted to"), m_to), 2, 2);
     grid->addWidget(m_to, 3, 2);
     grid->setRowMinimumHeight(4, 16);
     grid->addWidget(convert, 5, 0, 1, 3, Qt::AlignHCenter);

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgWidget>
@@ -11,26 +12,33 @@
 
 namespace qfx::gui {
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AboutBox::AboutBox(QWidget* parent, const QString& databasePath)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Quaffix for Windows"));
+    setWindowTitle(tr("About Quaffix"));
 
     auto* picture = new QSvgWidget(QStringLiteral(":/art/misc/quaffix.svg"));
     picture->setObjectName(QStringLiteral("imgAbout"));
     picture->setFixedSize(96, 96);
 
-    auto* product = new QLabel(QStringLiteral("Quaffix"));
+    auto* product = new QLabel(tr("Quaffix"));
     product->setObjectName(QStringLiteral("lblProduct"));
     QFont big = product->font();
     big.setPointSize(20);
     big.setBold(true);
     product->setFont(big);
-    auto* version = new QLabel(QStringLiteral("Version 5.0u"));
+    auto* version = new QLabel(tr("Version 5.0u"));
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* blurb = new QLabel(tr("A bartender's guide: recipes, searches, a liquor cabinet,\n"
                                 "shopping lists, drink prices and printed recipe cards."));
     blurb->setObjectName(QStringLiteral("lblDescription"));
+    auto* database =
+        new QLabel(databasePath.isEmpty() ? tr("No drink database is open.")
+                                          : tr("Drink database: %1").arg(QDir::toNativeSeparators(databasePath)));
+    database->setObjectName(QStringLiteral("lblDatabase"));
+    database->setTextFormat(Qt::PlainText);
+    database->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_panel = new QFrame;
     m_panel->setObjectName(QStringLiteral("fraThanks"));
@@ -43,10 +51,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     panelLayout->addWidget(thanksText);
     m_panel->setVisible(false);
 
-    m_done = new QPushButton(QStringLiteral("&OK"));
+    m_done = new QPushButton(tr("&OK"));
     m_done->setObjectName(QStringLiteral("Done"));
     m_done->setDefault(true);
-    m_thanks = new QPushButton(QStringLiteral("&Thanks to..."));
+    m_thanks = new QPushButton(tr("&Thanks to..."));
     m_thanks->setObjectName(QStringLiteral("Command1"));
     m_thanks->setAutoDefault(false);
 
@@ -55,6 +63,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     text->addWidget(version);
     text->addSpacing(8);
     text->addWidget(blurb);
+    text->addSpacing(8);
+    text->addWidget(database);
     text->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
@@ -83,7 +93,7 @@ void AboutBox::toggleThanks()
 {
     const bool show = !m_panel->isVisible();
     m_panel->setVisible(show);
-    m_thanks->setText(show ? QStringLiteral("&Done") : QStringLiteral("&Thanks To..."));
+    m_thanks->setText(show ? tr("&Done") : tr("&Thanks To..."));
 }
 
 } // namespace qfx::gui

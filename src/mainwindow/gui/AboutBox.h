@@ -7,13 +7,15 @@ class QFrame;
 
 namespace qfx::gui {
 
-// "About Quaffix for Windows": product name, version, picture and the acknowledgements.
+// "About Quaffix": product name, version, picture, the open drink database and the
+// acknowledgements.
 class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit AboutBox(QWidget* parent = nullptr);
+    // databasePath: the drink database open now, shown under the version (empty: none open).
+    explicit AboutBox(QWidget* parent = nullptr, const QString& databasePath = {});
 
 private:
     void toggleThanks();

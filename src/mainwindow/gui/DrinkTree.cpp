@@ -256,10 +256,18 @@ Qt::ItemFlags DrinkTreeModel::flags(const QModelIndex& index) const
     return f;
 }
 
+QVariant DrinkTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
+        return tr("Drinks");
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
 DrinkTree::DrinkTree(const ImageList& images, QWidget* parent)
     : QTreeView(parent), m_model(new DrinkTreeModel(images, this))
 {
     setObjectName(QStringLiteral("DrinkList"));
+    setAccessibleName(tr("Drinks"));
     setModel(m_model);
     setHeaderHidden(true);
     setRootIsDecorated(false);

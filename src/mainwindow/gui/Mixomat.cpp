@@ -1,6 +1,7 @@
 // The main window: its controls, its layout and loading at start-up.
 
 #include "mainwindow/gui/Mixomat.h"
+#include "search/gui/QuickFind.h"
 
 #include "exchange/gui/exchangecommands.h"
 
@@ -63,7 +64,7 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
       Glasses(ImageList::numbered(QStringLiteral(":/art/glasses/glass%1.svg"), kGlassCount), kGlassSize)
 {
     setObjectName(QStringLiteral("Mixomat"));
-    setWindowTitle(QStringLiteral("Quaffix 5.0"));
+    setWindowTitle(tr("Quaffix 5.0"));
     InitArtResources();
     imgMarked = RenderSvg(QStringLiteral(":/art/misc/marked.svg"), QSize(24, 24));
     imgUnmarked = RenderSvg(QStringLiteral(":/art/misc/unmarked.svg"), QSize(24, 24));
@@ -73,10 +74,12 @@ Mixomat::Mixomat(Session& session, platform::Platform& platform, const QString& 
     buildToolbar();
     updateCommandStates();
 
-    // Key strokes reach the window before its controls (type-ahead).
+    // Key strokes reach the window before its controls (type-ahead); the Quick Find box
+    // keeps the keys typed into it.
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* w : children) {
-        if (w->focusPolicy() != Qt::NoFocus)
+        const bool quickFind = qobject_cast<QuickFind*>(w) || qobject_cast<QuickFind*>(w->parentWidget());
+        if (w->focusPolicy() != Qt::NoFocus && !quickFind)
             w->installEventFilter(this);
     }
     // A window of fixed size with a close box but no minimise or maximise button.
@@ -193,6 +196,7 @@ QWidget* Mixomat::buildDisplay()
     GlassWell->setPalette(wellPal);
     Holder = new QLabel(GlassWell);
     Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAccessibleName(tr("Glass picture"));
     Holder->setFixedSize(kGlassSize);
     Holder->move((GlassWell->width() - Holder->width()) / 2, 8);
     GlassName = new QLabel(GlassWell);
@@ -215,6 +219,7 @@ QWidget* Mixomat::buildDisplay()
     connect(cmdMarkDrink, &QPushButton::clicked, this, [this] { RunCommand(QStringLiteral("mnuMarkMark")); });
 
     GlassType = lockedBox(QStringLiteral("GlassType"));
+    GlassType->setAccessibleName(tr("Glass Type"));
     GlassType->setVisible(false);
     GlassType->setParent(panel);
 
@@ -227,14 +232,14 @@ QWidget* Mixomat::buildDisplay()
     nameRow->setSpacing(6);
     nameRow->addWidget(DrinkName, 1);
     nameRow->addWidget(imgMark);
-    grid->addWidget(caption(QStringLiteral("&Drink Name"), DrinkName), 0, 0, 1, 2);
+    grid->addWidget(caption(tr("&Drink Name"), DrinkName), 0, 0, 1, 2);
     grid->addLayout(nameRow, 1, 0, 1, 2);
     grid->addItem(new QSpacerItem(0, 6), 2, 0);
-    grid->addWidget(caption(QStringLiteral("&Ingredients"), Ingredients), 3, 0);
+    grid->addWidget(caption(tr("&Ingredients"), Ingredients), 3, 0);
     grid->addWidget(Ingredients, 4, 0);
     grid->addWidget(GlassWell, 4, 1);
     grid->addItem(new QSpacerItem(0, 6), 5, 0);
-    grid->addWidget(caption(QStringLiteral("&Recipe"), Description), 6, 0, 1, 2);
+    grid->addWidget(caption(tr("&Recipe"), Description), 6, 0, 1, 2);
     grid->addWidget(Description, 7, 0, 1, 2);
     grid->setRowStretch(7, 1);
     grid->addItem(new QSpacerItem(0, 6), 8, 0);
@@ -242,9 +247,9 @@ QWidget* Mixomat::buildDisplay()
     auto* facts = new QGridLayout;
     facts->setHorizontalSpacing(10);
     facts->setVerticalSpacing(3);
-    facts->addWidget(caption(QStringLiteral("Drink &Category"), txtDrinkType), 0, 0);
-    facts->addWidget(caption(QStringLiteral("Drink &Price"), txtDrinkPrice), 0, 1);
-    facts->addWidget(caption(QStringLiteral("&Approx. Pour Cost"), txtDrinkCost), 0, 2);
+    facts->addWidget(caption(tr("Drink &Category"), txtDrinkType), 0, 0);
+    facts->addWidget(caption(tr("Drink &Price"), txtDrinkPrice), 0, 1);
+    facts->addWidget(caption(tr("&Approx. Pour Cost"), txtDrinkCost), 0, 2);
     facts->addWidget(txtDrinkType, 1, 0);
     facts->addWidget(txtDrinkPrice, 1, 1);
     facts->addWidget(txtDrinkCost, 1, 2);

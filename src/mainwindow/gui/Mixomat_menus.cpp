@@ -4,6 +4,7 @@
 
 #include "mainwindow/gui/mainwindowcommands.h"
 #include "platform/platform.h"
+#include "search/gui/QuickFind.h"
 
 #include <QActionGroup>
 #include <QAction>
@@ -39,7 +40,7 @@ void Mixomat::buildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
     for (const MenuDef& def : m_table.Menus()) {
-        QMenu* menu = bar->addMenu(def.caption);
+        QMenu* menu = bar->addMenu(CommandText(def.caption));
         menu->setObjectName(def.name);
         int group = -1;
         for (const CommandRow* row : m_table.MenuRows(def.name)) {
@@ -47,7 +48,7 @@ void Mixomat::buildMenus()
             if (group >= 0 && row->position / 100 != group)
                 menu->addSeparator();
             group = row->position / 100;
-            QAction* action = menu->addAction(row->caption);
+            QAction* action = menu->addAction(CommandText(row->caption));
             action->setObjectName(row->name);
             if (!row->shortcut.isEmpty()) {
                 action->setShortcut(row->shortcut);
@@ -77,7 +78,7 @@ void Mixomat::buildMenus()
 
 void Mixomat::buildToolbar()
 {
-    toolBar = addToolBar(QStringLiteral("Toolbar"));
+    toolBar = addToolBar(tr("Toolbar"));
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
@@ -98,9 +99,9 @@ void Mixomat::buildToolbar()
             toolBar->addSeparator();
         group = row->toolPosition / 100;
         const QString key = row->toolKey;
-        QAction* button = toolBar->addAction(imgToolbar.icon(n), row->toolTip);
+        QAction* button = toolBar->addAction(imgToolbar.icon(n), CommandText(row->toolTip));
         button->setObjectName(key);
-        button->setToolTip(row->toolTip);
+        button->setToolTip(CommandText(row->toolTip));
         for (const views::ViewInfo& v : views::ViewTable()) {
             if (v.toolKey == key)
                 button->setCheckable(true);
@@ -108,6 +109,9 @@ void Mixomat::buildToolbar()
         connect(button, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
         m_tools.insert(key, button);
     }
+    // Quick Find at the end of the toolbar.
+    toolBar->addSeparator();
+    toolBar->addWidget(new QuickFind(m_session, *this, m_platform, this));
     // Every view's pressed button is a button of the toolbar.
     for (const views::ViewInfo& v : views::ViewTable()) {
         if (!v.toolKey.isEmpty() && !m_tools.contains(v.toolKey))

@@ -22,7 +22,7 @@ Splash::Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     picture->setObjectName(QStringLiteral("imgSplash"));
     picture->setFixedSize(480, 300);
 
-    auto* label = new QLabel(QStringLiteral("Loading Drinks..."));
+    auto* label = new QLabel(tr("Loading Drinks..."));
     label->setObjectName(QStringLiteral("lblLoading"));
     m_pbLoad = new QProgressBar;
     m_pbLoad->setObjectName(QStringLiteral("pbLoad"));

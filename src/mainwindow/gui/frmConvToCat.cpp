@@ -26,22 +26,23 @@ frmConvToCat::frmConvToCat(Session& session, DrinkHost& host, platform::Platform
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmConvToCat"));
-    setWindowTitle(QStringLiteral("Convert to Category"));
+    setWindowTitle(tr("Convert to Category"));
 
-    auto* text = new QLabel(QStringLiteral("This will take all drinks that are currently marked and assign them to the "
-                                           "category you select or a new one you create."));
+    auto* text = new QLabel(tr("This will take all drinks that are currently marked and assign them to the "
+                               "category you select or a new one you create."));
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("Label1"));
     lstCats = new QListWidget;
     lstCats->setObjectName(QStringLiteral("lstCats"));
+    lstCats->setAccessibleName(tr("Categories"));
 
-    cmdEditCats = new QPushButton(QStringLiteral("&Edit Categories..."));
+    cmdEditCats = new QPushButton(tr("&Edit Categories..."));
     cmdEditCats->setObjectName(QStringLiteral("cmdEditCats"));
     cmdEditCats->setEnabled(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    auto* ok = new QPushButton(tr("&OK"));
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    auto* cancel = new QPushButton(tr("&Cancel"));
     cancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* buttons = new QHBoxLayout;

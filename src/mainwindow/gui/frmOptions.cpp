@@ -51,12 +51,12 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(u"frmOptions"_s);
-    setWindowTitle(u"Options"_s);
+    setWindowTitle(tr("Options"));
 
     // Ingredient highlighting.
-    auto* frmIng = named(new QGroupBox(u"&Ingredient Highlighting"_s), u"frmIng"_s);
+    auto* frmIng = named(new QGroupBox(tr("&Ingredient Highlighting")), u"frmIng"_s);
     chkUseHighlight =
-        named(new QCheckBox(u"&Highlight missing ingredients using this color (click on color to change)"_s),
+        named(new QCheckBox(tr("&Highlight missing ingredients using this color (click on color to change)")),
               u"chkUseHighlight"_s);
     pnlHighlight = named(new QFrame, u"pnlHighlight"_s);
     pnlHighlight->setFrameShape(QFrame::StyledPanel);
@@ -64,7 +64,7 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     pnlHighlight->setFixedSize(56, 28);
     pnlHighlight->setFocusPolicy(Qt::StrongFocus);
     pnlHighlight->setCursor(Qt::PointingHandCursor);
-    pnlHighlight->setToolTip(u"Click to choose the highlight color"_s);
+    pnlHighlight->setToolTip(tr("Click to choose the highlight color"));
     pnlHighlight->installEventFilter(this);
     rectSelColor = named(new QFrame(pnlHighlight), u"rectSelColor"_s);
     auto* panelLayout = new QHBoxLayout(pnlHighlight);
@@ -75,14 +75,14 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     ing->addWidget(pnlHighlight);
 
     // Default view, in two columns.
-    auto* frmView = named(new QGroupBox(u"Default &View"_s), u"frmView"_s);
-    optViewName = named(new QRadioButton(u"View by &Name"_s), u"optViewName"_s);
-    optViewGlass = named(new QRadioButton(u"View by Preferred &Glassware"_s), u"optViewGlass"_s);
-    optViewMarked = named(new QRadioButton(u"View &Marked Drinks"_s), u"optViewMarked"_s);
-    optViewCab = named(new QRadioButton(u"Liquor Cabinet &View (only drinks you can make)"_s), u"optViewCab"_s);
-    optViewDef = named(new QRadioButton(u"&Default to the most recently used view"_s), u"optViewDef"_s);
-    optViewLiq = named(new QRadioButton(u"View by Primary &Liquor"_s), u"optViewLiq"_s);
-    optViewCat = named(new QRadioButton(u"View by Drink &Category"_s), u"optViewCat"_s);
+    auto* frmView = named(new QGroupBox(tr("Default &View")), u"frmView"_s);
+    optViewName = named(new QRadioButton(tr("View by &Name")), u"optViewName"_s);
+    optViewGlass = named(new QRadioButton(tr("View by Preferred &Glassware")), u"optViewGlass"_s);
+    optViewMarked = named(new QRadioButton(tr("View &Marked Drinks")), u"optViewMarked"_s);
+    optViewCab = named(new QRadioButton(tr("Liquor Cabinet &View (only drinks you can make)")), u"optViewCab"_s);
+    optViewDef = named(new QRadioButton(tr("&Default to the most recently used view")), u"optViewDef"_s);
+    optViewLiq = named(new QRadioButton(tr("View by Primary &Liquor")), u"optViewLiq"_s);
+    optViewCat = named(new QRadioButton(tr("View by Drink &Category")), u"optViewCat"_s);
     auto* view = new QGridLayout(frmView);
     view->addWidget(optViewDef, 0, 0, 1, 2);
     view->addWidget(optViewName, 1, 0);
@@ -93,26 +93,26 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     view->addWidget(optViewCab, 3, 1);
 
     // Price settings.
-    auto* frmPrice = named(new QGroupBox(u"&Price Settings"_s), u"frmPrice"_s);
+    auto* frmPrice = named(new QGroupBox(tr("&Price Settings")), u"frmPrice"_s);
     auto* priceLabel =
-        named(new QLabel(u"Change the settings that are used to calculate the drink price."_s), u"lblPrice"_s);
+        named(new QLabel(tr("Change the settings that are used to calculate the drink price.")), u"lblPrice"_s);
     priceLabel->setWordWrap(true);
-    Command1 = named(new QPushButton(u"Price &Settings..."_s), u"Command1"_s);
+    Command1 = named(new QPushButton(tr("Price &Settings...")), u"Command1"_s);
     auto* price = new QHBoxLayout(frmPrice);
     price->addWidget(priceLabel, 1);
     price->addWidget(Command1);
 
     // Measures.
-    auto* frmMeas = named(new QGroupBox(u"Measurments"_s), u"frmMeas"_s);
-    optEnglish = named(new QRadioButton(u"Use English measurments (oz. etc.)"_s), u"optEnglish"_s);
-    optMetric = named(new QRadioButton(u"Use Metric measurments (cl, etc.)"_s), u"optMetric"_s);
+    auto* frmMeas = named(new QGroupBox(tr("Measurements")), u"frmMeas"_s);
+    optEnglish = named(new QRadioButton(tr("Use English measurements (oz. etc.)")), u"optEnglish"_s);
+    optMetric = named(new QRadioButton(tr("Use Metric measurements (cl, etc.)")), u"optMetric"_s);
     auto* meas = new QVBoxLayout(frmMeas);
     meas->addWidget(optEnglish);
     meas->addWidget(optMetric);
 
-    auto* help = named(new QLabel(u"Press F1 for Help"_s), u"lblHelp"_s);
-    cmdOK = named(new QPushButton(u"&OK"_s), u"cmdOK"_s);
-    cmdCancel = named(new QPushButton(u"&Cancel"_s), u"cmdCancel"_s);
+    auto* help = named(new QLabel(tr("Press F1 for Help")), u"lblHelp"_s);
+    cmdOK = named(new QPushButton(tr("&OK")), u"cmdOK"_s);
+    cmdCancel = named(new QPushButton(tr("&Cancel")), u"cmdCancel"_s);
     cmdOK->setDefault(true);
     Command1->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
@@ -216,7 +216,7 @@ void frmOptions::Form_Activate()
 void frmOptions::showColor()
 {
     rectSelColor->setStyleSheet(
-        u"QFrame#rectSelColor { background: %1; border: 1px solid %1; }"_s.arg(colorName(m_pendingColor)));
+        QStringLiteral("QFrame#rectSelColor { background: %1; border: 1px solid %1; }").arg(colorName(m_pendingColor)));
 }
 
 void frmOptions::chkUseHighlight_Click()
@@ -247,7 +247,7 @@ void frmOptions::cmdOK_Click()
 {
     Status applied = options::ApplyOptions(m_session, Choice());
     if (!applied) {
-        platform::ShowError(m_platform, u"The options could not be stored, so none was changed.\n\n"_s,
+        platform::ShowError(m_platform, tr("The options could not be stored, so none was changed.\n\n"),
                             applied.error());
         return;
     }

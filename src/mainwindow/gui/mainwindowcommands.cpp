@@ -7,6 +7,7 @@
 #include "editing/gui/editingcommands.h"
 #include "exchange/gui/exchangecommands.h"
 #include "drinks/drinkhost.h"
+#include "drinks/session.h"
 #include "mainwindow/gui/AboutBox.h"
 #include "mainwindow/gui/markingcommands.h"
 #include "mainwindow/gui/optionscommands.h"
@@ -39,13 +40,13 @@ CommandHandler buildView(views::ViewKind kind)
 
 void AddMainWindowCommands(CommandTable& t)
 {
-    t.AddMenu(u"mnuFile"_s, u"&File"_s);
-    t.AddMenu(u"mnuEdit"_s, u"&Edit"_s);
-    t.AddMenu(u"mnuView"_s, u"&View"_s);
-    t.AddMenu(u"mnuSearch"_s, u"&Search"_s);
-    t.AddMenu(u"mnuMark"_s, u"&Mark"_s);
-    t.AddMenu(u"mnuTools"_s, u"&Tools"_s);
-    t.AddMenu(u"mnuHelp"_s, u"&Help"_s);
+    t.AddMenu(u"mnuFile"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&File")));
+    t.AddMenu(u"mnuEdit"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Edit")));
+    t.AddMenu(u"mnuView"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&View")));
+    t.AddMenu(u"mnuSearch"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Search")));
+    t.AddMenu(u"mnuMark"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Mark")));
+    t.AddMenu(u"mnuTools"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Tools")));
+    t.AddMenu(u"mnuHelp"_s, QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Help")));
 
     using views::ViewKind;
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
@@ -54,7 +55,7 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"FileExit"_s,
            .menu = u"mnuFile"_s,
            .position = 910,
-           .caption = u"E&xit"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "E&xit")),
            .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
            .needsDatabase = false,
            .run = [](CommandContext& c) { c.window.close(); }});
@@ -63,68 +64,68 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"mnuSortName"_s,
            .menu = u"mnuView"_s,
            .position = 110,
-           .caption = u"By &Name"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "By &Name")),
            .shortcut = ctrl(Qt::Key_N),
            .toolKey = u"toolViewName"_s,
-           .toolTip = u"View by Name"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "View by Name")),
            .toolPosition = 310,
            .checkable = true,
            .run = buildView(ViewKind::Names)});
     t.Add({.name = u"mnuSortPrimary"_s,
            .menu = u"mnuView"_s,
            .position = 120,
-           .caption = u"By &Liquor"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "By &Liquor")),
            .shortcut = ctrl(Qt::Key_L),
            .toolKey = u"toolViewLiq"_s,
-           .toolTip = u"View by Liquor"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "View by Liquor")),
            .toolPosition = 320,
            .checkable = true,
            .run = buildView(ViewKind::Liquors)});
     t.Add({.name = u"mnuSortGlass"_s,
            .menu = u"mnuView"_s,
            .position = 130,
-           .caption = u"By &Glassware"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "By &Glassware")),
            .shortcut = ctrl(Qt::Key_G),
            .toolKey = u"toolViewGlass"_s,
-           .toolTip = u"View by Glassware"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "View by Glassware")),
            .toolPosition = 330,
            .checkable = true,
            .run = buildView(ViewKind::Glasses)});
     t.Add({.name = u"mnuViewCategory"_s,
            .menu = u"mnuView"_s,
            .position = 140,
-           .caption = u"&By Category"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&By Category")),
            .shortcut = ctrl(Qt::Key_B),
            .toolKey = u"toolViewCat"_s,
-           .toolTip = u"View by Category"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "View by Category")),
            .toolPosition = 350,
            .checkable = true,
            .run = buildView(ViewKind::Categories)});
     t.Add({.name = u"mnuSortMarked"_s,
            .menu = u"mnuView"_s,
            .position = 210,
-           .caption = u"&Marked Drinks"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Marked Drinks")),
            .toolKey = u"toolViewMarked"_s,
-           .toolTip = u"View Marked"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "View Marked")),
            .toolPosition = 340,
            .checkable = true,
            .run = buildView(ViewKind::Marked)});
     t.Add({.name = u"mnuSortLiqCab"_s,
            .menu = u"mnuView"_s,
            .position = 220,
-           .caption = u"Liquor &Cabinet View"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Liquor &Cabinet View")),
            .toolKey = u"toolViewLQ"_s,
-           .toolTip = u"Liquor Cabinet View"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Liquor Cabinet View")),
            .toolPosition = 360,
            .checkable = true,
            .run = buildView(ViewKind::LiqCab)});
     t.Add({.name = u"ShowAll"_s,
            .menu = u"mnuView"_s,
            .position = 310,
-           .caption = u"&Show All Drinks"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Show All Drinks")),
            .shortcut = QKeySequence(Qt::Key_F9),
            .toolKey = u"toolUndoSearch"_s,
-           .toolTip = u"Undo Search"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Undo Search")),
            .toolPosition = 210,
            .run = [](CommandContext& c) { c.host.ShowAllDrinks(); }});
 
@@ -132,14 +133,14 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"HelpContents"_s,
            .menu = u"mnuHelp"_s,
            .position = 110,
-           .caption = u"&Contents"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Contents")),
            .shortcut = QKeySequence(Qt::Key_F1),
            .needsDatabase = false,
            .run = [](CommandContext& c) { c.platform.showHelp(UserGuide(c), platform::HelpCommand::Contents); }});
     t.Add({.name = u"HelpSearch"_s,
            .menu = u"mnuHelp"_s,
            .position = 120,
-           .caption = u"&Search for Help on..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Search for Help on...")),
            .needsDatabase = false,
            .run = [](CommandContext& c) {
                c.platform.showHelp(programFile(c, u"quafx40.hlp"_s), platform::HelpCommand::Search, QString());
@@ -147,7 +148,7 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"BeerGuide"_s,
            .menu = u"mnuHelp"_s,
            .position = 210,
-           .caption = u"&Beer Guide"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Beer Guide")),
            .needsDatabase = false,
            .run = [](CommandContext& c) {
                c.platform.showHelp(programFile(c, u"beerhlp.hlp"_s), platform::HelpCommand::Show);
@@ -155,10 +156,10 @@ void AddMainWindowCommands(CommandTable& t)
     t.Add({.name = u"HelpAbout"_s,
            .menu = u"mnuHelp"_s,
            .position = 310,
-           .caption = u"&About Quaffix..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&About Quaffix...")),
            .needsDatabase = false,
            .run = [](CommandContext& c) {
-               AboutBox box(&c.window);
+               AboutBox box(&c.window, c.session.IsOpen() ? c.session.Db().path() : QString());
                box.exec();
            }});
 }

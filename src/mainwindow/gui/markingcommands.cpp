@@ -149,7 +149,7 @@ void AddMarkingCommands(CommandTable& t)
     t.Add({.name = u"EditUndo"_s,
            .menu = u"mnuEdit"_s,
            .position = 10,
-           .caption = u"&Undo"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Undo")),
            .shortcut = ctrl(Qt::Key_Z),
            .enabledWhen = [](const CommandContext& c) { return c.session.Undo() && c.session.Undo()->canUndo(); },
            .captionNow =
@@ -162,7 +162,7 @@ void AddMarkingCommands(CommandTable& t)
     t.Add({.name = u"EditRedo"_s,
            .menu = u"mnuEdit"_s,
            .position = 20,
-           .caption = u"&Redo"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Redo")),
            .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
            .enabledWhen = [](const CommandContext& c) { return c.session.Undo() && c.session.Undo()->canRedo(); },
            .captionNow =
@@ -175,18 +175,21 @@ void AddMarkingCommands(CommandTable& t)
            .run = redoStep});
 
     // Edit: deleting and the clipboard.
-    t.Add(
-        {.name = u"EditDelete"_s, .menu = u"mnuEdit"_s, .position = 130, .caption = u"&Delete"_s, .run = deleteDrink});
+    t.Add({.name = u"EditDelete"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 130,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Delete")),
+           .run = deleteDrink});
     t.Add({.name = u"mnuEditCopy"_s,
            .menu = u"mnuEdit"_s,
            .position = 210,
-           .caption = u"&Copy to Clipboard"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Copy to Clipboard")),
            .shortcut = ctrl(Qt::Key_C),
            .run = copyToClipboard});
     t.Add({.name = u"mnuEditAppend"_s,
            .menu = u"mnuEdit"_s,
            .position = 220,
-           .caption = u"A&ppend to Clipboard"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "A&ppend to Clipboard")),
            .shortcut = ctrl(Qt::Key_X),
            .run = appendToClipboard});
 
@@ -194,24 +197,24 @@ void AddMarkingCommands(CommandTable& t)
     t.Add({.name = u"mnuMarkMark"_s,
            .menu = u"mnuMark"_s,
            .position = 110,
-           .caption = u"&Mark this Drink"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Mark this Drink")),
            .shortcut = ctrl(Qt::Key_M),
            .enabledWhen = [](const CommandContext& c) { return c.host.MarkEnabled(); },
            .run = markThisDrink});
     t.Add({.name = u"mnuMarkAll"_s,
            .menu = u"mnuMark"_s,
            .position = 210,
-           .caption = u"Mark &All In Current List"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Mark &All In Current List")),
            .run = markAll});
     t.Add({.name = u"mnuMarkUnMrk"_s,
            .menu = u"mnuMark"_s,
            .position = 220,
-           .caption = u"&Unmark All"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Unmark All")),
            .run = unmarkAll});
     t.Add({.name = u"mnuMarkConv"_s,
            .menu = u"mnuMark"_s,
            .position = 230,
-           .caption = u"&Convert to Category..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Convert to Category...")),
            .run = convertToCategory});
 }
 

@@ -21,7 +21,7 @@ void AddOptionsCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsOptions"_s,
            .menu = u"mnuTools"_s,
            .position = 510,
-           .caption = u"&Options..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Options...")),
            .run = [](CommandContext& c) {
                {
                    frmOptions dlg(c.session, c.host, c.platform, &c.window, UserGuide(c));

@@ -54,9 +54,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("tabHelp"));
+    m_tabs->setAccessibleName(tr("Help"));
 
     m_contents = new QListWidget;
     m_contents->setObjectName(QStringLiteral("lstContents"));
+    m_contents->setAccessibleName(tr("Contents"));
     // Long topic titles wrap instead of being cut off.
     m_contents->setWordWrap(true);
     m_contents->setTextElideMode(Qt::ElideNone);
@@ -66,9 +68,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* indexLayout = new QVBoxLayout(indexPage);
     m_indexText = new QLineEdit;
     m_indexText->setObjectName(QStringLiteral("txtIndex"));
+    m_indexText->setAccessibleName(tr("Keyword"));
     m_indexText->setPlaceholderText(tr("Type a keyword"));
     m_index = new QListWidget;
     m_index->setObjectName(QStringLiteral("lstIndex"));
+    m_index->setAccessibleName(tr("Index"));
     m_index->setWordWrap(true);
     indexLayout->addWidget(m_indexText);
     indexLayout->addWidget(m_index);
@@ -79,6 +83,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* searchRow = new QHBoxLayout;
     m_searchText = new QLineEdit;
     m_searchText->setObjectName(QStringLiteral("txtSearch"));
+    m_searchText->setAccessibleName(tr("Words to find"));
     m_searchText->setPlaceholderText(tr("Words to find"));
     auto* searchButton = new QPushButton(tr("&Find"));
     searchButton->setObjectName(QStringLiteral("cmdFind"));
@@ -86,12 +91,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     searchRow->addWidget(searchButton);
     m_results = new QListWidget;
     m_results->setObjectName(QStringLiteral("lstResults"));
+    m_results->setAccessibleName(tr("Topics found"));
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(m_results);
     m_tabs->addTab(searchPage, tr("&Search"));
 
     m_page = new QTextBrowser;
     m_page->setObjectName(QStringLiteral("txtTopic"));
+    m_page->setAccessibleName(tr("Topic"));
     m_page->setOpenLinks(false);
     m_page->document()->setDocumentMargin(18);
 

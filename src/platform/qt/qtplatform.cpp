@@ -1,5 +1,7 @@
 #include "platform/qt/qtplatform.h"
 
+#include "platform/filenames.h"
+
 #include "common/datapaths.h"
 
 #include "platform/qt/helpviewer.h"
@@ -12,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -116,11 +119,14 @@ std::optional<QString> QtPlatform::openFileName(const FileRequest& r)
 std::optional<QString> QtPlatform::saveFileName(const FileRequest& r)
 {
     // The program asks its own question before it replaces a file.
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter, nullptr,
+    QString selected;
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), r.title, startName(r), r.filter, &selected,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
-    return path;
+    // A name typed without an extension gets the chosen file type's, so that the open
+    // dialog's filter shows the file again.
+    return WithFilterExtension(path, selected.isEmpty() ? r.filter.section(QStringLiteral(";;"), 0, 0) : selected);
 }
 
 std::optional<quint32> QtPlatform::chooseColor(quint32 initial)
@@ -185,7 +191,8 @@ void QtPlatform::showHelp(const QString& requestedPath, HelpCommand command, con
         CenterForm(help);
     }
     if (!help->openBook(helpFilePath)) {
-        message({QStringLiteral("The help file '%1' could not be opened.").arg(QFileInfo(helpFilePath).fileName()),
+        message({QCoreApplication::translate("QtPlatform", "The help file '%1' could not be opened.")
+                     .arg(QFileInfo(helpFilePath).fileName()),
                  {},
                  MessageIcon::Exclamation,
                  MessageButtons::Ok});

@@ -49,7 +49,7 @@ frmDrinkPrices::frmDrinkPrices(Session& session, DrinkHost& host, platform::Plat
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(u"frmDrinkPrices"_s);
-    setWindowTitle(u"Drink Price Worksheet"_s);
+    setWindowTitle(tr("Drink Price Worksheet"));
     buildControls();
     Form_Load();
 }
@@ -69,8 +69,8 @@ void frmDrinkPrices::buildControls()
     auto* noteIcon = named(new QLabel, u"imgNote"_s);
     noteIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     noteIcon->setAlignment(Qt::AlignTop);
-    Label6 = named(new QLabel(u"NOTE: If you have changed the prices of any ingredients, be sure to recalculate all "
-                              "the drink costs before setting any drink prices based on cost."_s),
+    Label6 = named(new QLabel(tr("NOTE: If you have changed the prices of any ingredients, be sure to recalculate all "
+                                 "the drink costs before setting any drink prices based on cost.")),
                    u"Label6"_s);
     Label6->setWordWrap(true);
     auto* note = new QHBoxLayout;
@@ -78,15 +78,15 @@ void frmDrinkPrices::buildControls()
     note->addWidget(Label6, 1);
 
     // The choice of base.
-    frmCalc = named(new QGroupBox(u"&Calculate Prices"_s), u"frmCalc"_s);
-    optMarkup = named(new QRadioButton(u"Based on % &Markup from cost"_s), u"optMarkup"_s);
-    lblMark1 = named(new QLabel(u"&Where the markup is"_s), u"lblMark1"_s);
+    frmCalc = named(new QGroupBox(tr("&Calculate Prices")), u"frmCalc"_s);
+    optMarkup = named(new QRadioButton(tr("Based on % &Markup from cost")), u"optMarkup"_s);
+    lblMark1 = named(new QLabel(tr("&Where the markup is")), u"lblMark1"_s);
     txtMarkupPct = named(new QLineEdit, u"txtMarkupPct"_s);
     lblMark2 = named(new QLabel(u"%"_s), u"lblMark2"_s);
-    optIncrease = named(new QRadioButton(u"Based on % &Increase or decrease from current price"_s), u"optIncrease"_s);
-    lblInc1 = named(new QLabel(u"W&here the markup is"_s), u"lblInc1"_s);
+    optIncrease = named(new QRadioButton(tr("Based on % &Increase or decrease from current price")), u"optIncrease"_s);
+    lblInc1 = named(new QLabel(tr("W&here the markup is")), u"lblInc1"_s);
     txtIncreasePct = named(new QLineEdit, u"txtIncreasePct"_s);
-    lblInc2 = named(new QLabel(u"% (use negative numbers for a decrease)"_s), u"lblInc2"_s);
+    lblInc2 = named(new QLabel(tr("% (use negative numbers for a decrease)")), u"lblInc2"_s);
     lblMark1->setBuddy(txtMarkupPct);
     lblInc1->setBuddy(txtIncreasePct);
     for (QLineEdit* box : {txtMarkupPct, txtIncreasePct}) {
@@ -106,12 +106,12 @@ void frmDrinkPrices::buildControls()
     calc->setColumnStretch(3, 1);
 
     // The options.
-    frmOptions = named(new QGroupBox(u"&Options"_s), u"frmOptions"_s);
-    chkZeroOnly = named(new QCheckBox(u"&Apply only to drinks with a current price of 0"_s), u"chkZeroOnly"_s);
-    Label7 = named(new QLabel(u"&Round calculated prices up to the nearst"_s), u"Label7"_s);
+    frmOptions = named(new QGroupBox(tr("&Options")), u"frmOptions"_s);
+    chkZeroOnly = named(new QCheckBox(tr("&Apply only to drinks with a current price of 0")), u"chkZeroOnly"_s);
+    Label7 = named(new QLabel(tr("&Round calculated prices up to the nearest")), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);
     Label7->setBuddy(cmbRounding);
-    chkForceMinPrice = named(new QCheckBox(u"&Force the minimum price of any drink to"_s), u"chkForceMinPrice"_s);
+    chkForceMinPrice = named(new QCheckBox(tr("&Force the minimum price of any drink to")), u"chkForceMinPrice"_s);
     txtMinPrice = named(new QLineEdit, u"txtMinPrice"_s);
     txtMinPrice->setMaximumWidth(100);
     txtMinPrice->setAlignment(Qt::AlignRight);
@@ -126,17 +126,17 @@ void frmDrinkPrices::buildControls()
     // The run's progress, shown only while one is on.
     pbStatus = named(new QProgressBar, u"pbStatus"_s);
     pbStatus->setTextVisible(false);
-    cmdStop = named(new QPushButton(u"&Stop"_s), u"cmdStop"_s);
+    cmdStop = named(new QPushButton(tr("&Stop")), u"cmdStop"_s);
     lblStatus = named(new QLabel, u"lblStatus"_s);
     auto* run = new QHBoxLayout;
     run->addWidget(pbStatus, 1);
     run->addWidget(cmdStop);
     run->addWidget(lblStatus, 1);
 
-    cmdRecalc = named(new QPushButton(u"R&ecalculate all Costs"_s), u"cmdRecalc"_s);
-    cmdUpdate = named(new QPushButton(u"&Update Prices"_s), u"cmdUpdate"_s);
-    cmdOK = named(new QPushButton(u"&OK"_s), u"cmdOK"_s);
-    cmdCancel = named(new QPushButton(u"&Cancel"_s), u"cmdCancel"_s);
+    cmdRecalc = named(new QPushButton(tr("R&ecalculate all Costs")), u"cmdRecalc"_s);
+    cmdUpdate = named(new QPushButton(tr("&Update Prices")), u"cmdUpdate"_s);
+    cmdOK = named(new QPushButton(tr("&OK")), u"cmdOK"_s);
+    cmdCancel = named(new QPushButton(tr("&Cancel")), u"cmdCancel"_s);
     // Enter presses OK in settings mode and nothing else: a mass update is never a key away.
     for (QPushButton* b : {cmdRecalc, cmdUpdate, cmdCancel, cmdStop})
         b->setAutoDefault(false);
@@ -191,7 +191,7 @@ void frmDrinkPrices::Form_Show(Mode mode)
     if (m_session.IsOpen()) {
         Status loaded = pricing::LoadWorksheetRules(m_session.Db(), entries);
         if (!loaded)
-            platform::ShowError(m_platform, u"The price settings could not be read: "_s, loaded.error());
+            platform::ShowError(m_platform, tr("The price settings could not be read: "), loaded.error());
     }
     SetEntries(entries);
 }
@@ -317,15 +317,15 @@ void frmDrinkPrices::cmdRecalc_Click()
         setRunning(false);
     }
     if (!outcome) {
-        platform::ShowError(m_platform, u"The drink costs could not be recalculated, so no cost was changed.\n\n"_s,
+        platform::ShowError(m_platform, tr("The drink costs could not be recalculated, so no cost was changed.\n\n"),
                             outcome.error());
         return;
     }
     if (outcome->cancelled) {
-        lblStatus->setText(u"Stopped: no cost was changed."_s);
+        lblStatus->setText(tr("Stopped: no cost was changed."));
         return;
     }
-    lblStatus->setText(u"The costs of %1 drinks were recalculated."_s.arg(outcome->drinks));
+    lblStatus->setText(tr("The costs of %1 drinks were recalculated.").arg(outcome->drinks));
     Q_EMIT drinksRepriced();
 }
 
@@ -345,13 +345,13 @@ void frmDrinkPrices::cmdUpdate_Click()
     }
     if (!outcome) {
         platform::ShowError(m_platform,
-                            u"The drink prices could not be updated, so neither the prices nor the price settings "
-                            "were changed.\n\n"_s,
+                            tr("The drink prices could not be updated, so neither the prices nor the price settings "
+                               "were changed.\n\n"),
                             outcome.error());
         return;
     }
     if (outcome->cancelled) {
-        lblStatus->setText(u"Stopped: no price was changed."_s);
+        lblStatus->setText(tr("Stopped: no price was changed."));
         return;
     }
     Q_EMIT drinksRepriced();
@@ -374,7 +374,7 @@ void frmDrinkPrices::cmdOK_Click()
     }
     Status stored = pricing::StoreWorksheetRules(m_session.Db(), Entries());
     if (!stored) {
-        platform::ShowError(m_platform, u"The price settings could not be stored.\n\n"_s, stored.error());
+        platform::ShowError(m_platform, tr("The price settings could not be stored.\n\n"), stored.error());
         return;
     }
     accept();

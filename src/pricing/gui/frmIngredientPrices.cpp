@@ -37,12 +37,12 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     : QDialog(parent), m_session(session), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmIngredientPrices"));
-    setWindowTitle(QStringLiteral("Ingredient Prices"));
+    setWindowTitle(tr("Ingredient Prices"));
 
     m_grid = new QTableWidget(0, ColumnCount);
     m_grid->setObjectName(QStringLiteral("gridIng"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Unit Type"),
-                                       QStringLiteral("Unit Cost"), QStringLiteral("OZ / Unit"), QStringLiteral("ID")});
+    m_grid->setAccessibleName(tr("Ingredients"));
+    m_grid->setHorizontalHeaderLabels({tr("Ingredient"), tr("Unit Type"), tr("Unit Cost"), tr("OZ / Unit"), tr("ID")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,9 +56,9 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     m_grid->horizontalHeader()->setSectionResizeMode(ColUnitCost, QHeaderView::Stretch);
     m_grid->setMinimumWidth(440);
 
-    m_optSortIng = new QRadioButton(QStringLiteral("&Sort By Ingredient"));
+    m_optSortIng = new QRadioButton(tr("&Sort By Ingredient"));
     m_optSortIng->setObjectName(QStringLiteral("optSortIng"));
-    m_optSortCost = new QRadioButton(QStringLiteral("Sort &By Unit Price"));
+    m_optSortCost = new QRadioButton(tr("Sort &By Unit Price"));
     m_optSortCost->setObjectName(QStringLiteral("optSortCost"));
     m_optSortIng->setChecked(true);
 
@@ -89,9 +89,9 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton* update = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update Ingredient"));
-    QPushButton* convert = button(QStringLiteral("Command1"), QStringLiteral("Conv. &Metric / English"));
-    QPushButton* ok = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    QPushButton* update = button(QStringLiteral("cmdUpdate"), tr("&Update Ingredient"));
+    QPushButton* convert = button(QStringLiteral("Command1"), tr("Conv. &Metric / English"));
+    QPushButton* ok = button(QStringLiteral("cmdOK"), tr("&OK"));
     ok->setDefault(true);
 
     auto* sortRow = new QHBoxLayout;
@@ -106,11 +106,11 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     auto* editLayout = new QVBoxLayout(edit);
     editLayout->addWidget(m_lblCurIng);
     editLayout->addSpacing(6);
-    editLayout->addWidget(label(QStringLiteral("&Unit Type"), m_cmbUnitType));
+    editLayout->addWidget(label(tr("&Unit Type"), m_cmbUnitType));
     editLayout->addWidget(m_cmbUnitType);
-    editLayout->addWidget(label(QStringLiteral("&Ounces (or pieces)/Unit"), m_txtOzPerUnit));
+    editLayout->addWidget(label(tr("&Ounces (or pieces)/Unit"), m_txtOzPerUnit));
     editLayout->addWidget(m_txtOzPerUnit);
-    editLayout->addWidget(label(QStringLiteral("Unit &Cost"), m_txtUnitCost));
+    editLayout->addWidget(label(tr("Unit &Cost"), m_txtUnitCost));
     editLayout->addWidget(m_txtUnitCost);
     editLayout->addSpacing(6);
     editLayout->addWidget(update);
@@ -142,8 +142,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] {
-        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search,
-                            QStringLiteral("Edit Ingredient Prices"));
+        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search, tr("Edit Ingredient Prices"));
     });
 
     fillGrid(pricing::PriceOrder::ByIngredient);
@@ -315,9 +314,9 @@ void frmIngredientPrices::cmdUpdate_Click()
         return;
     }
     if (!stored.value()) {
-        m_platform.inform(QStringLiteral("The ingredient %1 is no longer in the database; its price was not stored.")
-                              .arg(m_lblCurIng->text()),
-                          platform::MessageIcon::Exclamation);
+        m_platform.inform(
+            tr("The ingredient %1 is no longer in the database; its price was not stored.").arg(m_lblCurIng->text()),
+            platform::MessageIcon::Exclamation);
         return;
     }
     const QString ozText = pricing::OzPerUnitText(price.ozPerUnit, locale);

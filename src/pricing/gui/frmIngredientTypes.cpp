@@ -32,12 +32,12 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmIngredientTypes"));
-    setWindowTitle(QStringLiteral("Ingredient Types"));
+    setWindowTitle(tr("Ingredient Types"));
 
     m_grid = new QTableWidget(0, ColumnCount);
     m_grid->setObjectName(QStringLiteral("gridIng"));
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Ingredient"), QStringLiteral("Type"), QStringLiteral("ID"), QStringLiteral("Type ID")});
+    m_grid->setAccessibleName(tr("Ingredients"));
+    m_grid->setHorizontalHeaderLabels({tr("Ingredient"), tr("Type"), tr("ID"), tr("Type ID")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,13 +49,13 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_grid->horizontalHeader()->setSectionResizeMode(ColType, QHeaderView::Stretch);
     m_grid->setMinimumWidth(400);
 
-    m_optSortIng = new QRadioButton(QStringLiteral("&Sort By Ingredient"));
+    m_optSortIng = new QRadioButton(tr("&Sort By Ingredient"));
     m_optSortIng->setObjectName(QStringLiteral("optSortIng"));
-    m_optSortType = new QRadioButton(QStringLiteral("Sort &By Type"));
+    m_optSortType = new QRadioButton(tr("Sort &By Type"));
     m_optSortType->setObjectName(QStringLiteral("optSortType"));
     m_optSortIng->setChecked(true);
 
-    auto* ingredients = new QGroupBox(QStringLiteral("&Ingredients"));
+    auto* ingredients = new QGroupBox(tr("&Ingredients"));
     auto* ingLayout = new QVBoxLayout(ingredients);
     ingLayout->addWidget(m_grid, 1);
     auto* sortRow = new QHBoxLayout;
@@ -73,24 +73,24 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_cmbUnitType = new QComboBox;
     m_cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
     m_cmbUnitType->setMinimumWidth(180);
-    auto* typeLabel = new QLabel(QStringLiteral("&IngredientType"));
+    auto* typeLabel = new QLabel(tr("&IngredientType"));
     typeLabel->setBuddy(m_cmbUnitType);
 
-    auto* type = new QGroupBox(QStringLiteral("Type"));
+    auto* type = new QGroupBox(tr("Type"));
     auto* typeLayout = new QVBoxLayout(type);
     typeLayout->addWidget(m_lblCurIng);
     typeLayout->addSpacing(6);
     typeLayout->addWidget(typeLabel);
     typeLayout->addWidget(m_cmbUnitType);
 
-    auto* editTypes = new QPushButton(QStringLiteral("&Edit Types..."));
+    auto* editTypes = new QPushButton(tr("&Edit Types..."));
     editTypes->setObjectName(QStringLiteral("cmdEditTypes"));
     editTypes->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    auto* ok = new QPushButton(tr("&OK"));
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setAutoDefault(false);
     ok->setDefault(true);
-    auto* help = new QLabel(QStringLiteral("Press F1 for Help"));
+    auto* help = new QLabel(tr("Press F1 for Help"));
     help->setObjectName(QStringLiteral("Label4"));
 
     auto* right = new QVBoxLayout;
@@ -122,8 +122,7 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     connect(f1, &QShortcut::activated, this, [this] {
         if (!m_session.IsOpen())
             return;
-        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search,
-                            QStringLiteral("Edit Ingredient Types"));
+        m_platform.showHelp(m_session.UserGuide(), platform::HelpCommand::Search, tr("Edit Ingredient Types"));
     });
 
     {
@@ -242,9 +241,9 @@ void frmIngredientTypes::cmbUnitType_Click(int index)
         return;
     }
     if (!stored.value()) {
-        m_platform.inform(QStringLiteral("The ingredient %1 is no longer in the database; its type was not stored.")
-                              .arg(m_lblCurIng->text()),
-                          platform::MessageIcon::Exclamation);
+        m_platform.inform(
+            tr("The ingredient %1 is no longer in the database; its type was not stored.").arg(m_lblCurIng->text()),
+            platform::MessageIcon::Exclamation);
         return;
     }
     if (const int row = rowOf(m_lID); row >= 0) {

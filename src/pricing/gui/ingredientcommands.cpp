@@ -21,7 +21,7 @@ void AddIngredientCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsIngPrice"_s,
            .menu = u"mnuTools"_s,
            .position = 210,
-           .caption = u"Edit Ingredient &Prices..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Edit Ingredient &Prices...")),
            .run = [](CommandContext& c) {
                frmIngredientPrices dialog(c.session, c.host, c.platform, &c.window);
                dialog.exec();
@@ -29,7 +29,7 @@ void AddIngredientCommands(CommandTable& t)
     t.Add({.name = u"mnuToolsIngTypes"_s,
            .menu = u"mnuTools"_s,
            .position = 220,
-           .caption = u"Edit Ingredient &Types..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Edit Ingredient &Types...")),
            .run = [](CommandContext& c) {
                std::unique_ptr<frmIngredientTypes> dialog;
                {

@@ -18,7 +18,7 @@ void AddWorksheetCommands(CommandTable& t)
         {.name = u"mnuToolsDrinkPrice"_s,
          .menu = u"mnuTools"_s,
          .position = 310,
-         .caption = u"&Drink Price Worksheet..."_s,
+         .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Drink Price Worksheet...")),
          .run = [](CommandContext& c) { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowFull(); }});
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -61,44 +62,53 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform), m_factory(DefaultFactory)
 {
     setObjectName(u"frmPrint"_s);
-    setWindowTitle(u"Print Drinks"_s);
+    setWindowTitle(tr("Print Drinks"));
 
     // Printer and title.
     m_printers = Named(new QComboBox, u"AvailPrinters"_s);
     m_title = Named(new QLineEdit, u"ReportTitle"_s);
-    auto* printerFrame = new QGroupBox(u"Select a Printer and Enter a Title"_s);
+    auto* printerFrame = new QGroupBox(tr("Select a Printer and Enter a Title"));
     auto* pg = new QGridLayout(printerFrame);
-    pg->addWidget(Buddy(u"S&elected Printer"_s, m_printers), 0, 0);
+    pg->addWidget(Buddy(tr("S&elected Printer"), m_printers), 0, 0);
     pg->addWidget(m_printers, 1, 0);
-    pg->addWidget(Buddy(u"Report &Title (optional)"_s, m_title), 0, 1);
+    pg->addWidget(Buddy(tr("Report &Title (optional)"), m_title), 0, 1);
     pg->addWidget(m_title, 1, 1);
     pg->setColumnStretch(0, 1);
     pg->setColumnStretch(1, 1);
 
     // The drinks.
     m_list = Named(new QListWidget, u"PrintDrinkList"_s);
+    m_list->setAccessibleName(tr("Drinks"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
-    auto* selectAll = Named(new QPushButton(u"Select &All"_s), u"btnSelectAll"_s);
-    auto* clearSelect = Named(new QPushButton(u"Clear &Select"_s), u"btnClearSelect"_s);
+    auto* selectAll = Named(new QPushButton(tr("Select &All")), u"btnSelectAll"_s);
+    auto* clearSelect = Named(new QPushButton(tr("Clea&r Select")), u"btnClearSelect"_s);
     selectAll->setAutoDefault(false);
     clearSelect->setAutoDefault(false);
-    m_availCount = Named(new QLabel(u"0 Drinks"_s), u"lblAvailCount"_s);
-    m_selCount = Named(new QLabel(u"0 Selected"_s), u"lblSelCount"_s);
-    auto* drinkFrame = new QGroupBox(u"Select the Drinks to Print"_s);
+    m_availCount = Named(new QLabel(tr("0 Drinks")), u"lblAvailCount"_s);
+    m_selCount = Named(new QLabel(tr("0 Selected")), u"lblSelCount"_s);
+    m_filter = Named(new QLineEdit, u"txtFilter"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_filter->setPlaceholderText(tr("Part of a drink's name"));
+    m_filter->setAccessibleName(tr("Filter drinks"));
+    auto* drinkFrame = new QGroupBox(tr("Select the Drinks to Print"));
     auto* dg = new QGridLayout(drinkFrame);
-    dg->addWidget(m_list, 0, 0, 5, 1);
-    dg->addWidget(selectAll, 0, 1);
-    dg->addWidget(clearSelect, 1, 1);
-    dg->addWidget(m_availCount, 3, 1);
-    dg->addWidget(m_selCount, 4, 1);
-    dg->setRowStretch(2, 1);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Buddy(tr("Filter &drinks:"), m_filter));
+    filterRow->addWidget(m_filter, 1);
+    dg->addLayout(filterRow, 0, 0);
+    dg->addWidget(m_list, 1, 0, 5, 1);
+    dg->addWidget(selectAll, 1, 1);
+    dg->addWidget(clearSelect, 2, 1);
+    dg->addWidget(m_availCount, 4, 1);
+    dg->addWidget(m_selCount, 5, 1);
+    dg->setRowStretch(3, 1);
 
     // The three pages.
     m_tabs = Named(new QTabBar, u"tsPrint"_s);
     m_tabs->setExpanding(false);
-    m_tabs->addTab(u"&Format"_s);
-    m_tabs->addTab(u"&Options"_s);
-    m_tabs->addTab(u"&Special Paper Formats"_s);
+    m_tabs->addTab(tr("&Format"));
+    m_tabs->addTab(tr("&Options"));
+    m_tabs->addTab(tr("&Special Paper Formats"));
     m_pages = new QStackedWidget;
     m_formats = new QButtonGroup(this);
     m_formats->setExclusive(true);
@@ -110,16 +120,19 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     auto* pf = new QVBoxLayout(pageFrame);
     pf->addWidget(m_pages);
 
-    auto* help = Named(new QLabel(u"Press F1 for Help"_s), u"lblHelp"_s);
-    auto* print = Named(new QPushButton(u"&Print"_s), u"Done"_s);
+    auto* help = Named(new QLabel(tr("Press F1 for Help")), u"lblHelp"_s);
+    auto* print = Named(new QPushButton(tr("&Print")), u"Done"_s);
     print->setDefault(true);
-    auto* preview = Named(new QPushButton(u"Pre&view"_s), u"cmdPreview"_s);
+    auto* preview = Named(new QPushButton(tr("Pre&view")), u"cmdPreview"_s);
     preview->setAutoDefault(false);
-    auto* cancel = Named(new QPushButton(u"&Cancel"_s), u"Command1"_s);
+    auto* pageSetup = Named(new QPushButton(tr("Page Set&up...")), u"cmdPageSetup"_s);
+    pageSetup->setAutoDefault(false);
+    auto* cancel = Named(new QPushButton(tr("&Cancel")), u"Command1"_s);
     cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
+    buttons->addWidget(pageSetup);
     buttons->addWidget(preview);
     buttons->addWidget(print);
     buttons->addWidget(cancel);
@@ -139,6 +152,8 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     connect(m_formats, &QButtonGroup::idClicked, this, [this](int) { FormatOption_Click(); });
     connect(print, &QPushButton::clicked, this, &frmPrint::Done_Click);
     connect(preview, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
+    connect(pageSetup, &QPushButton::clicked, this, &frmPrint::cmdPageSetup_Click);
+    connect(m_filter, &QLineEdit::textChanged, this, &frmPrint::txtFilter_Change);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (!helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -153,7 +168,7 @@ frmPrint::frmPrint(Session& session, DrinkHost& host, platform::Platform& platfo
     m_printers->setCurrentIndex(
         std::max<int>(0, static_cast<int>(printers.indexOf(print::QtPagePrinter::DefaultPrinter()))));
     if (printers.isEmpty())
-        m_platform.inform(u"You cannot print until you install a printer on your system."_s);
+        m_platform.inform(tr("You cannot print until you install a printer on your system."));
 
     m_condensed->setChecked(true);
     FormatOption_Click();
@@ -166,15 +181,15 @@ frmPrint::~frmPrint() = default;
 QWidget* frmPrint::buildFormatPage()
 {
     auto* page = Named(new QWidget, u"pnlFormat"_s);
-    m_condensed = Named(new QRadioButton(u"&Condensed Format"_s), u"Condensed"_s);
-    m_booklet = Named(new QRadioButton(u"&Booklet Format"_s), u"Abbrev"_s);
-    m_index = Named(new QRadioButton(u"&Index Format (one drink per page)"_s), u"optIndex"_s);
+    m_condensed = Named(new QRadioButton(tr("Co&ndensed Format")), u"Condensed"_s);
+    m_booklet = Named(new QRadioButton(tr("Boo&klet Format")), u"Abbrev"_s);
+    m_index = Named(new QRadioButton(tr("&Index Format (one drink per page)")), u"optIndex"_s);
     m_width = Named(new QLineEdit(u"8.5"_s), u"txtCustWidth"_s);
     m_height = Named(new QLineEdit(u"11"_s), u"txtCustHeight"_s);
     m_width->setMaximumWidth(80);
     m_height->setMaximumWidth(80);
-    m_widthLabel = Buddy(u"Paper &Width (in.)"_s, m_width);
-    m_heightLabel = Buddy(u"Paper &Height"_s, m_height);
+    m_widthLabel = Buddy(tr("Paper &Width (in.)"), m_width);
+    m_heightLabel = Buddy(tr("Paper &Height"), m_height);
     auto* g = new QGridLayout(page);
     g->addWidget(m_condensed, 0, 0, 1, 3);
     g->addWidget(m_booklet, 1, 0, 1, 3);
@@ -197,11 +212,11 @@ QWidget* frmPrint::buildFormatPage()
 QWidget* frmPrint::buildOptionsPage()
 {
     auto* page = Named(new QWidget, u"pnlOptions"_s);
-    m_glasses = Named(new QCheckBox(u"Print &Glassware Pictures"_s), u"chkPrintGlasses"_s);
-    m_category = Named(new QCheckBox(u"Print Category Information"_s), u"chkPrintCat"_s);
-    m_price = Named(new QCheckBox(u"Print Drink Price"_s), u"chkPrintDrinkPrice"_s);
-    m_cost = Named(new QCheckBox(u"Print Drink Cost"_s), u"chkPrintDrinkCost"_s);
-    m_mark = Named(new QCheckBox(u"Indicate unavailable ingredients with an *"_s), u"chkHighlightIng"_s);
+    m_glasses = Named(new QCheckBox(tr("Print &Glassware Pictures")), u"chkPrintGlasses"_s);
+    m_category = Named(new QCheckBox(tr("Print Category Information")), u"chkPrintCat"_s);
+    m_price = Named(new QCheckBox(tr("Print Drink Price")), u"chkPrintDrinkPrice"_s);
+    m_cost = Named(new QCheckBox(tr("Print Drink Cost")), u"chkPrintDrinkCost"_s);
+    m_mark = Named(new QCheckBox(tr("Indicate unavailable ingredients with an *")), u"chkHighlightIng"_s);
     auto* v = new QVBoxLayout(page);
     for (QCheckBox* c : {m_glasses, m_category, m_price, m_cost, m_mark}) {
         c->setChecked(true);
@@ -214,10 +229,10 @@ QWidget* frmPrint::buildOptionsPage()
 QWidget* frmPrint::buildSpecialPage()
 {
     auto* page = Named(new QWidget, u"pnlSpecial"_s);
-    m_bc = Named(new QRadioButton(u"&Busniess Card Format (Avery #5371)"_s), u"optBC"_s);
-    m_smallRotary = Named(new QRadioButton(u"&Small Rotary Cards (Avery #5385)"_s), u"optSmallRotary"_s);
-    m_largeRotary = Named(new QRadioButton(u"&Large Rotary Cards (Avery #5386)"_s), u"optLargeRotary"_s);
-    m_indexCards = Named(new QRadioButton(u" 3 x 5 &Index Cards (Avery #5388)"_s), u"optIndexCards"_s);
+    m_bc = Named(new QRadioButton(tr("&Business Card Format (Avery #5371)")), u"optBC"_s);
+    m_smallRotary = Named(new QRadioButton(tr("S&mall Rotary Cards (Avery #5385)")), u"optSmallRotary"_s);
+    m_largeRotary = Named(new QRadioButton(tr("&Large Rotary Cards (Avery #5386)")), u"optLargeRotary"_s);
+    m_indexCards = Named(new QRadioButton(tr(" 3 x 5 Inde&x Cards (Avery #5388)")), u"optIndexCards"_s);
     auto* v = new QVBoxLayout(page);
     v->addWidget(m_bc);
     v->addWidget(m_smallRotary);
@@ -248,7 +263,7 @@ void frmPrint::Fill(const QStringList& names, const QStringList& preselected)
     // Activate.
     m_tabs->setCurrentIndex(0);
     m_pages->setCurrentIndex(0);
-    m_availCount->setText(QString::number(m_list->count()) + u" Drinks"_s);
+    m_availCount->setText(tr("%1 Drinks").arg(m_list->count()));
     UpdateSelCount();
 }
 
@@ -256,13 +271,45 @@ void frmPrint::UpdateSelCount()
 {
     if (!m_counting)
         return;
-    m_selCount->setText(QString::number(m_list->selectedItems().size()) + u" Selected"_s);
+    m_selCount->setText(tr("%1 Selected").arg(m_list->selectedItems().size()));
+}
+
+void frmPrint::txtFilter_Change()
+{
+    // Only the names holding the text are shown; what was selected stays selected.
+    const QString part = m_filter->text().trimmed();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        item->setHidden(!part.isEmpty() && !item->text().contains(part, Qt::CaseInsensitive));
+    }
+}
+
+void frmPrint::cmdPageSetup_Click()
+{
+    // The paper and orientation of the chosen printer; the index format takes the paper's
+    // size into its boxes (the other layouts print on letter paper as their stock needs).
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printers->currentText());
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!m_width->text().isEmpty() && !m_height->text().isEmpty()) {
+        if (const auto size = print::CheckPaperSize(m_width->text(), m_height->text()))
+            printer.setPageSize(QPageSize(QSizeF(size->first, size->second), QPageSize::Inch));
+    }
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setObjectName(u"dlgPageSetup"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Inch);
+    m_width->setText(QString::number(std::min(paper.width(), 8.5), 'g', 4));
+    m_height->setText(QString::number(std::min(paper.height(), 11.0), 'g', 4));
 }
 
 void frmPrint::btnSelectAll_Click()
 {
     m_counting = false;
-    m_list->selectAll();
+    // Every entry the filter shows.
+    for (int i = 0; i < m_list->count(); ++i)
+        if (!m_list->item(i)->isHidden())
+            m_list->item(i)->setSelected(true);
     m_counting = true;
     UpdateSelCount();
 }
@@ -332,7 +379,7 @@ std::optional<print::PrintOptions> frmPrint::prepareRun(QString& pdfPath, bool f
         const QString start = QDir(m_lastPdfDir.isEmpty() ? QDir::homePath() : m_lastPdfDir)
                                   .filePath(print::LayoutWord(chosenLayout()) + u".pdf"_s);
         const std::optional<QString> chosen =
-            m_platform.saveFileName({u"Print to PDF File"_s, start, u"PDF Files (*.pdf);;All Files (*)"_s, {}});
+            m_platform.saveFileName({tr("Print to PDF File"), start, tr("PDF Files (*.pdf);;All Files (*)"), {}});
         if (!chosen || chosen->isEmpty())
             return std::nullopt;
         pdfPath = *chosen;
@@ -355,7 +402,7 @@ void frmPrint::Done_Click()
         platform::WaitCursor wait(m_platform);
         m_last = m_factory(o->printer, pdfPath);
         if (!m_last) {
-            m_platform.inform(u"The printer %1 is not available."_s.arg(o->printer),
+            m_platform.inform(tr("The printer %1 is not available.").arg(o->printer),
                               platform::MessageIcon::Exclamation);
         } else {
             print::LookupDrinkSource drinks(m_session.Db());
@@ -382,16 +429,18 @@ void frmPrint::cmdPreview_Click()
     const QStringList names = selectedDrinks();
     const QPrinterInfo info = QPrinterInfo::printerInfo(o->printer);
     QPrinter printer(info, QPrinter::HighResolution);
-    if (info.isNull()) {
-        QPageSize paper(QPageSize::Letter);
-        if (layout == print::Layout::Index)
-            paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
-        printer.setPageLayout(
-            QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    }
+    // The preview shows the paper the run asks the printer for: letter (the index format's
+    // own size), landscape for the booklet.
+    QPageSize paper(QPageSize::Letter);
+    if (layout == print::Layout::Index)
+        paper = QPageSize(QSizeF(o->paperWidth, o->paperHeight), QPageSize::Inch);
+    QPageLayout::Orientation turn = printer.pageLayout().orientation();
+    if (layout != print::Layout::Index)
+        turn = layout == print::Layout::Booklet ? QPageLayout::Landscape : QPageLayout::Portrait;
+    print::QtPagePrinter::ApplyPaper(printer, paper, turn);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(u"dlgPrintPreview"_s);
-    preview.setWindowTitle(u"Print Preview"_s);
+    preview.setWindowTitle(tr("Print Preview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         print::QtPagePrinter pp(*target);
         print::LookupDrinkSource drinks(m_session.Db());

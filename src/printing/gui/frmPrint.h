@@ -62,6 +62,8 @@ public:
     void Done_Click();
     void cmdPreview_Click();
     void btnSelectAll_Click();
+    void txtFilter_Change();
+    void cmdPageSetup_Click();
     void btnClearSelect_Click();
     void tsPrint_Click(int index);
     void FormatOption_Click();
@@ -89,6 +91,7 @@ private:
     QComboBox* m_printers = nullptr;
     QLineEdit* m_title = nullptr;
     QListWidget* m_list = nullptr;
+    QLineEdit* m_filter = nullptr;
     QLabel* m_availCount = nullptr;
     QLabel* m_selCount = nullptr;
     QTabBar* m_tabs = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "printing/gui/frmPrint.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -28,7 +29,7 @@ void OpenPrintDialog(CommandContext& c, bool marked)
         marked ? print::MarkedDrinkNames(c.session.Db()) : Result<QStringList>(QStringList());
     if (!names || !preselect) {
         const Error& e = !names ? names.error() : preselect.error();
-        platform::ShowError(c.platform, u"The drinks cannot be listed: "_s, e);
+        platform::ShowError(c.platform, QCoreApplication::translate("Commands", "The drinks cannot be listed: "), e);
         return;
     }
     frmPrint& dialog = KeptDialog<frmPrint>(&c.window, c.session, c.host, c.platform, &c.window, UserGuide(c));
@@ -43,16 +44,16 @@ void AddPrintingCommands(CommandTable& t)
     t.Add({.name = u"FilePrint"_s,
            .menu = u"mnuFile"_s,
            .position = 310,
-           .caption = u"&Print Drinks..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Print Drinks...")),
            .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
            .toolKey = u"toolPrint"_s,
-           .toolTip = u"Print"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Print")),
            .toolPosition = 130,
            .run = [](CommandContext& c) { OpenPrintDialog(c, false); }});
     t.Add({.name = u"mnuFilePrintMarked"_s,
            .menu = u"mnuFile"_s,
            .position = 320,
-           .caption = u"P&rint Marked Drinks..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "P&rint Marked Drinks...")),
            .run = [](CommandContext& c) { OpenPrintDialog(c, true); }});
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/qt/ImageLists.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -12,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,9 +26,9 @@ QString ResolvedFamily(const QString& typeface)
 {
     // Arial's metric twin measures and draws the same widths as the card geometry expects.
     if (typeface.compare(u"Arial"_s, Qt::CaseInsensitive) == 0) {
-        static const bool hasLiberation = QFontDatabase::families().contains(u"Liberation Sans"_s);
+        static const bool hasLiberation = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"));
         if (hasLiberation)
-            return u"Liberation Sans"_s;
+            return QStringLiteral("Liberation Sans");
     }
     return typeface;
 }
@@ -43,7 +46,7 @@ QString PictureFile(int n)
 
 QString QtPagePrinter::PdfEntry()
 {
-    return u"PDF file"_s;
+    return QCoreApplication::translate("PagePrinter", "PDF file");
 }
 
 QStringList QtPagePrinter::AvailablePrinters()
@@ -66,7 +69,8 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPdf(const QString& path)
     p->m_path = path;
     p->m_file = CheckedFile::Open(path);
     if (p->m_file->Failed())
-        p->fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(path).absoluteFilePath(), p->m_file->Why()));
+        p->fail(QCoreApplication::translate("PagePrinter", "The file %1 cannot be written: %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), p->m_file->Why()));
     p->m_pdf = std::make_unique<QPdfWriter>(&p->m_file->Device());
     p->m_pdf->setCreator(u"Quaffix"_s);
     p->m_pdf->setTitle(QFileInfo(path).completeBaseName());
@@ -85,6 +89,7 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::ForPrinter(const QString& deviceNa
     std::unique_ptr<QtPagePrinter> p(new QtPagePrinter);
     p->m_name = deviceName;
     p->m_ownPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->m_ownPrinter->setDocName(u"Quaffix"_s);
     p->m_printer = p->m_ownPrinter.get();
     p->m_device = p->m_printer;
     return p;
@@ -129,8 +134,10 @@ bool QtPagePrinter::ready()
         m_begun = true;
         m_pendingPage = false;
         if (!m_painter.begin(m_device)) {
-            fail(m_path.isEmpty() ? u"The printer %1 cannot be opened."_s.arg(m_name)
-                                  : u"The file %1 cannot be written."_s.arg(QFileInfo(m_path).absoluteFilePath()));
+            fail(m_path.isEmpty()
+                     ? QCoreApplication::translate("PagePrinter", "The printer %1 cannot be opened.").arg(m_name)
+                     : QCoreApplication::translate("PagePrinter", "The file %1 cannot be written.")
+                           .arg(QFileInfo(m_path).absoluteFilePath()));
             return false;
         }
         m_painter.setRenderHint(QPainter::Antialiasing);
@@ -139,7 +146,7 @@ bool QtPagePrinter::ready()
     if (m_pendingPage) {
         m_pendingPage = false;
         if (!m_device->newPage()) {
-            fail(u"The printer %1 could not start a new page."_s.arg(m_name));
+            fail(QCoreApplication::translate("PagePrinter", "The printer %1 could not start a new page.").arg(m_name));
             return false;
         }
     }
@@ -153,11 +160,35 @@ void QtPagePrinter::setOrientation(Orientation orientation)
 
 void QtPagePrinter::setPaperSize(double widthInches, double heightInches)
 {
-    if (!m_pdf || m_begun)
+    if (m_begun)
         return;
-    const QPageLayout::Orientation o = m_pdf->pageLayout().orientation();
-    m_pdf->setPageLayout(QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch), o,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    const QPageSize paper(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    if (m_pdf) {
+        const QPageLayout::Orientation o = m_pdf->pageLayout().orientation();
+        m_pdf->setPageLayout(QPageLayout(paper, o, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        return;
+    }
+    if (m_printer)
+        ApplyPaper(*m_printer, paper, m_printer->pageLayout().orientation());
+}
+
+bool QtPagePrinter::ApplyPaper(QPrinter& printer, const QPageSize& paper, QPageLayout::Orientation orientation)
+{
+    // A quarter inch all round, or the printer's own least margins where they are wider;
+    // what the printer took is read back by the layouts through the printable area.
+    printer.setFullPage(false);
+    printer.setPageOrientation(orientation);
+    const bool sized = printer.setPageSize(paper);
+    const QPageLayout now = printer.pageLayout();
+    const QMarginsF points =
+        QPageLayout(now.pageSize(), now.orientation(), now.minimumMargins(), now.units()).marginsPoints();
+    const double quarter = 18.0; // points
+    // The same on both sides, so that the printable area is centred on the sheet.
+    const double across = std::max({quarter, points.left(), points.right()});
+    const double down = std::max({quarter, points.top(), points.bottom()});
+    const QMarginsF margins(across, down, across, down);
+    printer.setPageMargins(margins, QPageLayout::Point);
+    return sized && printer.pageLayout().pageSize().isEquivalentTo(paper);
 }
 
 double QtPagePrinter::printableWidth() const
@@ -255,15 +286,16 @@ Status QtPagePrinter::endDocument()
     if (!m_failed && !m_begun)
         (void)ready(); // an empty document is still one sheet
     if (m_painter.isActive() && !m_painter.end())
-        fail(u"The printer %1 did not take the document."_s.arg(m_name));
+        fail(QCoreApplication::translate("PagePrinter", "The printer %1 did not take the document.").arg(m_name));
     if (m_printer && m_printer->printerState() == QPrinter::Error)
-        fail(u"The printer %1 reported an error."_s.arg(m_name));
+        fail(QCoreApplication::translate("PagePrinter", "The printer %1 reported an error.").arg(m_name));
     if (m_file) {
         m_pdf.reset();
         if (m_failed)
             m_file->Cancel();
         else if (Status written = m_file->Commit(); !written)
-            fail(u"The file %1 cannot be written: %2"_s.arg(QFileInfo(m_path).absoluteFilePath(), m_file->Why()));
+            fail(QCoreApplication::translate("PagePrinter", "The file %1 cannot be written: %2")
+                     .arg(QFileInfo(m_path).absoluteFilePath(), m_file->Why()));
         m_file.reset();
     }
     if (m_failed)

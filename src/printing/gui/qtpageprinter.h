@@ -8,6 +8,8 @@
 #include "printing/pageprinter.h"
 
 #include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 
 #include <memory>
@@ -37,6 +39,10 @@ public:
     static std::unique_ptr<QtPagePrinter> ForPrinter(const QString& deviceName);
     // A printer owned by the caller (the preview's); ending the document ends the painting.
     explicit QtPagePrinter(QPrinter& printer);
+    // Asks a printer for a paper and an orientation, with quarter-inch margins (or the
+    // printer's own least ones); true when it took the paper. A printer that cannot take
+    // it keeps its own, and the layouts read its printable area back.
+    static bool ApplyPaper(QPrinter& printer, const QPageSize& paper, QPageLayout::Orientation orientation);
     ~QtPagePrinter() override;
 
     QStringList printerNames() const override;

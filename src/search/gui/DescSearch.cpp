@@ -4,8 +4,8 @@ namespace qfx::gui {
 
 DescSearch::DescSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
                        const QString& helpFile)
-    : TextSearchDialog(search::Criterion::Recipe, QStringLiteral("Search Drinks By Recipe"),
-                       QStringLiteral("DescSearch"), session, host, platform, parent, helpFile)
+    : TextSearchDialog(search::Criterion::Recipe, tr("Search Drinks By Recipe"), QStringLiteral("DescSearch"), session,
+                       host, platform, parent, helpFile)
 {}
 
 } // namespace qfx::gui

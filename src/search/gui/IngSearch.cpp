@@ -4,8 +4,8 @@ namespace qfx::gui {
 
 IngSearch::IngSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
                      const QString& helpFile)
-    : TextSearchDialog(search::Criterion::Ingredient, QStringLiteral("Search Drinks By Ingredient"),
-                       QStringLiteral("IngSearch"), session, host, platform, parent, helpFile)
+    : TextSearchDialog(search::Criterion::Ingredient, tr("Search Drinks By Ingredient"), QStringLiteral("IngSearch"),
+                       session, host, platform, parent, helpFile)
 {}
 
 } // namespace qfx::gui

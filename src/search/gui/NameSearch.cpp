@@ -4,8 +4,8 @@ namespace qfx::gui {
 
 NameSearch::NameSearch(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent,
                        const QString& helpFile)
-    : TextSearchDialog(search::Criterion::Name, QStringLiteral("Search Drinks By Name"), QStringLiteral("NameSearch"),
-                       session, host, platform, parent, helpFile)
+    : TextSearchDialog(search::Criterion::Name, tr("Search Drinks By Name"), QStringLiteral("NameSearch"), session,
+                       host, platform, parent, helpFile)
 {}
 
 } // namespace qfx::gui

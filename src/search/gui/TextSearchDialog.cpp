@@ -5,6 +5,7 @@
 #include "platform/qt/CenterForm.h"
 #include "platform/qt/ImageLists.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -73,9 +74,9 @@ TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& c
     // No close box: the dialog ends by OK or Cancel (Esc).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Label1 = new QLabel(u"Enter the text to search for and click on Ok."_s);
+    Label1 = new QLabel(tr("Enter the text to search for and click on Ok."));
     Label1->setObjectName(u"Label1"_s);
-    Label2 = new QLabel(u"Press F1 for Help"_s);
+    Label2 = new QLabel(tr("Press F1 for Help"));
     Label2->setObjectName(u"Label2"_s);
     Picture = new QLabel;
     Picture->setObjectName(u"Picture"_s);
@@ -83,22 +84,23 @@ TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& c
 
     SearchText = new QLineEdit;
     SearchText->setObjectName(u"SearchText"_s);
+    SearchText->setAccessibleName(tr("Text to search for"));
 
     auto* panel = new QGroupBox;
     panel->setObjectName(u"Frame1"_s);
-    MatchAll = new QRadioButton(u"Match all instances"_s);
+    MatchAll = new QRadioButton(tr("Match all instances"));
     MatchAll->setObjectName(u"MatchAll"_s);
-    MatchFirst = new QRadioButton(u"Match first letters only"_s);
+    MatchFirst = new QRadioButton(tr("Match first letters only"));
     MatchFirst->setObjectName(u"MatchFirst"_s);
     MatchAll->setChecked(true);
     auto* options = new QVBoxLayout(panel);
     options->addWidget(MatchAll);
     options->addWidget(MatchFirst);
 
-    OK = new QPushButton(u"&OK"_s);
+    OK = new QPushButton(tr("&OK"));
     OK->setObjectName(u"OK"_s);
     OK->setDefault(true);
-    Cancel = new QPushButton(u"&Cancel"_s);
+    Cancel = new QPushButton(tr("&Cancel"));
     Cancel->setObjectName(u"Cancel"_s);
     Cancel->setAutoDefault(false);
 

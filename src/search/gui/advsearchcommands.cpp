@@ -61,17 +61,17 @@ void AddAdvancedSearchCommands(CommandTable& t)
     t.Add({.name = u"mnuSrchAdv"_s,
            .menu = u"mnuSearch"_s,
            .position = 310,
-           .caption = u"&Advanced Search..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Advanced Search...")),
            .toolKey = u"toolSearchAdv"_s,
-           .toolTip = u"Advanced Search"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Advanced Search")),
            .toolPosition = 460,
            .run = RunAdvancedSearch});
     t.Add({.name = u"nmuSearchSimilar"_s,
            .menu = u"mnuSearch"_s,
            .position = 410,
-           .caption = u"Find &Similar Drinks"_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Find &Similar Drinks")),
            .toolKey = u"toolSearchSimilar"_s,
-           .toolTip = u"Find Similar Drinks"_s,
+           .toolTip = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "Find Similar Drinks")),
            .toolPosition = 470,
            .run = RunSimilarDrinks});
 }

@@ -46,12 +46,12 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
     : QDialog(parent), m_session(session), m_host(host), m_platform(platform)
 {
     setObjectName(u"frmAdvSearch"_s);
-    setWindowTitle(u"Advanced Search"_s);
+    setWindowTitle(tr("Advanced Search"));
 
     auto* grid = new QGridLayout;
-    auto* lblField = new QLabel(u"&Field"_s);
-    auto* lblComp = new QLabel(u"C&omparison"_s);
-    auto* lblVal = new QLabel(u"&Value"_s);
+    auto* lblField = new QLabel(tr("&Field"));
+    auto* lblComp = new QLabel(tr("C&omparison"));
+    auto* lblVal = new QLabel(tr("&Value"));
     lblField->setObjectName(u"Label1"_s);
     lblComp->setObjectName(u"Label2"_s);
     lblVal->setObjectName(u"Label3"_s);
@@ -63,21 +63,28 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         if (n > 1) {
             r.op = new QComboBox;
             r.op->setObjectName(u"cmbOp%1"_s.arg(n - 1));
-            r.op->addItems({u"And"_s, u"Or"_s});
+            r.op->setAccessibleName(tr("Row %1: And or Or").arg(n));
+            // The connector is stored in English; the box shows it translated.
+            r.op->addItem(tr("And"), u"And"_s);
+            r.op->addItem(tr("Or"), u"Or"_s);
             grid->addWidget(r.op, n, 0);
         }
         r.field = new QComboBox;
         r.field->setObjectName(u"cmbField%1"_s.arg(n));
+        r.field->setAccessibleName(tr("Row %1: Field").arg(n));
         r.field->addItems(search::AdvancedFields());
         r.field->setMinimumContentsLength(10);
         r.comp = new QComboBox;
         r.comp->setObjectName(u"cmbComp%1"_s.arg(n));
+        r.comp->setAccessibleName(tr("Row %1: Comparison").arg(n));
         r.comp->setMinimumContentsLength(18);
         r.txt = new QLineEdit;
         r.txt->setObjectName(u"txtVal%1"_s.arg(n));
+        r.txt->setAccessibleName(tr("Row %1: Value").arg(n));
         r.txt->setMinimumWidth(220);
         r.val = new QComboBox;
         r.val->setObjectName(u"cmbVal%1"_s.arg(n));
+        r.val->setAccessibleName(tr("Row %1: Value").arg(n));
         r.val->setMinimumContentsLength(20);
         grid->addWidget(r.field, n, 1);
         grid->addWidget(r.comp, n, 2);
@@ -91,7 +98,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
     lblComp->setBuddy(row(1).comp);
     lblVal->setBuddy(row(1).txt);
 
-    auto* Label4 = new QLabel(u"&Previously saved searches"_s);
+    auto* Label4 = new QLabel(tr("&Previously saved searches"));
     Label4->setObjectName(u"Label4"_s);
     cmbSavedSearch = new QComboBox;
     cmbSavedSearch->setObjectName(u"cmbSavedSearch"_s);
@@ -99,13 +106,13 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
     Label4->setBuddy(cmbSavedSearch);
     connect(cmbSavedSearch, &QComboBox::activated, this, &frmAdvSearch::cmbSavedSearch_Click);
 
-    QPushButton* cmdOK = button(u"cmdOK"_s, u"&Search"_s);
+    QPushButton* cmdOK = button(u"cmdOK"_s, tr("&Search"));
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
-    QPushButton* cmdCancel = button(u"cmdCancel"_s, u"Ca&ncel"_s);
-    QPushButton* cmdClear = button(u"cmdClear"_s, u"&Clear"_s);
-    QPushButton* cmdSave = button(u"cmdSave"_s, u"S&ave"_s);
-    QPushButton* cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s);
+    QPushButton* cmdCancel = button(u"cmdCancel"_s, tr("Ca&ncel"));
+    QPushButton* cmdClear = button(u"cmdClear"_s, tr("&Clear"));
+    QPushButton* cmdSave = button(u"cmdSave"_s, tr("S&ave"));
+    QPushButton* cmdDelete = button(u"cmdDelete"_s, tr("&Delete"));
     connect(cmdOK, &QPushButton::clicked, this, &frmAdvSearch::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAdvSearch::cmdCancel_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAdvSearch::cmdClear_Click);
@@ -237,7 +244,7 @@ QList<search::SearchRow> frmAdvSearch::RowsInUse() const
             break;
         search::SearchRow s;
         if (r.op)
-            s.connector = r.op->currentText();
+            s.connector = r.op->currentData().toString();
         s.field = r.field->currentText();
         s.comparison = r.comp->currentText();
         if (search::FieldUsesList(s.field))
@@ -307,8 +314,8 @@ void frmAdvSearch::cmdSave_Click()
     QStringList texts;
     for (int i = 0; i < cmbSavedSearch->count(); ++i)
         texts << cmbSavedSearch->itemText(i);
-    const std::optional<QString> answer = m_platform.inputBox(u"Please enter a name for this search"_s,
-                                                              u"Save Search"_s, search::ProposedSearchName(texts));
+    const std::optional<QString> answer = m_platform.inputBox(tr("Please enter a name for this search"),
+                                                              tr("Save Search"), search::ProposedSearchName(texts));
     if (!answer || answer->isEmpty())
         return;
     Result<qint64> id = search::SaveSearch(m_session.Db(), *answer, rows);
@@ -328,7 +335,7 @@ void frmAdvSearch::cmdDelete_Click()
         return;
     const QString name = cmbSavedSearch->itemText(index);
     const platform::MessageAnswer answer =
-        m_platform.message({u"Are you sure that you want to delete the '"_s + name + u"'?"_s, u"Delete Saved Search"_s,
+        m_platform.message({tr("Are you sure that you want to delete the '%1'?").arg(name), tr("Delete Saved Search"),
                             platform::MessageIcon::Exclamation, platform::MessageButtons::YesNo});
     if (answer != platform::MessageAnswer::Yes)
         return;
@@ -364,7 +371,7 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
         const search::SearchRow& s = rows[i];
         Row& r = row(n);
         if (r.op) {
-            const int op = r.op->findText(s.connector, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const int op = r.op->findData(s.connector);
             if (op >= 0)
                 r.op->setCurrentIndex(op);
         }

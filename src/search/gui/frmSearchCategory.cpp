@@ -26,12 +26,12 @@ frmSearchCategory::frmSearchCategory(Session& session, DrinkHost& host, platform
 {
     InitArtResources();
     setObjectName(u"frmSearchCategory"_s);
-    setWindowTitle(u"Search Drinks By Category"_s);
+    setWindowTitle(tr("Search Drinks By Category"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Label1 = new QLabel(u"Select the category to search for and click on Ok."_s);
+    Label1 = new QLabel(tr("Select the category to search for and click on Ok."));
     Label1->setObjectName(u"Label1"_s);
-    Label2 = new QLabel(u"Press F1 for Help"_s);
+    Label2 = new QLabel(tr("Press F1 for Help"));
     Label2->setObjectName(u"Label2"_s);
     Picture = new QLabel;
     Picture->setObjectName(u"Picture"_s);
@@ -43,10 +43,10 @@ frmSearchCategory::frmSearchCategory(Session& session, DrinkHost& host, platform
     cmbCat->setEditable(false);
     cmbCat->setMinimumContentsLength(24);
 
-    OK = new QPushButton(u"&OK"_s);
+    OK = new QPushButton(tr("&OK"));
     OK->setObjectName(u"OK"_s);
     OK->setDefault(true);
-    Cancel = new QPushButton(u"&Cancel"_s);
+    Cancel = new QPushButton(tr("&Cancel"));
     Cancel->setObjectName(u"Cancel"_s);
     Cancel->setAutoDefault(false);
 

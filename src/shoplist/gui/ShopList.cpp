@@ -22,6 +22,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace qfx::gui {
@@ -44,6 +48,10 @@ QListWidget* drinkList(const QString& name)
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->setUniformItemSizes(true);
+    // Wide enough for a name of 40 characters (and the scroll bar).
+    const QFontMetrics fm(l->font());
+    l->setMinimumWidth(fm.horizontalAdvance(QString(40, u'M')) * 3 / 4 + fm.averageCharWidth() * 4 +
+                       l->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return l;
 }
 
@@ -57,7 +65,6 @@ QStringList texts(const QListWidget* list)
 }
 
 const QString kFileName = QStringLiteral("*.LST");
-const QString kFilter = QStringLiteral("Shopping Lists (*.LST)");
 
 } // namespace
 
@@ -65,27 +72,38 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     : QDialog(parent), m_session(session), m_platform(platform)
 {
     setObjectName(QStringLiteral("ShopList"));
-    setWindowTitle(QStringLiteral("Make a Shopping List for Selected Drinks"));
+    setWindowTitle(tr("Make a Shopping List for Selected Drinks"));
 
     SourceList = drinkList(QStringLiteral("SourceList"));
+    SourceList->setAccessibleName(tr("Available Drinks"));
     SelectedList = drinkList(QStringLiteral("SelectedList"));
+    SelectedList->setAccessibleName(tr("Selected Drinks"));
     auto* add = button(QStringLiteral("Add"), QStringLiteral("->"));
+    add->setAccessibleName(tr("Add"));
+    add->setAccessibleDescription(tr("Add the chosen drinks to the selected drinks"));
     add->setDefault(true);
     auto* addAll = button(QStringLiteral("AddAll"), QStringLiteral("->>"));
+    addAll->setAccessibleName(tr("Add all"));
+    addAll->setAccessibleDescription(tr("Add every drink to the selected drinks"));
     auto* remove = button(QStringLiteral("Remove"), QStringLiteral("<-"));
+    remove->setAccessibleName(tr("Remove"));
+    remove->setAccessibleDescription(tr("Take the chosen drinks off the selected drinks"));
     auto* removeAll = button(QStringLiteral("RemoveAll"), QStringLiteral("<<-"));
+    removeAll->setAccessibleName(tr("Remove all"));
+    removeAll->setAccessibleDescription(tr("Take every drink off the selected drinks"));
 
     NumDrinks = new QLineEdit(QStringLiteral("1"));
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
-    NumDrinks->setMaxLength(4);
+    NumDrinks->setAccessibleName(tr("How many of each drink do you expect to make?"));
+    NumDrinks->setMaxLength(shoplist::kCountBoxLength);
     NumDrinks->setMaximumWidth(60);
 
-    auto* units = new QGroupBox(QStringLiteral("Select the units of Measurement"));
-    Bar = new QRadioButton(QStringLiteral("Bar"));
+    auto* units = new QGroupBox(tr("Select the units of Measurement"));
+    Bar = new QRadioButton(tr("Bar"));
     Bar->setObjectName(QStringLiteral("Bar"));
-    English = new QRadioButton(QStringLiteral("English"));
+    English = new QRadioButton(tr("English"));
     English->setObjectName(QStringLiteral("English"));
-    Metric = new QRadioButton(QStringLiteral("Metric"));
+    Metric = new QRadioButton(tr("Metric"));
     Metric->setObjectName(QStringLiteral("Metric"));
     Bar->setChecked(true);
     auto* unitsLayout = new QHBoxLayout(units);
@@ -95,19 +113,22 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
 
     gridShopList = new QTableWidget(1, 2);
     gridShopList->setObjectName(QStringLiteral("gridShopList"));
-    gridShopList->setHorizontalHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount Required")});
+    gridShopList->setAccessibleName(tr("Shopping list"));
+    gridShopList->setHorizontalHeaderLabels({tr("Ingredient"), tr("Amount Required")});
     gridShopList->verticalHeader()->hide();
     gridShopList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    gridShopList->setTabKeyNavigation(false);
     gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
     gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
     gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
 
-    auto* makeList = button(QStringLiteral("MakeList"), QStringLiteral("&Make List"));
-    auto* clear = button(QStringLiteral("ClearList"), QStringLiteral("&Clear"));
-    auto* print = button(QStringLiteral("Print"), QStringLiteral("&Print"));
-    auto* save = button(QStringLiteral("Command2"), QStringLiteral("&Save"));
-    auto* open = button(QStringLiteral("Command1"), QStringLiteral("&Open"));
-    auto* done = button(QStringLiteral("Done"), QStringLiteral("&Done"));
+    auto* makeList = button(QStringLiteral("MakeList"), tr("&Make List"));
+    auto* clear = button(QStringLiteral("ClearList"), tr("&Clear"));
+    auto* print = button(QStringLiteral("Print"), tr("&Print"));
+    auto* save = button(QStringLiteral("Command2"), tr("&Save"));
+    auto* open = button(QStringLiteral("Command1"), tr("&Open"));
+    auto* done = button(QStringLiteral("Done"), tr("&Done"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -116,28 +137,37 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     moves->addStretch();
 
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Available Drinks")), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Selected Drinks")), 0, 2);
+    lists->addWidget(new QLabel(tr("Available Drinks")), 0, 0);
+    lists->addWidget(new QLabel(tr("Selected Drinks")), 0, 2);
     lists->addWidget(SourceList, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(SelectedList, 1, 2);
 
     auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("How many of each drink do you expect to make?")));
+    count->addWidget(new QLabel(tr("How many of each drink do you expect to make?")));
     count->addWidget(NumDrinks);
     count->addStretch();
+
+    chkSubtractCabinet = new QCheckBox(QStringLiteral("Leave out what the liquor cabinet &has"));
+    chkSubtractCabinet->setObjectName(QStringLiteral("chkSubtractCabinet"));
+    chkSubtractCabinet->setAccessibleName(QStringLiteral("Leave out what the liquor cabinet has"));
 
     auto* left = new QVBoxLayout;
     left->addLayout(lists, 1);
     left->addLayout(count);
     left->addWidget(units);
+    left->addWidget(chkSubtractCabinet);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {makeList, clear, print, save, open, done})
         buttons->addWidget(b);
 
+    lblAlreadyHave = new QLabel;
+    lblAlreadyHave->setObjectName(QStringLiteral("lblAlreadyHave"));
+    lblAlreadyHave->setWordWrap(true);
     auto* right = new QVBoxLayout;
     right->addWidget(gridShopList, 1);
+    right->addWidget(lblAlreadyHave);
     right->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
@@ -257,6 +287,8 @@ void ShopList::emptyGrid()
 {
     gridShopList->clearContents();
     gridShopList->setRowCount(1);
+    m_onHand.clear();
+    lblAlreadyHave->clear();
 }
 
 void ShopList::MakeList_Click()
@@ -268,13 +300,22 @@ void ShopList::MakeList_Click()
         m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
         return;
     }
-    gridShopList->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Generating list of Drinks...")));
+    gridShopList->setItem(0, 0, new QTableWidgetItem(tr("Generating list of Drinks...")));
     m_platform.processEvents();
-    Result<QList<shoplist::Row>> rows = shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System());
+    QList<shoplist::Row> onHand;
+    Result<QList<shoplist::Row>> rows =
+        shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System(), chkSubtractCabinet->isChecked(), &onHand);
     emptyGrid();
     if (!rows) {
         platform::ShowError(m_platform, rows.error(), shoplist::MessageTitle());
         return;
+    }
+    m_onHand = onHand;
+    if (!m_onHand.isEmpty()) {
+        QStringList names;
+        for (const shoplist::Row& r : m_onHand)
+            names << r.ingredient;
+        lblAlreadyHave->setText(QStringLiteral("Already have: ") + names.join(QStringLiteral(", ")));
     }
     if (rows->isEmpty())
         return;
@@ -293,8 +334,9 @@ void ShopList::ClearList_Click()
 
 void ShopList::Command2_Click()
 {
-    const std::optional<QString> path = m_platform.saveFileName(
-        {QStringLiteral("Save Shopping List as"), kFileName, kFilter, QFileInfo(m_session.Db().path()).absolutePath()});
+    const std::optional<QString> path =
+        m_platform.saveFileName({tr("Save Shopping List as"), kFileName, tr("Shopping Lists (*.LST)"),
+                                 QFileInfo(m_session.Db().path()).absolutePath()});
     if (!path)
         return;
     // The count first: a file is written whole or not at all.
@@ -310,19 +352,27 @@ void ShopList::Command2_Click()
         if (answer != platform::MessageAnswer::Yes)
             return;
     }
-    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n); !s)
+    TextEncoding used = TextEncoding::Cp1252;
+    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n, &used); !s)
         platform::ShowError(m_platform, s.error(), shoplist::MessageTitle());
+    else if (used == TextEncoding::Utf8)
+        m_platform.inform(Utf8WrittenNotice(QFileInfo(*path).fileName()));
 }
 
 void ShopList::Command1_Click()
 {
-    const std::optional<QString> path = m_platform.openFileName(
-        {QStringLiteral("Open Shopping List"), kFileName, kFilter, QFileInfo(m_session.Db().path()).absolutePath()});
+    const std::optional<QString> path =
+        m_platform.openFileName({tr("Open Shopping List"), kFileName, tr("Shopping Lists (*.LST)"),
+                                 QFileInfo(m_session.Db().path()).absolutePath()});
     if (!path)
         return;
     Result<shoplist::SavedList> saved = shoplist::ReadListFile(*path);
     if (!saved) {
         platform::ShowError(m_platform, saved.error(), shoplist::MessageTitle());
+        return;
+    }
+    if (!shoplist::CountFitsBox(saved->count)) {
+        m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
         return;
     }
     RemoveAll_Click();
@@ -351,7 +401,7 @@ void ShopList::Command1_Click()
 
 void ShopList::Print_Click()
 {
-    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows());
+    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows(), m_onHand);
 }
 
 void ShopList::Done_Click()

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -34,6 +36,8 @@ public:
     QStringList SelectedDrinks() const;
     QStringList AvailableDrinks() const;
     QList<shoplist::Row> ListRows() const;
+    // What the cabinet had, left out of the list by "leave out what is on hand".
+    QList<shoplist::Row> OnHandRows() const { return m_onHand; }
     shoplist::MeasureSystem System() const;
 
     // Handlers, public so tests can drive them as the user would.
@@ -51,7 +55,7 @@ public:
 Q_SIGNALS:
     // Print: the owner prints the list on the program's printer (with a preview).
     void printRequested(const QStringList& drinks, const QString& countText, shoplist::MeasureSystem system,
-                        const QList<qfx::shoplist::Row>& rows);
+                        const QList<qfx::shoplist::Row>& rows, const QList<qfx::shoplist::Row>& onHand);
 
 private:
     static void moveItems(QListWidget* from, QListWidget* to, bool all);
@@ -68,6 +72,9 @@ private:
     QRadioButton* English = nullptr;
     QRadioButton* Metric = nullptr;
     QTableWidget* gridShopList = nullptr;
+    QCheckBox* chkSubtractCabinet = nullptr;
+    QLabel* lblAlreadyHave = nullptr;
+    QList<shoplist::Row> m_onHand;
 };
 
 } // namespace qfx::gui

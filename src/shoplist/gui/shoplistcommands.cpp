@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,15 +22,17 @@ namespace {
 
 // Print: the list in the print preview, from which it goes to any printer or a PDF file.
 void printList(CommandContext& c, QWidget* parent, const QStringList& drinks, const QString& countText,
-               shoplist::MeasureSystem system, const QList<shoplist::Row>& rows)
+               shoplist::MeasureSystem system, const QList<shoplist::Row>& rows, const QList<shoplist::Row>& onHand)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // The system's printer, on the paper the print layouts ask for.
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    print::QtPagePrinter::ApplyPaper(printer, QPageSize(QPageSize::Letter), QPageLayout::Portrait);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(shoplist::MessageTitle());
     Status result;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         print::QtPagePrinter pages(*target);
-        result = shoplist::PrintList(pages, drinks, countText, system, rows, QDateTime::currentDateTime());
+        result = shoplist::PrintList(pages, drinks, countText, system, rows, QDateTime::currentDateTime(), onHand);
     });
     preview.exec();
     if (!result)
@@ -46,7 +49,9 @@ void shoppingList(CommandContext& c)
     ShopList* d = dialog.get();
     QObject::connect(d, &ShopList::printRequested, d,
                      [&c, d](const QStringList& drinks, const QString& countText, shoplist::MeasureSystem system,
-                             const QList<shoplist::Row>& rows) { printList(c, d, drinks, countText, system, rows); });
+                             const QList<shoplist::Row>& rows, const QList<shoplist::Row>& onHand) {
+                         printList(c, d, drinks, countText, system, rows, onHand);
+                     });
     dialog->exec();
     c.host.SetDrinkIndex();
 }
@@ -58,7 +63,7 @@ void AddShoplistCommands(CommandTable& t)
     t.Add({.name = u"ShoppingList"_s,
            .menu = u"mnuTools"_s,
            .position = 120,
-           .caption = u"&Shopping List..."_s,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Shopping List...")),
            .run = shoppingList});
 }
 

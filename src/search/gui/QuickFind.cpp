@@ -1,0 +1,159 @@
+#include "search/gui/QuickFind.h"
+
+#include "drinks/drinkhost.h"
+#include "drinks/session.h"
+#include "platform/errormessage.h"
+#include "platform/platform.h"
+#include "search/quickfind.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QTimer>
+
+namespace qfx::gui {
+
+namespace {
+constexpr int kHistory = 10;
+}
+
+QuickFind::QuickFind(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent)
+    : QComboBox(parent), m_session(session), m_host(host), m_platform(platform)
+{
+    setObjectName(QStringLiteral("QuickFind"));
+    setAccessibleName(tr("Quick Find"));
+    setToolTip(tr("Quick Find (Ctrl+F): drinks whose name, ingredients or recipe hold every word"));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMinimumContentsLength(18);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lineEdit()->setObjectName(QStringLiteral("QuickFindText"));
+    lineEdit()->setPlaceholderText(tr("Quick Find"));
+    lineEdit()->setClearButtonEnabled(true);
+
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(kPauseMilliseconds);
+    connect(m_pause, &QTimer::timeout, this, &QuickFind::FindNow);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_pause->start(); });
+    // A text chosen from the drop-down is searched at once.
+    connect(this, &QComboBox::textActivated, this, [this] {
+        m_pause->stop();
+        FindNow();
+    });
+
+    if (parent) {
+        auto* focus = new QShortcut(QKeySequence::Find, parent->window());
+        focus->setObjectName(QStringLiteral("QuickFindShortcut"));
+        connect(focus, &QShortcut::activated, this, [this] {
+            setFocus(Qt::ShortcutFocusReason);
+            lineEdit()->selectAll();
+        });
+    }
+}
+
+QStringList QuickFind::History() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts << itemText(i);
+    return texts;
+}
+
+void QuickFind::remember(const QString& text)
+{
+    const QString t = text.simplified();
+    const QString shown = currentText();
+    blockSignals(true);
+    for (int i = count() - 1; i >= 0; --i) {
+        if (itemText(i) == t)
+            removeItem(i);
+    }
+    insertItem(0, t);
+    while (count() > kHistory)
+        removeItem(count() - 1);
+    setEditText(shown);
+    blockSignals(false);
+}
+
+void QuickFind::restoreView()
+{
+    if (!m_showing)
+        return;
+    m_showing = false;
+    m_host.ShowAllDrinks();
+}
+
+void QuickFind::FindNow()
+{
+    m_pause->stop();
+    if (!m_session.IsOpen())
+        return;
+    const QString text = currentText();
+    if (search::QuickFindWords(text).isEmpty()) {
+        restoreView();
+        return;
+    }
+    db::Database& db = m_session.Db();
+    if (!search::HasWordIndex(db) && !db.isReadOnly()) {
+        // The first Quick Find on a file without the word index makes it, with its progress.
+        QProgressDialog progress(tr("Indexing the words of the drinks for Quick Find..."), QString(), 0, 0, window());
+        progress.setObjectName(QStringLiteral("QuickFindIndexing"));
+        progress.setWindowTitle(tr("Quick Find"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        search::IndexProgress told;
+        told.start = [&](qint64 total) {
+            progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            QApplication::processEvents();
+        };
+        told.step = [&](qint64 done) {
+            progress.setValue(int(std::min<qint64>(done, progress.maximum())));
+            QApplication::processEvents();
+        };
+        platform::WaitCursor wait(m_platform);
+        if (Status s = search::BuildWordIndex(db, told); !s) {
+            platform::ShowError(m_platform, s.error());
+            return;
+        }
+    }
+    Result<search::SearchResult> found = search::RunQuickFind(db, search::SearchView(m_session.View()), text);
+    if (!found) {
+        platform::ShowError(m_platform, found.error());
+        return;
+    }
+    remember(text);
+    if (!found->Found()) {
+        m_host.SetStatusText(search::QuickFindStatus(0, text));
+        return;
+    }
+    m_host.FillTree(found->pictures, found->entries);
+    m_host.SelectEntry(0);
+    if (found->ShowsFirstDrink())
+        m_host.ShowDrink(found->entries.first().text);
+    m_host.SetDrinkIndex();
+    if (found->status)
+        m_host.SetStatusText(*found->status);
+    m_showing = true;
+}
+
+void QuickFind::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_pause->stop();
+        clearEditText();
+        restoreView();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        FindNow();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+} // namespace qfx::gui

@@ -1,0 +1,264 @@
+// Quick Find: every word in any field and any order, the last word as a prefix, accents
+// and case ignored, ranked names > ingredients > recipe, in each arrangement; the word
+// index kept up to date whoever writes the file, and a client without full-text support
+// still reading and writing every ordinary table.
+
+#include "search/quickfind.h"
+#include "support/cli.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace qfx;
+using namespace Qt::Literals::StringLiterals;
+using views::ViewKind;
+
+Q_DECLARE_METATYPE(qfx::views::ViewKind)
+
+namespace {
+
+// Twelve drinks:
+//   id name             cat marked cab lines                       recipe
+//   1  Gin Lime Rickey  1   yes    1   Gin, Lime Juice             "Build over ice."
+//   2  Lime Gin Fizz    1   no     0   Gin, Soda                   "Shake, top with soda."
+//   3  Southside        2   no     2   Gin, Lime Juice, Mint       "Shake with mint."
+//   4  Gimlet           2   yes    0   Gin, Cordial                "Stir; garnish with lime."
+//   5  Crème Brûlée     1   no     0   Crème de Cacao, Vodka       "Shake."
+//   6  creme soda       0   no     0   Soda                        "Pour the crème on top."
+//   7  Éclair           2   yes    3   Rum, Lime Juice             "Serve with an eclair."
+//   8  Café Noir        1   no     0   Café Liqueur                "Stir."
+//   9  Mojito           2   no     0   Rum, Mint, Lime Juice       "Muddle mint."
+//   10 Daiquiri         2   no     0   Rum, Lime Juice             "Shake hard."
+//   11 Juice Box        0   no     0   Orange Juice                "Pour."
+//   12 Gin and Tonic    1   no     0   Gin, Tonic                  "Squeeze a lime wedge."
+std::unique_ptr<db::Database> makeDatabase(const QString& path)
+{
+    using namespace test;
+    std::unique_ptr<db::Database> d = MakeBareFixtureDatabase(path);
+    if (!d)
+        return d;
+    struct Drink
+    {
+        int id;
+        QString name;
+        int type;
+        bool marked;
+        int cab;
+        QList<int> lines;
+        QString recipe;
+    };
+    const QStringList ingredients{u"Gin"_s,          u"Lime Juice"_s,     u"Soda"_s,  u"Mint"_s,
+                                  u"Cordial"_s,      u"Crème de Cacao"_s, u"Vodka"_s, u"Rum"_s,
+                                  u"Café Liqueur"_s, u"Orange Juice"_s,   u"Tonic"_s};
+    const QList<Drink> drinks{
+        {1, u"Gin Lime Rickey"_s, 1, true, 1, {1, 2}, u"Build over ice."_s},
+        {2, u"Lime Gin Fizz"_s, 1, false, 0, {1, 3}, u"Shake, top with soda."_s},
+        {3, u"Southside"_s, 2, false, 2, {1, 2, 4}, u"Shake with mint."_s},
+        {4, u"Gimlet"_s, 2, true, 0, {1, 5}, u"Stir; garnish with lime."_s},
+        {5, u"Crème Brûlée"_s, 1, false, 0, {6, 7}, u"Shake."_s},
+        {6, u"creme soda"_s, 0, false, 0, {3}, u"Pour the crème on top."_s},
+        {7, u"Éclair"_s, 2, true, 3, {8, 2}, u"Serve with an eclair."_s},
+        {8, u"Café Noir"_s, 1, false, 0, {9}, u"Stir."_s},
+        {9, u"Mojito"_s, 2, false, 0, {8, 4, 2}, u"Muddle mint."_s},
+        {10, u"Daiquiri"_s, 2, false, 0, {8, 2}, u"Shake hard."_s},
+        {11, u"Juice Box"_s, 0, false, 0, {10}, u"Pour."_s},
+        {12, u"Gin and Tonic"_s, 1, false, 0, {1, 11}, u"Squeeze a lime wedge."_s},
+    };
+    bool ok = AddCategory(*d, 1, u"Cocktail"_s) && AddCategory(*d, 2, u"Sour"_s);
+    for (qsizetype i = 0; ok && i < ingredients.size(); ++i)
+        ok = AddIngredient(*d, int(i) + 1, ingredients[i]);
+    for (const Drink& k : drinks) {
+        ok = ok && AddDrink(*d, k.id, k.name, 1, k.type, k.marked, k.cab, {}, {}, k.recipe);
+        for (qsizetype s = 0; ok && s < k.lines.size(); ++s)
+            ok = AddLine(*d, k.id, k.lines[s], int(s) + 1);
+    }
+    return ok ? std::move(d) : nullptr;
+}
+
+QStringList texts(const QList<views::TreeEntry>& entries)
+{
+    QStringList out;
+    for (const views::TreeEntry& e : entries)
+        out << QString(2 * (e.indent - 1), u' ') + e.text;
+    return out;
+}
+
+} // namespace
+
+class TestQuickFind : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Database> m_db;
+
+    QString path() const { return m_dir.filePath(u"quick.mdb"_s); }
+
+    // The tests that change the file make it anew.
+    void fresh()
+    {
+        m_db.reset();
+        m_db = makeDatabase(path());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        fresh();
+        QVERIFY(m_db);
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ViewKind>("kind");
+        QTest::addColumn<QStringList>("expected");
+        // Names holding every word first, then names and ingredients, then the recipe.
+        QTest::newRow("two words, ranked")
+            << u"lime gin"_s << ViewKind::Names
+            << QStringList{u"Gin Lime Rickey"_s, u"Lime Gin Fizz"_s, u"Southside"_s, u"Gimlet"_s, u"Gin and Tonic"_s};
+        QTest::newRow("word order ignored")
+            << u"gin lime"_s << ViewKind::Names
+            << QStringList{u"Gin Lime Rickey"_s, u"Lime Gin Fizz"_s, u"Southside"_s, u"Gimlet"_s, u"Gin and Tonic"_s};
+        QTest::newRow("last word a prefix")
+            << u"rum lim"_s << ViewKind::Names << QStringList{u"Daiquiri"_s, u"Éclair"_s, u"Mojito"_s};
+        QTest::newRow("earlier word whole") << u"lim rum"_s << ViewKind::Names << QStringList{};
+        QTest::newRow("accents folded") << u"creme"_s << ViewKind::Names
+                                        << QStringList{u"Crème Brûlée"_s, u"creme soda"_s};
+        QTest::newRow("accents typed") << u"CRÈME"_s << ViewKind::Names
+                                       << QStringList{u"Crème Brûlée"_s, u"creme soda"_s};
+        QTest::newRow("accented name, plain word") << u"eclair"_s << ViewKind::Names << QStringList{u"Éclair"_s};
+        QTest::newRow("cafe") << u"CAFE"_s << ViewKind::Names << QStringList{u"Café Noir"_s};
+        QTest::newRow("three fields") << u"gin mint shake"_s << ViewKind::Names << QStringList{u"Southside"_s};
+        QTest::newRow("blanks around") << u"  mojito  "_s << ViewKind::Names << QStringList{u"Mojito"_s};
+        // A quote is part of the word, not of the query: the word is the phrase "gin lime".
+        QTest::newRow("quote in a word") << u"gin\"lime"_s << ViewKind::Names
+                                         << QStringList{u"Gin Lime Rickey"_s, u"Southside"_s};
+        QTest::newRow("nothing") << u"zebra"_s << ViewKind::Names << QStringList{};
+        QTest::newRow("marked") << u"lime"_s << ViewKind::Marked
+                                << QStringList{u"Gin Lime Rickey"_s, u"Éclair"_s, u"Gimlet"_s};
+        QTest::newRow("cabinet") << u"lime"_s << ViewKind::LiqCab
+                                 << QStringList{u"Gin Lime Rickey"_s, u"Éclair"_s, u"Southside"_s};
+        QTest::newRow("categories keep headings")
+            << u"rum"_s << ViewKind::Categories
+            << QStringList{u"Sour"_s, u"  Daiquiri"_s, u"  Éclair"_s, u"  Mojito"_s};
+        QTest::newRow("liquors, ranked in a group")
+            << u"lime"_s << ViewKind::Liquors
+            << QStringList{u"Gin"_s,         u"  Gin Lime Rickey"_s, u"  Lime Gin Fizz"_s,
+                           u"  Southside"_s, u"  Gimlet"_s,          u"  Gin and Tonic"_s,
+                           u"Rum"_s,         u"  Daiquiri"_s,        u"  Éclair"_s,
+                           u"  Mojito"_s};
+    }
+    void find()
+    {
+        QFETCH(QString, text);
+        QFETCH(ViewKind, kind);
+        QFETCH(QStringList, expected);
+        Result<search::SearchResult> found = search::RunQuickFind(*m_db, kind, text);
+        QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+        QCOMPARE(texts(found->entries), expected);
+        if (!expected.isEmpty())
+            QCOMPARE(*found->status, search::QuickFindStatus(search::DrinkCount(found->entries), text));
+    }
+
+    void statusText()
+    {
+        QCOMPARE(search::QuickFindStatus(1, u"gin"_s), u"1 drink matches 'gin'"_s);
+        QCOMPARE(search::QuickFindStatus(12, u" lime  gin "_s), u"12 drinks match 'lime gin'"_s);
+    }
+
+    // The command line gives the same drinks in the same order.
+    void commandLine()
+    {
+        fresh();
+        QVERIFY(m_db);
+        m_db.reset();
+        test::CliRun run = test::RunCli(path(), {u"find"_s, u"gin"_s, u"lime"_s});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"Gin Lime Rickey\nLime Gin Fizz\nSouthside\nGimlet\nGin and Tonic\n"
+                          "Status: 5 drinks match 'gin lime'\n"_s);
+        run = test::RunCli(path(), {u"find"_s, u"rum"_s, u"--view"_s, u"A"_s});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith(u"Sour\n    Daiquiri\n    Éclair\n    Mojito\n"_s));
+        run = test::RunCli(path(), {u"find"_s, u"zebra"_s});
+        QCOMPARE(run.exitCode, 1);
+        run = test::RunCli(path(), {u"reindex"_s});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(u"12 drinks"_s));
+    }
+
+    // Changes written by another client (plain SQL, no index upkeep of its own) are found
+    // at the next Quick Find: a new drink, a renamed ingredient, a deleted drink, a line.
+    void indexFollowsOtherWriters()
+    {
+        fresh();
+        QVERIFY(m_db);
+        QVERIFY(search::BuildWordIndex(*m_db));
+        m_db.reset();
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        // A client whose engine has no full-text tables at all.
+        QCOMPARE(sqlite3_drop_modules(raw, nullptr), SQLITE_OK);
+        const char* writes = "INSERT INTO Drinks (ID, Name, Description) VALUES (20, 'Zombie', 'Blend.');"
+                             "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (20, 8, 1);"
+                             "UPDATE Ingredients SET Ingredient = 'Genever' WHERE ID = 1;"
+                             "DELETE FROM Drinks WHERE ID = 9;"
+                             "DELETE FROM DrinkRel WHERE DrinkID = 10;";
+        char* err = nullptr;
+        QCOMPARE(sqlite3_exec(raw, writes, nullptr, nullptr, &err), SQLITE_OK);
+        // Every ordinary table still reads.
+        sqlite3_stmt* tables = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(raw,
+                                    "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                    "sql NOT LIKE 'CREATE VIRTUAL TABLE%'",
+                                    -1, &tables, nullptr),
+                 SQLITE_OK);
+        int read = 0;
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const QByteArray sql = "SELECT count(*) FROM \"" +
+                                   QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))) + '"';
+            QVERIFY2(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK, sql.constData());
+            ++read;
+        }
+        sqlite3_finalize(tables);
+        QVERIFY(read > 0);
+        // The full-text table itself is what such a client cannot use.
+        QVERIFY(sqlite3_exec(raw, "SELECT * FROM DrinkWords", nullptr, nullptr, nullptr) != SQLITE_OK);
+        sqlite3_close(raw);
+
+        m_db = db::Database::open(path(), db::OpenMode::ReadWrite).value();
+        const auto names = [&](const QString& text) {
+            Result<search::SearchResult> found = search::RunQuickFind(*m_db, ViewKind::Names, text);
+            return found ? texts(found->entries) : QStringList{u"error: "_s + found.error().text};
+        };
+        QCOMPARE(names(u"rum blend"_s), QStringList{u"Zombie"_s});
+        QCOMPARE(names(u"genever lime"_s), (QStringList{u"Gin Lime Rickey"_s, u"Lime Gin Fizz"_s, u"Southside"_s,
+                                                        u"Gimlet"_s, u"Gin and Tonic"_s}));
+        QCOMPARE(names(u"gin"_s), (QStringList{u"Gin and Tonic"_s, u"Gin Lime Rickey"_s, u"Lime Gin Fizz"_s}));
+        QCOMPARE(names(u"mojito"_s), QStringList{});
+        QCOMPARE(names(u"daiquiri rum"_s), QStringList{});
+    }
+
+    // A file opened for reading that lacks the index cannot get one: an error, not an
+    // empty result.
+    void readOnlyWithoutIndex()
+    {
+        fresh();
+        QVERIFY(m_db);
+        m_db.reset();
+        auto ro = db::Database::open(path(), db::OpenMode::ReadOnly);
+        QVERIFY(ro);
+        Result<search::SearchResult> found = search::RunQuickFind(*ro.value(), ViewKind::Names, u"gin"_s);
+        QVERIFY(!found);
+        QCOMPARE(found.error().code, int(ErrReadOnly));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuickFind)
+#include "test_quickfind.moc"

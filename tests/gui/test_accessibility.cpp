@@ -1,0 +1,41 @@
+// Every window and dialog, walked as a screen reader walks it: each focusable control has a
+// name that says something (not empty, not a caption of arrows and dashes).
+
+#include "support/gui/everywindow.h"
+#include "support/gui/mainwindow.h"
+
+#include <QTest>
+
+using namespace qfx;
+
+class TestAccessibility : public QObject, private test::MainWindowFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<test::WindowMaker> windows = test::EveryWindow();
+        for (int i = 0; i < windows.size(); ++i)
+            QTest::newRow(qPrintable(windows[i].name)) << i;
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(int, index);
+        const test::WindowMaker maker = test::EveryWindow().at(index);
+        std::unique_ptr<QWidget> dialog = maker.make ? maker.make(*m_session, *m_w, m_p) : nullptr;
+        QWidget& window = dialog ? *dialog : static_cast<QWidget&>(*m_w);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList unnamed = test::UnnamedControls(window);
+        if (!unnamed.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("no accessible name: ") + unnamed.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

@@ -1,0 +1,88 @@
+// The Quick Find box of the main window's toolbar: typing filters the tree after the
+// pause, ranked, in the current arrangement; Ctrl+F reaches the box; Esc empties it and
+// brings the view back; the drop-down remembers the texts of the run.
+
+#include "support/gui/mainwindow.h"
+
+#include "search/gui/QuickFind.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qfx;
+
+class TestQuickFindBox : public QObject, private test::SharedFolderMainWindowFixture
+{
+    Q_OBJECT
+
+    QTreeView* tree() const { return m_w->DrinkList(); }
+    QString status() const { return test::Text(*m_w, u"StatusBar"_s); }
+    gui::QuickFind* box() const { return test::Child<gui::QuickFind>(*m_w, u"QuickFind"_s); }
+    QLineEdit* edit() const { return test::Child<QLineEdit>(*m_w, u"QuickFindText"_s); }
+
+    // Types the text as keys and waits for the pause to end in a search.
+    void type(const QString& text)
+    {
+        QTest::keyClicks(edit(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(status().contains(u"match"_s), 5000);
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
+
+    void typingFiltersRanked()
+    {
+        QVERIFY(box());
+        QVERIFY(!box()->accessibleName().isEmpty());
+        const QStringList all = test::TreeTexts(*tree());
+        type(u"lime gim"_s);
+        // "Gimlet" and "Vodka Gimlet" hold "gim" in the name and lime among their lines.
+        QCOMPARE(test::TreeTexts(*tree()), (QStringList{u"Gimlet"_s, u"Vodka Gimlet"_s}));
+        QCOMPARE(status(), u"2 drinks match 'lime gim'"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Gimlet"_s);
+        // Esc empties the box and the whole view comes back.
+        QTest::keyClick(edit(), Qt::Key_Escape);
+        QCOMPARE(edit()->text(), QString());
+        QCOMPARE(test::TreeTexts(*tree()), all);
+    }
+
+    void ctrlFFocusesTheBox()
+    {
+        tree()->setFocus();
+        QTest::keyClick(m_w.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(box()->hasFocus() || edit()->hasFocus());
+    }
+
+    void groupedViewKeepsHeadings()
+    {
+        m_w->RunCommand(u"mnuSortPrimary"_s);
+        type(u"lime"_s);
+        const QStringList rows = test::TreeTexts(*tree());
+        QVERIFY2(rows.contains(u"Gin"_s) && rows.contains(u"  Gimlet"_s), qPrintable(rows.join(u'|')));
+        QVERIFY(!rows.contains(u"  Screwdriver"_s));
+    }
+
+    void historyKeepsTheLastTexts()
+    {
+        for (const QString& t : {u"gin"_s, u"vodka"_s, u"gin"_s}) {
+            edit()->clear();
+            QTest::keyClicks(edit(), t);
+            QTest::keyClick(edit(), Qt::Key_Return);
+        }
+        QCOMPARE(box()->History(), (QStringList{u"gin"_s, u"vodka"_s}));
+    }
+
+    void nothingFoundSaysSo()
+    {
+        const QStringList all = test::TreeTexts(*tree());
+        type(u"zebra"_s);
+        QCOMPARE(status(), u"0 drinks match 'zebra'"_s);
+        QCOMPARE(test::TreeTexts(*tree()), all);
+    }
+};
+
+QTEST_MAIN(TestQuickFindBox)
+#include "test_quickfind.moc"

@@ -1,0 +1,128 @@
+#include "support/gui/everywindow.h"
+
+#include "cabinet/gui/Stock.h"
+#include "editing/gui/AddDrink.h"
+#include "editing/gui/AddIngredient.h"
+#include "editing/gui/frmDrinkCats.h"
+#include "exchange/gui/frmDXExport.h"
+#include "exchange/gui/frmDXImport.h"
+#include "exchange/gui/frmExportAll.h"
+#include "exchange/gui/frmMerge.h"
+#include "gui/shared/SelectGlass.h"
+#include "gui/shared/frmEditIngTypes.h"
+#include "gui/shared/frmMetricConvert.h"
+#include "mainwindow/gui/AboutBox.h"
+#include "mainwindow/gui/Splash.h"
+#include "mainwindow/gui/frmConvToCat.h"
+#include "mainwindow/gui/frmOptions.h"
+#include "platform/qt/helpviewer.h"
+#include "pricing/gui/frmDrinkPrices.h"
+#include "pricing/gui/frmIngredientPrices.h"
+#include "pricing/gui/frmIngredientTypes.h"
+#include "printing/gui/frmPrint.h"
+#include "search/gui/DescSearch.h"
+#include "search/gui/IngSearch.h"
+#include "search/gui/NameSearch.h"
+#include "search/gui/frmAdvSearch.h"
+#include "search/gui/frmSearchCategory.h"
+#include "shoplist/gui/ShopList.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QRegularExpression>
+
+namespace qfx::test {
+
+namespace {
+
+template <class T>
+WindowMaker hosted(const char* name)
+{
+    return {QString::fromLatin1(name), [](Session& s, gui::Mixomat& w, platform::Platform& p) {
+                return std::unique_ptr<QWidget>(new T(s, w, p, &w));
+            }};
+}
+
+template <class T>
+WindowMaker unhosted(const char* name)
+{
+    return {QString::fromLatin1(name), [](Session& s, gui::Mixomat& w, platform::Platform& p) {
+                return std::unique_ptr<QWidget>(new T(s, p, &w));
+            }};
+}
+
+void walk(QAccessibleInterface* iface, QStringList& faults, int depth)
+{
+    if (!iface || depth > 64)
+        return;
+    auto* widget = qobject_cast<QWidget*>(iface->object());
+    // A combo box's popup list and line edit are parts of the box, which is named itself.
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (qobject_cast<QComboBox*>(up))
+            return;
+    }
+    if (widget && iface->state().focusable) {
+        static const QRegularExpression letterOrDigit(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!iface->text(QAccessible::Name).contains(letterOrDigit))
+            faults << QStringLiteral("%1 (%2)").arg(widget->objectName(),
+                                                    QString::fromLatin1(widget->metaObject()->className()));
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), faults, depth + 1);
+}
+
+} // namespace
+
+QList<WindowMaker> EveryWindow()
+{
+    using namespace gui;
+    return {
+        {QStringLiteral("Mixomat"), {}},
+        {QStringLiteral("AboutBox"),
+         [](Session&, Mixomat& w, platform::Platform&) { return std::unique_ptr<QWidget>(new AboutBox(&w)); }},
+        {QStringLiteral("Splash"),
+         [](Session&, Mixomat& w, platform::Platform&) { return std::unique_ptr<QWidget>(new Splash(&w)); }},
+        {QStringLiteral("HelpViewer"),
+         [](Session&, Mixomat&, platform::Platform&) {
+             auto help = std::make_unique<HelpViewer>();
+             help->openBook(QStringLiteral(QFX_SOURCE_DIR "/data/help/quafx50u.hlp"));
+             return std::unique_ptr<QWidget>(std::move(help));
+         }},
+        {QStringLiteral("SelectGlass"),
+         [](Session&, Mixomat& w, platform::Platform& p) { return std::unique_ptr<QWidget>(new SelectGlass(p, &w)); }},
+        {QStringLiteral("frmMetricConvert"),
+         [](Session&, Mixomat& w, platform::Platform& p) {
+             return std::unique_ptr<QWidget>(new frmMetricConvert(p, &w));
+         }},
+        hosted<AddDrink>("AddDrink"),
+        unhosted<AddIngredient>("AddIngredient"),
+        hosted<frmDrinkCats>("frmDrinkCats"),
+        hosted<frmEditIngTypes>("frmEditIngTypes"),
+        hosted<Stock>("Stock"),
+        hosted<frmConvToCat>("frmConvToCat"),
+        hosted<frmOptions>("frmOptions"),
+        hosted<NameSearch>("NameSearch"),
+        hosted<IngSearch>("IngSearch"),
+        hosted<DescSearch>("DescSearch"),
+        hosted<frmSearchCategory>("frmSearchCategory"),
+        hosted<frmAdvSearch>("frmAdvSearch"),
+        unhosted<frmExportAll>("frmExportAll"),
+        hosted<frmDXExport>("frmDXExport"),
+        unhosted<frmDXImport>("frmDXImport"),
+        hosted<frmMerge>("frmMerge"),
+        hosted<ShopList>("ShopList"),
+        hosted<frmPrint>("frmPrint"),
+        hosted<frmIngredientPrices>("frmIngredientPrices"),
+        hosted<frmDrinkPrices>("frmDrinkPrices"),
+        hosted<frmIngredientTypes>("frmIngredientTypes"),
+    };
+}
+
+QStringList UnnamedControls(QWidget& window)
+{
+    QStringList faults;
+    walk(QAccessible::queryAccessibleInterface(&window), faults, 0);
+    return faults;
+}
+
+} // namespace qfx::test
