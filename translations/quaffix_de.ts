@@ -328,8 +328,8 @@
 <context>
     <name>Drinks</name>
     <message>
-        <source>Are you sure you want to delete &apos;%1&apos; from the drink list?  This cannot be undone.</source>
-        <translation>Wollen Sie „%1“ wirklich aus der Drinkliste löschen?  Das lässt sich nicht rückgängig machen.</translation>
+        <source>Are you sure you want to delete &apos;%1&apos; from the drink list?</source>
+        <translation>Wollen Sie „%1“ wirklich aus der Drinkliste löschen?</translation>
     </message>
     <message>
         <source>Delete Drink</source>

@@ -82,8 +82,10 @@ QString UsageText()
     }
     text += QStringLiteral("\nWithout --db the database is the window's: DRINKS96.MDB in the program's folder, or in "
                            "the\nuser's data folder for an installed program. --timeout S stops a query that runs "
-                           "longer\nthan S seconds (30 "
-                           "without it).\n");
+                           "longer\nthan S seconds (30 without it).\n"
+                           "There is no undo here: each command that changes the database is one transaction, "
+                           "kept\nwhole once the command ends (the window's Edit > Undo takes back only its own "
+                           "changes).\n");
     return text;
 }
 

@@ -47,6 +47,7 @@ enum ErrorCode : int {
     ErrQueryCancelled = -904,  // a statement the user stopped while it ran
     ErrBusy = -905,            // the database stayed locked by another program longer than the wait
     ErrUnknownSchema = -906,   // triggers or views in the file that the program does not know
+    ErrChangedSince = -907,    // an undo or redo whose rows were changed since by another writer
     ErrEditorRefused = -1000,  // the drink editor refuses the form as it stands (the text says why)
 };
 

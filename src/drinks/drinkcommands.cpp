@@ -140,8 +140,7 @@ QStringList DrinkEntryNames(const QList<views::TreeEntry>& entries)
 
 QString DeleteQuestion(const QString& entryText)
 {
-    return QCoreApplication::translate("Drinks", "Are you sure you want to delete '%1' from the drink list?  This "
-                                                 "cannot be undone.")
+    return QCoreApplication::translate("Drinks", "Are you sure you want to delete '%1' from the drink list?")
         .arg(entryText);
 }
 

@@ -30,7 +30,15 @@ Result<QString> Session::Open(const QString& path)
     m_highlightColor = s.highlightColor;
     m_rememberView = s.rememberView;
     m_metricMeasures = s.metricMeasures;
+    std::unique_ptr<db::UndoLog> undo;
+    if (!database->isReadOnly()) {
+        undo = std::make_unique<db::UndoLog>(*database);
+        Status installed = undo->install();
+        if (!installed)
+            return installed.error();
+    }
     m_db = std::move(database);
+    m_undo = std::move(undo);
     m_qdDrinkLookup = std::move(lookup.value());
     return s.viewLetter;
 }
@@ -40,6 +48,7 @@ void Session::Close()
     // The rows and the query belong to the connection: they go first.
     m_ds.reset();
     m_qdDrinkLookup.reset();
+    m_undo.reset();
     m_db.reset();
     m_view.reset();
 }

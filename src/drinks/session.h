@@ -6,6 +6,7 @@
 // main window, which hands it on to every dialog.
 
 #include "database/engine.h"
+#include "database/undolog.h"
 #include "drinks/drinkdisplay.h"
 #include "drinks/drinkviews.h"
 
@@ -42,6 +43,18 @@ public:
     QString UserGuide() const;
     db::Database* DbOrNull() { return m_db.get(); }
 
+    // The undo log of the run (null while no database is open or it cannot be written).
+    db::UndoLog* Undo() { return m_undo.get(); }
+    // Runs op, a change of the drinks that gives a Status or a Result, in one transaction
+    // recorded as the undo step `name` ("Delete 'Margarita'").
+    template <class F>
+    auto RecordStep(const QString& name, F&& op) -> std::invoke_result_t<F>
+    {
+        if (m_undo)
+            return m_undo->record(name, std::forward<F>(op));
+        return op();
+    }
+
     // Runs DrinkLookup for sDrink; its rows stay in DrinkRows() until the next lookup. Gives
     // what the drink display shows, or nothing when no drink has that name.
     Result<std::optional<display::DrinkDisplay>> LookupDrink(const QString& sDrink);
@@ -72,6 +85,7 @@ public:
 
 private:
     std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<db::UndoLog> m_undo;
     std::optional<db::QueryDef> m_qdDrinkLookup;
     std::unique_ptr<db::Recordset> m_ds;
     std::optional<views::ViewKind> m_view;

@@ -51,6 +51,7 @@ QString UserGuide(const CommandContext& c);
 
 using CommandHandler = std::function<void(CommandContext&)>;
 using CommandRule = std::function<bool(const CommandContext&)>;
+using CommandCaption = std::function<QString(const CommandContext&)>;
 
 struct CommandRow
 {
@@ -59,13 +60,15 @@ struct CommandRow
     int position = 0;  // order within the menu; a new hundred starts a group after a separator
     QString caption{}; // "&Add..."
     QKeySequence shortcut{};
-    QString toolKey{};         // the toolbar button's object name ("toolAdd"); empty: no button
-    QString toolTip{};         // the button's tooltip and text
-    int toolPosition = 0;      // order on the toolbar, grouped by hundreds as in the menus
-    bool needsDatabase = true; // disabled (and never run) while no database is open
-    bool checkable = false;    // a view command: its check mark shows the current view
-    CommandRule enabledWhen{}; // empty: enabled whenever the above allow it
-    CommandHandler run{};      // what the command does; every row has one (Check())
+    QString toolKey{};                   // the toolbar button's object name ("toolAdd"); empty: no button
+    QString toolTip{};                   // the button's tooltip and text
+    int toolPosition = 0;                // order on the toolbar, grouped by hundreds as in the menus
+    bool needsDatabase = true;           // disabled (and never run) while no database is open
+    bool checkable = false;              // a view command: its check mark shows the current view
+    CommandRule enabledWhen{};           // empty: enabled whenever the above allow it
+    CommandCaption captionNow{};         // empty: the caption; else the caption as things stand now
+    QList<QKeySequence> moreShortcuts{}; // further keys of the command
+    CommandHandler run{};                // what the command does; every row has one (Check())
 };
 
 struct MenuDef

@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     // The main window's commands follow its table: with a database open every one is
     // enabled but the mark command, which follows the drink shown; the mark button follows
-    // the mark command.
+    // the mark command. Undo and Redo are disabled while nothing was done.
     void windowFollowsTable()
     {
         QTemporaryDir dir;
@@ -191,7 +191,8 @@ private Q_SLOTS:
         for (const CommandRow& row : w->Commands().Rows()) {
             QAction* a = test::Command(*w, row.name);
             QVERIFY(a);
-            QCOMPARE(a->isEnabled(), row.run && (row.name != u"mnuMarkMark" || w->MarkEnabled()));
+            const bool undoRedo = row.name == u"EditUndo" || row.name == u"EditRedo";
+            QCOMPARE(a->isEnabled(), row.run && !undoRedo && (row.name != u"mnuMarkMark" || w->MarkEnabled()));
         }
         QCOMPARE(test::Child<QPushButton>(*w, u"cmdMarkDrink"_s)->isEnabled(),
                  test::Command(*w, u"mnuMarkMark"_s)->isEnabled());

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void markAllCountsCollapsedGroups();
     void deleteAsksAndSelectsTheEntryAbove();
     void deleteLastDrinkKeepsTheDisplay();
+    void deleteKeyOnTheTreeAsks();
     void deleteIgnoresHeadings();
     void copyAndAppendFromTheTextBoxes();
     void convertToCategory();
@@ -90,8 +91,7 @@ void TestMarking::deleteAsksAndSelectsTheEntryAbove()
     m_p.answers = {platform::MessageAnswer::No};
     test::Command(*m_w, u"EditDelete"_s)->trigger();
     QCOMPARE(m_p.messages.size(), 1);
-    QCOMPARE(m_p.messages[0].text,
-             u"Are you sure you want to delete 'Gin Sour' from the drink list?  This cannot be undone."_s);
+    QCOMPARE(m_p.messages[0].text, u"Are you sure you want to delete 'Gin Sour' from the drink list?"_s);
     QCOMPARE(m_p.messages[0].title, u"Delete Drink"_s);
     QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNo);
     QCOMPARE(test::TreeTexts(*tree()), before);
@@ -122,6 +122,18 @@ void TestMarking::deleteLastDrinkKeepsTheDisplay()
     test::Command(*m_w, u"EditDelete"_s)->trigger();
     QCOMPARE(test::TopLevelCount(*tree()), 0);
     QCOMPARE(test::Text(*m_w, u"DrinkName"_s), last);
+}
+
+void TestMarking::deleteKeyOnTheTreeAsks()
+{
+    test::ClickEntry(*tree(), test::FindEntry(*tree(), u"Gin Sour"_s));
+    tree()->setFocus();
+    m_p.answers = {platform::MessageAnswer::Yes};
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    QCOMPARE(m_p.messages.size(), 1);
+    QCOMPARE(m_p.messages[0].title, u"Delete Drink"_s);
+    QVERIFY(!test::TreeTexts(*tree()).contains(u"  Gin Sour"_s));
+    QVERIFY(!test::TreeTexts(*tree()).contains(u"Gin Sour"_s));
 }
 
 void TestMarking::deleteIgnoresHeadings()

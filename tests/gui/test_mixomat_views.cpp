@@ -98,9 +98,12 @@ private Q_SLOTS:
                                              u"FilePrint|&Print Drinks...|Ctrl+P"_s,
                                              u"mnuFilePrintMarked|P&rint Marked Drinks...|"_s,
                                              u"-"_s,
-                                             u"FileExit|E&xit|"_s};
+                                             u"FileExit|E&xit|Ctrl+Q"_s};
         QTest::newRow("Edit") << u"&Edit"_s
-                              << QStringList{u"EditAdd|&Add...|Ctrl+A"_s,
+                              << QStringList{u"EditUndo|&Undo|Ctrl+Z"_s,
+                                             u"EditRedo|&Redo|Ctrl+Shift+Z"_s,
+                                             u"-"_s,
+                                             u"EditAdd|&Add...|Ctrl+A"_s,
                                              u"EditEdit|&Edit...|Ctrl+E"_s,
                                              u"EditDelete|&Delete|"_s,
                                              u"-"_s,

@@ -368,7 +368,9 @@ void AddDrink::OK_Click()
     form.lines = m_lines;
 
     DrinkStore store(m_session.Db());
-    Result<editing::SavedDrink> saved = editing::SaveDrink(store, form);
+    const QString stepName =
+        m_mode == editing::EditorMode::Edit ? tr("Edit '%1'").arg(form.formerName) : tr("Add '%1'").arg(form.name);
+    Result<editing::SavedDrink> saved = m_session.RecordStep(stepName, [&] { return editing::SaveDrink(store, form); });
     if (!saved) {
         const Error& e = saved.error();
         if (e.code == ErrEditorRefused)

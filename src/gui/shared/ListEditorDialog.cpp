@@ -199,7 +199,8 @@ void ListEditorDialog::cmdRemove_Click()
                                                                platform::MessageButtons::OkCancel});
     if (answer != platform::MessageAnswer::Ok)
         return;
-    Result<bool> removed = editing::RemoveListEntry(m_session.Db(), m_kind, entry.id);
+    Result<bool> removed = m_session.RecordStep(
+        tr("Remove '%1'").arg(entry.name), [&] { return editing::RemoveListEntry(m_session.Db(), m_kind, entry.id); });
     if (!removed) {
         platform::ShowError(m_platform, removed.error());
         return;

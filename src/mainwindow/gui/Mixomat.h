@@ -105,6 +105,8 @@ public:
     // Runs a command by its name, as its menu item does (nothing while a view is built, or
     // when it needs a database and none is open).
     void RunCommand(const QString& name);
+    // The commands whose caption and state follow what was done (Undo, Redo).
+    void updateChangingCommands();
     // The type-ahead text typed so far.
     const QString& QuickFindText() const { return m_sQuickFind; }
     void SetQuickFindText(const QString& text) { m_sQuickFind = text; }

@@ -27,7 +27,7 @@ bool Mixomat::isWindowShortcut(const QKeyEvent* event) const
 {
     const QKeySequence pressed(event->keyCombination());
     for (const QAction* action : std::as_const(m_commands)) {
-        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+        if (action->isEnabled() && action->shortcuts().contains(pressed))
             return true;
     }
     return false;
@@ -51,6 +51,13 @@ bool Mixomat::handleKey(QKeyEvent* event)
         // The arrows end a type-ahead; the tree still moves.
         m_sQuickFind.clear();
         SetStatusText(QString());
+        return false;
+    case Qt::Key_Delete:
+        // Delete on the drink list deletes the selected drink (after its question).
+        if (m_drinkList && m_drinkList->hasFocus()) {
+            RunCommand(QStringLiteral("EditDelete"));
+            return true;
+        }
         return false;
     case Qt::Key_Backspace:
         m_sQuickFind.chop(1);

@@ -54,11 +54,18 @@ void Mixomat::buildMenus()
                 action->setShortcut(row->shortcut);
                 action->setShortcutContext(Qt::WindowShortcut);
             }
+            if (!row->moreShortcuts.isEmpty()) {
+                QList<QKeySequence> keys{row->shortcut};
+                keys << row->moreShortcuts;
+                action->setShortcuts(keys);
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
             action->setCheckable(row->checkable);
             const QString name = row->name;
             connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
             m_commands.insert(name, action);
         }
+        connect(menu, &QMenu::aboutToShow, this, &Mixomat::updateChangingCommands);
     }
     command(QStringLiteral("mnuMarkMark"))->setText(display::InitialMarkMenuText());
     // Every view has its menu item; the items are one group, marked on the current view.
@@ -134,6 +141,7 @@ void Mixomat::RunCommand(const QString& name)
         return;
     CommandContext ctx = commandContext();
     row.run(ctx);
+    updateChangingCommands();
     // The item's own click toggled its check; the checked item is the current view's.
     if (row.checkable)
         syncViewChecks();
@@ -142,12 +150,29 @@ void Mixomat::RunCommand(const QString& name)
 void Mixomat::updateCommandStates()
 {
     const CommandContext ctx = commandContext();
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
-        it.value()->setEnabled(CommandTable::Enabled(m_table.Get(it.key()), ctx));
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it) {
+        const CommandRow& row = m_table.Get(it.key());
+        it.value()->setEnabled(CommandTable::Enabled(row, ctx));
+        if (row.captionNow)
+            it.value()->setText(row.captionNow(ctx));
+    }
     // The toolbar's buttons follow the database.
     for (const CommandRow* row : m_table.ToolRows())
         m_tools.value(row->toolKey)->setEnabled(m_session.IsOpen());
     cmdMarkDrink->setEnabled(m_bMarkEnabled);
+}
+
+void Mixomat::updateChangingCommands()
+{
+    const CommandContext ctx = commandContext();
+    for (const CommandRow& row : m_table.Rows()) {
+        if (!row.captionNow)
+            continue;
+        if (QAction* action = m_commands.value(row.name)) {
+            action->setEnabled(CommandTable::Enabled(row, ctx));
+            action->setText(row.captionNow(ctx));
+        }
+    }
 }
 
 void Mixomat::setViewChecks(ViewKind kind)

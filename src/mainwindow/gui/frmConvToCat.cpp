@@ -94,7 +94,10 @@ void frmConvToCat::cmdOK_Click()
 {
     QListWidgetItem* item = lstCats->currentItem();
     if (item && item->isSelected()) {
-        Result<qint64> changed = marking::ConvertToCategory(m_session.Db(), item->data(kTypeIdRole).toLongLong());
+        const qint64 typeId = item->data(kTypeIdRole).toLongLong();
+        Result<qint64> changed = m_session.RecordStep(tr("Convert to Category '%1'").arg(item->text()), [&] {
+            return marking::ConvertToCategory(m_session.Db(), typeId);
+        });
         if (!changed) {
             platform::ShowError(m_platform, changed.error());
             return;

@@ -56,6 +56,7 @@ void AddMainWindowCommands(CommandTable& t)
            .menu = u"mnuFile"_s,
            .position = 910,
            .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "E&xit")),
+           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
            .needsDatabase = false,
            .run = [](CommandContext& c) { c.window.close(); }});
 

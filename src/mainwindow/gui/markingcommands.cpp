@@ -10,6 +10,8 @@
 #include "platform/errormessage.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
@@ -23,7 +25,9 @@ void showAgain(CommandContext& c)
 
 void markThisDrink(CommandContext& c)
 {
-    Result<int> mark = marking::SetMark(c.session.Db(), c.host.CurrentDrinkName());
+    const QString name = c.host.CurrentDrinkName();
+    Result<int> mark = c.session.RecordStep(QCoreApplication::translate("Mixomat", "Mark '%1'").arg(name),
+                                            [&] { return marking::SetMark(c.session.Db(), name); });
     if (!mark) {
         platform::ShowError(c.platform, mark.error());
         return;
@@ -34,7 +38,9 @@ void markThisDrink(CommandContext& c)
 void markAll(CommandContext& c)
 {
     platform::WaitCursor wait(c.platform);
-    Result<qint64> marked = marking::MarkAll(c.session.Db(), marking::DrinkEntryNames(c.host.TreeEntries()));
+    Result<qint64> marked = c.session.RecordStep(QCoreApplication::translate("Mixomat", "Mark All"), [&] {
+        return marking::MarkAll(c.session.Db(), marking::DrinkEntryNames(c.host.TreeEntries()));
+    });
     if (!marked) {
         platform::ShowError(c.platform, marked.error());
         return;
@@ -44,7 +50,8 @@ void markAll(CommandContext& c)
 
 void unmarkAll(CommandContext& c)
 {
-    Result<qint64> cleared = marking::UnmarkAll(c.session.Db());
+    Result<qint64> cleared = c.session.RecordStep(QCoreApplication::translate("Mixomat", "Unmark All"),
+                                                  [&] { return marking::UnmarkAll(c.session.Db()); });
     if (!cleared) {
         platform::ShowError(c.platform, cleared.error());
         return;
@@ -76,7 +83,8 @@ void deleteDrink(CommandContext& c)
                             platform::MessageButtons::YesNo});
     if (answer != platform::MessageAnswer::Yes)
         return;
-    Result<bool> deleted = marking::DeleteDrink(c.session.Db(), name);
+    Result<bool> deleted = c.session.RecordStep(QCoreApplication::translate("Mixomat", "Delete '%1'").arg(name),
+                                                [&] { return marking::DeleteDrink(c.session.Db(), name); });
     if (!deleted) {
         platform::ShowError(c.platform, deleted.error());
         return;
@@ -89,6 +97,36 @@ void deleteDrink(CommandContext& c)
         return;
     c.host.SelectEntry(next);
     c.host.ShowDrink(c.host.TreeEntries().at(next).text);
+}
+
+// After a step was taken back or made again the tree and the display follow the file.
+void showUndone(CommandContext& c, const Status& done)
+{
+    if (!done) {
+        platform::ShowError(c.platform, done.error());
+        return;
+    }
+    const QString shown = c.host.CurrentDrinkName();
+    if (const std::optional<views::ViewKind> view = c.session.View())
+        c.host.BuildView(*view);
+    c.host.ShowDrink(shown);
+    c.host.SetDrinkIndex();
+}
+
+void undoStep(CommandContext& c)
+{
+    if (db::UndoLog* log = c.session.Undo(); log && log->canUndo()) {
+        platform::WaitCursor wait(c.platform);
+        showUndone(c, log->undo());
+    }
+}
+
+void redoStep(CommandContext& c)
+{
+    if (db::UndoLog* log = c.session.Undo(); log && log->canRedo()) {
+        platform::WaitCursor wait(c.platform);
+        showUndone(c, log->redo());
+    }
 }
 
 void copyToClipboard(CommandContext& c)
@@ -106,6 +144,35 @@ void appendToClipboard(CommandContext& c)
 void AddMarkingCommands(CommandTable& t)
 {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+
+    // Edit: taking back and making again what was done in this run.
+    t.Add({.name = u"EditUndo"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 10,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Undo")),
+           .shortcut = ctrl(Qt::Key_Z),
+           .enabledWhen = [](const CommandContext& c) { return c.session.Undo() && c.session.Undo()->canUndo(); },
+           .captionNow =
+               [](const CommandContext& c) {
+                   const QString step = c.session.Undo() ? c.session.Undo()->undoName() : QString();
+                   return step.isEmpty() ? QCoreApplication::translate("Mixomat", "&Undo")
+                                         : QCoreApplication::translate("Mixomat", "&Undo %1").arg(step);
+               },
+           .run = undoStep});
+    t.Add({.name = u"EditRedo"_s,
+           .menu = u"mnuEdit"_s,
+           .position = 20,
+           .caption = QStringLiteral(QT_TRANSLATE_NOOP("Commands", "&Redo")),
+           .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+           .enabledWhen = [](const CommandContext& c) { return c.session.Undo() && c.session.Undo()->canRedo(); },
+           .captionNow =
+               [](const CommandContext& c) {
+                   const QString step = c.session.Undo() ? c.session.Undo()->redoName() : QString();
+                   return step.isEmpty() ? QCoreApplication::translate("Mixomat", "&Redo")
+                                         : QCoreApplication::translate("Mixomat", "&Redo %1").arg(step);
+               },
+           .moreShortcuts = {ctrl(Qt::Key_Y)},
+           .run = redoStep});
 
     // Edit: deleting and the clipboard.
     t.Add({.name = u"EditDelete"_s,

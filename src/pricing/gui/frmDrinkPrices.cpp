@@ -312,7 +312,8 @@ void frmDrinkPrices::cmdRecalc_Click()
     {
         platform::WaitCursor wait(m_platform);
         setRunning(true);
-        outcome = pricing::RecalculateAllCosts(m_session.Db(), progress());
+        outcome = m_session.RecordStep(tr("Recalculate all Costs"),
+                                       [&] { return pricing::RecalculateAllCosts(m_session.Db(), progress()); });
         setRunning(false);
     }
     if (!outcome) {
@@ -338,7 +339,8 @@ void frmDrinkPrices::cmdUpdate_Click()
     {
         platform::WaitCursor wait(m_platform);
         setRunning(true);
-        outcome = pricing::UpdatePrices(m_session.Db(), Entries(), progress());
+        outcome = m_session.RecordStep(tr("Update Prices"),
+                                       [&] { return pricing::UpdatePrices(m_session.Db(), Entries(), progress()); });
         setRunning(false);
     }
     if (!outcome) {

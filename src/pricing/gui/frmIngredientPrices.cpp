@@ -307,7 +307,8 @@ void frmIngredientPrices::cmdUpdate_Click()
         return;
     }
     const pricing::CheckedPrice& price = *check.price;
-    Result<bool> stored = pricing::StoreIngredientPrice(m_session.Db(), m_lID, price);
+    Result<bool> stored = m_session.RecordStep(
+        tr("Ingredient Price Change"), [&] { return pricing::StoreIngredientPrice(m_session.Db(), m_lID, price); });
     if (!stored) {
         platform::ShowError(m_platform, stored.error());
         return;

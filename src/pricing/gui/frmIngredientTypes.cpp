@@ -234,7 +234,8 @@ void frmIngredientTypes::cmbUnitType_Click(int index)
     if (index < 0 || m_bSelecting || m_lID <= 0 || !m_session.IsOpen())
         return;
     const qint64 typeId = m_cmbUnitType->itemData(index, kTypeIdRole).toLongLong();
-    Result<bool> stored = pricing::SetIngredientType(m_session.Db(), m_lID, typeId);
+    Result<bool> stored = m_session.RecordStep(
+        tr("Ingredient Type Change"), [&] { return pricing::SetIngredientType(m_session.Db(), m_lID, typeId); });
     if (!stored) {
         platform::ShowError(m_platform, stored.error());
         return;
