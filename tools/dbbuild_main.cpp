@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-dbbuild: builds the bundled drink database from the sources under data/, or a
 // synthetic one for measurements.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-querybench: times stored queries on a drink database (usually a synthetic one
 // from quaffix-dbbuild --synthetic). Each query is opened as the program opens it and every
 // row is read, as a view reads it; the median of the runs is printed.

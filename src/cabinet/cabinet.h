@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The liquor cabinet as plain operations: the two lists of the cabinet dialog (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Saved liquor cabinet lists (.liq): Windows-1252 text, one ingredient ID per line written

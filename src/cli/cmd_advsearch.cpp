@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli advsearch, saved and similar: the advanced search, the saved searches and
 // Find Similar Drinks without the dialog.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli cabinet: the liquor cabinet without its dialog.
 //
 //   cabinet                  the ingredients on hand, "ID<TAB>name" in name order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli categories, ingtypes: the two lookup-list editors without their windows:
 // list, add, rename and remove, with the editors' messages and rules.
 

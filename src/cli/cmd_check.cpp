@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli check [--repair]: what the program checks in a drink database file, and the
 // repairs it can make. Each check is one entry of kChecks; a new check is one more entry.
 //

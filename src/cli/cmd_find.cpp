@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli find and reindex: Quick Find over the word index, and the index built anew.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli mark, unmark-all, delete and copy: the main window's marking, deleting and
 // clipboard commands on a drink named on the command line.
 

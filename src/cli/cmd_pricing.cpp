@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli prices, price, types, settype: the ingredient price list and the ingredient
 // types list, and changing one ingredient's price or type with the dialogs' checks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli print: a print layout of the print dialog, written to a PDF file or sent to an
 // installed printer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli query NAME [PARAM=VALUE ...]: runs a stored query by name.
 //
 // A select query prints a header line with the column names and then one line per row,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli search: the tree a simple search would build in a view, and its status text.
 
 #include "cli/commands.h"

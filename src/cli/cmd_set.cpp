@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli set KEY VALUE: stores one of the settings the options dialog writes, by the
 // dialog's rules: "HiIng" and "RemView" 1 or 0 (also on/off), "Highlight" a colour as
 // red + 256 × green + 65536 × blue or #RRGGBB, "Meas" Metric or English, "View" a view

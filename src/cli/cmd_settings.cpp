@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli settings: every setting as the program reads it, one "Key<TAB>value" line
 // each. The start-up settings are shown as read (a missing row gives its default, any
 // "HiIng" or "RemView" text but "0" reads as 1, any "Meas" but "Metric" as English); the

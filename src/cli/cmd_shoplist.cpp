@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli shoplist: the shopping list for a number of each named drink.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli show: a drink as the main window's display shows it.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli view: the drink tree a view builds, and its count panel.
 
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli worksheet: the drink price worksheet without its window. "rules" prints the
 // five price rules as the worksheet reads them; "recalc" recalculates every drink's pour
 // cost; "update" starts from the stored rules, changes those its options name, checks and

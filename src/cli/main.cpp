@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli: the program's operations without windows, for scripts.
 
 #include "cli/cliinfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli's table of commands: filled by the registrations of the cmd_*.cpp files
 // before main() runs, read by main() and the usage texts.
 

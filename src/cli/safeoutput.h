@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What quaffix-cli prints to a terminal: a name or an ingredient holding control characters

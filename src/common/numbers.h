@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one reader and writer of the numbers a user types: money, percents, amounts and ounces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The drink store: the one write path for drinks, their ingredient lines, and the two

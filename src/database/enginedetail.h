@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the files of the engine layer share among themselves: naming, the engine's errors,

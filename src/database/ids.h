@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // New identifiers: one more than the greatest in use, 1 for an empty table. Identifier 0

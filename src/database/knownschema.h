@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The triggers and views the program itself keeps in a drink database. A read-write open

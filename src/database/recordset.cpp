@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/enginedetail.h"
 
 // Recordsets: a whole table (read as it is moved through, sought on an index) or a query's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/enginedetail.h"
 
 // Stored queries: the catalogue of the file, the check a query's text passes before it

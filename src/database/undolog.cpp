@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's pre-update hook is declared only with this.
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include "database/undolog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drinks/drinkdisplay.h"
 
 #include "common/glasses.h"

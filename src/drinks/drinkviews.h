@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The drink tree as plain data: the six views, how the rows of their stored queries become

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The drink editor's logic apart from its window: one ingredient line of the editor, the

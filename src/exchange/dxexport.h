@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Drink Exchange export and import as the dialogs run them: which drinks each export

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Drink Exchange file (.QDX): a two-line header, then one block of tagged lines per

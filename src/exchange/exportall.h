@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Export All Drinks: the whole drink database as a readable text listing, or as three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How a window tells the user of a failure. The error decides the icon: a refusal of what

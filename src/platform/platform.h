@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the program's logic asks of the desktop: message boxes, file dialogs, the colour

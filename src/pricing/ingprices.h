@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Ingredient purchase prices: for every ingredient the unit it is bought in, the price of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Ingredient types: every ingredient with the type it belongs to, the list of types, and

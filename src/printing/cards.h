@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The recipe cards: one recipe per card on US letter card stock (business cards, small

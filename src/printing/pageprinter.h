@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The page printer: the one surface every print layout (recipe cards, page layouts, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The page layouts on plain paper: condensed (portrait, drink after drink, a heading and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The advanced search: up to five conditions on eight drink fields, joined by "And" or

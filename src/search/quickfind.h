@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Quick Find: every word of a text looked up at once in the drinks' names, ingredient

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Saved searches: an advanced search's rows kept under a name in the tables SavedSearch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Find Similar Drinks: one ingredient condition per ingredient of the drink shown, up to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The five simple searches: by name, ingredient, recipe text, category or glass. A search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The shopping list: what must be bought to make a number of each chosen drink, in whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Drink Exchange round trip as the tests and the fuzz target run it: drinks made from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry of the fuzz target for saved liquor cabinet lists: parses arbitrary bytes as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry of a fuzz target for opening a merge source: the bytes of a would-be drink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A page printer that draws nothing and keeps what was drawn: every text with its position

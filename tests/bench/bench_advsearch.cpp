@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_advsearch: times the advanced searches on a synthetic drink database: each search
 // as the dialog runs it (the statement, the names read, the tree filled in the names
 // arrangement, the first entry selected and shown) side by side with the same statement

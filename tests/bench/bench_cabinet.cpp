@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_cabinet: times the liquor cabinet on a synthetic drink database with 40 ingredients
 // on hand (the 40 used most often): the rating run with its stores (one transaction, the
 // progress callback called every 50 ms), side by side with one SQL statement computing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_editor: times saving an edited drink on a synthetic drink database: opening the
 // drink for editing, adding one line and saving it under a new name (the old drink and its
 // lines deleted, the drink added anew with its lines and one new ingredient, in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_exchange: times the exports of every drink (Drink Exchange, text listing, CSV) and an
 // import into an empty database, each beside the same rows read or inserted directly on
 // SQLite.

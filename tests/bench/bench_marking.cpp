@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_marking: times Mark All In Current List over every drink, Unmark All and deleting a
 // drink on a synthetic drink database, each beside the same change made directly on SQLite.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_merge: times the merge of a synthetic drink database (the program's own format) into
 // a database without drinks, beside inserting the same rows directly on SQLite in one
 // transaction (categories, ingredients, drinks with their name keys, lines).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_pricelists: times opening the ingredient prices, ingredient types, category and
 // ingredient type dialogs on a synthetic drink database, each beside its list query run
 // directly on SQLite (prepared, stepped to the end, every column read). Prints medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_pricing: times the drink price worksheet on a synthetic drink database: "Recalculate
 // all Costs" and "Update Prices" (a 300 % markup rounded up to 0.25 with a minimum of 4.00)
 // side by side with one SQL statement computing the same on SQLite directly, and the

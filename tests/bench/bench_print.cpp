@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_print: times the condensed layout of 1,000 drinks of the synthetic 100,000-drink
 // database written to a PDF file, against the same drink data read directly on SQLite
 // (DrinkLookup's statement run once per name) and against the layout drawn on the recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_quickfind: times Quick Find on a synthetic drink database, as the main window's box
 // runs it (index brought up to date, query, tree entries, tree fill, first drink shown),
 // side by side with the plain full-text query on SQLite: the matching drinks' names

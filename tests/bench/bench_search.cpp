@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_search: times the simple searches on a synthetic drink database: each of the thirty
 // stored search queries in its view, as the main window runs it (query, tree entries, tree
 // fill, first entry selected and, in a flat view, shown), side by side with the same SQL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_undo: times Undo and Redo of Mark All (every drink) and of Update Prices on a
 // synthetic drink database, beside the operation itself recorded as a step and the same
 // operation with no undo log at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_views: times the main window on a synthetic drink database: a cold start of the
 // program process to the first drink shown, start-up inside this process, each of the six
 // view builds side by side with its stored query run directly on SQLite, ShowDrink, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-startbench: the program itself, built from the same run as quaffix, which prints
 // how long it took to show its first drink and its peak memory, and leaves at once. The
 // start-up benchmark (bench_views) and the install test start it where they would start

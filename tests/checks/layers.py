@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The include check: every #include in src/ must go to the file's own layer or to a layer its
 row of the layer table in docs/architecture.md allows, and use only the Qt modules the row
 names. Prints each offending file:line and exits 1; exits 0 when the tree keeps the table.

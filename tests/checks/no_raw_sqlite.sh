@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the SQLite C API is used in src/ outside src/database: the rest of the program
 # reads and writes through the engine layer (database/engine.h) alone. Usage:
 #   no_raw_sqlite.sh <source dir>

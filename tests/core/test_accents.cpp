@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case and accents are ignored alike in every text comparison of the searches: a
 // word spelt with its accents and the same word spelt without them find the same drinks,
 // in every arrangement of the simple searches and with every text comparison of the

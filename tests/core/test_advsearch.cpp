@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advanced search (single-table and ingredient forms, the line minimum K, the recheck
 // by connectors, hostile values), saved searches and similar drinks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounds every statement runs under: a stored query that never ends, or that makes more
 // than the program will hold, is stopped with a message naming it; the watch may cancel a
 // long one; a writer waits for another program's lock and then says the file is busy.

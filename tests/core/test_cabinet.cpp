@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The liquor cabinet without its window: the rating rules, the stores of a run (kept when
 // stopped, nothing kept when a write fails), the two lists of the dialog, saved lists and
 // the ranking of what to buy next.

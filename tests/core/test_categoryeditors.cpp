@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The category and ingredient type editors' operations: their messages, what counts as a
 // taken name, the identifier rule, and removal moving the references onto entry 0.
 

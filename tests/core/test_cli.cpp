@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli query and settings, run as a program against small fixture databases.
 
 #include "support/cli.h"

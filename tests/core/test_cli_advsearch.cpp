@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli advsearch, saved and similar, run as a program against a small database.
 
 #include "support/cli.h"

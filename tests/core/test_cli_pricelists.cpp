@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli prices, price, types, settype, categories and ingtypes, run as a program on
 // a fixture database.
 

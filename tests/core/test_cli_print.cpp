@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quaffix-cli print, run as a program: the PDF it writes, its refusals, and a run that has
 // nothing to print.
 

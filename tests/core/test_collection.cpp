@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled drink database as built: the rules its drinks, lines and ingredients keep, its
 // costs and prices as the price worksheet gives them, names that stay apart under case,
 // accent and spacing folding, and recipes that name only the ingredients of their lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An import killed at random points (quaffix-cli in a child process, SIGKILL): afterwards
 // the file is sound, holds only whole drinks, and every command that only reads reads it,
 // also when the kill left a rollback journal behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marking, unmarking, converting to a category, deleting and the clipboard text, on a small
 // database.
 

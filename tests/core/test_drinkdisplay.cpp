@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drink display shows: the fields, the ingredient lines with their colours, the
 // mark controls and the glass.
 

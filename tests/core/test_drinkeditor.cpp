@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink editor's logic: price rules and their sentence, pour cost and price, metric
 // texts, ingredient lines from the entry dialog, loading a drink, and the save.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink store and the identifier rules it gives new rows by.
 
 #include "database/drinkstore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six drink views as plain entries, the count panel text and the type-ahead search.
 
 #include "drinks/drinkviews.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Drink Exchange reader and writer, and the Windows-1252 conversion they use.
 
 #include "common/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drinks with any stored text go out to a Drink Exchange file and come back field for field.
 
 #include "exchange/dxexport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine layer: recordsets of three kinds, index seeks, changes, requery,
 // transactions, selects, the statement cache, opening bad files, and the program's
 // pattern comparison.

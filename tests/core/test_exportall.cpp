@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export All Drinks (text listing and CSV files) and the Drink Exchange export choices.
 
 #include "database/engine.h"

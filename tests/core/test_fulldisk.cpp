@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every writer of files on a full disk, through quaffix-cli: a small tmpfs holds the old
 // file and is filled up so that the new file fails at its first, a middle or its last
 // write. The command must fail, say so, and leave the old file byte for byte as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files and hostile text: stored query texts that try to do more than their kind
 // allows, files that cannot be written, journals left by interrupted writes, damaged
 // pages, nameless and line-less drinks, and control characters in what quaffix-cli prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ingredient prices and ingredient types: reading money back from the currency format,
 // the price entry checks, the lists in both orders, and storing a price or a type.
 

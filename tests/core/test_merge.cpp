@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge of drink databases: the three layouts of earlier releases and the program's own
 // format, told apart by version and tables; duplicates, categories, the seq of old slots;
 // hostile sources (stored queries that write, attach or fail, malformed rows, huge values).

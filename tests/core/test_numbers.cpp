@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader and writer of typed numbers, under the locales users run the program in.
 
 #include "common/numbers.h"

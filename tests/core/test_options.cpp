@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's operations: what it shows, its OK steps on the settings rows and in
 // memory, and which view closing it asks for.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Triggers and views planted in a drink database: the file opens for reading only, naming
 // them; quaffix-cli mark refuses; check lists them; check --repair backs up, removes them,
 // and loses nothing of the drinks. Backups made and restored through quaffix-cli.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement, help books and how a window shows an error.
 
 #include "platform/centering.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print layouts drawn through the recording page printer: the card stocks' geometry,
 // wrapping by width and by character count, sheets and pages, the heading, the footer and
 // the booklet's columns, the index format's paper, the content options, and failures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored query catalogue: every query's contract on a small fixture.
 
 #include "database/engine.h"

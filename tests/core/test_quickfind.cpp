@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quick Find: every word in any field and any order, the last word as a prefix, accents
 // and case ignored, ranked names > ingredients > recipe, in each arrangement; the word
 // index kept up to date whoever writes the file, and a client without full-text support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled recipe collection: the data rules every drink of data/recipes must keep, and
 // a full export and import of the bundled database through quaffix-cli.
 

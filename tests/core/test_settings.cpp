@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings rows of Constants: defaults for missing rows, how values read, writing, the view
 // letter, and the identifier helpers.
 

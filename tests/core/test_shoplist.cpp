@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shopping list: amount texts, the count, making the list, saved choices and printing.
 
 #include "database/engine.h"

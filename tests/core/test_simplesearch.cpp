@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simple searches as plain operations: each criterion in each view's arrangement gives
 // the tree that view would show of the matching drinks, with the search's pictures and
 // status text; the category list of the category search.

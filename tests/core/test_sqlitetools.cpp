@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink database as other SQLite clients see it: the sqlite3 shell and Python's sqlite3
 // module read every table and check every index; rows they write leave the file sound and
 // the program working. And the order of names: accented letters with their base letter.

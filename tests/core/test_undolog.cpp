@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo log: steps of any writes to the drink tables are taken back and made again
 // exactly (compared as dumps of the tables), several levels deep; a step whose rows another
 // connection changed meanwhile is refused and changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink price worksheet's operations: the entry checks, reading and storing the rules,
 // the price update over the worksheet's examples, and the cost recalculation, with runs
 // that are stopped or fail leaving every drink as it was.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints through a real print queue: a cupsd of its own (in a temporary folder, on a local
 # socket) with a cups-pdf queue whose default paper is Letter. Business cards and the
 # condensed layout must come out on Letter pages with their text where the layouts put it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and dialog, walked as a screen reader walks it: each focusable control has a
 // name that says something (not empty, not a caption of arrows and dashes).
 

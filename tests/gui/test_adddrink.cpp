@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink editor with its ingredient entry and glassware dialogs, on the main window of the
 // six-drink database, driven by the controls' names.
 

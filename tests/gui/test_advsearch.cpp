@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advanced search dialog on the main window: the rows as fields are chosen, the search
 // and its result in the names arrangement, the beep and problem cases, saved searches
 // through the list, and Find Similar Drinks through its command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of commands: the program's table is sound and complete, and the same whatever
 // the order its parts are added in; a faulty table is refused; a row runs by its rules; and
 // the main window answers dialogs through its host interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and dialog under a dark theme: no text is drawn in a colour too close to its
 // background (a contrast below 4.5:1), the colours the program sets itself included.
 

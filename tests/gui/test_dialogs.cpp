@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit conversion dialog and the About box, driven by their controls' names.
 
 #include "gui/shared/frmMetricConvert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink price worksheet on the main window: its two modes, the stored rules read into
 // its controls, Esc and Cancel, the update from the Tools menu, and recalculation runs that
 // are stopped or fail.

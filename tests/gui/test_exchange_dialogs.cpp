@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Drink Exchange export and import dialogs and Export All Drinks, by their controls' names.
 
 #include "exchange/exportall.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a first look at the main window found: locked boxes that showed the end of a long
 // text, view items with tick boxes, group headings without an open/close indicator, view
 // commands lost while a view was being built, and a window frozen by a huge recipe line.

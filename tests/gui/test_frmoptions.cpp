@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog on the main window: what it shows, the colour panel, OK and Cancel
 // through the Tools menu with the main window brought in line, and the price settings.
 

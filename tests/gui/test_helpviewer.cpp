@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: contents, keyword index, search, links and history.
 
 #include "platform/qt/helpviewer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marking, deleting, converting to a category and the clipboard, from the main window.
 
 #include "mainwindow/gui/frmConvToCat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge dialog, driven by its controls' names: the two boxes, Browse, the counts in the
 // signed form, the messages, hidden after a merge that added drinks and kept for the run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink display of the main window: ShowDrink's fields and coloured ingredient lines,
 // ShowMark's controls and tree picture, DrawGlass.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window: the first view by the stored letter, the first drink, the
 // missing and damaged database, and the command line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus, toolbar and drink tree: view commands with their check marks
 // and enabled states, clicks on entries and headings, type-ahead, Show All Drinks and the
 // help commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ingredient prices and ingredient types dialogs and the two list editors, driven by
 // their controls' names on small fixture databases.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog driven by its controls' names, the print commands, and the PDF files the
 // Qt page printer writes for every layout, read back with pdftotext.
 

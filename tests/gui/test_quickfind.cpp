@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quick Find box of the main window's toolbar: typing filters the tree after the
 // pause, ranked, in the current arrangement; Ctrl+F reaches the box; Esc empties it and
 // brings the view back; the drop-down remembers the texts of the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen too small for its 800 x 560 (a 1920 x 1080 screen at a scale
 // factor of 2 leaves 960 x 540): it opens smaller, wholly on the screen, and resizes; on a
 // screen with room it opens at 800 x 560. The tree and the recipe take the room beyond.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glassware dialog in its two modes, driven by its controls' names.
 
 #include "gui/shared/SelectGlass.h"

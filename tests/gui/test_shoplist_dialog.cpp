@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shopping list dialog, driven by its controls' names on the main window's drinks.
 
 #include "drinks/session.h"

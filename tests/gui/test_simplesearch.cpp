@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simple searches from the main window's Search menu and toolbar: the dialogs driven by
 // their controls' names, the tree, display, status and count panels they leave, the beep
 // when nothing is found, and Show All Drinks / Undo Search bringing the view back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The liquor cabinet dialog over the six-drink main window: the lists and their double
 // clicks, the rating run into the drink tree, the stop question both ways, a failed store,
 // saved lists, the colour, and what to buy next.

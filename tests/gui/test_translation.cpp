@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German: Qt's own texts and the program's are loaded for the locale, and every
 // caption of the menu bar and its menus is translated (none is left as the English text).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit > Undo and Redo in the main window: each change is taken back and made again exactly
 // (the drink tables compared as dumps), three steps deep, the menu naming the step; a step
 // whose rows another program changed is refused and changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small drink databases for tests: the real schema, stored queries and lookup data of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drink databases in the layouts of earlier releases, for the merge's tests: small SQLite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A drink window for dialog tests and benchmarks: it shows nothing and records the drinks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled database's liquor cabinet: the home bar of data/lookup/cabinet.tsv on hand
 // and the ratings of a cabinet run over it, so that the cabinet view, the highlighting and
 // the suggestions make sense from the first start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic drink databases for measurements: many plausible drinks, made deterministically
 // from a seed, over the real schema, stored queries and lookup data.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Drink Exchange import: the header check, then every block read and stored through the
 // drink store into a scratch database, whose changes are rolled back after each input.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Drink Exchange reader alone: the header check, every block read, and the drink each
 // block would store. Fast, so that it runs millions of times; fuzz_dximport adds the store.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Drink Exchange round trip: drinks made from the input (any text in every field), stored
 // in one scratch database, exported, imported into another and compared field for field.
 // Both databases are rolled back after each input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help book reader, and the viewer's questions on what it read.
 
 #include "fuzzsupport.h"

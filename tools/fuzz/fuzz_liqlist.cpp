@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The liquor cabinet's ingredient list files (.liq): one ingredient ID a line.
 
 #include "fuzzsupport.h"

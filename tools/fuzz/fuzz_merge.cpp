@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge of another drink database: the bytes are a would-be source file, which is
 // inspected, its stored queries checked and run, and its drinks merged into a scratch target
 // inside a transaction that is rolled back after each input. Nothing may crash or hang, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a database file read-only as the program and the merge do, with its stored
 // queries: the guard checks each query text, the views are built from them, a drink is
 // looked up and the settings are read. Whatever the file holds, nothing may crash, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shopping list's saved choices (.LST): the drinks and the count read back.
 
 #include "fuzzsupport.h"

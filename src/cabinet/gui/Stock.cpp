@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cabinet/gui/Stock.h"
 
 #include "cabinet/liqfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of this subsystem: one row each, with its handler.
 
 #include "cabinet/gui/cabinetcommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command of the unit conversion utility.
 
 #include "conversion/gui/conversioncommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command of the drink category editor.
 
 #include "editing/gui/categorycommands.h"

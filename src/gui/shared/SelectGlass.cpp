@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/shared/SelectGlass.h"
 
 #include "common/glasses.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls, its layout and loading at start-up.
 
 #include "mainwindow/gui/Mixomat.h"

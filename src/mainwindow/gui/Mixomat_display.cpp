@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink display: ShowDrink, ShowMark and DrawGlass.
 
 #include "mainwindow/gui/Mixomat.h"

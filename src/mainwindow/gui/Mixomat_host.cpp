@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree as the host interface gives it to dialogs: the entries of the tree's model and
 // the selection by entry number.
 

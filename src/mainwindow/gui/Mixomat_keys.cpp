@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard type-ahead: the window sees every key stroke before its controls.
 
 #include "mainwindow/gui/Mixomat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus and the toolbar, built from the table of commands, and the running of a command.
 
 #include "mainwindow/gui/Mixomat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drink tree: building the views, filling the tree, its click action and the count
 // panel.
 

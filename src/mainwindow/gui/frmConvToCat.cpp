@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/gui/frmConvToCat.h"
 
 #include "drinks/drinkcommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own commands and the table of every command of the program.
 
 #include "mainwindow/gui/mainwindowcommands.h"

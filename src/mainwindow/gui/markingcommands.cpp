@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marking, deleting and the clipboard, as the main window's commands run them.
 
 #include "mainwindow/gui/markingcommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command of the options dialog: the dialog for one use, then the main window brought
 // in line with the settings (by OK or Cancel alike).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/gui/frmIngredientTypes.h"
 
 #include "gui/shared/frmEditIngTypes.h"

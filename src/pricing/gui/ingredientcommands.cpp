@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the ingredient price and ingredient type dialogs. Both dialogs are made
 // for one use and discarded.
 

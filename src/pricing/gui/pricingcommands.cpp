@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of this subsystem: the ingredient dialogs' and the worksheet's, each file
 // adding its rows with their handlers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command of the drink price worksheet: the kept worksheet in full mode; when it
 // closes the main window shows its drink again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Print Drinks": the printer, the title, the drinks to print, the format and the content

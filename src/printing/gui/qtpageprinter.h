@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The page printer of the program: draws with QPainter on an installed printer (QPrinter),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advanced search and Find Similar Drinks commands.
 
 #include "search/gui/advsearchcommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the simple searches: by name (F4), ingredient (F5), recipe (F6),
 // glassware (F7) and category, with their toolbar buttons.
 
