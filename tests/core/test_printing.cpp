@@ -383,8 +383,15 @@ void TestPrinting::cardIngredientsTwoToARow()
     QCOMPARE(row.size(), 2);
     QVERIFY2(end(row[0]) < row[1].x, qPrintable(row[0].text));
     QVERIFY2(end(row[1]) <= right + kEps, qPrintable(row[1].text));
-    const Item cutRight = *r.find(u"Kentucky Straight Bourbon 1"_s, true);
-    QVERIFY2(end(cutRight) <= right + kEps, qPrintable(cutRight.text));
+    // The right column is narrower (the glass picture sits beside it): its second line is cut,
+    // and still ends at the card's edge.
+    QStringList printed;
+    for (const Item& i : r.items)
+        printed << i.text;
+    const std::optional<Item> cutRight = r.find(u"Barrel Kentucky Straight"_s, true);
+    QVERIFY2(cutRight, qPrintable(printed.join(u" | "_s)));
+    QVERIFY2(cutRight->text.endsWith(u"..."_s), qPrintable(cutRight->text));
+    QVERIFY2(end(*cutRight) <= right + kEps, qPrintable(cutRight->text));
     // The fourth ingredient's second line ends with the mark, a whole word before it.
     const Item overlong = *r.find(u"1 oz Extraordinarily"_s, true);
     QList<Item> below;
