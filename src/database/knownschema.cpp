@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace qfx::db {
 namespace {
 
@@ -19,7 +21,13 @@ QString Normalized(const QString& sql)
 const QList<KnownSchemaObject>& KnownSchemaObjects()
 {
     // The sort keys and the first ingredient of a drink (data/schema/schema.sql).
-    static const QList<KnownSchemaObject> known{
+    struct Entry
+    {
+        const char16_t* type;
+        const char16_t* name;
+        const char16_t* sql;
+    };
+    static const Entry kSchema[] = {
         {u"trigger", u"Drinks_NameKey",
          u"CREATE TRIGGER Drinks_NameKey AFTER UPDATE OF Name ON Drinks "
          u"WHEN NEW.NameKey IS OLD.NameKey AND NEW.Name IS NOT OLD.Name COLLATE BINARY "
@@ -67,37 +75,53 @@ const QList<KnownSchemaObject>& KnownSchemaObjects()
          u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
          u"    WHERE rowid = NEW.rowid; "
          u"END "},
-        // The quick find's note of the drinks whose words changed (search/quickfind.cpp).
-        {u"trigger", u"DrinkWords_drink_ins",
-         u"CREATE TRIGGER DrinkWords_drink_ins AFTER INSERT ON Drinks "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.ID WHERE NEW.ID IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_drink_upd",
-         u"CREATE TRIGGER DrinkWords_drink_upd AFTER UPDATE OF ID, Name, Description ON Drinks "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
-         u"SELECT X FROM (SELECT OLD.ID AS X UNION SELECT NEW.ID) WHERE X IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_drink_del",
-         u"CREATE TRIGGER DrinkWords_drink_del AFTER DELETE ON Drinks "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.ID WHERE OLD.ID IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_line_ins",
-         u"CREATE TRIGGER DrinkWords_line_ins AFTER INSERT ON DrinkRel "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.DrinkID WHERE NEW.DrinkID IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_line_upd",
-         u"CREATE TRIGGER DrinkWords_line_upd AFTER UPDATE OF DrinkID, IngID, seq ON DrinkRel "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
-         u"SELECT X FROM (SELECT OLD.DrinkID AS X UNION SELECT NEW.DrinkID) WHERE X IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_line_del",
-         u"CREATE TRIGGER DrinkWords_line_del AFTER DELETE ON DrinkRel "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.DrinkID WHERE OLD.DrinkID IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_ing_upd",
-         u"CREATE TRIGGER DrinkWords_ing_upd AFTER UPDATE OF ID, Ingredient ON Ingredients "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
-         u"SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID IN (OLD.ID, NEW.ID) AND R.DrinkID IS NOT NULL; END "},
-        {u"trigger", u"DrinkWords_ing_del",
-         u"CREATE TRIGGER DrinkWords_ing_del AFTER DELETE ON Ingredients "
-         u"BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) "
-         u"SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID = OLD.ID AND R.DrinkID IS NOT NULL; END "},
     };
+    static const QList<KnownSchemaObject> known = [] {
+        QList<KnownSchemaObject> all;
+        for (const Entry& e : kSchema)
+            all.append({QString::fromUtf16(e.type), QString::fromUtf16(e.name), QString::fromUtf16(e.sql)});
+        // The quick find's note of the drinks whose words changed: taken from the one text
+        // that also creates them.
+        QString statement;
+        for (const QString& line : QuickFindStaleTriggers().split(u'\n')) {
+            statement += line + u'\n';
+            if (!statement.trimmed().isEmpty() && sqlite3_complete(statement.toUtf8().constData())) {
+                QString text = statement.trimmed();
+                text.chop(1); // the closing ';' is not kept with the stored text
+                all.append({QStringLiteral("trigger"), text.section(u' ', 2, 2), text});
+                statement.clear();
+            }
+        }
+        return all;
+    }();
     return known;
+}
+
+const QString& QuickFindStaleTriggers()
+{
+    static const QString script = QStringLiteral(R"(
+CREATE TRIGGER DrinkWords_drink_ins AFTER INSERT ON Drinks
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.ID WHERE NEW.ID IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_drink_upd AFTER UPDATE OF ID, Name, Description ON Drinks
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
+      SELECT X FROM (SELECT OLD.ID AS X UNION SELECT NEW.ID) WHERE X IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_drink_del AFTER DELETE ON Drinks
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.ID WHERE OLD.ID IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_line_ins AFTER INSERT ON DrinkRel
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.DrinkID WHERE NEW.DrinkID IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_line_upd AFTER UPDATE OF DrinkID, IngID, seq ON DrinkRel
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
+      SELECT X FROM (SELECT OLD.DrinkID AS X UNION SELECT NEW.DrinkID) WHERE X IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_line_del AFTER DELETE ON DrinkRel
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.DrinkID WHERE OLD.DrinkID IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_ing_upd AFTER UPDATE OF ID, Ingredient ON Ingredients
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
+      SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID IN (OLD.ID, NEW.ID) AND R.DrinkID IS NOT NULL; END;
+CREATE TRIGGER DrinkWords_ing_del AFTER DELETE ON Ingredients
+BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
+      SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID = OLD.ID AND R.DrinkID IS NOT NULL; END;
+)");
+    return script;
 }
 
 Result<QList<UnknownSchemaObject>> FindUnknownSchemaObjects(Database& db)
@@ -112,9 +136,7 @@ Result<QList<UnknownSchemaObject>> FindUnknownSchemaObjects(Database& db)
         const QString text = Normalized(o.sql);
         bool known = false;
         for (const KnownSchemaObject& k : KnownSchemaObjects()) {
-            if (o.type == QString::fromUtf16(k.type) &&
-                o.name.compare(QString::fromUtf16(k.name), Qt::CaseInsensitive) == 0 &&
-                text == Normalized(QString::fromUtf16(k.sql))) {
+            if (o.type == k.type && o.name.compare(k.name, Qt::CaseInsensitive) == 0 && text == Normalized(k.sql)) {
                 known = true;
                 break;
             }

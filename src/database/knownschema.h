@@ -19,13 +19,18 @@ class Database;
 
 struct KnownSchemaObject
 {
-    const char16_t* type; // "trigger" or "view"
-    const char16_t* name;
-    const char16_t* sql; // its CREATE statement; blanks between words do not matter
+    QString type; // "trigger" or "view"
+    QString name;
+    QString sql; // its CREATE statement; blanks between words do not matter
 };
 
 // Every trigger and view the program knows.
 const QList<KnownSchemaObject>& KnownSchemaObjects();
+
+// The plain triggers with which Quick Find notes the drinks whose words changed (one CREATE
+// TRIGGER statement each, ending in ';'): the search layer creates them from this text, and
+// the list above knows them by it.
+const QString& QuickFindStaleTriggers();
 
 // One trigger or view of a file that is not one of the program's (or has another text).
 struct UnknownSchemaObject

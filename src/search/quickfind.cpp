@@ -2,6 +2,7 @@
 #include "search/quickfind.h"
 
 #include "database/engine.h"
+#include "database/knownschema.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -13,31 +14,6 @@ namespace qfx::search {
 using views::ViewKind;
 
 namespace {
-
-// Plain triggers only: they note which drinks changed, in an ordinary table, so that any
-// program can write the file (one without full-text support too).
-const QString kStaleTriggers = uR"(
-CREATE TRIGGER IF NOT EXISTS DrinkWords_drink_ins AFTER INSERT ON Drinks
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.ID WHERE NEW.ID IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_drink_upd AFTER UPDATE OF ID, Name, Description ON Drinks
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
-      SELECT X FROM (SELECT OLD.ID AS X UNION SELECT NEW.ID) WHERE X IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_drink_del AFTER DELETE ON Drinks
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.ID WHERE OLD.ID IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_line_ins AFTER INSERT ON DrinkRel
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT NEW.DrinkID WHERE NEW.DrinkID IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_line_upd AFTER UPDATE OF DrinkID, IngID, seq ON DrinkRel
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
-      SELECT X FROM (SELECT OLD.DrinkID AS X UNION SELECT NEW.DrinkID) WHERE X IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_line_del AFTER DELETE ON DrinkRel
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID) SELECT OLD.DrinkID WHERE OLD.DrinkID IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_ing_upd AFTER UPDATE OF ID, Ingredient ON Ingredients
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
-      SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID IN (OLD.ID, NEW.ID) AND R.DrinkID IS NOT NULL; END;
-CREATE TRIGGER IF NOT EXISTS DrinkWords_ing_del AFTER DELETE ON Ingredients
-BEGIN INSERT OR IGNORE INTO DrinkWordsStale (ID)
-      SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID = OLD.ID AND R.DrinkID IS NOT NULL; END;
-)"_s;
 
 // A drink's row of the index; ?1 restricts it to the drinks of the stale list.
 QString rowSource(bool staleOnly)
@@ -89,11 +65,12 @@ Status createIndex(db::Database& db, const IndexProgress& progress)
     db::Transaction t(db);
     if (!t.started())
         return t.started();
-    if (Status s = db.executeScript(u"CREATE VIRTUAL TABLE DrinkWords USING fts5(Name, Ingredients, Recipe, "
-                                    "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3');"
-                                    "CREATE TABLE IF NOT EXISTS DrinkWordsStale (ID INTEGER PRIMARY KEY);"
-                                    "DELETE FROM DrinkWordsStale;"_s +
-                                    kStaleTriggers);
+    if (Status s = db.executeScript(
+            u"CREATE VIRTUAL TABLE DrinkWords USING fts5(Name, Ingredients, Recipe, "
+            "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3');"
+            "CREATE TABLE IF NOT EXISTS DrinkWordsStale (ID INTEGER PRIMARY KEY);"
+            "DELETE FROM DrinkWordsStale;"_s +
+            QString(db::QuickFindStaleTriggers()).replace(u"CREATE TRIGGER "_s, u"CREATE TRIGGER IF NOT EXISTS "_s));
         !s)
         return s;
     if (Status s = fillIndex(db, progress); !s)
