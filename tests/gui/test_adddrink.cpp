@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -228,6 +230,138 @@ private Q_SLOTS:
                  (QStringList{u"1/2 oz|1.5 cl"_s, u"2 Ounces|6 cl"_s}));
     }
 
+    void linesAreChangedWhereTheyStand()
+    {
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        d.show(); // for the double click
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* list = Child<QListWidget>(d, u"lstIng"_s);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"1/2 oz Lime Juice"_s}));
+        QVERIFY(!Child<QPushButton>(d, u"cmdLineUp"_s)->isEnabled()); // the first line is selected
+
+        // Enter opens the entry on the line; OK with nothing changed gives the same line.
+        list->setCurrentRow(0);
+        QString seen;
+        WhenShown<gui::AddIngredient>([&](gui::AddIngredient& e) {
+            seen = QStringList{e.windowTitle(), Text(e, u"IngName"_s), Text(e, u"IngAmount"_s),
+                               Child<QTreeWidget>(e, u"lstIng"_s)->currentItem()->text(0)}
+                       .join(u'|');
+            Child<QPushButton>(e, u"Done"_s)->click();
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(seen, u"Change an Ingredient||2 oz|Gin"_s);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"1/2 oz Lime Juice"_s}));
+        QVERIFY(!d.Changed());
+        QVERIFY(m_p.messages.isEmpty());
+
+        // F2 on the second line: a new amount, in its place.
+        list->setCurrentRow(1);
+        EnterLine({}, {}, u"0.75"_s);
+        QTest::keyClick(list, Qt::Key_F2);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(d.Changed());
+
+        // A double click on the first line: another ingredient, the amount kept as stored.
+        const QRect first = list->visualItemRect(list->item(0));
+        EnterLine(u"Vodka"_s, {}, u"2 oz"_s);
+        // What a double click delivers: a click, then the double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Vodka"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(d.Lines()[0].ingredientId, qint64(3));
+        QCOMPARE(d.Lines()[0].ounces, std::optional<float>(2.0f));
+
+        // A new line at the end, moved to the top by Alt+Up and one down by the button.
+        EnterLine({}, u"Gin"_s, u"1"_s, u"Dash"_s);
+        d.addIng_Click();
+        QCOMPARE(list->currentRow(), 2);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier); // already first: stays
+        QCOMPARE(ListTexts(d), (QStringList{u"1 Dash Gin"_s, u"2 oz Vodka"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(list->currentRow(), 0);
+        Child<QPushButton>(d, u"cmdLineDown"_s)->click();
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Vodka"_s, u"1 Dash Gin"_s, u"0.75 Ounce Lime Juice"_s}));
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!Child<QPushButton>(d, u"cmdLineDown"_s)->isEnabled());
+
+        // Delete removes the selected line; the next one is selected.
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(ListTexts(d), (QStringList{u"0.75 Ounce Lime Juice"_s, u"1 Dash Gin"_s}));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(Text(d, u"lblIngCost"_s), d.Lines()[0].lineCost.toCurrencyString());
+
+        // Stored in the order shown, seq counting from 1, and shown so when opened again.
+        const QStringList shown = ListTexts(d);
+        d.OK_Click();
+        QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+        QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"amount"_s, u"Ingredient"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}),
+                 (QStringList{u"0.75 Ounce|Lime Juice"_s, u"1 Dash|Gin"_s}));
+        Result<db::Rows> seq = m_s.Db().select(u"SELECT R.seq FROM DrinkRel R JOIN Drinks D ON D.ID = R.DrinkID "
+                                               "WHERE D.Name = 'Gimlet' ORDER BY R.seq"_s);
+        QVERIFY(seq && seq->count == 2);
+        QCOMPARE(seq->at(0, 0).toInt(), 1);
+        QCOMPARE(seq->at(1, 0).toInt(), 2);
+        gui::AddDrink again(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        QCOMPARE(ListTexts(again), shown);
+    }
+
+    // Random additions, changes, moves and removals: the drink saved is the drink the
+    // editor showed, line for line, when it is opened again.
+    void savedDrinkIsTheDrinkShown()
+    {
+        QRandomGenerator random(4242);
+        const QStringList ingredients{u"Gin"_s, u"Vodka"_s, u"Lime Juice"_s, u"Brandy"_s, u"Ginger Beer"_s};
+        const QStringList measures{u"Dash"_s, u"Ounce"_s, u"Jigger"_s, u"Cup"_s, u"Slice"_s, u"CL"_s};
+        for (int round = 0; round < 4; ++round) {
+            showDrink(u"Gin Sour"_s);
+            gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+            auto* list = Child<QListWidget>(d, u"lstIng"_s);
+            for (int step = 0; step < 12; ++step) {
+                const QString ingredient = ingredients[random.bounded(int(ingredients.size()))];
+                const QString amount = QString::number(random.bounded(1, 40) / 4.0);
+                const QString measure = measures[random.bounded(int(measures.size()))];
+                if (list->count() > 0)
+                    list->setCurrentRow(random.bounded(list->count()));
+                switch (random.bounded(list->count() > 1 ? 5 : 1)) {
+                case 0:
+                    EnterLine(random.bounded(2) ? ingredient : QString(), ingredient, amount, measure);
+                    d.addIng_Click();
+                    break;
+                case 1:
+                    EnterLine({}, ingredient, amount, measure);
+                    QTest::keyClick(list, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+                    break;
+                case 3:
+                    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+                    break;
+                case 4:
+                    QTest::keyClick(list, Qt::Key_Delete);
+                    break;
+                }
+            }
+            const QStringList shown = ListTexts(d);
+            QList<editing::IngredientEntry> lines = d.Lines();
+            d.OK_Click();
+            QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+            gui::AddDrink again(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+            QCOMPARE(ListTexts(again), shown);
+            QCOMPARE(again.Lines().size(), lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QCOMPARE(again.Lines()[i].amountText, lines[i].amountText);
+                QCOMPARE(again.Lines()[i].ingredient, lines[i].ingredient);
+                QCOMPARE(again.Lines()[i].ounces, lines[i].ounces);
+            }
+            again.reject();
+        }
+    }
+
     void refusesAndKeepsTheForm_data()
     {
         QTest::addColumn<int>("mode");
@@ -348,24 +482,45 @@ private Q_SLOTS:
 
     void glassware()
     {
-        showDrink(u"Alexander"_s); // glass 15
+        showDrink(u"Alexander"_s); // glass 15, but a new drink has none yet
         gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
-        WhenShown<gui::SelectGlass>([](gui::SelectGlass& g) {
-            QVERIFY(Child<QRadioButton>(g, u"Option1(15)"_s)->isChecked());
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->accessibleName(), u"Unknown Glass Type"_s);
+        bool opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(24)"_s)->isChecked();
             Child<QRadioButton>(g, u"Option1(3)"_s)->click();
             Child<QPushButton>(g, u"Done"_s)->click();
         });
         d.getGlassType_Click();
+        QVERIFY(opened);
         QCOMPARE(d.GlassShown(), 3);
         QCOMPARE(Text(d, u"GlassNum"_s), u"3"_s);
-        // Cancel keeps the editor's glass.
-        WhenShown<gui::SelectGlass>([](gui::SelectGlass& g) {
+        // The chosen glass is named for a screen reader, and on its picture's tooltip.
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->accessibleName(), u"Highball Glass"_s);
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->toolTip(), u"Highball Glass"_s);
+        // Cancel keeps the editor's glass; the dialog opens on the editor's glass again.
+        opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(3)"_s)->isChecked();
             Child<QRadioButton>(g, u"Option1(5)"_s)->click();
             Child<QPushButton>(g, u"Command1"_s)->click();
         });
         d.getGlassType_Click();
+        QVERIFY(opened);
         QCOMPARE(d.GlassShown(), 3);
         QCOMPARE(Text(d, u"GlassNum"_s), u"3"_s);
+
+        // Editing opens on the edited drink's glass, not on the one the window shows.
+        showDrink(u"Gin Sour"_s); // 17
+        gui::AddDrink e(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        showDrink(u"Alexander"_s);
+        opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(17)"_s)->isChecked();
+            Child<QPushButton>(g, u"Command1"_s)->click();
+        });
+        e.getGlassType_Click();
+        QVERIFY(opened);
     }
 
     void commandsFollowTheView()
