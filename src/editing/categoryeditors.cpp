@@ -114,9 +114,12 @@ void SortListEntries(QList<ListEntry>& entries)
     });
 }
 
-bool ListNameTaken(const QList<ListEntry>& entries, const QString& name)
+bool ListNameTaken(const QList<ListEntry>& entries, const QString& name, std::optional<qint64> except)
 {
-    return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) { return e.name == name; });
+    const QString folded = FoldCase(name);
+    return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) {
+        return (!except || e.id != *except) && FoldCase(e.name.trimmed()) == folded;
+    });
 }
 
 Result<ListEdit> AddListEntry(db::Database& db, ListKind kind, const QList<ListEntry>& entries, const QString& text)
@@ -143,7 +146,9 @@ Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<Li
         return ListEdit{MsgUpdateEmpty(kind, selected ? selected->name : QString()), std::nullopt};
     if (n.size() > kMaxListNameLength)
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
-    if (ListNameTaken(entries, n))
+    // Another entry's name in any letters, or the entry's own name as it stands.
+    if (ListNameTaken(entries, n, selected ? std::optional<qint64>(selected->id) : std::nullopt) ||
+        (selected && selected->name == n))
         return ListEdit{MsgUpdateExists(kind, n), std::nullopt};
     if (!selected)
         return ListEdit{};

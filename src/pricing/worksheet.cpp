@@ -517,6 +517,41 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
     return outcome;
 }
 
+namespace {
+
+// The drinks an update writes: every drink, or the stored query of the drinks without a price.
+Result<QString> repriceSql(db::Database& db, bool zeroOnly)
+{
+    if (!zeroOnly)
+        return u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
+    Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
+    if (!zero)
+        return zero.error();
+    // The query's text comes from the file: it must pass the stored query check.
+    if (Status allowed = zero->check(); !allowed)
+        return allowed.error();
+    return zero->sql();
+}
+
+} // namespace
+
+Result<qint64> DrinksToReprice(db::Database& db, bool zeroOnly)
+{
+    Result<QString> sql = repriceSql(db, zeroOnly);
+    if (!sql)
+        return sql.error();
+    Result<db::Statement> read = db.prepare(sql.value());
+    if (!read)
+        return read.error();
+    qint64 count = 0;
+    db::Step step;
+    while ((step = read->step()) == db::Step::Row)
+        ++count;
+    if (step != db::Step::Done)
+        return engineError(db);
+    return count;
+}
+
 Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress)
 {
     Result<PriceUpdateRule> rule = UpdateRuleFrom(entries);
@@ -531,19 +566,12 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
         return stored.error();
 
     // The drinks to update, read in full before any is written.
-    QString sql = u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
-    if (rule->zeroOnly) {
-        Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
-        if (!zero)
-            return zero.error();
-        // The query's text comes from the file: it must pass the stored query check.
-        if (Status allowed = zero->check(); !allowed)
-            return allowed.error();
-        sql = zero->sql();
-    }
+    Result<QString> sql = repriceSql(db, rule->zeroOnly);
+    if (!sql)
+        return sql.error();
     std::vector<std::pair<qint64, Money>> prices;
     {
-        Result<db::Statement> read = db.prepare(sql);
+        Result<db::Statement> read = db.prepare(sql.value());
         if (!read)
             return read.error();
         db::Statement& stmt = read.value();

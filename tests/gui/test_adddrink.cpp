@@ -6,6 +6,7 @@
 #include "editing/gui/AddIngredient.h"
 #include "gui/shared/SelectGlass.h"
 
+#include "support/dump.h"
 #include "support/gui/mainwindow.h"
 
 #include <QApplication>
@@ -360,6 +361,152 @@ private Q_SLOTS:
             }
             again.reject();
         }
+    }
+
+    // Cancel, Esc and the close box: without changes the editor closes at once; with
+    // changes it asks, No keeps it open as it was, Yes closes and stores nothing.
+    void closingAsksAboutChanges_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("how");
+        for (const int mode : {int(editing::EditorMode::Add), int(editing::EditorMode::Edit)})
+            for (const QString& how : {u"cancel"_s, u"esc"_s, u"close box"_s})
+                QTest::addRow("%s, %s", mode == int(editing::EditorMode::Add) ? "add" : "edit", qPrintable(how))
+                    << mode << how;
+    }
+    void closingAsksAboutChanges()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, how);
+        showDrink(u"Gimlet"_s);
+        const QString before = test::DumpDrinkTables(m_s.Db());
+        const auto close = [&](gui::AddDrink& d) {
+            if (how == u"cancel")
+                Child<QPushButton>(d, u"Cancel"_s)->click();
+            else if (how == u"esc")
+                QTest::keyClick(Child<QLineEdit>(d, u"txtName"_s), Qt::Key_Escape);
+            else
+                d.close();
+        };
+        {
+            gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode(mode), helpers());
+            d.show();
+            QSignalSpy finished(&d, &QDialog::finished);
+            close(d);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(m_p.messages.isEmpty());
+        }
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode(mode), helpers());
+        d.show();
+        QSignalSpy finished(&d, &QDialog::finished);
+        Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Shake hard."_s);
+        QVERIFY(d.Changed());
+        m_p.answers = {platform::MessageAnswer::No};
+        close(d);
+        QCOMPARE(m_p.messageTexts(), QStringList{u"Discard the changes?"_s});
+        QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(d.isVisible());
+        QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Shake hard."_s);
+        m_p.answers = {platform::MessageAnswer::Yes};
+        close(d);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), before), QString());
+    }
+
+    // After a save in add mode the form is the new starting point: Cancel asks nothing.
+    void addModeSaveIsTheNewStart()
+    {
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
+        Child<QLineEdit>(d, u"txtName"_s)->setText(u"Tonic Water"_s);
+        EnterLine(u"Tonic"_s, {}, u"4"_s);
+        d.addIng_Click();
+        auto* category = Child<QComboBox>(d, u"cmbDrinkType"_s);
+        category->setCurrentIndex(category->findText(u"Sour"_s));
+        d.OK_Click();
+        QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+        QVERIFY(!d.Changed());
+        Child<QPushButton>(d, u"Cancel"_s)->click();
+        QVERIFY(m_p.messages.isEmpty());
+    }
+
+    // Another program changed the drink after the editor opened it: the save asks. Yes
+    // stores the editor's drink over it, No reads the stored drink into the editor, Cancel
+    // goes back to editing; only Yes changes the file.
+    void staleSaveAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("overwrite") << int(platform::MessageAnswer::Yes);
+        QTest::newRow("reload") << int(platform::MessageAnswer::No);
+        QTest::newRow("back to editing") << int(platform::MessageAnswer::Cancel);
+    }
+    void staleSaveAsks()
+    {
+        QFETCH(int, answer);
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Mine."_s);
+        {
+            Result<std::unique_ptr<db::Database>> other = db::Database::open(test::DatabaseIn(m_dir.path()));
+            QVERIFY(other);
+            QVERIFY((*other)->execute(u"UPDATE Drinks SET Description = 'Theirs.' WHERE ID = 2"_s));
+            QVERIFY((*other)->execute(u"UPDATE DrinkRel SET amount = '3 oz' WHERE DrinkID = 2 AND seq = 1"_s));
+        }
+        const QString theirs = test::DumpDrinkTables(m_s.Db());
+        m_p.answers = {platform::MessageAnswer(answer)};
+        d.OK_Click();
+        QCOMPARE(m_p.messages.size(), 1);
+        QVERIFY2(m_p.messages[0].text.contains(u"changed by another program"_s), qPrintable(m_p.messages[0].text));
+        QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNoCancel);
+        const auto description = [&] {
+            return QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"Description"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}).value(0);
+        };
+        switch (platform::MessageAnswer(answer)) {
+        case platform::MessageAnswer::Yes:
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(description(), u"Mine."_s);
+            QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"amount"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}).value(0),
+                     u"2 oz"_s);
+            break;
+        case platform::MessageAnswer::No:
+            QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), theirs), QString());
+            QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Theirs."_s);
+            QCOMPARE(ListTexts(d).value(0), u"3 oz Gin"_s);
+            QVERIFY(!d.Changed());
+            // The drink now read is the one the next save is checked against.
+            m_p.messages.clear();
+            d.OK_Click();
+            QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+            QCOMPARE(description(), u"Theirs."_s);
+            break;
+        default:
+            QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), theirs), QString());
+            QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Mine."_s);
+            QCOMPARE(d.result(), 0);
+            break;
+        }
+    }
+
+    void staleSaveOfADeletedDrink()
+    {
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        {
+            Result<std::unique_ptr<db::Database>> other = db::Database::open(test::DatabaseIn(m_dir.path()));
+            QVERIFY(other);
+            QVERIFY((*other)->execute(u"DELETE FROM DrinkRel WHERE DrinkID = 2"_s));
+            QVERIFY((*other)->execute(u"DELETE FROM Drinks WHERE ID = 2"_s));
+        }
+        const QString gone = test::DumpDrinkTables(m_s.Db());
+        m_p.answers = {platform::MessageAnswer::No};
+        d.OK_Click();
+        QVERIFY(m_p.messageTexts().value(0).contains(u"deleted by another program"_s));
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), gone), QString());
+        m_p.answers = {platform::MessageAnswer::Yes};
+        d.OK_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"Ingredient"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}),
+                 (QStringList{u"Gin"_s, u"Lime Juice"_s}));
     }
 
     void refusesAndKeepsTheForm_data()

@@ -63,6 +63,10 @@ AddDrink::AddDrink(Session& session, DrinkHost& host, platform::Platform& platfo
     lstIng->clear();
     m_lines.clear();
     fillCategories();
+    // The kept ingredient entry reads its list again for each editor, so that ingredients,
+    // types and prices changed in other windows meanwhile show.
+    if (m_helpers.ingredientEntry)
+        m_helpers.ingredientEntry->RequestReload();
     if (m_mode == editing::EditorMode::Add)
         openAdd();
     else

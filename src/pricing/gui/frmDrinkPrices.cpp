@@ -10,13 +10,12 @@
 #include "pricing/pricerule.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -195,6 +194,16 @@ void frmDrinkPrices::Form_Show(Mode mode)
             platform::ShowError(m_platform, tr("The price settings could not be read: "), loaded.error());
     }
     SetEntries(entries);
+    m_shown = Entries();
+}
+
+bool frmDrinkPrices::Changed() const
+{
+    const pricing::WorksheetEntries now = Entries();
+    // The box of the option not chosen is not a rule: it is neither stored nor asked about.
+    return now.base != m_shown.base || now.percentText() != m_shown.percentText() || now.zeroOnly != m_shown.zeroOnly ||
+           now.rounding != m_shown.rounding || now.forceMinimum != m_shown.forceMinimum ||
+           (now.forceMinimum && now.minPrice != m_shown.minPrice);
 }
 
 int frmDrinkPrices::ShowFull()
@@ -336,6 +345,23 @@ void frmDrinkPrices::cmdUpdate_Click()
         return;
     if (!checkEntries())
         return;
+    // A mass change is asked about, naming how many drinks it reprices.
+    const bool zeroOnly = chkZeroOnly->isChecked();
+    Result<qint64> count = pricing::DrinksToReprice(m_session.Db(), zeroOnly);
+    if (!count) {
+        platform::ShowError(m_platform, tr("The drinks to price could not be counted.\n\n"), count.error());
+        return;
+    }
+    const QString question =
+        count.value() == 1
+            ? (zeroOnly ? tr("Update Prices sets a new price for the 1 drink whose price is 0.  Go on?")
+                        : tr("Update Prices sets a new price for 1 drink.  Go on?"))
+            : (zeroOnly ? tr("Update Prices sets a new price for the %1 drinks whose price is 0.  Go on?")
+                        : tr("Update Prices sets a new price for all %1 drinks.  Go on?"))
+                  .arg(QLocale().toString(count.value()));
+    if (m_platform.message({question, {}, platform::MessageIcon::Question, platform::MessageButtons::OkCancel}) !=
+        platform::MessageAnswer::Ok)
+        return;
     Result<pricing::RunOutcome> outcome = Result<pricing::RunOutcome>(pricing::RunOutcome{});
     {
         platform::WaitCursor wait(m_platform);
@@ -394,33 +420,19 @@ void frmDrinkPrices::cmdStop_Click()
         m_bStopRequested = true;
 }
 
-void frmDrinkPrices::keyPressEvent(QKeyEvent* event)
+void frmDrinkPrices::reject()
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Esc stops a run; in settings mode it presses OK, the cancel button there.
-        if (m_bRunning)
-            cmdStop_Click();
-        else if (m_mode == Mode::Settings)
-            cmdOK_Click();
-        else
-            cmdCancel_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmDrinkPrices::closeEvent(QCloseEvent* event)
-{
-    // The window's close box: a run is asked to stop and the window stays; otherwise it
-    // closes as Cancel does, without storing anything.
     if (m_bRunning) {
         cmdStop_Click();
-        event->ignore();
         return;
     }
-    event->accept();
-    QDialog::closeEvent(event);
+    if (Changed()) {
+        const platform::MessageAnswer answer = m_platform.message(
+            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+        if (answer != platform::MessageAnswer::Yes)
+            return;
+    }
+    QDialog::reject();
 }
 
 } // namespace qfx::gui

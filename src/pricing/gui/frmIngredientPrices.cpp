@@ -139,7 +139,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     connect(m_cmbUnitType, &QComboBox::activated, this, &frmIngredientPrices::cmbUnitType_Click);
     connect(update, &QPushButton::clicked, this, &frmIngredientPrices::cmdUpdate_Click);
     connect(convert, &QPushButton::clicked, this, &frmIngredientPrices::Command1_Click);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &frmIngredientPrices::cmdOK_Click);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] {
@@ -148,6 +148,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
 
     fillGrid(pricing::PriceOrder::ByIngredient);
     loadUnitTypes();
+    rememberBoxes();
     resize(760, 480);
     platform::CenterForm(this);
 }
@@ -195,6 +196,16 @@ void frmIngredientPrices::fillGrid(pricing::PriceOrder order)
         m_grid->setUpdatesEnabled(true);
         m_bFilling = false;
     }
+    // Sorting again keeps the ingredient being edited and what is typed in the boxes.
+    if (const int row = m_lID > 0 ? rowOf(m_lID) : -1; row >= 0) {
+        {
+            const QSignalBlocker quiet(m_grid);
+            m_grid->setCurrentCell(row, ColIngredient);
+            m_grid->selectRow(row);
+        }
+        m_grid->scrollToItem(m_grid->item(row, ColIngredient));
+        return;
+    }
     // The first row is selected and loaded into the boxes, so that the boxes always show
     // the selected row.
     if (m_grid->rowCount() > 0) {
@@ -202,6 +213,37 @@ void frmIngredientPrices::fillGrid(pricing::PriceOrder order)
         gridIng_SelChange(0);
         m_grid->scrollToTop();
     }
+}
+
+void frmIngredientPrices::rememberBoxes()
+{
+    m_loaded = QStringList{m_cmbUnitType->currentText(), m_txtOzPerUnit->text(), m_txtUnitCost->text()};
+}
+
+bool frmIngredientPrices::Changed() const
+{
+    return m_lID > 0 &&
+           QStringList{m_cmbUnitType->currentText(), m_txtOzPerUnit->text(), m_txtUnitCost->text()} != m_loaded;
+}
+
+bool frmIngredientPrices::askDiscard()
+{
+    return !Changed() ||
+           m_platform.message(
+               {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo}) ==
+               platform::MessageAnswer::Yes;
+}
+
+void frmIngredientPrices::cmdOK_Click()
+{
+    if (askDiscard())
+        accept();
+}
+
+void frmIngredientPrices::reject()
+{
+    if (askDiscard())
+        QDialog::reject();
 }
 
 void frmIngredientPrices::addUnitType(const QString& unitType, const QString& ozPerUnit)
@@ -270,6 +312,7 @@ void frmIngredientPrices::gridIng_SelChange(int row)
     m_txtOzPerUnit->setText(text(ColOzPerUnit));
     m_txtUnitCost->setText(text(ColUnitCost));
     m_lID = text(ColId).toLongLong();
+    rememberBoxes();
 }
 
 void frmIngredientPrices::cmbUnitType_Click(int index)
@@ -333,6 +376,7 @@ void frmIngredientPrices::cmdUpdate_Click()
         setCell(row, ColUnitCost, pricing::UnitPriceText(price.unitPrice, locale));
         setCell(row, ColOzPerUnit, ozText);
     }
+    rememberBoxes();
 }
 
 void frmIngredientPrices::Command1_Click()
