@@ -7,6 +7,7 @@
 #include "editing/gui/AddIngredient.h"
 #include "editing/ingredientlines.h"
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "gui/shared/SelectGlass.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
@@ -121,6 +122,7 @@ void AddDrink::buildControls()
     cmbDrinkType = new QComboBox;
     cmbDrinkType->setObjectName(QStringLiteral("cmbDrinkType"));
     cmbDrinkType->setMinimumWidth(200);
+    KeepWheelOff(cmbDrinkType);
     txtDrinkCost = new QLineEdit;
     txtDrinkCost->setObjectName(QStringLiteral("txtDrinkCost"));
     txtDrinkPrice = new QLineEdit;

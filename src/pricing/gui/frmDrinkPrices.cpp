@@ -3,6 +3,7 @@
 
 #include "drinks/drinkhost.h"
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "drinks/session.h"
 #include "platform/errormessage.h"
 #include "platform/platform.h"
@@ -111,6 +112,7 @@ void frmDrinkPrices::buildControls()
     Label7 = named(new QLabel(tr("&Round calculated prices up to the nearest")), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);
     Label7->setBuddy(cmbRounding);
+    KeepWheelOff(cmbRounding);
     chkForceMinPrice = named(new QCheckBox(tr("&Force the minimum price of any drink to")), u"chkForceMinPrice"_s);
     txtMinPrice = named(new QLineEdit, u"txtMinPrice"_s);
     txtMinPrice->setMaximumWidth(100);

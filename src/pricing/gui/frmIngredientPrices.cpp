@@ -2,6 +2,7 @@
 #include "pricing/gui/frmIngredientPrices.h"
 
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "gui/shared/frmMetricConvert.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
@@ -74,6 +75,8 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     m_cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
     m_cmbUnitType->setEditable(true);
     m_cmbUnitType->setInsertPolicy(QComboBox::NoInsert);
+    // Choosing a unit type puts its ounces in their box: never in passing, by the wheel.
+    KeepWheelOff(m_cmbUnitType);
     m_txtOzPerUnit = new QLineEdit;
     m_txtOzPerUnit->setObjectName(QStringLiteral("txtOzPerUnit"));
     m_txtUnitCost = new QLineEdit;

@@ -2,6 +2,7 @@
 #include "pricing/gui/frmIngredientTypes.h"
 
 #include "gui/shared/frmEditIngTypes.h"
+#include "gui/wheelguard.h"
 #include "drinks/session.h"
 #include "platform/errormessage.h"
 #include "platform/platform.h"
@@ -74,6 +75,8 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_cmbUnitType = new QComboBox;
     m_cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
     m_cmbUnitType->setMinimumWidth(180);
+    // Choosing a type stores it: the wheel must not choose one in passing.
+    KeepWheelOff(m_cmbUnitType);
     auto* typeLabel = new QLabel(tr("&IngredientType"));
     typeLabel->setBuddy(m_cmbUnitType);
 
