@@ -79,7 +79,7 @@ public:
     void reject() override;
 
 Q_SIGNALS:
-    // "&Price Settings": the price worksheet is to open in its settings mode. Connected
+    // "Price &Settings": the price worksheet is to open in its settings mode. Connected
     // receivers run it modally; afterwards the editor reads the rules again.
     void priceSettingsRequested();
 

@@ -113,7 +113,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);
     Done->setAutoDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("Command1"));
     auto* label3 = new QLabel(tr("Press F1 for Help"));
     label3->setObjectName(QStringLiteral("Label3"));

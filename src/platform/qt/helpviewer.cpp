@@ -115,7 +115,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     back->setText(tr("< &Back"));
     auto* forward = new QToolButton;
     forward->setObjectName(QStringLiteral("cmdForward"));
-    forward->setText(tr("&Forward >"));
+    forward->setText(tr("For&ward >"));
     back->setEnabled(false);
     forward->setEnabled(false);
 

@@ -79,7 +79,7 @@ void frmDrinkPrices::buildControls()
     note->addWidget(Label6, 1);
 
     // The choice of base.
-    frmCalc = named(new QGroupBox(tr("&Calculate Prices")), u"frmCalc"_s);
+    frmCalc = named(new QGroupBox(tr("Calculate &Prices")), u"frmCalc"_s);
     optMarkup = named(new QRadioButton(tr("Based on % &Markup from cost")), u"optMarkup"_s);
     lblMark1 = named(new QLabel(tr("&Where the markup is")), u"lblMark1"_s);
     txtMarkupPct = named(new QLineEdit, u"txtMarkupPct"_s);
@@ -107,7 +107,7 @@ void frmDrinkPrices::buildControls()
     calc->setColumnStretch(3, 1);
 
     // The options.
-    frmOptions = named(new QGroupBox(tr("&Options")), u"frmOptions"_s);
+    frmOptions = named(new QGroupBox(tr("Op&tions")), u"frmOptions"_s);
     chkZeroOnly = named(new QCheckBox(tr("&Apply only to drinks with a current price of 0")), u"chkZeroOnly"_s);
     Label7 = named(new QLabel(tr("&Round calculated prices up to the nearest")), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);

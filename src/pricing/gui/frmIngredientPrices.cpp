@@ -110,9 +110,9 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     auto* editLayout = new QVBoxLayout(edit);
     editLayout->addWidget(m_lblCurIng);
     editLayout->addSpacing(6);
-    editLayout->addWidget(label(tr("&Unit Type"), m_cmbUnitType));
+    editLayout->addWidget(label(tr("Unit &Type"), m_cmbUnitType));
     editLayout->addWidget(m_cmbUnitType);
-    editLayout->addWidget(label(tr("&Ounces (or pieces)/Unit"), m_txtOzPerUnit));
+    editLayout->addWidget(label(tr("Ounces (or &pieces)/Unit"), m_txtOzPerUnit));
     editLayout->addWidget(m_txtOzPerUnit);
     editLayout->addWidget(label(tr("Unit &Cost"), m_txtUnitCost));
     editLayout->addWidget(m_txtUnitCost);

@@ -77,7 +77,7 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_cmbUnitType->setMinimumWidth(180);
     // Choosing a type stores it: the wheel must not choose one in passing.
     KeepWheelOff(m_cmbUnitType);
-    auto* typeLabel = new QLabel(tr("&IngredientType"));
+    auto* typeLabel = new QLabel(tr("Ingredient&Type"));
     typeLabel->setBuddy(m_cmbUnitType);
 
     auto* type = new QGroupBox(tr("Type"));
