@@ -509,6 +509,22 @@ private Q_SLOTS:
                  (QStringList{u"Gin"_s, u"Lime Juice"_s}));
     }
 
+    // A name is cut at 50 characters as it is typed or pasted; the label beside says so.
+    void fullNameBoxSaysSo()
+    {
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
+        auto* name = Child<QLineEdit>(d, u"txtName"_s);
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+        name->setFocus();
+        QTest::keyClicks(name, QString(49, u'x'));
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+        QTest::keyClicks(name, u"yz"_s);
+        QCOMPARE(name->text().size(), 50);
+        QCOMPARE(Text(d, u"lblNameLimit"_s), u"At most 50 characters"_s);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+    }
+
     void refusesAndKeepsTheForm_data()
     {
         QTest::addColumn<int>("mode");
