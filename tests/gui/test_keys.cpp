@@ -5,11 +5,14 @@
 // lands on the measure chosen.
 
 #include "editing/gui/AddIngredient.h"
+#include "pricing/gui/frmIngredientPrices.h"
+#include "pricing/gui/frmIngredientTypes.h"
 #include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -120,6 +123,31 @@ private Q_SLOTS:
         });
         entry.Ask();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
+    // Tab leaves the grids of the ingredient price and type dialogs at once.
+    void tabLeavesTheGrids_data()
+    {
+        QTest::addColumn<bool>("prices");
+        QTest::newRow("prices") << true;
+        QTest::newRow("types") << false;
+    }
+    void tabLeavesTheGrids()
+    {
+        QFETCH(bool, prices);
+        std::unique_ptr<QDialog> d;
+        if (prices)
+            d = std::make_unique<gui::frmIngredientPrices>(*m_session, *m_w, m_p, m_w.get());
+        else
+            d = std::make_unique<gui::frmIngredientTypes>(*m_session, *m_w, m_p, m_w.get());
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == d.get(); }));
+        auto* grid = test::Child<QTableWidget>(*d, u"gridIng"_s);
+        grid->setFocus();
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(!grid->hasFocus());
     }
 };
 
