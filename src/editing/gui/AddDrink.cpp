@@ -466,7 +466,8 @@ AddDrink::FormState AddDrink::formState() const
     f.category = cmbDrinkType->currentIndex();
     for (const editing::IngredientEntry& line : m_lines)
         f.lines << line.displayText + u'\x1f' + line.amountText + u'\x1f' + QString::number(line.ingredientId) +
-                       u'\x1f' + line.ingredient + u'\x1f' + (line.ounces ? QString::number(*line.ounces) : QString());
+                       u'\x1f' + line.ingredient + u'\x1f' +
+                       (line.ounces ? QString::number(static_cast<double>(*line.ounces)) : QString());
     return f;
 }
 
