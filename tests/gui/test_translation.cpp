@@ -2,14 +2,19 @@
 // The window in German: Qt's own texts and the program's are loaded for the locale, and every
 // caption of the menu bar and its menus is translated (none is left as the English text).
 
+#include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/translations.h"
+#include "search/gui/frmAdvSearch.h"
 #include "support/gui/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +98,42 @@ private Q_SLOTS:
         }
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
         QCOMPARE(m_w->menuBar()->actions().first()->text(), u"&Datei"_s);
+    }
+
+    // A message of the core shown by the window, and a view of the View menu, in German.
+    void coreMessageAndViewAreGerman()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        QTemporaryDir empty; // no drink database in it
+        platform::ScriptedPlatform p;
+        Session session;
+        gui::Mixomat w(session, p, empty.path());
+        w.Load();
+        QCOMPARE(p.messageTexts(), QStringList{u"Die Drink-Datenbank „DRINKS96.MDB“ wurde nicht gefunden"_s});
+
+        QVERIFY(OpenWindow());
+        QCOMPARE(test::Command(*m_w, u"mnuSortName"_s)->text(), u"Nach &Name"_s);
+    }
+
+    // The advanced search shows its fields and comparisons in German, but the rows it builds
+    // (and saves) keep the English texts, so that saved searches match in any language.
+    void advancedSearchShowsGermanKeepsEnglish()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        QVERIFY(OpenWindow());
+        gui::frmAdvSearch d(*m_session, *m_w, m_p, m_w.get());
+        auto* field = test::Child<QComboBox>(d, u"cmbField1"_s);
+        auto* comparison = test::Child<QComboBox>(d, u"cmbComp1"_s);
+        const int ingredient = field->findData(u"Ingredient"_s);
+        QVERIFY(ingredient >= 0);
+        QCOMPARE(field->itemText(ingredient), u"Zutat"_s);
+        d.SetField(1, u"Ingredient"_s);
+        QCOMPARE(comparison->currentText(), u"enthält das Wort/die Wörter"_s);
+        test::Child<QLineEdit>(d, u"txtVal1"_s)->setText(u"Gin"_s);
+        const QList<search::SearchRow> rows = d.RowsInUse();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().field, u"Ingredient"_s);
+        QCOMPARE(rows.first().comparison, u"Contains the word(s)"_s);
     }
 
     // Qt's own buttons follow the program's language when Qt's translations are installed.
