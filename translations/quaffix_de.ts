@@ -1459,6 +1459,10 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>All drinks with &apos;%1&apos; as the category</source>
         <translation>Alle Drinks der Kategorie „%1“</translation>
     </message>
+    <message>
+        <source>&lt;&lt;Unsaved Search&gt;&gt;</source>
+        <translation>&lt;&lt;Nicht gespeicherte Suche&gt;&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ShopList</name>

@@ -12,7 +12,7 @@ namespace qfx::search {
 
 QString UnsavedSearchName()
 {
-    return u"<<Unsaved Search>>"_s;
+    return QCoreApplication::translate("Search", "<<Unsaved Search>>");
 }
 
 Result<QList<SavedSearchInfo>> ReadSavedSearches(db::Database& db)
