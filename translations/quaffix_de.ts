@@ -544,6 +544,154 @@
         <source>Conversions</source>
         <translation>Umrechnen</translation>
     </message>
+    <message>
+        <source>4 Oz = 1 Gill</source>
+        <translation>4 oz = 1 Gill</translation>
+    </message>
+    <message>
+        <source>2 Gills = 1 Cup</source>
+        <translation>2 Gills = 1 Cup</translation>
+    </message>
+    <message>
+        <source>2 Cups = 1 Pint</source>
+        <translation>2 Cups = 1 Pint</translation>
+    </message>
+    <message>
+        <source>2 Pints = 1 Quart</source>
+        <translation>2 Pints = 1 Quart</translation>
+    </message>
+    <message>
+        <source>4 Quarts = 1 Gallon</source>
+        <translation>4 Quarts = 1 Gallone</translation>
+    </message>
+    <message>
+        <source>31.5 Gallons = 1 Barrel</source>
+        <translation>31,5 Gallonen = 1 Barrel</translation>
+    </message>
+    <message>
+        <source>2 Barrels = 1 Hogshead</source>
+        <translation>2 Barrel = 1 Hogshead</translation>
+    </message>
+    <message>
+        <source>1 Oz = 29.5 ml = 0.0295 l</source>
+        <translation>1 oz = 29,5 ml = 0,0295 l</translation>
+    </message>
+    <message>
+        <source>1 Pint = 473 ml = 0.473 l</source>
+        <translation>1 Pint = 473 ml = 0,473 l</translation>
+    </message>
+    <message>
+        <source>1 Quart = 946 ml = 0.946 l</source>
+        <translation>1 Quart = 946 ml = 0,946 l</translation>
+    </message>
+    <message>
+        <source>1 Gallon  =3.785 l</source>
+        <translation>1 Gallone = 3,785 l</translation>
+    </message>
+    <message>
+        <source>1 Shot = between 1 and 1.5 oz.</source>
+        <translation>1 Shot = 1 bis 1,5 oz</translation>
+    </message>
+    <message>
+        <source>1 Dash = 1/32 oz.</source>
+        <translation>1 Dash = 1/32 oz</translation>
+    </message>
+    <message>
+        <source>1 Tsp. = 1/6 oz = 1/3 Tbsp.</source>
+        <translation>1 TL = 1/6 oz = 1/3 EL</translation>
+    </message>
+    <message>
+        <source>1 Tbsp. = ½ oz.</source>
+        <translation>1 EL = ½ oz</translation>
+    </message>
+    <message>
+        <source>1 Jigger = 1½ oz.</source>
+        <translation>1 Jigger = 1½ oz</translation>
+    </message>
+    <message>
+        <source>10 ml = 1 cl</source>
+        <translation>10 ml = 1 cl</translation>
+    </message>
+    <message>
+        <source>100 ml = 1 dl</source>
+        <translation>100 ml = 1 dl</translation>
+    </message>
+    <message>
+        <source>1000 ml = 1 l</source>
+        <translation>1000 ml = 1 l</translation>
+    </message>
+    <message>
+        <source>29.5 ml = 1 Oz</source>
+        <translation>29,5 ml = 1 oz</translation>
+    </message>
+    <message>
+        <source>473 ml = 1 Pint</source>
+        <translation>473 ml = 1 Pint</translation>
+    </message>
+    <message>
+        <source>946 ml = 1 Quart</source>
+        <translation>946 ml = 1 Quart</translation>
+    </message>
+    <message>
+        <source>3785 ml = 1 Gallon</source>
+        <translation>3785 ml = 1 Gallone</translation>
+    </message>
+    <message>
+        <source>1 Miniature = 50 ml</source>
+        <translation>1 Miniatur = 50 ml</translation>
+    </message>
+    <message>
+        <source>½ Pint = 200 ml = 6.8 oz. (½ of an English Pint is 8 oz.)</source>
+        <translation>½ Pint = 200 ml = 6,8 oz (½ angloamerikanisches Pint sind 8 oz)</translation>
+    </message>
+    <message>
+        <source>1 Pint = 500 ml = 16.9 oz. (an English Pint is 16 oz.)</source>
+        <translation>1 Pint = 500 ml = 16,9 oz (ein angloamerikanisches Pint sind 16 oz)</translation>
+    </message>
+    <message>
+        <source>1 Fifth = 750 ml = 25.4 oz. (an English Fifth - 1/5 Gallon = 25.6 oz.)</source>
+        <translation>1 Fifth = 750 ml = 25,4 oz (ein angloamerikanisches Fifth, 1/5 Gallone, sind 25,6 oz)</translation>
+    </message>
+    <message>
+        <source>1 Quart = 1 liter = 33.8 oz. (an English Quart is 32 oz.)</source>
+        <translation>1 Quart = 1 Liter = 33,8 oz (ein angloamerikanisches Quart sind 32 oz)</translation>
+    </message>
+    <message>
+        <source>½ Gallon = 1.75 liters = 59.2 oz. (an English ½ Gallon is 64 oz.)</source>
+        <translation>½ Gallone = 1,75 Liter = 59,2 oz (eine angloamerikanische ½ Gallone sind 64 oz)</translation>
+    </message>
+    <message>
+        <source>1 Case of beer = 2.25 gallons = 24 12 oz. beers</source>
+        <translation>1 Kiste Bier = 2,25 Gallonen = 24 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 ¼ Barrel of beer (also known as a pony keg or ¼ keg) = 3.25 cases = 7.25 gallons = 78 12 oz. beers</source>
+        <translation>1 ¼ Barrel Bier (auch Pony Keg oder ¼ Keg) = 3,25 Kisten = 7,25 Gallonen = 78 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 ½ barrel of beer (also known as a keg or ½ keg) = 6.5 cases = 15.5 gallons = 156 12 oz. beers</source>
+        <translation>1 ½ Barrel Bier (auch Keg oder ½ Keg) = 6,5 Kisten = 15,5 Gallonen = 156 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 Barrel of beer = 13 cases = 31 gallons = 312 12 oz. beers</source>
+        <translation>1 Barrel Bier = 13 Kisten = 31 Gallonen = 312 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 Split of wine = 187 ml = 6.3 oz</source>
+        <translation>1 Piccolo (Split) Wein = 187 ml = 6,3 oz</translation>
+    </message>
+    <message>
+        <source>1 Carafe of wine = 374 ml = 12.6 oz.  This size is not always followed by the makers of carafes</source>
+        <translation>1 Karaffe Wein = 374 ml = 12,6 oz.  Nicht alle Hersteller von Karaffen halten sich an diese Größe</translation>
+    </message>
+    <message>
+        <source>1 Magnum of wine = 1.5 liters = 50.7 oz.</source>
+        <translation>1 Magnum Wein = 1,5 Liter = 50,7 oz</translation>
+    </message>
+    <message>
+        <source>1 Jeroboam of wine = 3 liters = 101.4 oz.</source>
+        <translation>1 Jeroboam Wein = 3 Liter = 101,4 oz</translation>
+    </message>
 </context>
 <context>
     <name>DXExport</name>

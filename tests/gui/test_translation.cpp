@@ -2,6 +2,8 @@
 // The window in German: Qt's own texts and the program's are loaded for the locale, and every
 // caption of the menu bar and its menus is translated (none is left as the English text).
 
+#include "conversion/conversion.h"
+#include "gui/shared/frmMetricConvert.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/translations.h"
 #include "search/gui/frmAdvSearch.h"
@@ -10,10 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -134,6 +138,25 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().field, u"Ingredient"_s);
         QCOMPARE(rows.first().comparison, u"Contains the word(s)"_s);
+    }
+
+    // The unit calculator: its tabs, units and reference pages in German; the units are
+    // chosen by their place in the list, so converting is the same in any language.
+    void conversionPagesAreGerman()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        platform::ScriptedPlatform p;
+        gui::frmMetricConvert d(p);
+        auto* tabs = test::Child<QTabBar>(d, u"tabConversion"_s);
+        QCOMPARE(tabs->tabText(0), u"Umrechnen"_s);
+        QCOMPARE(tabs->tabText(1), u"Angloamerikanische Maße"_s);
+        auto* from = test::Child<QComboBox>(d, u"cmbFrom"_s);
+        QCOMPARE(from->count(), ConversionUnitNames().size());
+        QCOMPARE(from->itemText(kOunceIndex), u"Unze"_s);
+        bool lineFound = false;
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            lineFound = lineFound || label->text().contains(u"1 oz = 29,5 ml = 0,0295 l"_s);
+        QVERIFY(lineFound);
     }
 
     // Qt's own buttons follow the program's language when Qt's translations are installed.

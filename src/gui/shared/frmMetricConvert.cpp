@@ -171,7 +171,9 @@ QWidget* frmMetricConvert::buildReferencePage(int pageIndex)
     layout->addSpacing(10);
     auto* columns = new QHBoxLayout;
     for (const QStringList& column : ref.columns) {
-        QStringList lines = column;
+        QStringList lines;
+        for (const QString& line : column)
+            lines << ConversionCaption(line);
         if (ref.columns.size() == 1) {
             for (QString& line : lines)
                 line = keepLastWordsTogether(line);
