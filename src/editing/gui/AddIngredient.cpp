@@ -101,8 +101,13 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     const QList<MeasureInfo>& table = MeasureTable();
     for (qsizetype i = 0; i < table.size(); ++i) {
         static_assert(std::size(kMeasureCaptions) == 20);
-        auto* option =
-            new QRadioButton(i < qsizetype(std::size(kMeasureCaptions)) ? tr(kMeasureCaptions[i]) : table[i].caption);
+        // The caption with its key; in a language that translates the measures but not
+        // these keyed captions, the translated caption without a key.
+        const QString keyed = i < qsizetype(std::size(kMeasureCaptions)) ? tr(kMeasureCaptions[i]) : table[i].caption;
+        const QString translated = MeasureCaption(table[i].unit);
+        const bool keyedTranslated =
+            i < qsizetype(std::size(kMeasureCaptions)) && keyed != QString::fromUtf8(kMeasureCaptions[i]);
+        auto* option = new QRadioButton(keyedTranslated || translated == table[i].caption ? keyed : translated);
         option->setObjectName(table[i].name);
         m_measures->addButton(option, static_cast<int>(table[i].unit));
         // Four columns of five, top to bottom.
