@@ -7,11 +7,13 @@
 
 #include "search/gui/QuickFind.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLabel>
@@ -368,6 +370,57 @@ private Q_SLOTS:
         test::ClickEntry(*tree(), sour);
         QCOMPARE(m_w->EntryPicture(sour), 7);
         QCOMPARE(m_w->EntryPicture(tree()->model()->index(0, 0, sour)), 1);
+    }
+
+    // A long view shows its first rows and takes the rest in slices while the window waits
+    // for events: the rows arrive below those shown, the selection stays, the count is
+    // given once the last row is in, and whatever needs every entry reads the rest first.
+    void viewArrivesInSlices_data()
+    {
+        QTest::addColumn<views::ViewKind>("kind");
+        QTest::addColumn<bool>("finishAtOnce");
+        for (const views::ViewKind kind :
+             {views::ViewKind::Names, views::ViewKind::Liquors, views::ViewKind::Glasses}) {
+            QTest::newRow(qPrintable(views::GetViewInfo(kind).key + u" in slices"_s)) << kind << false;
+            QTest::newRow(qPrintable(views::GetViewInfo(kind).key + u" finished at once"_s)) << kind << true;
+        }
+    }
+    void viewArrivesInSlices()
+    {
+        QFETCH(views::ViewKind, kind);
+        QFETCH(bool, finishAtOnce);
+        Result<views::ViewBuild> whole = views::BuildView(m_s->Db(), kind);
+        QVERIFY(whole);
+        gui::DrinkTreeModel* model = m_w->DrinkModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(m_s->Db(), kind);
+        QVERIFY(reader);
+        views::PackedEntries first;
+        QVERIFY(reader.value()->Read(1, first));
+        model->load(whole->pictures, first, std::move(reader.value()));
+        QVERIFY(model->isLoading());
+        QCOMPARE(model->drinkCount(), -1);
+        const QString firstText = model->entryText(0);
+        m_w->SelectEntry(0);
+        QSignalSpy counted(model, &gui::DrinkTreeModel::drinkCountChanged);
+        if (finishAtOnce) {
+            QCOMPARE(m_w->TreeEntries(), whole->entries);
+        } else {
+            QTRY_VERIFY(!model->isLoading());
+            QCOMPARE(model->entries(), whole->entries);
+        }
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(m_w->SelectedEntry(), 0);
+        QCOMPARE(model->entryText(0), firstText);
+        QCOMPARE(model->drinkCount(), views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong());
+        QStringList fromEntries;
+        for (const views::TreeEntry& e : std::as_const(whole->entries))
+            fromEntries << (e.indent > 1 ? u"  "_s : QString()) + e.text;
+        for (int row = 0; row < model->rowCount(); ++row)
+            tree()->expand(model->index(row, 0));
+        QCOMPARE(test::TreeTexts(*tree()), fromEntries);
+        QCOMPARE(tree()->rootIsDecorated(), views::GetViewInfo(kind).grouped);
     }
 
     void treeEntriesAndSelection()
