@@ -588,6 +588,17 @@ Result<qint64> ViewReader::CountRows()
     return m_impl->stepper.countRows();
 }
 
+Result<qint64> CountViewRows(const QString& databasePath, ViewKind kind)
+{
+    Result<std::unique_ptr<db::Database>> opened = db::Database::open(databasePath, db::OpenMode::ReadOnly);
+    if (!opened)
+        return opened.error();
+    Result<std::unique_ptr<ViewReader>> reader = ViewReader::Open(*opened.value(), kind);
+    if (!reader)
+        return reader.error();
+    return reader.value()->CountRows();
+}
+
 std::optional<bool> ReadYesNo(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())

@@ -185,6 +185,11 @@ private:
     bool m_atEnd = false;
 };
 
+// The number of rows of a view's stored query, counted by the engine on a read-only
+// connection of its own to the file, so that it may run on a thread of its own while the
+// program's connection reads the rows.
+Result<qint64> CountViewRows(const QString& databasePath, ViewKind kind);
+
 struct ViewBuild
 {
     ViewKind kind = ViewKind::Names;

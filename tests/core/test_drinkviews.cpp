@@ -205,8 +205,10 @@ private Q_SLOTS:
         }
         Result<std::unique_ptr<views::ViewReader>> counted = views::ViewReader::Open(*m_db, kind);
         QVERIFY(counted.ok());
-        QCOMPARE(counted.value()->CountRows().value(),
-                 qint64(views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong()));
+        const qint64 drinks = views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong();
+        QCOMPARE(counted.value()->CountRows().value(), drinks);
+        // The same on a connection of its own, as a thread of the window counts.
+        QCOMPARE(views::CountViewRows(m_db->path(), kind).value(), drinks);
     }
 
     // Generated entries survive packing, removal and the type-ahead comparison as the plain

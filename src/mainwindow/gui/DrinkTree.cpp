@@ -33,7 +33,12 @@ DrinkTreeModel::DrinkTreeModel(const ImageList& images, QObject* parent)
     connect(m_slice, &QTimer::timeout, this, &DrinkTreeModel::loadNextSlice);
 }
 
-DrinkTreeModel::~DrinkTreeModel() = default;
+DrinkTreeModel::~DrinkTreeModel()
+{
+    // A count still running posts to this model: it ends first.
+    if (m_counter.joinable())
+        m_counter.join();
+}
 
 void DrinkTreeModel::setEntries(const views::TreePictures& pictures, QList<views::TreeEntry> entries)
 {
@@ -72,6 +77,31 @@ void DrinkTreeModel::load(const views::TreePictures& pictures, const views::Pack
     m_reader = std::move(rest);
     if (m_reader)
         m_slice->start();
+}
+
+void DrinkTreeModel::countInBackground(std::function<Result<qint64>()> count)
+{
+    if (!m_reader || !count)
+        return;
+    if (m_counter.joinable())
+        m_counter.join();
+    const quint64 load = ++m_loadNumber;
+    m_counter = std::thread([this, load, count = std::move(count)] {
+        const Result<qint64> counted = count();
+        // A failed count leaves the count to the last row.
+        if (!counted)
+            return;
+        const qint64 rows = counted.value();
+        QMetaObject::invokeMethod(
+            this,
+            [this, load, rows] {
+                if (load != m_loadNumber || !m_reader)
+                    return;
+                m_expectedDrinks = rows;
+                Q_EMIT drinkCountChanged();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 Status DrinkTreeModel::readSlice(qint64 rows)
@@ -134,6 +164,9 @@ void DrinkTreeModel::stopLoading()
 {
     m_slice->stop();
     m_reader.reset();
+    m_expectedDrinks = -1;
+    // A count still running belongs to no load now.
+    ++m_loadNumber;
 }
 
 void DrinkTreeModel::unflatten()
@@ -369,7 +402,7 @@ void DrinkTreeModel::setPictureKind(const QModelIndex& index, views::PictureKind
 
 qint64 DrinkTreeModel::drinkCount() const
 {
-    return m_reader ? -1 : m_drinks;
+    return m_reader ? m_expectedDrinks : m_drinks;
 }
 
 qint64 DrinkTreeModel::drinkPosition(const QModelIndex& index) const

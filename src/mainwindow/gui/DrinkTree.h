@@ -16,7 +16,9 @@
 #include <QList>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 class QTimer;
 
@@ -45,6 +47,10 @@ public:
     // shown moves).
     void load(const views::TreePictures& pictures, const views::PackedEntries& first,
               std::unique_ptr<views::ViewReader> rest);
+    // While a view is still being read: counts its rows on a thread of its own, so that the
+    // drink count is known before the last row is in. The count holds a read lock on the
+    // file while it runs: a write of the program's own waits for it.
+    void countInBackground(std::function<Result<qint64>()> count);
     // Reads what is left of the view now. Whatever needs every entry, or writes to the
     // database, comes after this.
     Status finishLoading();
@@ -76,8 +82,8 @@ public:
     void setPictureKind(const QModelIndex& index, views::PictureKind kind);
 
     // The drinks of the tree (entries with nothing under them) and the place of a row among
-    // them, from 1; 0 for a heading with entries under it or no row. The count is -1 while
-    // a view is still being read.
+    // them, from 1; 0 for a heading with entries under it or no row. While a view is still
+    // being read the count is its counted rows, -1 until they are counted.
     qint64 drinkCount() const;
     qint64 drinkPosition(const QModelIndex& index) const;
     // The entry numbers the view shows, top to bottom (nothing under collapsed headings).
@@ -97,7 +103,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 Q_SIGNALS:
-    // The last row of a view being read arrived: the drink count is known.
+    // The rows of a view being read were counted, or its last row arrived.
     void drinkCountChanged();
     // Reading the rest of a view failed: the rows read so far stay.
     void loadFailed(const qfx::Error& error);
@@ -126,6 +132,9 @@ private:
     qint64 m_drinks = 0;
 
     std::unique_ptr<views::ViewReader> m_reader; // the view still being read
+    qint64 m_expectedDrinks = -1;                // its rows, once counted
+    std::thread m_counter;                       // counts them
+    quint64 m_loadNumber = 0;                    // which load a count belongs to
     QTimer* m_slice;
 };
 

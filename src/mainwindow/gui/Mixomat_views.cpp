@@ -133,6 +133,8 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     // A database that can only be read is browsed without remembering the view.
     if (m_session.RememberView() && !m_session.IsReadOnly())
         saved = settings::SaveViewSetting(m_session.Db(), view.letter);
+    // Counted once the setting is written: the count's read lock would hold up the write.
+    model->countInBackground([path = m_session.Db().path(), kind] { return views::CountViewRows(path, kind); });
 
     pbStatus->setVisible(false);
     m_drinkList->setVisible(true);
@@ -154,11 +156,13 @@ void Mixomat::finishTreeLoading()
 void Mixomat::treeCountChanged()
 {
     const DrinkTreeModel* model = m_drinkList->drinkModel();
-    const CountPending pending = std::exchange(m_countPending, CountPending::None);
-    if (pending == CountPending::Total && model->drinkCount() >= 0)
-        DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), 0));
-    else if (pending == CountPending::Position)
-        SetDrinkIndex();
+    const CountPending pending = m_countPending;
+    if (pending == CountPending::None || model->drinkCount() < 0)
+        return;
+    const qint64 position = pending == CountPending::Total ? 0 : model->drinkPosition(m_drinkList->selectedEntry());
+    DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), position));
+    if (!model->isLoading())
+        m_countPending = CountPending::None;
 }
 
 void Mixomat::BuildView(ViewKind kind)
@@ -212,13 +216,13 @@ void Mixomat::selectEntry(const QModelIndex& index)
 void Mixomat::SetDrinkIndex()
 {
     const DrinkTreeModel* model = m_drinkList->drinkModel();
-    // A long view still being read is counted in a moment; the panel is written then.
+    // A long view still being read is counted in a moment; the panel is written then, and
+    // again once the last row is in.
+    m_countPending = model->isLoading() ? CountPending::Position : CountPending::None;
     if (model->drinkCount() < 0) {
-        m_countPending = CountPending::Position;
         DrinkCount->setText(QString());
         return;
     }
-    m_countPending = CountPending::None;
     DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), model->drinkPosition(m_drinkList->selectedEntry())));
 }
 
