@@ -143,9 +143,10 @@ void Mixomat::RunCommand(const QString& name)
     if (row.needsDatabase && !m_session.IsOpen())
         return;
     // A command works on the whole tree and may write: a view still being read is read to
-    // its end first (a view command builds a new one instead).
-    const bool buildsView = std::any_of(views::ViewTable().cbegin(), views::ViewTable().cend(),
-                                        [&name](const views::ViewInfo& v) { return v.menuName == name; });
+    // its end first (a view command and Show All Drinks build a new one instead).
+    const bool buildsView =
+        name == u"ShowAll" || std::any_of(views::ViewTable().cbegin(), views::ViewTable().cend(),
+                                          [&name](const views::ViewInfo& v) { return v.menuName == name; });
     if (!buildsView)
         finishTreeLoading();
     CommandContext ctx = commandContext();
