@@ -336,8 +336,7 @@ qsizetype DrinkTreeModel::findEntry(const QString& text) const
         if (stored == QByteArrayView(bytes))
             return i;
         // Stored bytes that are not clean UTF-8 compare as the text they give.
-        if (stored.size() >= bytes.size() - 8 && !stored.isEmpty() &&
-            std::any_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        if (std::any_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
             m_entries.text(i) == text)
             return i;
     }
