@@ -4,13 +4,17 @@
 // whose rows another program changed is refused and changes nothing.
 
 #include "drinks/session.h"
+#include "editing/gui/AddDrink.h"
+#include "editing/gui/frmDrinkCats.h"
 #include "mainwindow/gui/frmConvToCat.h"
 #include "pricing/gui/frmDrinkPrices.h"
 #include "pricing/gui/frmIngredientPrices.h"
 #include "support/dump.h"
 #include "support/gui/mainwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +76,26 @@ void TestUndo::act(const QString& what)
     } else if (what == u"mark"_s) {
         test::ClickEntry(*tree(), test::FindEntry(*tree(), u"Gin Sour"_s));
         test::Command(*m_w, u"mnuMarkMark"_s)->trigger();
+    } else if (what == u"edit"_s) {
+        // Edit > Edit... on Gimlet: a new recipe, saved.
+        test::ClickEntry(*tree(), test::FindEntry(*tree(), u"Gimlet"_s));
+        QTimer::singleShot(0, m_w.get(), [this] {
+            auto* d = qobject_cast<gui::AddDrink*>(QApplication::activeModalWidget());
+            test::Child<QPlainTextEdit>(*d, u"txtDesc"_s)->setPlainText(u"Stir, do not shake."_s);
+            test::Child<QPushButton>(*d, u"OK"_s)->click();
+        });
+        test::Command(*m_w, u"EditEdit"_s)->trigger();
+    } else if (what == u"remove category"_s) {
+        // Tools > Edit Drink Categories...: Sour removed (its drinks become Unknown / Other).
+        QTimer::singleShot(0, m_w.get(), [this] {
+            auto* d = qobject_cast<gui::frmDrinkCats*>(QApplication::activeModalWidget());
+            auto* list = test::Child<QListWidget>(*d, u"lstTypes"_s);
+            list->setCurrentItem(list->findItems(u"Sour"_s, Qt::MatchExactly).value(0));
+            m_p.answers = {platform::MessageAnswer::Ok};
+            test::Child<QPushButton>(*d, u"cmdRemove"_s)->click();
+            test::Child<QPushButton>(*d, u"cmdClose"_s)->click();
+        });
+        test::Command(*m_w, u"mnuToolsDrinkCat"_s)->trigger();
     } else if (what == u"price"_s) {
         // Tools > Edit Ingredient Prices...: gin bought by the litre at 30.00.
         QTimer::singleShot(0, m_w.get(), [this] {
@@ -120,6 +144,8 @@ void TestUndo::undoRedoThreeDeep_data()
                                        << u"&Undo Delete 'Alexander'"_s;
     QTest::newRow("marks and convert") << QStringList{u"unmark all"_s, u"mark"_s, u"convert"_s}
                                        << u"&Undo Convert to Category 'Cocktail'"_s;
+    QTest::newRow("edit and categories") << QStringList{u"edit"_s, u"remove category"_s, u"delete Alexander"_s}
+                                         << u"&Undo Delete 'Alexander'"_s;
     QTest::newRow("prices and costs") << QStringList{u"price"_s, u"recalc"_s, u"update prices"_s}
                                       << u"&Undo Update Prices"_s;
 }
