@@ -1817,7 +1817,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Glas</translation>
     </message>
     <message>
-        <source>&amp;Price Settings</source>
+        <source>Price &amp;Settings</source>
         <translation>&amp;Preiseinstellungen</translation>
     </message>
     <message>
@@ -1888,6 +1888,18 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Add &apos;%1&apos;</source>
         <translation>„%1“ hinzufügen</translation>
     </message>
+    <message>
+        <source>C&amp;hange Ingredient</source>
+        <translation>Zutat &amp;ändern</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach o&amp;ben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::AddIngredient</name>
@@ -1924,8 +1936,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Press F1 for Help</source>
@@ -1969,7 +1981,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation>&amp;Inhalt</translation>
+        <translation>In&amp;halt</translation>
     </message>
     <message>
         <source>Keyword</source>
@@ -2012,7 +2024,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&lt; &amp;Zurück</translation>
     </message>
     <message>
-        <source>&amp;Forward &gt;</source>
+        <source>For&amp;ward &gt;</source>
         <translation>&amp;Vor &gt;</translation>
     </message>
     <message>
@@ -2395,7 +2407,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <source>&amp;Open Ingredient List</source>
+        <source>O&amp;pen Ingredient List</source>
         <translation>Zutatenliste ö&amp;ffnen</translation>
     </message>
     <message>
@@ -2510,7 +2522,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation>&amp;Leeren</translation>
+        <translation>Le&amp;eren</translation>
     </message>
     <message>
         <source>S&amp;ave</source>
@@ -2608,7 +2620,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>&amp;Alle auswählen</translation>
+        <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>
         <source>Clear &amp;Select</source>
@@ -2701,16 +2713,16 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>HINWEIS: Wenn Sie Zutatenpreise geändert haben, berechnen Sie zuerst alle Wareneinsätze neu, bevor Sie Preise auf Basis der Kosten festlegen.</translation>
     </message>
     <message>
-        <source>&amp;Calculate Prices</source>
+        <source>Calculate &amp;Prices</source>
         <translation>Preise &amp;berechnen</translation>
     </message>
     <message>
         <source>Based on % &amp;Markup from cost</source>
-        <translation>Mit % &amp;Aufschlag auf den Wareneinsatz</translation>
+        <translation>Mit % Aufschla&amp;g auf den Wareneinsatz</translation>
     </message>
     <message>
         <source>&amp;Where the markup is</source>
-        <translation>&amp;Aufschlag</translation>
+        <translation>Au&amp;fschlag</translation>
     </message>
     <message>
         <source>Based on % &amp;Increase or decrease from current price</source>
@@ -2725,8 +2737,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>% (negative Zahlen senken den Preis)</translation>
     </message>
     <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
+        <source>Op&amp;tions</source>
+        <translation>Op&amp;tionen</translation>
     </message>
     <message>
         <source>&amp;Apply only to drinks with a current price of 0</source>
@@ -2899,11 +2911,11 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Unit Type</source>
+        <source>Unit &amp;Type</source>
         <translation>&amp;Einheit</translation>
     </message>
     <message>
-        <source>&amp;Ounces (or pieces)/Unit</source>
+        <source>Ounces (or &amp;pieces)/Unit</source>
         <translation>&amp;Unzen (oder Stück) je Einheit</translation>
     </message>
     <message>
@@ -2959,11 +2971,11 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Ingredients</source>
-        <translation>&amp;Zutaten</translation>
+        <translation>Zu&amp;taten</translation>
     </message>
     <message>
-        <source>&amp;IngredientType</source>
-        <translation>Zutaten&amp;art</translation>
+        <source>Ingredient&amp;Type</source>
+        <translation>Zutate&amp;nart</translation>
     </message>
     <message>
         <source>&amp;Edit Types...</source>
@@ -3100,7 +3112,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Highlight missing ingredients using this color (click on color to change)</source>
-        <translation>Fehlende Zutaten in dieser Farbe &amp;hervorheben (zum Ändern auf die Farbe klicken)</translation>
+        <translation>Fehlende Zutaten in dieser Farbe her&amp;vorheben (zum Ändern auf die Farbe klicken)</translation>
     </message>
     <message>
         <source>Click to choose the highlight color</source>
@@ -3108,7 +3120,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Default &amp;View</source>
-        <translation>Standard&amp;ansicht</translation>
+        <translation>&amp;Standardansicht</translation>
     </message>
     <message>
         <source>View by &amp;Name</source>
@@ -3123,8 +3135,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Markierte Drinks</translation>
     </message>
     <message>
-        <source>Liquor Cabinet &amp;View (only drinks you can make)</source>
-        <translation>Hausbar-&amp;Ansicht (nur Drinks, die Sie mixen können)</translation>
+        <source>Liquor Ca&amp;binet View (only drinks you can make)</source>
+        <translation>Haus&amp;bar-Ansicht (nur Drinks, die Sie mixen können)</translation>
     </message>
     <message>
         <source>&amp;Default to the most recently used view</source>
@@ -3132,10 +3144,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>View by Primary &amp;Liquor</source>
-        <translation>Nach &amp;Hauptspirituose</translation>
+        <translation>Nach Ha&amp;uptspirituose</translation>
     </message>
     <message>
-        <source>View by Drink &amp;Category</source>
+        <source>View by Drink Ca&amp;tegory</source>
         <translation>Nach &amp;Kategorie</translation>
     </message>
     <message>
@@ -3195,7 +3207,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>S&amp;elected Printer</source>
-        <translation>&amp;Drucker</translation>
+        <translation>D&amp;rucker</translation>
     </message>
     <message>
         <source>Report &amp;Title (optional)</source>
@@ -3207,7 +3219,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>&amp;Alle auswählen</translation>
+        <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>
         <source>0 Drinks</source>
@@ -3263,7 +3275,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Paper &amp;Height</source>
-        <translation>Papier&amp;höhe</translation>
+        <translation>Papierh&amp;öhe</translation>
     </message>
     <message>
         <source>Print &amp;Glassware Pictures</source>
@@ -3287,7 +3299,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Business Card Format (Avery #5371)</source>
-        <translation>&amp;Visitenkartenformat (Avery #5371)</translation>
+        <translation>Visite&amp;nkartenformat (Avery #5371)</translation>
     </message>
     <message>
         <source>&amp;Large Rotary Cards (Avery #5386)</source>
@@ -3331,15 +3343,15 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Filter &amp;drinks:</source>
-        <translation>Drinks &amp;filtern:</translation>
+        <translation>Drinks f&amp;iltern:</translation>
     </message>
     <message>
         <source>Page Set&amp;up...</source>
-        <translation>&amp;Seite einrichten...</translation>
+        <translation>S&amp;eite einrichten...</translation>
     </message>
     <message>
         <source>Co&amp;ndensed Format</source>
-        <translation>&amp;Kompaktformat</translation>
+        <translation>Ko&amp;mpaktformat</translation>
     </message>
     <message>
         <source>Boo&amp;klet Format</source>
@@ -3351,7 +3363,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source> 3 x 5 Inde&amp;x Cards (Avery #5388)</source>
-        <translation> 3 x 5 Zoll Karteikar&amp;ten (Avery #5388)</translation>
+        <translation> 3 x 5 Zoll &amp;Karteikarten (Avery #5388)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // Alt+letter (a press would only move the focus between them), tab by tab where a window
 // has tabs, and no two items of one menu (nor two menus of the menu bar) share a letter.
 
+#include "mainwindow/gui/translations.h"
 #include "support/gui/everywindow.h"
 #include "support/gui/mainwindow.h"
 
@@ -14,6 +15,7 @@
 #include <QMultiMap>
 #include <QTabBar>
 #include <QTest>
+#include <QTranslator>
 
 using namespace qfx;
 
@@ -77,18 +79,33 @@ class TestMnemonics : public QObject, private test::MainWindowFixture
 
 private Q_SLOTS:
     void init() { QVERIFY(OpenWindow()); }
-    void cleanup() { CloseWindow(); }
+    void cleanup()
+    {
+        CloseWindow();
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
 
+    // In English and in German (the dialogs made once the translation is in; the main
+    // window, made before, is looked at in English).
     void noLetterTwice_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("locale");
         const QList<test::WindowMaker> windows = test::EveryWindow();
-        for (int i = 0; i < windows.size(); ++i)
-            QTest::newRow(qPrintable(windows[i].name)) << i;
+        for (const QString& locale : {QStringLiteral("en_US"), QStringLiteral("de_DE")})
+            for (int i = 0; i < windows.size(); ++i)
+                if (windows[i].make || locale == u"en_US")
+                    QTest::addRow("%s, %s", qPrintable(windows[i].name), qPrintable(locale)) << i << locale;
     }
     void noLetterTwice()
     {
         QFETCH(int, index);
+        QFETCH(QString, locale);
+        if (locale != u"en_US" && gui::InstallTranslators(*qApp, QLocale(locale)).isEmpty())
+            QSKIP("no translation for this language");
         const test::WindowMaker maker = test::EveryWindow().at(index);
         std::unique_ptr<QWidget> dialog = maker.make ? maker.make(*m_session, *m_w, m_p) : nullptr;
         QWidget& window = dialog ? *dialog : static_cast<QWidget&>(*m_w);
