@@ -6,9 +6,11 @@
 #include "drinks/session.h"
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/frmDrinkCats.h"
+#include "gui/shared/frmEditIngTypes.h"
 #include "mainwindow/gui/frmConvToCat.h"
 #include "pricing/gui/frmDrinkPrices.h"
 #include "pricing/gui/frmIngredientPrices.h"
+#include "pricing/gui/frmIngredientTypes.h"
 #include "support/dump.h"
 #include "support/gui/mainwindow.h"
 
@@ -96,6 +98,33 @@ void TestUndo::act(const QString& what)
             test::Child<QPushButton>(*d, u"cmdClose"_s)->click();
         });
         test::Command(*m_w, u"mnuToolsDrinkCat"_s)->trigger();
+    } else if (what == u"remove type"_s || what == u"retype"_s) {
+        // Tools > Edit Ingredient Types...: Lime Juice given the type Spirit, or the type
+        // Juice removed in Edit Types... (its ingredients become Undefined).
+        QTimer::singleShot(0, m_w.get(), [this, what] {
+            auto* d = qobject_cast<gui::frmIngredientTypes*>(QApplication::activeModalWidget());
+            if (what == u"retype"_s) {
+                auto* grid = test::Child<QTableWidget>(*d, u"gridIng"_s);
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 0)->text() == u"Lime Juice")
+                        grid->setCurrentCell(r, 0);
+                auto* types = test::Child<QComboBox>(*d, u"cmbUnitType"_s);
+                types->setCurrentIndex(types->findText(u"Spirit"_s));
+                d->cmbUnitType_Click(types->currentIndex());
+            } else {
+                QTimer::singleShot(0, m_w.get(), [this] {
+                    auto* editor = qobject_cast<gui::frmEditIngTypes*>(QApplication::activeModalWidget());
+                    auto* list = test::Child<QListWidget>(*editor, u"lstTypes"_s);
+                    list->setCurrentItem(list->findItems(u"Juice"_s, Qt::MatchExactly).value(0));
+                    m_p.answers = {platform::MessageAnswer::Ok};
+                    test::Child<QPushButton>(*editor, u"cmdRemove"_s)->click();
+                    test::Child<QPushButton>(*editor, u"cmdClose"_s)->click();
+                });
+                test::Child<QPushButton>(*d, u"cmdEditTypes"_s)->click();
+            }
+            test::Child<QPushButton>(*d, u"cmdOK"_s)->click();
+        });
+        test::Command(*m_w, u"mnuToolsIngTypes"_s)->trigger();
     } else if (what == u"price"_s) {
         // Tools > Edit Ingredient Prices...: gin bought by the litre at 30.00.
         QTimer::singleShot(0, m_w.get(), [this] {
@@ -146,6 +175,8 @@ void TestUndo::undoRedoThreeDeep_data()
                                        << u"&Undo Convert to Category 'Cocktail'"_s;
     QTest::newRow("edit and categories") << QStringList{u"edit"_s, u"remove category"_s, u"delete Alexander"_s}
                                          << u"&Undo Delete 'Alexander'"_s;
+    QTest::newRow("ingredient types") << QStringList{u"retype"_s, u"remove type"_s, u"mark all"_s}
+                                      << u"&Undo Mark All"_s;
     QTest::newRow("prices and costs") << QStringList{u"price"_s, u"recalc"_s, u"update prices"_s}
                                       << u"&Undo Update Prices"_s;
 }
@@ -154,6 +185,11 @@ void TestUndo::undoRedoThreeDeep()
 {
     QFETCH(QStringList, actions);
     QFETCH(QString, lastCaption);
+    // Ingredient types for the type changes: Spirit for the spirits, Juice for lime juice.
+    QVERIFY(test::AddIngType(m_session->Db(), 0, u"Undefined"_s) && test::AddIngType(m_session->Db(), 1, u"Spirit"_s) &&
+            test::AddIngType(m_session->Db(), 2, u"Juice"_s) &&
+            test::Exec(m_session->Db(),
+                       u"UPDATE Ingredients SET Type = CASE WHEN Ingredient = 'Lime Juice' THEN 2 ELSE 1 END"_s));
     QAction* undo = test::Command(*m_w, u"EditUndo"_s);
     QAction* redo = test::Command(*m_w, u"EditRedo"_s);
     QVERIFY(!undo->isEnabled());
