@@ -5,6 +5,7 @@
 #include "database/textmatch.h"
 #include "pricing/pricerule.h"
 
+#include "common/fieldtext.h"
 #include "common/numbers.h"
 
 #include <QLocale>
@@ -18,6 +19,15 @@ namespace {
 Error Refused(const QString& text)
 {
     return Error{ErrEditorRefused, text};
+}
+
+// A text its field cannot hold, refused with a message naming the field.
+std::optional<Error> RefusedText(fieldtext::Field field, const QString& text)
+{
+    const fieldtext::Problem problem = fieldtext::Check(field, text);
+    if (problem == fieldtext::Problem::None)
+        return std::nullopt;
+    return Refused(fieldtext::ProblemMessage(field, problem, text));
 }
 
 std::optional<double> OptionalDouble(const QVariant& v)
@@ -306,6 +316,10 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
     }
     if (e.ingredient.isEmpty())
         return Refused(QStringLiteral("Choose an ingredient."));
+    if (e.ingredientId == 0) {
+        if (std::optional<Error> refused = RefusedText(fieldtext::Field::Ingredient, e.ingredient))
+            return *refused;
+    }
     // The locale's form ("1,5") or the C form; not zero.
     const std::optional<double> value = numbers::ReadNumber(amountEntry);
     if (!value || *value == 0.0)
@@ -334,6 +348,20 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
     const QString name = DrinkStore::NormalName(form.name);
     if (name.isEmpty())
         return Refused(kNoNameMessage);
+    // One-line fields never hold a control character, and no text is cut: each is refused
+    // naming its field.
+    if (std::optional<Error> refused = RefusedText(fieldtext::Field::DrinkName, form.name))
+        return *refused;
+    if (std::optional<Error> refused = RefusedText(fieldtext::Field::Recipe, form.description))
+        return *refused;
+    for (const IngredientEntry& line : form.lines) {
+        if (line.ingredientId <= 0) {
+            if (std::optional<Error> refused = RefusedText(fieldtext::Field::Ingredient, line.ingredient))
+                return *refused;
+        }
+        if (std::optional<Error> refused = RefusedText(fieldtext::Field::Amount, line.amountText))
+            return *refused;
+    }
     if (form.mode == EditorMode::Add) {
         Result<bool> taken = store.DrinkExists(name);
         if (!taken)

@@ -314,6 +314,15 @@ private Q_SLOTS:
                                                    "list.  Please use a different name."_s;
         QTest::newRow("no lines") << add << u"Fresh"_s << false
                                   << u"Please enter at least one ingredient for your drink."_s;
+        // No text is cut or folded without a word: the field is named.
+        QTest::newRow("line break in the name")
+            << add << u"Two\r\nLines"_s << true
+            << u"The drink name may not hold a line break, a tab or another control character."_s;
+        QTest::newRow("tab in the name, edit mode")
+            << edit << u"Tab\tName"_s << true
+            << u"The drink name may not hold a line break, a tab or another control character."_s;
+        QTest::newRow("name of 51") << add << QString(51, u'n') << true
+                                    << u"The drink name may be at most 50 characters long; it has 51."_s;
     }
     void saveRefuses()
     {

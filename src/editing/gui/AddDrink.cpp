@@ -72,7 +72,8 @@ void AddDrink::buildControls()
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(50);
+    // No cut while typing: a name over its length is refused on OK, naming the field.
+    txtName->setMaxLength(32767);
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
     lstIng->setAccessibleName(tr("Ingredient List"));
