@@ -224,6 +224,11 @@ float RecalculatedCost(const QList<CostLine>& lines)
     return sum;
 }
 
+Money DrinkPourCost(const QList<CostLine>& lines)
+{
+    return Money::fromDouble(static_cast<double>(RecalculatedCost(lines)));
+}
+
 QString AmountShown(const QString& amount, const QString& metricAmount, bool metric)
 {
     if (amount.isEmpty())

@@ -97,6 +97,9 @@ struct CostLine
 // zero, the single-precision UnitPrice / OzPerUnit times the measure (the quotient alone
 // when the measure is missing). A missing price counts as zero.
 float RecalculatedCost(const QList<CostLine>& lines);
+// The pour cost of a drink as money: RecalculatedCost rounded to money. The one rule the
+// drink editor and the worksheet's Recalculate share.
+Money DrinkPourCost(const QList<CostLine>& lines);
 
 // The text shown before an ingredient's name. Empty when `amount` is empty; under the
 // metric setting the metric text, even when that is empty.

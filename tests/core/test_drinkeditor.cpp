@@ -117,15 +117,25 @@ private Q_SLOTS:
 
     void workOutPrice()
     {
-        IngredientEntry a, b;
-        a.lineCost = Money::fromUnits(5918);
-        b.lineCost = Money::fromUnits(2500);
+        // The worksheet's rule: 2 ounces at 10 / 33.8 and a quarter, summed in single precision.
+        IngredientEntry a, b, salt;
+        a.ounces = 2.0f;
+        a.unitPrice = Money::fromUnits(100000);
+        a.ozPerUnit = 33.8;
+        b.ounces = 1.0f;
+        b.unitPrice = Money::fromUnits(2500);
+        b.ozPerUnit = 1.0;
         const CostAndPrice byCost = WorkOutPrice({a, b}, PriceSettings{u"Cost"_s, u"100"_s, u" 0"_s, u"None"_s});
-        QCOMPARE(byCost.cost, Money::fromUnits(8418));
+        QCOMPARE(byCost.cost, Money::fromUnits(8417));
+        QCOMPARE(byCost.cost, DrinkPourCost({a.costLine(), b.costLine()}));
         QCOMPARE(byCost.price, std::optional<Money>(Money::fromUnits(20000)));
+        // A line without an ounce count counts one ounce's price, as Recalculate counts it.
+        salt.unitPrice = Money::fromUnits(20000);
+        salt.ozPerUnit = 16.0;
+        QCOMPARE(WorkOutPrice({salt}, PriceSettings{}).cost, Money::fromUnits(1250));
         // Markup from the current price: the cost follows the lines, the price is left alone.
         const CostAndPrice byCurrent = WorkOutPrice({a, b}, PriceSettings{u"Cur"_s, u"100"_s, u" 0"_s, u"None"_s});
-        QCOMPARE(byCurrent.cost, Money::fromUnits(8418));
+        QCOMPARE(byCurrent.cost, Money::fromUnits(8417));
         QVERIFY(!byCurrent.price);
         QCOMPARE(WorkOutPrice({}, PriceSettings{u"Cost"_s, u"300"_s, u" 2"_s, u"4.00"_s}).price,
                  std::optional<Money>(Money::fromUnits(40000)));
@@ -204,8 +214,10 @@ private Q_SLOTS:
         QTest::addColumn<float>("ounces");
         QTest::addColumn<qint64>("cost");
         const int oz = int(MeasureUnit::Ounce);
+        // Line costs follow the worksheet's Recalculate: 10 / 33.8 in single precision, times
+        // the ounces, rounded to money once (0.5917 for two ounces).
         QTest::newRow("typed existing") << u"Gin"_s << 0 << u"2"_s << oz << u"2 Ounces Gin"_s << qint64(1) << 2.0f
-                                        << qint64(5918);
+                                        << qint64(5917);
         QTest::newRow("other case") << u"gin"_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
                                     << qint64(2959);
         QTest::newRow("blanks") << u" Gin "_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
@@ -213,7 +225,7 @@ private Q_SLOTS:
         QTest::newRow("new") << u"Yuzu"_s << 1 << u"1.50"_s << oz << u"1.50 Ounces Yuzu"_s << qint64(0) << 1.5f
                              << qint64(0);
         QTest::newRow("selected") << QString() << 1 << u"2"_s << int(MeasureUnit::Jigger) << u"2 Jiggers Gin"_s
-                                  << qint64(1) << 3.0f << qint64(8877);
+                                  << qint64(1) << 3.0f << qint64(8876);
         QTest::newRow("heading") << QString() << 0 << u"2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("zero") << u"Gin"_s << -1 << u"0"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
@@ -233,8 +245,9 @@ private Q_SLOTS:
         QFETCH(qint64, id);
         QFETCH(float, ounces);
         QFETCH(qint64, cost);
-        const QList<IngredientTreeRow> tree{{u"Spirit"_s, true, 0, Money()},
-                                            {u"Gin"_s, false, 1, Money::fromUnits(2959)}};
+        const QList<IngredientTreeRow> tree{
+            {u"Spirit"_s, true, 0, Money(), std::nullopt, std::nullopt},
+            {u"Gin"_s, false, 1, Money::fromUnits(2959), Money::fromUnits(100000), 33.8}};
         const IngredientTreeRow* selected = selectedRow >= 0 ? &tree[selectedRow] : nullptr;
         QCOMPARE(IngredientOkAllowed(typed, selected), !typed.isEmpty() || selectedRow == 1);
         Result<IngredientEntry> e = MakeIngredientEntry(typed, selected, amount, MeasureUnit(unit), tree);
@@ -260,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(d.value()->categoryId, qint64(2));
         QCOMPARE(d.value()->lines.size(), 2);
         QCOMPARE(d.value()->lines[0].displayText, u"2 Ounces Gin"_s);
-        QCOMPARE(d.value()->lines[0].lineCost, Money::fromUnits(5918));
+        QCOMPARE(d.value()->lines[0].lineCost, Money::fromUnits(5917));
         QCOMPARE(d.value()->lines[1].lineCost, Money()); // no price known
 
         // A drink without lines opens with its fields and an empty list; none for no drink.

@@ -256,8 +256,9 @@ void AddDrink::openEdit()
         lstIng->addItem(line.displayText);
     }
     cmbDrinkType->setCurrentIndex(d.categoryId != 0 ? cmbDrinkType->findData(d.categoryId) : -1);
-    txtDrinkCost->setText(d.cost.value_or(Money()).toCurrencyString());
-    txtDrinkPrice->setText(d.price.value_or(Money()).toCurrencyString());
+    txtDrinkCost->setText(editing::MoneyBoxText(d.cost));
+    txtDrinkPrice->setText(editing::MoneyBoxText(d.price));
+    m_original = d; // an OK that changed nothing writes nothing
     // The rules are read only once the user asks for them (Price Settings).
 }
 
@@ -368,6 +369,7 @@ void AddDrink::OK_Click()
     form.costText = txtDrinkCost->text();
     form.priceText = txtDrinkPrice->text();
     form.lines = m_lines;
+    form.original = m_original;
 
     DrinkStore store(m_session.Db());
     const QString stepName =
