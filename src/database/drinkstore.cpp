@@ -266,6 +266,10 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     const QString name = NormalName(drink.name);
     if (name.isEmpty())
         return Incomplete(QStringLiteral("A drink needs a name."));
+    // A drink is a name with at least one ingredient line: the editor, the import and the
+    // merge keep to that, and the store is the last guard.
+    if (drink.lines.isEmpty())
+        return Incomplete(QStringLiteral("The drink \"%1\" has no ingredient line.").arg(name));
     for (const DrinkLineRecord& line : drink.lines)
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
             return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));

@@ -61,7 +61,7 @@ struct DrinkRecord
     std::optional<Money> price; // empty: not set (null)
     std::optional<Money> cost;  // empty: not set (null)
     bool marked = false;
-    QList<DrinkLineRecord> lines; // in drink order; may be empty
+    QList<DrinkLineRecord> lines; // in drink order; at least one (a drink without lines is refused)
 };
 
 // What a drink write did.
@@ -110,7 +110,7 @@ public:
 
     // Adds the drink under a new ID with its lines, and any category and ingredient it
     // names that the database lacks, all in one transaction. Refused, with nothing stored:
-    // an empty name or a line without an ingredient (ErrIncompleteDrink), a text its field
+    // an empty name, no line or a line without an ingredient (ErrIncompleteDrink), a text its field
     // cannot hold (ErrTextRefused: a control character in a one-line field, a text over the
     // field's length; common/fieldtext.h), a name another
     // drink has (ErrDrinkExists), no identifier left (ErrNoIdentifierLeft).

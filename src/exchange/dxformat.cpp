@@ -699,15 +699,21 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             groupAge.start();
         }
         // A block without a name, or without any ingredient line, is no drink the program
-        // could show or look up: it is ignored and nothing of it is stored.
+        // could show or look up: it is ignored (the second named) and nothing of it is stored.
         DrinkRecord record = DXDrinkRecord(block);
         // A line break or another control character in a one-line field becomes a space,
         // and the drink is named; a text longer than its field keeps the drink out.
         const bool folded = DrinkStore::FoldDrinkTexts(record);
         const QString name = DrinkStore::NormalName(record.name);
-        const bool whole = !name.isEmpty() && !record.lines.isEmpty();
-        if (!whole) {
+        if (name.isEmpty()) {
             ++pending.ignored;
+        } else if (record.lines.isEmpty()) {
+            // A drink is a name with at least one ingredient line, everywhere in the program.
+            ++pending.ignored;
+            m_end.notices << QCoreApplication::translate("DXImport", "Block %1, \"%2\", not imported: it has no "
+                                                                     "ingredient line.")
+                                 .arg(m_end.block)
+                                 .arg(name);
         } else if (Status fits = DrinkStore::CheckDrinkTexts(record); !fits) {
             ++pending.ignored;
             m_end.notices << QCoreApplication::translate("DXImport", "Block %1, not imported: %2")

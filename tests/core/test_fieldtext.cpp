@@ -155,6 +155,19 @@ private Q_SLOTS:
         QVERIFY(store.AddDrink(Drink(u"Fine"_s)));
     }
 
+    // A drink is a name with at least one ingredient line.
+    void storeRefusesADrinkWithoutLines()
+    {
+        auto d = fresh();
+        DrinkStore store(*d);
+        DrinkRecord bare = Drink(u"Bare"_s);
+        bare.lines.clear();
+        const Result<StoredDrink> stored = store.AddDrink(bare);
+        QVERIFY(!stored);
+        QCOMPARE(stored.error().code, int(ErrIncompleteDrink));
+        QCOMPARE(Count(*d, u"SELECT count(*) FROM Drinks"_s), 0);
+    }
+
     // The category editors refuse a name with a control character, saying why.
     void categoryEditorRefusesControlCharacters()
     {
@@ -244,6 +257,38 @@ private Q_SLOTS:
         const test::CliRun run = test::RunCli(dbPath, {u"import"_s, path});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(u"\"Tab Name\""_s) && run.err.contains(u"at most 50"_s), qPrintable(run.err));
+    }
+
+    // A database another program wrote: `check` names the one-line texts with control
+    // characters and the drinks without lines; --repair folds the texts as the import does.
+    void checkFindsAndFoldsWhatOthersStored()
+    {
+        const QString dbPath = m_dir.filePath(u"legacy.db"_s);
+        {
+            auto d = test::MakeBareFixtureDatabase(dbPath);
+            QVERIFY(d);
+            QVERIFY(test::AddIngredient(*d, 1, u"Lime\nJuice"_s));
+            QVERIFY(test::AddDrink(*d, 1, u"Two\r\nLines"_s));
+            QVERIFY(test::AddLine(*d, 1, 1, 1, u"1\tOunce"_s, 1.0));
+            QVERIFY(test::AddDrink(*d, 2, u"No Lines"_s));
+        }
+        test::CliRun run = test::RunCli(dbPath, {u"check"_s});
+        QCOMPARE(run.exitCode, 1);
+        for (const QString& says : {u"Drinks.Name of ID 1"_s, u"Two\\x0d\\x0aLines"_s, u"Ingredients.Ingredient"_s,
+                                    u"DrinkRel.amount"_s, u"drink 2 \"No Lines\" has no ingredient line"_s})
+            QVERIFY2(run.out.contains(says), qPrintable(run.out));
+        run = test::RunCli(dbPath, {u"check"_s, u"--repair"_s});
+        QVERIFY2(run.exitCode != 2, qPrintable(run.err));
+        run = test::RunCli(dbPath, {u"check"_s});
+        QVERIFY2(!run.out.contains(u"one-line texts"_s), qPrintable(run.out));
+        QVERIFY(run.out.contains(u"No Lines"_s));
+        auto d = db::Database::open(dbPath, db::OpenMode::ReadOnly);
+        QVERIFY(d);
+        QCOMPARE(Count(*d.value(), u"SELECT count(*) FROM Drinks WHERE Name = 'Two Lines'"_s), 1);
+        QCOMPARE(Count(*d.value(), u"SELECT count(*) FROM Ingredients WHERE Ingredient = 'Lime Juice'"_s), 1);
+        QCOMPARE(Count(*d.value(), u"SELECT count(*) FROM DrinkRel WHERE amount = '1 Ounce'"_s), 1);
+        // The folded name is found by name again.
+        QVERIFY(test::RunCli(dbPath, {u"show"_s, u"Two Lines"_s}).exitCode == 0);
     }
 };
 
