@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/measures.h"
 
+#include "common/numbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -175,8 +177,9 @@ std::optional<std::pair<double, MeasureUnit>> ParseAmountText(const QString& amo
             // The word must stand apart from the number.
             if (rest.isEmpty() || rest.back() != u' ')
                 continue;
-            const std::optional<double> value = CheckAmount(rest.toString());
-            if (!value || UnitWord(info.unit, *value) != *word)
+            // The number as it was typed: the C form or the locale's own ("1,5" in German).
+            const std::optional<double> value = numbers::ReadNumber(TrimBlanks(rest));
+            if (!value || *value == 0.0 || UnitWord(info.unit, *value) != *word)
                 continue;
             return std::pair{*value, info.unit};
         }

@@ -70,8 +70,8 @@ QString UnitWord(MeasureUnit unit, double value);
 // trailing blanks removed. The typed text is kept as typed (1.50 stays 1.50).
 QString AmountText(const QString& typed, MeasureUnit unit, double value);
 // Reads an `amount` text back into its value and measure. The unit word must be the one
-// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number must pass
-// CheckAmount.
+// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number, not zero, is
+// read as typed: the C form or the current locale's (numbers::ReadNumber, "1,5" in German).
 std::optional<std::pair<double, MeasureUnit>> ParseAmountText(const QString& amountText);
 
 // Ounces of an amount in single precision; the counted measures give 1.
