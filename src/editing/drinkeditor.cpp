@@ -451,6 +451,17 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
         if (taken.value())
             return Refused(DuplicateNameMessage(form.name));
     }
+    // What the user typed is read as money and must lie in the range money is stored in.
+    for (const auto& [text, field] : {std::pair{&form.costText, QStringLiteral("The drink pour cost")},
+                                      std::pair{&form.priceText, QStringLiteral("The drink price")}}) {
+        // A number too large for money does not read as money: it is still a number.
+        const std::optional<Money> typed = ReadMoneyText(*text);
+        const std::optional<double> value =
+            typed ? std::optional<double>(typed->toDouble()) : numbers::ReadNumber(*text);
+        if (value && (*value < 0.0 || *value > numbers::kMaxMoney) &&
+            !(original && *text == MoneyBoxText(field == u"The drink price" ? original->price : original->cost)))
+            return Refused(numbers::OutOfRangeMessage(field, 0, numbers::kMaxMoney));
+    }
     // A box that still shows the stored value keeps that value in full; what the user typed
     // is read as money (0 when it does not read as money).
     const std::optional<Money> cost = original && form.costText == MoneyBoxText(original->cost)

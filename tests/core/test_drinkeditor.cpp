@@ -358,6 +358,42 @@ private Q_SLOTS:
         QCOMPARE(Rows(*m_db, u"SELECT ID, Name FROM Drinks ORDER BY ID"_s), before);
     }
 
+    // A cost or price beyond what money is stored in is refused naming the box; nothing is
+    // stored. Text that is no money at all is still stored as 0.
+    void saveRefusesMoneyOutOfRange_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("says"); // empty: saved
+        QTest::newRow("huge price") << u"1"_s << u"99999999999999999999"_s << u"The drink price"_s;
+        QTest::newRow("price above a billion") << u"1"_s << u"1000000000.01"_s << u"The drink price"_s;
+        QTest::newRow("negative cost") << u"-1"_s << u"2"_s << u"The drink pour cost"_s;
+        QTest::newRow("a billion is taken") << u"1"_s << u"1000000000"_s << QString();
+        QTest::newRow("no money is 0") << u"lots"_s << u"2"_s << QString();
+    }
+    void saveRefusesMoneyOutOfRange()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, says);
+        const QStringList before = Rows(*m_db, u"SELECT ID, Name, Price FROM Drinks ORDER BY ID"_s);
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.name = u"Pricey"_s;
+        f.costText = cost;
+        f.priceText = price;
+        f.lines = {Typed(u"Gin"_s, u"1"_s)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        if (says.isEmpty()) {
+            QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+            return;
+        }
+        QVERIFY(!saved);
+        QCOMPARE(saved.error().code, int(ErrEditorRefused));
+        QVERIFY2(saved.error().text.startsWith(says), qPrintable(saved.error().text));
+        QCOMPARE(Rows(*m_db, u"SELECT ID, Name, Price FROM Drinks ORDER BY ID"_s), before);
+    }
+
     void saveReplaces()
     {
         Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"Gimlet"_s);
