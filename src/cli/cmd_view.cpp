@@ -2,6 +2,7 @@
 // quaffix-cli view: the drink tree a view builds, and its count panel.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "drinks/drinkviews.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,8 +28,10 @@ QString kindName(views::PictureKind kind)
 
 } // namespace
 
-int RunView(CliContext& ctx, const QStringList& args)
+int RunView(CliContext& ctx, const QStringList& given)
 {
+    QStringList args = given;
+    const bool json = TakeJsonFlag(args);
     const std::optional<views::ViewKind> kind = args.size() == 1 ? views::ViewFromLetter(args.first()) : std::nullopt;
     if (!kind) {
         ctx.err << UsageLine(u"view"_s) << '\n';
@@ -43,6 +46,13 @@ int RunView(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     }
     const views::ViewInfo& view = views::GetViewInfo(*kind);
+    if (json) {
+        PrintJson(ctx,
+                  QJsonObject{{u"view"_s, view.key},
+                              {u"entries"_s, JsonTree(built->changed ? built->entries : QList<views::TreeEntry>())},
+                              {u"count"_s, views::CountTextAfterBuild(*kind, built->entries)}});
+        return ExitOk;
+    }
     if (!built->changed) {
         ctx.out << "The " << view.key << " view has no drink: the tree would not change.\n";
         return ExitOk;
@@ -61,7 +71,8 @@ int RunView(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kViewCommand{
-    {u"view", u"N|L|G|A|M|C", u"print the drink tree of a view and its count", 50, RunView}};
+const CliRegistration kViewCommand{{u"view", u"N|L|G|A|M|C",
+                                    u"print the drink tree of a view and its count (--json: as one JSON document)", 50,
+                                    RunView}};
 
 } // namespace qfx::cli
