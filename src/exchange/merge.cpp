@@ -22,6 +22,12 @@ QString Text(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A value of the source longer than the guard lets a statement give (SQLITE_TOOBIG).
+bool IsTooBig(const Error& e)
+{
+    return e.domain == ErrorDomain::Engine && (e.code & 0xFF) == 18;
+}
+
 // The drink held to the rule of its fields: control characters of one-line fields folded
 // (true when anything changed); the first field it still breaks in `why`.
 bool FitDrink(MergeDrink& drink, QString& why)
@@ -405,6 +411,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
         }
         MergeDrink drink;
         drink.name = shortName;
+        bool tooBig = false;
         {
             SourceRows rows(source, guard);
             if (Status s = rows.Open(sql[1], {{parameter, name}}); !s)
@@ -422,6 +429,10 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             int seq = 0;
             while (true) {
                 Result<bool> more = rows.Next();
+                if (!more && IsTooBig(more.error())) {
+                    tooBig = true; // this drink only: the merge goes on with the next
+                    break;
+                }
                 if (!more)
                     return notValid(more.error().text);
                 if (!more.value())
@@ -453,6 +464,14 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                 }
                 line.seq = seq;
                 drink.lines << line;
+            }
+            if (tooBig) {
+                run.end.counts.skipped++;
+                run.end.notices << QCoreApplication::translate("Merge", "\"%1\" was not merged: a text of it is "
+                                                                        "longer than a merge reads (1 MB).")
+                                       .arg(shortName.left(60));
+                run.Shown();
+                continue;
             }
             if (seq == 0)
                 continue; // DrinkLookup gives no row: counted in neither box

@@ -223,6 +223,32 @@ private Q_SLOTS:
         QVERIFY(MergeNoticesMessage(end).contains(u"Line Feed"_s));
     }
 
+    // A recipe over its length, even one over what a merge reads at all, skips that drink
+    // only, naming it; the drinks after it are merged.
+    void mergeSkipsLongTextsAndGoesOn()
+    {
+        const QString path = m_dir.filePath(u"long%1.mdb"_s.arg(++m_count));
+        {
+            auto src = test::MakeRelationalSource(path, test::OldLayout::WithCategories);
+            QVERIFY(src);
+            const QList<test::OldLine> gin{{u"Gin"_s, u"2 Ounces"_s, 2.0}};
+            QVERIFY(test::AddRelationalDrink(*src, 1, u"Long"_s, QString(40000, u'r'), 3, QVariant(), 1.0, 0.5, gin));
+            QVERIFY(test::AddRelationalDrink(*src, 2, u"Huge"_s, QString((1 << 20) + 10, u'h'), 3, QVariant(), 1.0, 0.5,
+                                             gin));
+            QVERIFY(test::AddRelationalDrink(*src, 3, u"Short"_s, u"Stir."_s, 3, QVariant(), 1.0, 0.5, gin));
+        }
+        auto d = fresh();
+        const MergeEnd end = MergeDatabase(*d, path);
+        QVERIFY2(!end.failed(), qPrintable(end.message + u' ' + end.detail));
+        QCOMPARE(end.counts.added, 1);
+        QCOMPARE(end.counts.skipped, 2);
+        QCOMPARE(Count(*d, u"SELECT count(*) FROM Drinks WHERE Name = 'Short'"_s), 1);
+        const QString notices = end.notices.join(u'\n');
+        QVERIFY2(notices.contains(u"\"Long\""_s) && notices.contains(u"at most 32000"_s), qPrintable(notices));
+        QVERIFY2(notices.contains(u"\"Huge\" was not merged: a text of it is longer than a merge reads"_s),
+                 qPrintable(notices));
+    }
+
     // The import folds the same way and names the drink; a name too long is not imported,
     // and the drinks after it still are; the command line prints the notices.
     void importFoldsAndNames()
