@@ -387,10 +387,21 @@ QString WithCrLf(const QString& text)
     return out;
 }
 
-// The same text whatever its line ends (a text box gives LF for the stored CR LF).
+// A recipe as a text box gives it back: every line end (CR LF, CR, the Unicode line and
+// paragraph separators) a line feed, a no-break space a space.
+QString AsTextBoxGivesIt(const QString& text)
+{
+    QString out = WithCrLf(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n').replace(QChar(0x00A0), u' ');
+    return out;
+}
+
+// The same text but for what a text box changes on its own (the stored CR LF comes back as
+// LF): the user did not change it.
 bool SameLines(const QString& a, const QString& b)
 {
-    return a == b || WithCrLf(a) == WithCrLf(b);
+    return a == b || AsTextBoxGivesIt(a) == AsTextBoxGivesIt(b);
 }
 
 bool SameLine(const IngredientEntry& a, const IngredientEntry& b)

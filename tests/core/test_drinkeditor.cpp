@@ -5,6 +5,7 @@
 #include "database/drinkstore.h"
 #include "editing/drinkeditor.h"
 
+#include "support/dump.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -392,6 +393,52 @@ private Q_SLOTS:
         QCOMPARE(saved.error().code, int(ErrEditorRefused));
         QVERIFY2(saved.error().text.startsWith(says), qPrintable(saved.error().text));
         QCOMPARE(Rows(*m_db, u"SELECT ID, Name, Price FROM Drinks ORDER BY ID"_s), before);
+    }
+
+    // The form as the window gives back the drink it opened writes nothing, whatever the
+    // text box did to the recipe's line ends and blanks; any real change is saved.
+    void unchangedFormWritesNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("as stored") << u"Shake.\r\nStrain."_s << u"Shake.\r\nStrain."_s << false;
+        QTest::newRow("CR LF given back as LF") << u"Shake.\r\nStrain."_s << u"Shake.\nStrain."_s << false;
+        QTest::newRow("lone CR") << u"Shake.\rStrain."_s << u"Shake.\nStrain."_s << false;
+        QTest::newRow("no-break space") << u"2\u00A0dashes"_s << u"2 dashes"_s << false;
+        QTest::newRow("paragraph separator") << u"a\u2029b"_s << u"a\nb"_s << false;
+        QTest::newRow("a word changed") << u"Shake.\r\nStrain."_s << u"Stir.\nStrain."_s << true;
+    }
+    void unchangedFormWritesNothing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, written);
+        QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Description = ?1, cost = 0.5917 WHERE ID = 1"_s,
+                           {{QString(), stored}}));
+        const QString before = test::DumpDrinkTables(*m_db);
+        Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"Gimlet"_s);
+        QVERIFY(d && d.value());
+        DrinkForm f;
+        f.mode = EditorMode::Edit;
+        f.formerName = d.value()->name;
+        f.name = d.value()->name;
+        f.description = shown;
+        f.glassText = QString::number(d.value()->glass);
+        f.categoryId = d.value()->categoryId;
+        f.costText = MoneyBoxText(d.value()->cost);
+        f.priceText = MoneyBoxText(d.value()->price);
+        f.lines = d.value()->lines;
+        f.original = d.value();
+        DrinkStore store(*m_db);
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(*m_db), before).isEmpty(), !written);
+        if (written) {
+            // The recipe with CR LF between its lines; the cost kept in its four decimals.
+            QCOMPARE(Rows(*m_db, u"SELECT Description, cost FROM Drinks WHERE Name = 'Gimlet'"_s),
+                     QStringList{u"Stir.\r\nStrain.|0.5917"_s});
+        }
     }
 
     void saveReplaces()
