@@ -43,6 +43,7 @@ class TestCliJson : public QObject
 
     QTemporaryDir m_dir;
     QString m_db;
+    static constexpr int kParts = 4;
 
 private Q_SLOTS:
     void initTestCase()
@@ -60,22 +61,30 @@ private Q_SLOTS:
                            "it.' WHERE ID = (SELECT min(ID) FROM Drinks)"_s));
     }
 
-    // Every bundled drink: `show --json` is one document naming the drink, with its lines.
+    // Every bundled drink: `show --json` is one document naming the drink, with its lines. In
+    // four parts, each a test of its own, so that they run side by side.
+    void showEveryDrink_data()
+    {
+        QTest::addColumn<int>("part");
+        for (int part = 0; part < kParts; ++part)
+            QTest::newRow(qPrintable(u"part%1"_s.arg(part + 1))) << part;
+    }
     void showEveryDrink()
     {
+        QFETCH(int, part);
         QStringList names;
         {
             auto d = db::Database::open(m_db, db::OpenMode::ReadOnly);
             QVERIFY(d);
             Result<db::Rows> rows = d.value()->select(u"SELECT Name FROM Drinks ORDER BY ID"_s);
             QVERIFY(rows);
-            for (qint64 r = 0; r < rows->count; ++r)
+            QVERIFY(rows->count > 400);
+            for (qint64 r = part; r < rows->count; r += kParts)
                 names << rows->at(r, 0).toString();
         }
-        QVERIFY(names.size() > 400);
 
         // A few at a time: each is a process of its own.
-        const QString outDir = m_dir.filePath(u"show"_s);
+        const QString outDir = m_dir.filePath(u"show%1"_s.arg(part));
         QVERIFY(QDir().mkpath(outDir));
         constexpr int kAtOnce = 4;
         std::vector<std::unique_ptr<QProcess>> running;
@@ -99,7 +108,7 @@ private Q_SLOTS:
             running.erase(running.begin());
             ++done;
         }
-        QFile list(m_dir.filePath(u"names.txt"_s));
+        QFile list(m_dir.filePath(u"names%1.txt"_s.arg(part)));
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write(names.join(u'\n').toUtf8());
         list.close();
@@ -114,10 +123,10 @@ private Q_SLOTS:
                    "    assert isinstance(d['Lines'], list) and d['Lines'], name\n"
                    "    assert all(isinstance(l['Ingredient'], (str, type(None))) for l in d['Lines']), name\n"
                    "    assert isinstance(d['Description'], (str, type(None))), name\n"
-                   "    if i == 0:\n"
+                   "    if i == 0 and sys.argv[3] == '0':\n"
                    "        assert d['Description'] == 'Shake.\\r\\n\\t\"Strain\" \\\\ it.', repr(d['Description'])\n"
                    "print(len(names))\n"_s,
-                   {list.fileName(), outDir});
+                   {list.fileName(), outDir, QString::number(part)});
         QVERIFY2(code == 0, qPrintable(said));
         QCOMPARE(said.trimmed(), QString::number(names.size()));
     }
@@ -159,4 +168,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestCliJson)
-#include "test_clijson.moc"
+#include "cli_json.moc"
