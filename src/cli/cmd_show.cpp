@@ -40,7 +40,7 @@ int ShowJson(CliContext& ctx, db::Database& db, const QString& name)
         if (!lineColumns.contains(it.key()))
             drink.insert(it.key(), it.value());
     QJsonArray lines;
-    for (const QJsonValue& row : rows) {
+    for (const auto& row : rows) {
         QJsonObject line;
         const QJsonObject r = row.toObject();
         for (const QString& c : lineColumns)

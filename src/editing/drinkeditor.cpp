@@ -338,7 +338,7 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
     const std::optional<double> value = numbers::ReadNumber(amountEntry);
     if (!value || *value == 0.0)
         return Refused(kInvalidAmountMessage);
-    const double ounces = OunceCount(unit, *value);
+    const double ounces = static_cast<double>(OunceCount(unit, *value));
     if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
         return Refused(numbers::OutOfRangeMessage(QStringLiteral("The amount in ounces"), -numbers::kMaxOunces,
                                                   numbers::kMaxOunces));
