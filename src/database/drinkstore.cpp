@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace qfx {
 namespace {
 
@@ -101,7 +103,7 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     if (Status s = CheckText(list.field, stored); !s)
         return s.error();
     db::Transaction t(db);
@@ -125,7 +127,7 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
 Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, const ListTable& list, const QString& name)
 {
     if (DrinkStore::NormalName(name).isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     Result<std::optional<qint64>> found = FindId(db, findSql, name);
     if (!found)
         return found.error();
@@ -142,7 +144,7 @@ Result<bool> RenameRow(db::Database& db, fieldtext::Field field, const QString& 
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     if (Status s = CheckText(field, stored); !s)
         return s.error();
     Result<qint64> n = db.execute(updateSql, {{QString(), stored}, {QString(), id}});
@@ -265,14 +267,16 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
 {
     const QString name = NormalName(drink.name);
     if (name.isEmpty())
-        return Incomplete(QStringLiteral("A drink needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "A drink needs a name."));
     // A drink is a name with at least one ingredient line: the editor, the import and the
     // merge keep to that, and the store is the last guard.
     if (drink.lines.isEmpty())
-        return Incomplete(QStringLiteral("The drink \"%1\" has no ingredient line.").arg(name));
+        return Incomplete(
+            QCoreApplication::translate("Database", "The drink \"%1\" has no ingredient line.").arg(name));
     for (const DrinkLineRecord& line : drink.lines)
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
-            return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));
+            return Incomplete(
+                QCoreApplication::translate("Database", "A line of the drink \"%1\" names no ingredient.").arg(name));
     if (Status s = CheckDrinkTexts(drink); !s)
         return s.error();
     Result<StoredDrink> stored = addDrinkRows(drink, name, mayReuseName, nameFree);
@@ -301,7 +305,8 @@ Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QSt
         if (!taken)
             return taken.error();
         if (taken.value())
-            return Error{ErrDrinkExists, QStringLiteral("A drink named \"%1\" exists already.").arg(name)};
+            return Error{ErrDrinkExists,
+                         QCoreApplication::translate("Database", "A drink named \"%1\" exists already.").arg(name)};
     }
 
     StoredDrink stored;
@@ -476,7 +481,8 @@ Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
     forgetLookups();
     return RemoveRow(m_db, typeId, QStringLiteral("UPDATE Drinks SET drinkType = 0 WHERE drinkType = ?1"),
                      QStringLiteral("DELETE FROM DrinkTypes WHERE TypeID = ?1"),
-                     QStringLiteral("Category 0 stands for drinks without a category and cannot be removed."));
+                     QCoreApplication::translate(
+                         "Database", "Category 0 stands for drinks without a category and cannot be removed."));
 }
 
 Result<qint64> DrinkStore::AddIngType(const QString& name)
@@ -494,7 +500,8 @@ Result<bool> DrinkStore::RemoveIngType(qint64 ingTypeId)
 {
     return RemoveRow(m_db, ingTypeId, QStringLiteral("UPDATE Ingredients SET Type = 0 WHERE Type = ?1"),
                      QStringLiteral("DELETE FROM IngTypes WHERE IngTypeID = ?1"),
-                     QStringLiteral("Ingredient type 0 stands for ingredients without a type and cannot be removed."));
+                     QCoreApplication::translate(
+                         "Database", "Ingredient type 0 stands for ingredients without a type and cannot be removed."));
 }
 
 } // namespace qfx

@@ -8,6 +8,7 @@
 #include "common/fieldtext.h"
 #include "common/numbers.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -129,23 +130,26 @@ PriceSettings LoadPriceSettings(db::Database& db)
 QString PriceDescription(const PriceSettings& s)
 {
     if (!s.priceFromCost())
-        return QStringLiteral("The Drink Price is not being calculated because Markup from Current Price is "
-                              "selected.  Click on Price Settings below to change the rules for calculating the "
-                              "drink price.");
+        return QCoreApplication::translate(
+            "Editing", "The Drink Price is not being calculated because Markup from Current Price is "
+                       "selected.  Click on Price Settings below to change the rules for calculating the "
+                       "drink price.");
     const QList<Money>& steps = RoundingSteps();
     int index = s.roundingIndex();
     // An index outside the list leaves prices unrounded, as the last step does.
     if (index < 0 || index >= steps.size())
         index = kNoRoundingIndex;
-    QString text = QStringLiteral("The Drink Price is being calculated based on a markup of ") + s.markupPercent +
-                   QStringLiteral("% from the cost.  ") + QStringLiteral("The price is being rounded to the nearest ") +
-                   steps[index].toCurrencyString() + QStringLiteral(" with ");
+    const QString step = steps[index].toCurrencyString();
     // A missing minimum row means no minimum, as "None" does.
     if (s.minPrice.trimmed().isEmpty() || s.minPrice.trimmed() == u"None")
-        text += QStringLiteral("no minimum price.");
-    else
-        text += QStringLiteral("a minimum price of ") + s.minPrice + u'.';
-    return text;
+        return QCoreApplication::translate(
+                   "Editing", "The Drink Price is being calculated based on a markup of %1% from the cost.  "
+                              "The price is being rounded to the nearest %2 with no minimum price.")
+            .arg(s.markupPercent, step);
+    return QCoreApplication::translate("Editing",
+                                       "The Drink Price is being calculated based on a markup of %1% from the cost.  "
+                                       "The price is being rounded to the nearest %2 with a minimum price of %3.")
+        .arg(s.markupPercent, step, s.minPrice);
 }
 
 CostAndPrice WorkOutPrice(const QList<IngredientEntry>& lines, const PriceSettings& settings)
@@ -326,10 +330,10 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
         e.ingredientId = selected->id;
         priced = selected;
     } else {
-        return Refused(QStringLiteral("Choose an ingredient."));
+        return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
     }
     if (e.ingredient.isEmpty())
-        return Refused(QStringLiteral("Choose an ingredient."));
+        return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
     if (e.ingredientId == 0) {
         if (std::optional<Error> refused = RefusedText(fieldtext::Field::Ingredient, e.ingredient))
             return *refused;
@@ -337,11 +341,11 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
     // The locale's form ("1,5") or the C form; not zero.
     const std::optional<double> value = numbers::ReadNumber(amountEntry);
     if (!value || *value == 0.0)
-        return Refused(kInvalidAmountMessage);
+        return Refused(QCoreApplication::translate("Measures", kInvalidAmountMessage.toUtf8().constData()));
     const double ounces = static_cast<double>(OunceCount(unit, *value));
     if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
-        return Refused(numbers::OutOfRangeMessage(QStringLiteral("The amount in ounces"), -numbers::kMaxOunces,
-                                                  numbers::kMaxOunces));
+        return Refused(numbers::OutOfRangeMessage(QCoreApplication::translate("Editing", "The amount in ounces"),
+                                                  -numbers::kMaxOunces, numbers::kMaxOunces));
     e.amountText = AmountText(amountEntry, unit, *value);
     e.ounces = ounces;
     if (priced) {
@@ -428,8 +432,9 @@ bool Unchanged(const DrinkForm& form, const EditorDrink& d)
 
 QString DuplicateNameMessage(const QString& name)
 {
-    return QStringLiteral("A drink with the name '") + name +
-           QStringLiteral("' already exists in the drink list.  Please use a different name.");
+    return QCoreApplication::translate("Editing", "A drink with the name '%1' already exists in the drink list.  "
+                                                  "Please use a different name.")
+        .arg(name);
 }
 
 Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
@@ -440,7 +445,7 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
 
     const QString name = DrinkStore::NormalName(form.name);
     if (name.isEmpty())
-        return Refused(kNoNameMessage);
+        return Refused(QCoreApplication::translate("Editing", kNoNameMessage.toUtf8().constData()));
     // One-line fields never hold a control character, and no text is cut: each is refused
     // naming its field.
     if (std::optional<Error> refused = RefusedText(fieldtext::Field::DrinkName, form.name))
@@ -463,15 +468,25 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
             return Refused(DuplicateNameMessage(form.name));
     }
     // What the user typed is read as money and must lie in the range money is stored in.
-    for (const auto& [text, field] : {std::pair{&form.costText, QStringLiteral("The drink pour cost")},
-                                      std::pair{&form.priceText, QStringLiteral("The drink price")}}) {
+    struct MoneyBox
+    {
+        const QString* text;
+        const std::optional<Money>* stored;
+        const char* field;
+    };
+    const std::optional<Money> none;
+    for (const MoneyBox& box : {MoneyBox{&form.costText, original ? &original->cost : &none,
+                                         QT_TRANSLATE_NOOP("Editing", "The drink pour cost")},
+                                MoneyBox{&form.priceText, original ? &original->price : &none,
+                                         QT_TRANSLATE_NOOP("Editing", "The drink price")}}) {
         // A number too large for money does not read as money: it is still a number.
-        const std::optional<Money> typed = ReadMoneyText(*text);
+        const std::optional<Money> typed = ReadMoneyText(*box.text);
         const std::optional<double> value =
-            typed ? std::optional<double>(typed->toDouble()) : numbers::ReadNumber(*text);
-        if (value && (*value < 0.0 || *value > numbers::kMaxMoney) &&
-            !(original && *text == MoneyBoxText(field == u"The drink price" ? original->price : original->cost)))
-            return Refused(numbers::OutOfRangeMessage(field, 0, numbers::kMaxMoney));
+            typed ? std::optional<double>(typed->toDouble()) : numbers::ReadNumber(*box.text);
+        const bool storedShown = original && *box.text == MoneyBoxText(*box.stored);
+        if (value && (*value < 0.0 || *value > numbers::kMaxMoney) && !storedShown)
+            return Refused(
+                numbers::OutOfRangeMessage(QCoreApplication::translate("Editing", box.field), 0, numbers::kMaxMoney));
     }
     // A box that still shows the stored value keeps that value in full; what the user typed
     // is read as money (0 when it does not read as money).
@@ -482,7 +497,7 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
                                            ? original->price
                                            : ReadMoneyText(form.priceText).value_or(Money());
     if (form.lines.isEmpty())
-        return Refused(kNoLinesMessage);
+        return Refused(QCoreApplication::translate("Editing", kNoLinesMessage.toUtf8().constData()));
     bool glassOk = false;
     int glass = form.glassText.trimmed().toInt(&glassOk);
     if (!glassOk || glass < 1 || glass > 24)
