@@ -4,10 +4,13 @@
 
 #include "database/drinkstore.h"
 #include "editing/drinkeditor.h"
+#include "pricing/worksheet.h"
 
 #include "support/dump.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -439,6 +442,34 @@ private Q_SLOTS:
             QCOMPARE(Rows(*m_db, u"SELECT Description, cost FROM Drinks WHERE Name = 'Gimlet'"_s),
                      QStringList{u"Stir.\r\nStrain.|0.5917"_s});
         }
+    }
+
+    // One pour-cost rule: for every bundled drink the editor works out the cost that the
+    // worksheet's Recalculate stores.
+    void editorCostIsRecalculatedCost()
+    {
+        const QString path = m_dir.filePath(u"bundled.mdb"_s);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QDir(test::BinDir()).filePath(u"DRINKS96.MDB"_s), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto d = db::Database::open(path, db::OpenMode::ReadWrite);
+        QVERIFY(d);
+        db::Database& bundled = *d.value();
+        QVERIFY(pricing::RecalculateAllCosts(bundled));
+        Result<db::Rows> drinks = bundled.select(u"SELECT Name, cost FROM Drinks ORDER BY ID"_s);
+        QVERIFY(drinks && drinks->count > 400);
+        qint64 differ = 0;
+        QString first;
+        for (qint64 r = 0; r < drinks->count; ++r) {
+            Result<std::optional<EditorDrink>> e = LoadDrinkForEdit(bundled, drinks->at(r, 0).toString());
+            QVERIFY(e && e.value());
+            const Money editor = WorkOutPrice(e.value()->lines, PriceSettings{}).cost;
+            const Money stored = Money::fromVariant(drinks->at(r, 1)).value_or(Money());
+            if (editor != stored && ++differ == 1)
+                first = u"%1: editor %2, Recalculate %3"_s.arg(drinks->at(r, 0).toString(), editor.toPlainString(),
+                                                               stored.toPlainString());
+        }
+        QVERIFY2(differ == 0, qPrintable(u"%1 drinks differ, the first %2"_s.arg(differ).arg(first)));
     }
 
     void saveReplaces()
