@@ -27,8 +27,7 @@ Result<IngredientEntry> ChangeIngredientEntry(const IngredientEntry& old, const 
     if (!amountKept)
         return MakeIngredientEntry(typedName, selected, amountEntry, unit, tree);
 
-    // The ingredient by the rule of a new line: one ounce of it gives its name, its ID and
-    // its price per ounce (as the line cost of that ounce).
+    // The ingredient, with its price, by the rule of a new line (one ounce of it).
     Result<IngredientEntry> chosen =
         MakeIngredientEntry(typedName, selected, QStringLiteral("1"), MeasureUnit::Ounce, tree);
     if (!chosen)
@@ -36,7 +35,10 @@ Result<IngredientEntry> ChangeIngredientEntry(const IngredientEntry& old, const 
     IngredientEntry e = old;
     e.ingredient = chosen->ingredient;
     e.ingredientId = chosen->ingredientId;
-    e.lineCost = LineCost(chosen->lineCost, old.ounces.value_or(0.0f));
+    e.unitPrice = chosen->unitPrice;
+    e.ozPerUnit = chosen->ozPerUnit;
+    // The cost of the kept amount by the pour-cost rule.
+    e.lineCost = DrinkPourCost({e.costLine()});
     e.displayText = DisplayText(e.amountText, e.ingredient);
     return e;
 }

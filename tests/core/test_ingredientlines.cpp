@@ -25,12 +25,19 @@ IngredientEntry Line(const QString& amount, float ounces, qint64 id, const QStri
     return e;
 }
 
+// Gin at 10.00 for 33.8 ounces, lime juice at 3.00 for 30.
 const QList<IngredientTreeRow> kTree{
-    {u"Gin & Genever"_s, true, 0, Money()},
-    {u"Gin"_s, false, 2, Money::fromUnits(2959)}, // 0.2959 an ounce
-    {u"Sours"_s, true, 0, Money()},
-    {u"Lime Juice"_s, false, 4, Money::fromUnits(1000)},
+    {u"Gin & Genever"_s, true, 0, Money(), std::nullopt, std::nullopt},
+    {u"Gin"_s, false, 2, Money::fromUnits(2959), Money::fromUnits(100000), 33.8},
+    {u"Sours"_s, true, 0, Money(), std::nullopt, std::nullopt},
+    {u"Lime Juice"_s, false, 4, Money::fromUnits(1000), Money::fromUnits(30000), 30.0},
 };
+
+// The cost of so many ounces of a tree row by the pour-cost rule.
+Money CostOf(const IngredientTreeRow& row, float ounces)
+{
+    return DrinkPourCost({CostLine{ounces, row.ozPerUnit, row.unitPrice}});
+}
 
 } // namespace
 
@@ -91,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(same->storedMetric, old.storedMetric);
         QCOMPARE(same->ingredientId, qint64(2));
         QCOMPARE(same->displayText, old.displayText);
-        QCOMPARE(same->lineCost, LineCost(Money::fromUnits(2959), ounces));
+        QCOMPARE(same->lineCost, CostOf(kTree[1], ounces));
 
         // Another ingredient, typed in other letters: the amount stays, the cost follows.
         Result<IngredientEntry> other = ChangeIngredientEntry(old, u"lime juice"_s, nullptr, v.amount, v.unit, kTree);
@@ -100,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(other->ingredientId, qint64(4));
         QCOMPARE(other->amountText, old.amountText);
         QCOMPARE(other->ounces, old.ounces);
-        QCOMPARE(other->lineCost, LineCost(Money::fromUnits(1000), ounces));
+        QCOMPARE(other->lineCost, CostOf(kTree[3], ounces));
         QCOMPARE(other->displayText, DisplayText(old.amountText, u"Lime Juice"_s));
 
         // A name the tree lacks becomes a new ingredient.

@@ -148,7 +148,8 @@ private Q_SLOTS:
         QCOMPARE(ListTexts(d),
                  (QStringList{u"1.5 Ounces Yuzu Cordial"_s, u"2 Jiggers Gin"_s, u"0.5 Ounce Lime Juice"_s}));
         QCOMPARE(Child<QListWidget>(d, u"lstIng"_s)->currentRow(), 2);
-        QCOMPARE(d.Lines()[1].lineCost, Money::fromUnits(8877)); // 3 ounces at 0.2959
+        // 3 ounces at 10 / 33.8, by the rule Recalculate uses
+        QCOMPARE(d.Lines()[1].lineCost, Money::fromUnits(8876));
         QCOMPARE(Text(d, u"txtDrinkCost"_s), u"$0.89"_s);
         QCOMPARE(Text(d, u"txtDrinkPrice"_s), u"$2.00"_s);
         Child<QListWidget>(d, u"lstIng"_s)->setCurrentRow(1);
@@ -436,16 +437,21 @@ private Q_SLOTS:
     void staleSaveAsks_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("overwrite") << int(platform::MessageAnswer::Yes);
-        QTest::newRow("reload") << int(platform::MessageAnswer::No);
-        QTest::newRow("back to editing") << int(platform::MessageAnswer::Cancel);
+        QTest::addColumn<bool>("edited"); // the recipe changed in the editor
+        QTest::newRow("overwrite") << int(platform::MessageAnswer::Yes) << true;
+        QTest::newRow("overwrite, form as opened") << int(platform::MessageAnswer::Yes) << false;
+        QTest::newRow("reload") << int(platform::MessageAnswer::No) << true;
+        QTest::newRow("back to editing") << int(platform::MessageAnswer::Cancel) << true;
     }
     void staleSaveAsks()
     {
         QFETCH(int, answer);
+        QFETCH(bool, edited);
         showDrink(u"Gimlet"_s);
         gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
-        Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Mine."_s);
+        const QString opened = Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText();
+        if (edited)
+            Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Mine."_s);
         {
             Result<std::unique_ptr<db::Database>> other = db::Database::open(test::DatabaseIn(m_dir.path()));
             QVERIFY(other);
@@ -464,7 +470,7 @@ private Q_SLOTS:
         switch (platform::MessageAnswer(answer)) {
         case platform::MessageAnswer::Yes:
             QCOMPARE(d.result(), int(QDialog::Accepted));
-            QCOMPARE(description(), u"Mine."_s);
+            QCOMPARE(description(), edited ? u"Mine."_s : opened);
             QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"amount"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}).value(0),
                      u"2 oz"_s);
             break;
@@ -509,18 +515,19 @@ private Q_SLOTS:
                  (QStringList{u"Gin"_s, u"Lime Juice"_s}));
     }
 
-    // A name is cut at 50 characters as it is typed or pasted; the label beside says so.
-    void fullNameBoxSaysSo()
+    // A name over 50 characters is not cut; the label beside the box says how long it is.
+    void longNameBoxSaysSo()
     {
         gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
         auto* name = Child<QLineEdit>(d, u"txtName"_s);
         QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
         name->setFocus();
-        QTest::keyClicks(name, QString(49, u'x'));
+        QTest::keyClicks(name, QString(50, u'x'));
         QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
         QTest::keyClicks(name, u"yz"_s);
-        QCOMPARE(name->text().size(), 50);
-        QCOMPARE(Text(d, u"lblNameLimit"_s), u"At most 50 characters"_s);
+        QCOMPARE(name->text().size(), 52);
+        QCOMPARE(Text(d, u"lblNameLimit"_s), u"52 characters: at most 50"_s);
+        QTest::keyClick(name, Qt::Key_Backspace);
         QTest::keyClick(name, Qt::Key_Backspace);
         QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
     }

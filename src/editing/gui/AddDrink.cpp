@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/gui/AddDrink.h"
 
+#include "common/fieldtext.h"
 #include "common/glasses.h"
 #include "database/drinkstore.h"
 #include "editing/editorsnapshot.h"
@@ -82,8 +83,9 @@ void AddDrink::buildControls()
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(50);
-    // A name is cut at 50 characters as it is typed or pasted: the label beside says so.
+    // No cut while typing: a name over its length is refused on OK, naming the field; the
+    // label beside the box says so as soon as it is too long.
+    txtName->setMaxLength(32767);
     lblNameLimit = new QLabel;
     lblNameLimit->setObjectName(QStringLiteral("lblNameLimit"));
     lstIng = new QListWidget;
@@ -304,8 +306,9 @@ bool AddDrink::loadDrink(const QString& name)
     m_lines = d.lines;
     showLines(m_lines.isEmpty() ? -1 : 0);
     cmbDrinkType->setCurrentIndex(d.categoryId != 0 ? cmbDrinkType->findData(d.categoryId) : -1);
-    txtDrinkCost->setText(d.cost.value_or(Money()).toCurrencyString());
-    txtDrinkPrice->setText(d.price.value_or(Money()).toCurrencyString());
+    txtDrinkCost->setText(editing::MoneyBoxText(d.cost));
+    txtDrinkPrice->setText(editing::MoneyBoxText(d.price));
+    m_original = d; // an OK that changed nothing writes nothing
     // The rules are read only once the user asks for them (Price Settings).
     return true;
 }
@@ -389,7 +392,9 @@ void AddDrink::chgIng_Click()
         const editing::IngredientEntry& old = m_lines[row];
         const bool same = entry->amountText == old.amountText && entry->ounces == old.ounces &&
                           entry->ingredientId == old.ingredientId && entry->ingredient == old.ingredient &&
-                          entry->lineCost == old.lineCost && entry->storedMetric == old.storedMetric;
+                          entry->lineCost == old.lineCost && entry->storedMetric == old.storedMetric &&
+                          entry->storedMeasure == old.storedMeasure && entry->unitPrice == old.unitPrice &&
+                          entry->ozPerUnit == old.ozPerUnit;
         // A line opened and closed unchanged leaves the cost and the price boxes alone.
         if (same) {
             lstIng->setFocus();
@@ -451,8 +456,11 @@ void AddDrink::lstIng_Click()
 
 void AddDrink::txtName_Change()
 {
-    const bool full = txtName->text().size() >= txtName->maxLength();
-    lblNameLimit->setText(full ? tr("At most %1 characters").arg(txtName->maxLength()) : QString());
+    // Counted as stored: blanks at the ends do not count.
+    const qsizetype length = txtName->text().trimmed().size();
+    lblNameLimit->setText(length > fieldtext::kNameLength
+                              ? tr("%1 characters: at most %2").arg(length).arg(fieldtext::kNameLength)
+                              : QString());
 }
 
 AddDrink::FormState AddDrink::formState() const
@@ -561,6 +569,11 @@ void AddDrink::OK_Click()
         return;
     if (!storedDrinkUnchangedOrOverwrite())
         return;
+    // Stored over another program's change: written even when the form is as opened.
+    const bool overwrite = m_mode == editing::EditorMode::Edit && m_lDrinkId != 0 && [&] {
+        Result<QString> now = editing::StoredDrinkState(m_session.Db(), m_lDrinkId);
+        return !now || now.value() != m_sLoadedState;
+    }();
     editing::DrinkForm form;
     form.mode = m_mode;
     form.formerName = m_sFormerName;
@@ -572,6 +585,8 @@ void AddDrink::OK_Click()
     form.costText = txtDrinkCost->text();
     form.priceText = txtDrinkPrice->text();
     form.lines = m_lines;
+    if (!overwrite)
+        form.original = m_original;
 
     DrinkStore store(m_session.Db());
     const QString stepName =
