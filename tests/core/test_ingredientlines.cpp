@@ -22,6 +22,7 @@ IngredientEntry Line(const QString& amount, float ounces, qint64 id, const QStri
     e.ingredient = name;
     e.displayText = DisplayText(amount, name);
     e.storedMetric = u"stored metric"_s;
+    e.storedMeasure = double(ounces) + 1e-9; // the stored count in full precision
     return e;
 }
 
@@ -96,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(same->amountText, old.amountText);
         QCOMPARE(same->ounces, old.ounces);
         QCOMPARE(same->storedMetric, old.storedMetric);
+        QCOMPARE(same->storedMeasure, old.storedMeasure);
         QCOMPARE(same->ingredientId, qint64(2));
         QCOMPARE(same->displayText, old.displayText);
         QCOMPARE(same->lineCost, CostOf(kTree[1], ounces));
@@ -125,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(e->amountText, u"0.75 Ounce"_s);
         QCOMPARE(e->ounces, std::optional<float>(0.75f));
         QVERIFY(!e->storedMetric || e->storedMetric->isEmpty());
+        QVERIFY(!e->storedMeasure);
         QCOMPARE(e->displayText, u"0.75 Ounce Lime Juice"_s);
         // Only the measure changed: read anew as well.
         const IngredientEntry jiggers = Line(u"2 Jiggers"_s, 3.0f, 2, u"Gin"_s);
