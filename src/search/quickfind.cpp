@@ -92,32 +92,19 @@ Status createIndex(db::Database& db, const IndexProgress& progress)
     return t.commit();
 }
 
-// The three ranks of a text's drinks, as queries of the word index: every word in the
-// name; every word in the name or the ingredients, not all in the name; the rest.
-QStringList rankExpressions(const QString& all)
-{
-    const QString inName = u"({Name} : ("_s + all + u"))"_s;
-    const QString inNameOrLines = u"({Name Ingredients} : ("_s + all + u"))"_s;
-    return {inName, inNameOrLines + u" NOT "_s + inName, u"("_s + all + u") NOT "_s + inNameOrLines};
-}
-
-// Where the drinks of a rank come from: the word index (":r0" a query of it) or, on a
-// file without one, a list of drink IDs (":r0" a JSON array).
+// Where the drinks of a text come from, with their rank (t: 0 every word in the name, 1
+// every word in the name or the ingredients, 2 the rest): one match of the word index
+// (":m"), ranked by the engine's wordrank(); or, on a file without the index, three lists
+// of drink IDs (":r0" to ":r2", JSON arrays).
 enum class RankSource { Index, List };
 
-QString rankIds(RankSource source, int rank)
-{
-    if (source == RankSource::Index)
-        return u"SELECT W.rowid AS id FROM DrinkWords AS W WHERE DrinkWords MATCH :r%1"_s.arg(rank);
-    return u"SELECT CAST(J.value AS INTEGER) AS id FROM json_each(:r%1) AS J"_s.arg(rank);
-}
-
-// Every rank's drinks with their rank in column t.
 QString rankedIds(RankSource source)
 {
+    if (source == RankSource::Index)
+        return u"SELECT W.rowid AS id, wordrank(DrinkWords) AS t FROM DrinkWords AS W WHERE DrinkWords MATCH :m"_s;
     QStringList parts;
     for (int r = 0; r < 3; ++r)
-        parts << u"SELECT R%1.id AS id, %1 AS t FROM (%2) AS R%1"_s.arg(r).arg(rankIds(source, r));
+        parts << u"SELECT CAST(J%1.value AS INTEGER) AS id, %1 AS t FROM json_each(:r%1) AS J%1"_s.arg(r);
     return parts.join(u" UNION ALL "_s);
 }
 
@@ -154,12 +141,12 @@ QString where(const QString& filter, const QString& also = {})
     return terms.isEmpty() ? QString() : u" WHERE "_s + terms.join(u" AND "_s);
 }
 
-// One rank of a flat arrangement, in name order.
-QString flatRankSql(ViewKind kind, RankSource source, int rank)
+// A flat arrangement: the ranks in turn, each in name order.
+QString flatSql(ViewKind kind, RankSource source)
 {
-    return u"SELECT "_s + flatColumns(kind) + u" FROM ("_s + rankIds(source, rank) +
+    return u"SELECT "_s + flatColumns(kind) + u" FROM ("_s + rankedIds(source) +
            u") AS W CROSS JOIN Drinks AS D ON D.ID = W.id"_s + where(flatFilter(kind)) +
-           u" ORDER BY D.NameKey, D.Name"_s;
+           u" ORDER BY W.t, D.NameKey, D.Name"_s;
 }
 
 // A grouped arrangement: the headings in the view's order, the ranks within each.
@@ -192,29 +179,38 @@ QString groupedSql(ViewKind kind, RankSource source)
     }
 }
 
-db::Params rankParams(const QStringList& values)
+// The ranked drinks as one of the two sources gives them.
+struct Ranks
 {
-    db::Params params;
-    for (qsizetype r = 0; r < values.size(); ++r)
-        params.append({u"r%1"_s.arg(r), QVariant(values[r])});
-    return params;
-}
+    RankSource source = RankSource::Index;
+    QString match;     // the match of the index
+    QStringList lists; // the lists of the three ranks
+
+    db::Params params() const
+    {
+        if (source == RankSource::Index)
+            return {{u"m"_s, match}};
+        db::Params p;
+        for (qsizetype r = 0; r < lists.size(); ++r)
+            p.append({u"r%1"_s.arg(r), QVariant(lists[r])});
+        return p;
+    }
+};
 
 // The entries of the arrangement, every rank in full.
-Result<QList<views::TreeEntry>> readRanked(db::Database& db, ViewKind kind, RankSource source, const QStringList& ranks,
+Result<QList<views::TreeEntry>> readRanked(db::Database& db, ViewKind kind, const Ranks& ranks,
                                            const views::EntryRules& rules)
 {
-    if (!isFlat(kind))
-        return views::ReadEntries(db, groupedSql(kind, source), rankParams(ranks), rules);
-    QList<views::TreeEntry> entries;
-    for (int r = 0; r < 3; ++r) {
-        Result<QList<views::TreeEntry>> part =
-            views::ReadEntries(db, flatRankSql(kind, source, r), {{u"r%1"_s.arg(r), QVariant(ranks[r])}}, rules);
-        if (!part)
-            return part.error();
-        entries += part.value();
-    }
-    return entries;
+    return views::ReadEntries(db, isFlat(kind) ? flatSql(kind, ranks.source) : groupedSql(kind, ranks.source),
+                              ranks.params(), rules);
+}
+
+QString idList(const QList<qint64>& ids)
+{
+    QString list;
+    for (const qint64 id : ids)
+        list += (list.isEmpty() ? u'[' : u',') + QString::number(id);
+    return list.isEmpty() ? u"[]"_s : list + u']';
 }
 
 // The words of a text as the word index splits them: each word a run of tokens (letters
@@ -399,14 +395,8 @@ qint64 DrinkCount(const QList<views::TreeEntry>& entries)
 
 namespace {
 
-// The ranks' queries of the word index, or, on a file that lacks it and cannot get it, the
-// lists of the drinks of each rank.
-struct Ranks
-{
-    RankSource source = RankSource::Index;
-    QStringList values;
-};
-
+// The ranked drinks of the words: a match of the word index, or, on a file that lacks it
+// and cannot get it, the lists of the drinks of each rank.
 Result<Ranks> findRanks(db::Database& db, const QStringList& words)
 {
     if (!HasWordIndex(db)) {
@@ -414,14 +404,14 @@ Result<Ranks> findRanks(db::Database& db, const QStringList& words)
             Result<QStringList> lists = rankLists(db, words);
             if (!lists)
                 return lists.error();
-            return Ranks{RankSource::List, lists.value()};
+            return Ranks{RankSource::List, QString(), lists.value()};
         }
         if (Status s = BuildWordIndex(db); !s)
             return s.error();
     } else if (Result<qint64> u = UpdateWordIndex(db); !u) {
         return u.error();
     }
-    return Ranks{RankSource::Index, rankExpressions(MatchExpression(words))};
+    return Ranks{RankSource::Index, MatchExpression(words), {}};
 }
 
 SearchResult emptyResult(ViewKind kind, const views::EntryRules& rules)
@@ -432,54 +422,31 @@ SearchResult emptyResult(ViewKind kind, const views::EntryRules& rules)
     return result;
 }
 
-// Up to rows drinks of one rank of a flat arrangement, in name order, by their IDs. A rank
-// of few drinks is sorted; in a large one the drinks are walked in name order and each
-// looked up among the rank's, which stops as soon as the screen is full.
-Status firstOfRank(db::Database& db, ViewKind kind, const QString& expression, qsizetype rows, QList<qint64>& ids)
+// Up to rows drinks of one rank (its IDs ascending) of a flat arrangement, in name order. A
+// rank of few drinks is sorted; through a large one the drinks are walked in name order and
+// each looked up among the rank's, which stops as soon as the screen is full.
+Status firstOfRank(db::Database& db, ViewKind kind, const QList<qint64>& found, double span, qsizetype rows,
+                   QList<qint64>& ids)
 {
-    QList<qint64> found; // ascending, as the index gives them
-    {
-        Result<db::Statement> stmt = db.prepare(rankIds(RankSource::Index, 0), {{u"r0"_s, expression}});
-        if (!stmt)
-            return stmt.error();
-        db::Step step;
-        while ((step = stmt->step()) == db::Step::Row)
-            found << stmt->integer(0);
-        if (step == db::Step::Error)
-            return db.lastError();
-    }
-    if (found.isEmpty())
+    if (found.isEmpty() || rows <= 0)
         return {};
-    // A walk through the names meets about rows * drinks / found of them before the screen
-    // is full, a sort reads every drink of the rank at several times the cost of a step:
-    // a rank of few drinks is sorted.
-    Result<QVariant> maxId = db.scalar(u"SELECT max(ID) FROM Drinks"_s);
-    if (!maxId)
-        return maxId.error();
-    const double span = std::max(1.0, maxId->toDouble());
+    // A walk meets about rows * span / found drinks before the screen is full; a sort reads
+    // every drink of the rank, at several times the cost of a step of the walk.
     const double count = double(found.size());
     const QString filter = flatFilter(kind);
-    if (count * count * 8.0 < double(rows) * span) {
-        Result<db::Statement> stmt = db.prepare(u"SELECT D.ID FROM ("_s + rankIds(RankSource::Index, 0) +
-                                                    u") AS W CROSS JOIN Drinks AS D ON D.ID = W.id"_s + where(filter) +
-                                                    u" ORDER BY D.NameKey, D.Name LIMIT :n"_s,
-                                                {{u"r0"_s, expression}, {u"n"_s, qint64(rows)}});
-        if (!stmt)
-            return stmt.error();
-        db::Step step;
-        while ((step = stmt->step()) == db::Step::Row)
-            ids << stmt->integer(0);
-        return step == db::Step::Error ? Status(db.lastError()) : Status();
-    }
-    Result<db::Statement> walk =
-        db.prepare(u"SELECT D.ID FROM Drinks AS D"_s + where(filter) + u" ORDER BY D.NameKey, D.Name"_s);
-    if (!walk)
-        return walk.error();
-    db::Step step;
+    const bool sort = count * count * 8.0 < double(rows) * span;
+    Result<db::Statement> stmt =
+        sort ? db.prepare(u"SELECT D.ID FROM json_each(:ids) AS J CROSS JOIN Drinks AS D ON D.ID = J.value"_s +
+                              where(filter) + u" ORDER BY D.NameKey, D.Name LIMIT :n"_s,
+                          {{u"ids"_s, idList(found)}, {u"n"_s, qint64(rows)}})
+             : db.prepare(u"SELECT D.ID FROM Drinks AS D"_s + where(filter) + u" ORDER BY D.NameKey, D.Name"_s);
+    if (!stmt)
+        return stmt.error();
+    db::Step step = db::Step::Done;
     qsizetype taken = 0;
-    while (taken < rows && (step = walk->step()) == db::Step::Row) {
-        const qint64 id = walk->integer(0);
-        if (std::binary_search(found.cbegin(), found.cend(), id)) {
+    while (taken < rows && (step = stmt->step()) == db::Step::Row) {
+        const qint64 id = stmt->integer(0);
+        if (sort || std::binary_search(found.cbegin(), found.cend(), id)) {
             ids << id;
             ++taken;
         }
@@ -515,7 +482,7 @@ Result<SearchResult> RunQuickFind(db::Database& db, ViewKind kind, const QString
     Result<Ranks> ranks = findRanks(db, words);
     if (!ranks)
         return ranks.error();
-    Result<QList<views::TreeEntry>> entries = readRanked(db, kind, ranks->source, ranks->values, rules);
+    Result<QList<views::TreeEntry>> entries = readRanked(db, kind, ranks.value(), rules);
     if (!entries)
         return entries.error();
     result.entries = std::move(entries.value());
@@ -536,11 +503,11 @@ Result<QuickFindScreen> QuickFindFirstScreen(db::Database& db, ViewKind kind, co
     if (ranks->source == RankSource::List || !isFlat(kind)) {
         // A grouped arrangement's first screen: its first rows, which a sort of every
         // drink found gives.
-        db::Params params = rankParams(ranks->values);
+        db::Params params = ranks->params();
         params.append({u"n"_s, qint64(rows) + 1});
         Result<QList<views::TreeEntry>> entries =
             ranks->source == RankSource::List
-                ? readRanked(db, kind, ranks->source, ranks->values, rules)
+                ? readRanked(db, kind, ranks.value(), rules)
                 : views::ReadEntries(db, groupedSql(kind, ranks->source) + u" LIMIT :n"_s, params, rules);
         if (!entries)
             return entries.error();
@@ -549,25 +516,35 @@ Result<QuickFindScreen> QuickFindFirstScreen(db::Database& db, ViewKind kind, co
         if (!screen.complete)
             screen.result.entries = firstDrinks(screen.result.entries, rows);
     } else {
+        // The drinks found, by rank, their IDs ascending as the index gives them.
+        QList<qint64> found[3];
+        {
+            Result<db::Statement> stmt = db.prepare(rankedIds(RankSource::Index), ranks->params());
+            if (!stmt)
+                return stmt.error();
+            db::Step step;
+            while ((step = stmt->step()) == db::Step::Row)
+                found[std::clamp<qint64>(stmt->integer(1), 0, 2)] << stmt->integer(0);
+            if (step == db::Step::Error)
+                return db.lastError();
+        }
+        Result<QVariant> maxId = db.scalar(u"SELECT max(ID) FROM Drinks"_s);
+        if (!maxId)
+            return maxId.error();
+        const double span = std::max(1.0, maxId->toDouble());
         QList<qint64> ids;
-        for (const QString& rank : ranks->values) {
-            if (Status s = firstOfRank(db, kind, rank, rows + 1 - ids.size(), ids); !s)
+        for (const QList<qint64>& rank : found) {
+            if (Status s = firstOfRank(db, kind, rank, span, rows + 1 - ids.size(), ids); !s)
                 return s.error();
-            if (ids.size() > rows)
-                break;
         }
         screen.complete = ids.size() <= rows;
         if (!screen.complete)
             ids.resize(rows);
-        QString list;
-        for (const qint64 id : std::as_const(ids))
-            list += (list.isEmpty() ? u'[' : u',') + QString::number(id);
-        list = list.isEmpty() ? u"[]"_s : list + u']';
         Result<QList<views::TreeEntry>> entries = views::ReadEntries(
             db,
             u"SELECT "_s + flatColumns(kind) +
                 u" FROM json_each(:ids) AS J CROSS JOIN Drinks AS D ON D.ID = J.value ORDER BY J.key"_s,
-            {{u"ids"_s, list}}, rules);
+            {{u"ids"_s, idList(ids)}}, rules);
         if (!entries)
             return entries.error();
         screen.result.entries = std::move(entries.value());
