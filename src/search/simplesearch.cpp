@@ -5,6 +5,9 @@
 #include "database/textmatch.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "search/quickfind.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -154,8 +157,15 @@ Result<bool> SearchAndShow(Session& session, DrinkHost& host, const SearchReques
     if (found->ShowsFirstDrink())
         host.ShowDrink(found->entries.first().text);
     if (found->status)
-        host.SetStatusText(*found->status);
+        host.SetStatusText(WithDrinkCount(*found->status, DrinkCount(found->entries)));
     return true;
+}
+
+QString WithDrinkCount(const QString& status, qint64 count)
+{
+    const QString drinks = count == 1 ? QCoreApplication::translate("SimpleSearch", "1 drink")
+                                      : QCoreApplication::translate("SimpleSearch", "%1 drinks").arg(count);
+    return status + u" ("_s + drinks + u')';
 }
 
 Result<QList<CategoryChoice>> SearchCategories(db::Database& db)

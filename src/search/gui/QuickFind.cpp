@@ -156,7 +156,7 @@ void QuickFind::FindNow()
     if (!makeIndex())
         return;
     const views::ViewKind kind = search::SearchView(m_session.View());
-    Result<search::QuickFindScreen> first = search::QuickFindFirstScreen(m_session.Db(), kind, text, kFirstScreenRows);
+    Result<search::QuickFindScreen> first = search::QuickFindFirstScreen(m_session.Db(), kind, text, m_firstScreenRows);
     if (!first) {
         platform::ShowError(m_platform, first.error());
         return;

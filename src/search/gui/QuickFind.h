@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <algorithm>
+
 class QTimer;
 
 namespace qfx {
@@ -36,6 +38,8 @@ public:
     static constexpr int kPauseMilliseconds = 250;
     // The drinks shown before the rest of a long result is read.
     static constexpr qsizetype kFirstScreenRows = 100;
+    qsizetype firstScreenRows() const { return m_firstScreenRows; }
+    void setFirstScreenRows(qsizetype rows) { m_firstScreenRows = std::max<qsizetype>(rows, 1); }
 
     // Runs the search for the box's text at once (also what the pause ends in).
     void FindNow();
@@ -56,7 +60,8 @@ private:
     platform::Platform& m_platform;
     QTimer* m_pause = nullptr;
     bool m_showing = false; // the tree shows a Quick Find result
-    int m_generation = 0;   // counts the searches, so that a late rest of an old one is dropped
+    qsizetype m_firstScreenRows = kFirstScreenRows;
+    int m_generation = 0; // counts the searches, so that a late rest of an old one is dropped
 };
 
 } // namespace qfx::gui
