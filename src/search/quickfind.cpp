@@ -490,6 +490,92 @@ Result<SearchResult> RunQuickFind(db::Database& db, ViewKind kind, const QString
     return result;
 }
 
+namespace {
+
+// The drinks found, by rank, their IDs ascending as the index gives them.
+Status readFound(db::Database& db, const Ranks& ranks, QList<qint64> (&found)[3])
+{
+    Result<db::Statement> stmt = db.prepare(rankedIds(RankSource::Index), ranks.params());
+    if (!stmt)
+        return stmt.error();
+    db::Step step;
+    while ((step = stmt->step()) == db::Step::Row)
+        found[std::clamp<qint64>(stmt->integer(1), 0, 2)] << stmt->integer(0);
+    return step == db::Step::Error ? Status(db.lastError()) : Status();
+}
+
+// The rank of a drink among those found; -1 when it is not one of them.
+int rankOf(const QList<qint64> (&found)[3], qint64 id)
+{
+    for (int r = 0; r < 3; ++r) {
+        if (std::binary_search(found[r].cbegin(), found[r].cend(), id))
+            return r;
+    }
+    return -1;
+}
+
+// The first screen of the liquors and glassware arrangements, walked heading by heading
+// through the drinks' indexes: every drink under a heading is looked up among those found
+// and put in rank order; the walk stops after the heading that fills the screen.
+Status firstOfGroups(db::Database& db, ViewKind kind, const QList<qint64> (&found)[3], qsizetype rows,
+                     QList<qint64>& ids)
+{
+    // The headings: the ingredients in the order the view lists them, or the glass numbers
+    // one after the other (each the least above the one before, found in the index); the
+    // drinks of a heading in name order.
+    const bool liquors = kind == ViewKind::Liquors;
+    const QString members = liquors ? u"SELECT D.ID FROM Drinks AS D WHERE D.FirstIngID = ?1 "
+                                      "ORDER BY D.NameKey, D.Name, D.ID"_s
+                                    : u"SELECT D.ID FROM Drinks AS D WHERE COALESCE(D.GlassType, 0) = ?1 "
+                                      "ORDER BY D.NameKey, D.Name"_s;
+    const auto walk = [&](qint64 heading) -> Status {
+        Result<db::Statement> drinks = db.prepare(members, {{QString(), heading}});
+        if (!drinks)
+            return drinks.error();
+        QList<qint64> byRank[3];
+        db::Step step;
+        while ((step = drinks->step()) == db::Step::Row) {
+            const qint64 id = drinks->integer(0);
+            if (const int r = rankOf(found, id); r >= 0)
+                byRank[r] << id;
+        }
+        if (step == db::Step::Error)
+            return db.lastError();
+        for (const QList<qint64>& r : byRank)
+            ids += r;
+        return {};
+    };
+    if (!liquors) {
+        std::optional<qint64> last;
+        while (ids.size() <= rows) {
+            Result<QVariant> next = last ? db.scalar(u"SELECT min(COALESCE(D.GlassType, 0)) FROM Drinks AS D WHERE "
+                                                     "COALESCE(D.GlassType, 0) > ?1"_s,
+                                                     {{QString(), *last}})
+                                         : db.scalar(u"SELECT min(COALESCE(D.GlassType, 0)) FROM Drinks AS D"_s);
+            if (!next)
+                return next.error();
+            if (next->isNull())
+                break;
+            last = next->toLongLong();
+            if (Status s = walk(*last); !s)
+                return s;
+        }
+        return {};
+    }
+    Result<db::Statement> groups =
+        db.prepare(u"SELECT P.ID FROM Ingredients AS P ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID"_s);
+    if (!groups)
+        return groups.error();
+    db::Step step = db::Step::Done;
+    while (ids.size() <= rows && (step = groups->step()) == db::Step::Row) {
+        if (Status s = walk(groups->integer(0)); !s)
+            return s;
+    }
+    return ids.size() <= rows && step == db::Step::Error ? Status(db.lastError()) : Status();
+}
+
+} // namespace
+
 Result<QuickFindScreen> QuickFindFirstScreen(db::Database& db, ViewKind kind, const QString& text, qsizetype rows)
 {
     const views::EntryRules rules = views::SearchEntryRules(kind);
@@ -500,50 +586,61 @@ Result<QuickFindScreen> QuickFindFirstScreen(db::Database& db, ViewKind kind, co
     Result<Ranks> ranks = findRanks(db, words);
     if (!ranks)
         return ranks.error();
-    if (ranks->source == RankSource::List || !isFlat(kind)) {
+    if (ranks->source == RankSource::List) {
+        // Searched without the index: the whole result at once.
+        Result<QList<views::TreeEntry>> entries = readRanked(db, kind, ranks.value(), rules);
+        if (!entries)
+            return entries.error();
+        screen.result.entries = std::move(entries.value());
+        screen.result.status = QuickFindStatus(DrinkCount(screen.result.entries), text);
+        return screen;
+    }
+    QList<qint64> found[3];
+    if (Status s = readFound(db, ranks.value(), found); !s)
+        return s.error();
+    const double count = double(found[0].size() + found[1].size() + found[2].size());
+    Result<QVariant> maxId = db.scalar(u"SELECT max(ID) FROM Drinks"_s);
+    if (!maxId)
+        return maxId.error();
+    const double span = std::max(1.0, maxId->toDouble());
+    // Few drinks found: sorting them all costs less than a walk through the drinks.
+    const bool few = count * count * 8.0 < double(rows) * span;
+    if (!isFlat(kind) && (few || kind == ViewKind::Categories)) {
         // A grouped arrangement's first screen: its first rows, which a sort of every
         // drink found gives.
         db::Params params = ranks->params();
         params.append({u"n"_s, qint64(rows) + 1});
         Result<QList<views::TreeEntry>> entries =
-            ranks->source == RankSource::List
-                ? readRanked(db, kind, ranks.value(), rules)
-                : views::ReadEntries(db, groupedSql(kind, ranks->source) + u" LIMIT :n"_s, params, rules);
+            views::ReadEntries(db, groupedSql(kind, ranks->source) + u" LIMIT :n"_s, params, rules);
         if (!entries)
             return entries.error();
         screen.result.entries = std::move(entries.value());
-        screen.complete = ranks->source == RankSource::List || DrinkCount(screen.result.entries) <= rows;
+        screen.complete = DrinkCount(screen.result.entries) <= rows;
         if (!screen.complete)
             screen.result.entries = firstDrinks(screen.result.entries, rows);
     } else {
-        // The drinks found, by rank, their IDs ascending as the index gives them.
-        QList<qint64> found[3];
-        {
-            Result<db::Statement> stmt = db.prepare(rankedIds(RankSource::Index), ranks->params());
-            if (!stmt)
-                return stmt.error();
-            db::Step step;
-            while ((step = stmt->step()) == db::Step::Row)
-                found[std::clamp<qint64>(stmt->integer(1), 0, 2)] << stmt->integer(0);
-            if (step == db::Step::Error)
-                return db.lastError();
-        }
-        Result<QVariant> maxId = db.scalar(u"SELECT max(ID) FROM Drinks"_s);
-        if (!maxId)
-            return maxId.error();
-        const double span = std::max(1.0, maxId->toDouble());
         QList<qint64> ids;
-        for (const QList<qint64>& rank : found) {
-            if (Status s = firstOfRank(db, kind, rank, span, rows + 1 - ids.size(), ids); !s)
-                return s.error();
+        if (isFlat(kind)) {
+            for (const QList<qint64>& rank : found) {
+                if (Status s = firstOfRank(db, kind, rank, span, rows + 1 - ids.size(), ids); !s)
+                    return s.error();
+            }
+        } else if (Status s = firstOfGroups(db, kind, found, rows, ids); !s) {
+            return s.error();
         }
         screen.complete = ids.size() <= rows;
         if (!screen.complete)
             ids.resize(rows);
+        const QString columns =
+            kind == ViewKind::Liquors   ? u"P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked"_s
+            : kind == ViewKind::Glasses ? u"COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked"_s
+                                        : flatColumns(kind);
+        const QString heading =
+            kind == ViewKind::Liquors ? u" CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID"_s : QString();
         Result<QList<views::TreeEntry>> entries = views::ReadEntries(
             db,
-            u"SELECT "_s + flatColumns(kind) +
-                u" FROM json_each(:ids) AS J CROSS JOIN Drinks AS D ON D.ID = J.value ORDER BY J.key"_s,
+            u"SELECT "_s + columns + u" FROM json_each(:ids) AS J CROSS JOIN Drinks AS D ON D.ID = J.value"_s +
+                heading + u" ORDER BY J.key"_s,
             {{u"ids"_s, idList(ids)}}, rules);
         if (!entries)
             return entries.error();

@@ -5,7 +5,7 @@
 // through the word index, in name order. Also times building the word index, and the
 // marked and cabinet searches beside the plain SQL that reads their partial index.
 //
-//   bench_quickfind [--drinks N] [--runs R] [--dir DIR]
+//   bench_quickfind [--drinks N] [--runs R] [--dir DIR] [--parts]
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
@@ -74,7 +74,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    QStringList arguments = app.arguments();
+    // --parts: also the first screen's own parts (the search, the tree fill, the drink shown).
+    const bool parts = arguments.removeAll(u"--parts"_s) > 0;
+    const bench::Options args = bench::ParseOptions(arguments, 7);
     QString dir = args.dir;
     const QString dbPath = bench::SyntheticDatabase(dir, args.drinks, out);
     if (dbPath.isEmpty())
@@ -130,7 +133,8 @@ int main(int argc, char** argv)
             w.ShowDrink(f.entries.first().text);
     };
     const QStringList texts{u"zombie"_s, u"gin"_s, u"lime juice"_s, u"shake str"_s, u"vodka cranb"_s};
-    for (const views::ViewKind kind : {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors}) {
+    for (const views::ViewKind kind :
+         {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors, views::ViewKind::Glasses}) {
         w.BuildView(kind);
         QApplication::processEvents();
         for (const QString& text : texts) {
@@ -138,10 +142,15 @@ int main(int argc, char** argv)
             qint64 rows = 0, firstRows = 0;
             Q_UNUSED(firstRows)
             const QString match = search::MatchExpression(search::QuickFindWords(text));
-            const QByteArray plain = kind == views::ViewKind::Liquors ? rawGroupedSql
-                                     : kind == views::ViewKind::Marked
-                                         ? QByteArray(rawSql).replace("WHERE D.ID", "WHERE D.Marked <> 0 AND D.ID")
-                                         : rawSql;
+            const QByteArray plain =
+                kind == views::ViewKind::Liquors ? rawGroupedSql
+                : kind == views::ViewKind::Glasses
+                    ? QByteArray("SELECT COALESCE(D.GlassType, 0), D.Name FROM Drinks AS D WHERE "
+                                 "D.ID IN (SELECT rowid FROM DrinkWords WHERE DrinkWords MATCH ?1) "
+                                 "ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name")
+                : kind == views::ViewKind::Marked
+                    ? QByteArray(rawSql).replace("WHERE D.ID", "WHERE D.Marked <> 0 AND D.ID")
+                    : rawSql;
             for (int r = 0; r < args.runs; ++r) {
                 rawFirst << rawMs(handle, plain + limit, {match}, &firstRows);
                 first << timeMs([&] {
@@ -158,7 +167,7 @@ int main(int argc, char** argv)
                 });
                 QApplication::processEvents();
             }
-            if (qEnvironmentVariableIsSet("QFX_BENCH_PARTS")) {
+            if (parts) {
                 QList<double> core, fill, disp;
                 for (int r = 0; r < args.runs; ++r) {
                     std::optional<Result<search::QuickFindScreen>> got;

@@ -26,6 +26,8 @@ namespace qfx::gui {
 
 namespace {
 
+constexpr int kValueWidth = 220; // the value box of a row
+
 void fillList(QComboBox* list, const QList<search::ListEntry>& entries)
 {
     for (const search::ListEntry& e : entries)
@@ -82,7 +84,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         r.txt = new QLineEdit;
         r.txt->setObjectName(u"txtVal%1"_s.arg(n));
         r.txt->setAccessibleName(tr("Row %1: Value").arg(n));
-        r.txt->setMinimumWidth(220);
+        r.txt->setMinimumWidth(kValueWidth);
         // "Is Between" takes a second amount, in a box beside the first.
         r.txt2 = new QLineEdit;
         r.txt2->setObjectName(u"txtTo%1"_s.arg(n));
@@ -233,6 +235,9 @@ void frmAdvSearch::showSecondValue(int nRow)
 {
     Row& r = row(nRow);
     const bool two = search::TakesTwoValues(r.comp->currentText()) && !r.txt->isHidden();
+    // The two boxes share the place of one.
+    r.txt->setMinimumWidth(two ? kValueWidth / 2 - 3 : kValueWidth);
+    r.txt2->setMinimumWidth(kValueWidth / 2 - 3);
     r.txt2->setVisible(two);
     r.txt2->setEnabled(r.txt->isEnabled());
     if (!two)
