@@ -5,7 +5,9 @@
 // asks the stored query of its criterion for the current view (NameSearchByName,
 // IngSearchByPL, ...) for the matching drinks of that view and gives them as the tree that
 // view would show, with the search's own pictures. It reads the database and never writes
-// it; the view key stays as it is.
+// it; the view key stays as it is. An ingredient or recipe search for an empty text, which
+// finds every drink with an ingredient (a recipe), reads the drinks with a statement of its
+// own that gives what the stored query gives, without matching every line first.
 
 #include "common/result.h"
 #include "drinks/drinkviews.h"

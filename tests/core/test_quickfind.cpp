@@ -268,6 +268,29 @@ private Q_SLOTS:
         QVERIFY(!search::HasWordIndex(*ro.value()));
     }
 
+    // A read-only file with the index is searched through it, ranked as before.
+    void readOnlyWithIndex()
+    {
+        const QString copy = m_dir.filePath(u"indexed-ro.mdb"_s);
+        {
+            std::unique_ptr<db::Database> d = makeDatabase(copy);
+            QVERIFY(d);
+            QVERIFY(search::BuildWordIndex(*d));
+        }
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner));
+        auto ro = db::Database::open(copy, db::OpenMode::ReadOnly);
+        QVERIFY(ro);
+        std::unique_ptr<db::Database> rw = makeDatabase(m_dir.filePath(u"indexed-rw.mdb"_s));
+        QVERIFY(rw);
+        for (const ViewKind kind : {ViewKind::Names, ViewKind::Liquors}) {
+            Result<search::SearchResult> a = search::RunQuickFind(*ro.value(), kind, u"lime gin"_s);
+            Result<search::SearchResult> b = search::RunQuickFind(*rw, kind, u"lime gin"_s);
+            QVERIFY2(a, qPrintable(a ? QString() : a.error().text));
+            QVERIFY(b);
+            QCOMPARE(texts(a->entries), texts(b->entries));
+        }
+    }
+
     // The first screen is the start of the whole result, headings included, whichever way
     // it is found; it says whether it is all of it.
     void firstScreen_data()
