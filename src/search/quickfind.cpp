@@ -65,12 +65,14 @@ Status createIndex(db::Database& db, const IndexProgress& progress)
         return Error{ErrReadOnly, QCoreApplication::translate("QuickFind", "The word index of Quick Find cannot be "
                                                                            "made: the database is open for reading "
                                                                            "only.")};
+    // Every drink is read and the index written in one go: more of the file in memory pays.
+    db::LargeCache cache(db);
     db::Transaction t(db);
     if (!t.started())
         return t.started();
     if (Status s = db.executeScript(
             u"CREATE VIRTUAL TABLE DrinkWords USING fts5(Name, Ingredients, Recipe, "
-            "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3');"
+            "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3', columnsize = 0);"
             "CREATE TABLE IF NOT EXISTS DrinkWordsStale (ID INTEGER PRIMARY KEY);"
             "DELETE FROM DrinkWordsStale;"_s +
             QString(db::QuickFindStaleTriggers()).replace(u"CREATE TRIGGER "_s, u"CREATE TRIGGER IF NOT EXISTS "_s));
