@@ -55,6 +55,11 @@ bool TakesTwoValues(const QString& comparison);
 QString BetweenValue(const QString& low, const QString& high);
 std::optional<std::pair<QString, QString>> BetweenEnds(const QString& value);
 
+// A field or a comparison as the dialog shows it, in the user's language. The rows, saved
+// searches and quaffix-cli keep the English texts above.
+QString FieldCaption(const QString& field);
+QString ComparisonCaption(const QString& comparison);
+
 // Whether the field takes its value from a list ("Category", "Glassware", "Marked")
 // rather than a text box.
 bool FieldUsesList(const QString& field);

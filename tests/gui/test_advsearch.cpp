@@ -200,7 +200,7 @@ private Q_SLOTS:
         QLineEdit* to = Edit(*m_dlg, u"txtTo1"_s);
         QVERIFY(to->isHidden());
         QVERIFY(!to->accessibleName().isEmpty());
-        comp->setCurrentIndex(comp->findText(u"Is Between"_s));
+        comp->setCurrentIndex(comp->findData(u"Is Between"_s));
         QVERIFY(!to->isHidden());
         Edit(*m_dlg, u"txtVal1"_s)->setText(u"9"_s);
         to->setText(u"0"_s);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         m_dlg->cmdOK_Click();
         QCOMPARE(EntryTexts(*m_w), expected.value());
         // Back to one amount: the second box goes.
-        comp->setCurrentIndex(comp->findText(u"Is Less Than"_s));
+        comp->setCurrentIndex(comp->findData(u"Is Less Than"_s));
         QVERIFY(to->isHidden());
         QCOMPARE(m_dlg->RowsInUse()[0].value, u"9"_s);
     }

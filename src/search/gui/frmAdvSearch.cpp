@@ -75,7 +75,10 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         r.field = new QComboBox;
         r.field->setObjectName(u"cmbField%1"_s.arg(n));
         r.field->setAccessibleName(tr("Row %1: Field").arg(n));
-        r.field->addItems(search::AdvancedFields());
+        // Fields and comparisons are kept in English (rows, saved searches); the boxes show
+        // them translated.
+        for (const QString& field : search::AdvancedFields())
+            r.field->addItem(search::FieldCaption(field), field);
         r.field->setMinimumContentsLength(10);
         r.comp = new QComboBox;
         r.comp->setObjectName(u"cmbComp%1"_s.arg(n));
@@ -105,8 +108,8 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         grid->addLayout(texts, n, 3);
         grid->addWidget(r.val, n, 3);
         connect(r.field, &QComboBox::activated, this,
-                [this, n](int index) { SetField(n, row(n).field->itemText(index)); });
-        connect(r.comp, &QComboBox::currentTextChanged, this, [this, n] { showSecondValue(n); });
+                [this, n](int index) { SetField(n, row(n).field->itemData(index).toString()); });
+        connect(r.comp, &QComboBox::currentIndexChanged, this, [this, n] { showSecondValue(n); });
     }
     lblField->setBuddy(row(1).field);
     lblComp->setBuddy(row(1).comp);
@@ -200,7 +203,7 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
     if (nRow < 1 || nRow > search::kAdvancedRows)
         return;
     Row& r = row(nRow);
-    const int index = r.field->findText(sField, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = r.field->findData(sField);
     if (index < 0)
         return;
     r.field->setCurrentIndex(index);
@@ -216,8 +219,9 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
     r.comp->clear();
     r.val->clear();
     r.txt->clear();
-    r.comp->addItems(search::ComparisonsFor(sField, nRow));
-    r.comp->setCurrentIndex(r.comp->findText(search::InitialComparison(sField)));
+    for (const QString& comparison : search::ComparisonsFor(sField, nRow))
+        r.comp->addItem(search::ComparisonCaption(comparison), comparison);
+    r.comp->setCurrentIndex(r.comp->findData(search::InitialComparison(sField)));
     const bool list = search::FieldUsesList(sField);
     if (sField == u"Category")
         fillList(r.val, m_categories);
@@ -234,7 +238,7 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
 void frmAdvSearch::showSecondValue(int nRow)
 {
     Row& r = row(nRow);
-    const bool two = search::TakesTwoValues(r.comp->currentText()) && !r.txt->isHidden();
+    const bool two = search::TakesTwoValues(r.comp->currentData().toString()) && !r.txt->isHidden();
     // The two boxes share the place of one.
     r.txt->setMinimumWidth(two ? kValueWidth / 2 - 3 : kValueWidth);
     r.txt2->setMinimumWidth(kValueWidth / 2 - 3);
@@ -278,8 +282,8 @@ QList<search::SearchRow> frmAdvSearch::RowsInUse() const
         search::SearchRow s;
         if (r.op)
             s.connector = r.op->currentData().toString();
-        s.field = r.field->currentText();
-        s.comparison = r.comp->currentText();
+        s.field = r.field->currentData().toString();
+        s.comparison = r.comp->currentData().toString();
         if (search::FieldUsesList(s.field))
             s.value = r.val->currentIndex() >= 0 ? QString::number(r.val->currentData().toLongLong()) : QString();
         else if (search::TakesTwoValues(s.comparison))
@@ -466,10 +470,10 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
                 r.op->setCurrentIndex(op);
         }
         SetField(n, s.field);
-        const int comp = r.comp->findText(s.comparison, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int comp = r.comp->findData(s.comparison);
         if (comp >= 0)
             r.comp->setCurrentIndex(comp);
-        if (search::FieldUsesList(r.field->currentText())) {
+        if (search::FieldUsesList(r.field->currentData().toString())) {
             // The last entry with the stored number; none: the list is left without a choice.
             bool isNumber = false;
             const qint64 number = s.value.trimmed().toLongLong(&isNumber);
@@ -479,7 +483,7 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
                     chosen = e;
             }
             r.val->setCurrentIndex(chosen);
-        } else if (r.field->currentIndex() >= 0 && search::TakesTwoValues(r.comp->currentText())) {
+        } else if (r.field->currentIndex() >= 0 && search::TakesTwoValues(r.comp->currentData().toString())) {
             const std::optional<std::pair<QString, QString>> ends = search::BetweenEnds(s.value);
             r.txt->setText(ends ? ends->first : s.value);
             r.txt2->setText(ends ? ends->second : QString());
