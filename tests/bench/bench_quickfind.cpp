@@ -179,7 +179,8 @@ int main(int argc, char** argv)
                         w.FillTree(f->result.pictures, f->result.entries);
                         w.SelectEntry(0);
                     });
-                    disp << timeMs([&] { w.ShowDrink(f->result.entries.first().text); });
+                    if (f->result.ShowsFirstDrink())
+                        disp << timeMs([&] { w.ShowDrink(f->result.entries.first().text); });
                 }
                 out << "  parts: core " << median(core) << " fill " << median(fill) << " show " << median(disp) << '\n';
             }
