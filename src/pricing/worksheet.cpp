@@ -337,11 +337,13 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
 
     // The steps: each drink read, each line read, each drink written.
     Steps steps(progress);
+    qint64 lineCount = 0;
     {
         Result<db::Rows> counts = db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
         if (!counts)
             return counts.error();
-        steps.start(2 * counts->at(0, 0).toLongLong() + counts->at(0, 1).toLongLong());
+        lineCount = counts->at(0, 1).toLongLong();
+        steps.start(2 * counts->at(0, 0).toLongLong() + lineCount);
     }
 
     // The ingredients' prices, by ID.
@@ -416,15 +418,11 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel INDEXED BY DrinkRel_DrinkID "
                    "WHERE DrinkID BETWEEN ?1 AND ?2 ORDER BY DrinkID"_s,
                    {{{}, 0}, {{}, 0}});
-    Result<db::Statement> readStray =
-        db.prepare(u"SELECT count(*) FROM DrinkRel WHERE DrinkID IS NULL OR DrinkID NOT IN (SELECT ID FROM Drinks)"_s);
     Result<db::Statement> update =
         db.prepare(u"UPDATE Drinks SET cost = ?1 WHERE rowid = ?2 AND cost IS NOT ?1"_s, {{{}, 0.0}, {{}, 0}});
-    if (!readDrinks || !readLines || !readStray || !update)
-        return (!readDrinks  ? readDrinks.error()
-                : !readLines ? readLines.error()
-                : !readStray ? readStray.error()
-                             : update.error());
+    if (!readDrinks || !readLines || !update)
+        return (!readDrinks ? readDrinks.error() : !readLines ? readLines.error() : update.error());
+    qint64 linesRead = 0;
 
     RunOutcome outcome;
     std::vector<qint64> ids;
@@ -471,6 +469,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             lines.clear();
         };
         while ((step = readLines->step()) == db::Step::Row) {
+            ++linesRead;
             if (!steps.next())
                 return RunOutcome{0, true};
             const qint64 drink = readLines->integer(0);
@@ -500,17 +499,10 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
                 return RunOutcome{0, true};
         }
     }
-    // The lines of no drink are read too, as a step each.
-    {
-        const db::Step step = readStray->step();
-        if (step != db::Step::Row)
-            return engineError(db);
-        const qint64 stray = readStray->integer(0);
-        readStray->reset();
-        for (qint64 k = 0; k < stray; ++k)
-            if (!steps.next())
-                return RunOutcome{0, true};
-    }
+    // The lines the batches did not pass (of no drink, or none at all) are a step each too.
+    for (qint64 k = linesRead; k < lineCount; ++k)
+        if (!steps.next())
+            return RunOutcome{0, true};
     Status committed = tx.commit();
     if (!committed)
         return committed.error();
