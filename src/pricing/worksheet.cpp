@@ -522,6 +522,39 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
     if (!stored)
         return stored.error();
 
+    Steps steps(progress);
+    if (!rule->zeroOnly) {
+        // Every drink: one statement, in which the program works out each new price as the
+        // row is passed. A cancel or a failure stops the statement, and the transaction
+        // changes nothing.
+        Result<QVariant> count = db.scalar(u"SELECT count(*) FROM Drinks"_s);
+        if (!count)
+            return count.error();
+        steps.start(count->toLongLong());
+        RunOutcome outcome;
+        const PriceUpdateRule& r = rule.value();
+        db::MoneyFunction newPrice(db, "qfx_new_price", 2,
+                                   [&](const std::optional<Money>* args, int) -> db::MoneyFunction::Outcome {
+                                       if (!steps.next()) {
+                                           outcome.cancelled = true;
+                                           return {std::nullopt, u"cancelled"_s};
+                                       }
+                                       ++outcome.drinks;
+                                       return {NewDrinkPrice(r, args[0], args[1]).toDouble(), {}};
+                                   });
+        if (newPrice) {
+            Result<qint64> written = db.execute(u"UPDATE Drinks SET Price = qfx_new_price(cost, Price)"_s);
+            if (outcome.cancelled)
+                return RunOutcome{0, true};
+            if (!written)
+                return written.error();
+            Status committed = tx.commit();
+            if (!committed)
+                return committed.error();
+            return outcome;
+        }
+    }
+
     // The drinks to update, read in full before any is written.
     QString sql = u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
     if (rule->zeroOnly) {
@@ -553,7 +586,6 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
             return engineError(db);
     }
 
-    Steps steps(progress);
     steps.start(static_cast<qint64>(prices.size()));
     Result<RunOutcome> written = writeDrinkField(db, u"Price", prices, steps);
     if (!written || written->cancelled)

@@ -353,7 +353,9 @@ private Q_SLOTS:
         if (fail) {
             QVERIFY(!done);
             QVERIFY2(done.error().text.contains(u"drink 4 is locked"_s), qPrintable(done.error().text));
-            QCOMPARE(steps, firstWrite + 2); // drinks 1 to 3 were written
+            // Drinks 1 to 3 were written; the update counts a drink as it works out its new
+            // price, so the fourth, whose write failed, is counted too.
+            QCOMPARE(steps, firstWrite + (recalc ? 2 : 3));
         } else {
             QVERIFY(done);
             QVERIFY(done->cancelled);
