@@ -253,6 +253,11 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Status keys = repair ? Status() : d->keepNameKeys();
         if (!keys)
             return keys.error();
+        if (!repair && (flags & SQLITE_OPEN_CREATE) == 0) {
+            Result<qint64> upgraded = d->bringUpToDate();
+            if (!upgraded)
+                return upgraded.error();
+        }
     }
     d->m_guard = Guard::Program;
     return d;

@@ -486,6 +486,12 @@ public:
     Result<qint64> repairNameKeys();
     // How many names have a sort key that is not the one their name gives (nothing changed).
     Result<qint64> countWrongNameKeys();
+    // Brings a file up to date at a read-write open, in one transaction, writing only what
+    // is due: the indexes and stored query texts of files an earlier version wrote, and the
+    // sort keys (all of them when the file's DbInfo row "NameKeys" does not name the key
+    // rules of this version, else those of the rows added since the last such open, as
+    // the rows "NameKeys.<table>" record). Gives the number of keys set right.
+    Result<qint64> bringUpToDate();
 
     // Bounds on every statement the connection runs. A statement that runs longer than the
     // time limit fails with ErrQueryStopped, one the watch stops with ErrQueryCancelled; the
