@@ -492,6 +492,10 @@ public:
     // rules of this version, else those of the rows added since the last such open, as
     // the rows "NameKeys.<table>" record). Gives the number of keys set right.
     Result<qint64> bringUpToDate();
+    // Records every sort key as worked out by this version's rules (DbInfo "NameKeys" and
+    // "NameKeys.<table>"), for a writer that wrote every name through them: the database
+    // builder. Nothing without a DbInfo table.
+    Status recordNameKeysCurrent();
 
     // Bounds on every statement the connection runs. A statement that runs longer than the
     // time limit fails with ErrQueryStopped, one the watch stops with ErrQueryCancelled; the

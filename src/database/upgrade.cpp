@@ -128,4 +128,29 @@ Result<qint64> Database::bringUpToDate()
     return fixed;
 }
 
+Status Database::recordNameKeysCurrent()
+{
+    if (!hasTable(QStringLiteral("DbInfo")))
+        return {};
+    const QString insert = QStringLiteral("INSERT OR REPLACE INTO DbInfo (Name, Value) VALUES (?1, ?2)");
+    Result<qint64> w = execute(insert, {{QString(), QStringLiteral("NameKeys")}, {QString(), kNameKeyVersion}});
+    if (!w)
+        return w.error();
+    for (const KeyedName& k : kKeyedNames) {
+        const QString table = QString::fromUtf16(k.table);
+        if (!keepsNameKey(table))
+            continue;
+        Result<QVariant> top = scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(table)));
+        if (!top)
+            return top.error();
+        if (top->isNull())
+            continue;
+        w = execute(insert, {{QString(), QVariant(QStringLiteral("NameKeys.") + table)},
+                             {QString(), QVariant(top->toLongLong())}});
+        if (!w)
+            return w.error();
+    }
+    return {};
+}
+
 } // namespace qfx::db
