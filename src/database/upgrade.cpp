@@ -22,15 +22,20 @@ const QString kNameKeyVersion = QStringLiteral("1");
 const QString kDrinksNameIndex =
     QStringLiteral("CREATE INDEX Drinks_Name ON Drinks (NameKey, Name, Marked, GlassType, drinkType)");
 
-// The name lookups of earlier files found a drink only through a right key; now they
-// compare every name when the key finds none.
-const QString kOldNameMatch = QStringLiteral(
+// The name lookups of earlier files found a drink only through a right key, or compared
+// every name on every lookup; now they compare every name only when the key finds none.
+const QString kKeyOnlyMatch = QStringLiteral(
     "WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName) ORDER BY");
-const QString kNameMatch = QStringLiteral(
+const QString kEveryNameMatch = QStringLiteral(
     "WHERE D.ID IN (SELECT K.ID FROM Drinks AS K WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) "
     "AND fold(K.Name) = fold(:DrinkName) UNION ALL SELECT A.ID FROM Drinks AS A WHERE NOT EXISTS (SELECT 1 FROM "
     "Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL) AND fold(E.Name) = "
     "fold(:DrinkName))) AND fold(D.Name) = fold(:DrinkName) ORDER BY");
+const QString kNameMatch = QStringLiteral(
+    "WHERE D.ID IN (SELECT K.ID FROM Drinks AS K WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) "
+    "AND fold(K.Name) = fold(:DrinkName) UNION ALL SELECT A.ID FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM "
+    "Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL) AND fold(E.Name) = "
+    "fold(:DrinkName))) AS Missed CROSS JOIN Drinks AS A) AND fold(D.Name) = fold(:DrinkName) ORDER BY");
 
 } // namespace
 
@@ -58,10 +63,11 @@ Result<qint64> Database::bringUpToDate()
             return lookups.error();
         for (qint64 r = 0; r < lookups->count; ++r) {
             const QString text = lookups->at(r, 1).toString().simplified();
-            if (text.count(kOldNameMatch) != 1)
+            const QString& old = text.count(kKeyOnlyMatch) == 1 ? kKeyOnlyMatch : kEveryNameMatch;
+            if (text.count(old) != 1)
                 continue;
             QString updated = text;
-            updated.replace(kOldNameMatch, kNameMatch);
+            updated.replace(old, kNameMatch);
             Result<qint64> written = execute(QStringLiteral("UPDATE QueryDefs SET SqlText = ?1 WHERE Name = ?2"),
                                              {{QString(), updated}, {QString(), lookups->at(r, 0)}});
             if (!written)

@@ -54,9 +54,27 @@ class TestFileUpgrade : public QObject
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
+    void oldFormFileIsBroughtUpToDate_data()
+    {
+        // The name match of the lookups in the files of earlier versions.
+        QTest::addColumn<QString>("oldWhere");
+        QTest::newRow("through the key alone")
+            << u"WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND fold(D.Name) = fold(:DrinkName)\n"
+               u"ORDER BY"_s;
+        QTest::newRow("every name compared on every lookup")
+            << u"WHERE D.ID IN (SELECT K.ID FROM Drinks AS K\n"
+               u"  WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) AND fold(K.Name) = fold(:DrinkName)\n"
+               u"  UNION ALL\n"
+               u"  SELECT A.ID FROM Drinks AS A\n"
+               u"  WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR "
+               u"E.NameKey IS NULL)\n"
+               u"    AND fold(E.Name) = fold(:DrinkName)))\n"
+               u"  AND fold(D.Name) = fold(:DrinkName)\nORDER BY"_s;
+    }
     void oldFormFileIsBroughtUpToDate()
     {
-        const QString path = m_dir.filePath(u"old.mdb"_s);
+        QFETCH(QString, oldWhere);
+        const QString path = m_dir.filePath(u"old%1.mdb"_s.arg(QTest::currentDataTag()[0] == 't' ? 1 : 2));
         QString bundledLookup, bundledCost;
         {
             auto d = test::MakeFixtureDatabase(path);
@@ -73,8 +91,6 @@ private Q_SLOTS:
             QVERIFY(test::Exec(*d, u"CREATE INDEX Drinks_Name ON Drinks (NameKey, Name, Marked, LiqCab, GlassType, "
                                    u"drinkType)"_s));
             const QRegularExpression match(u"WHERE D\\.ID IN .* ORDER BY"_s);
-            const QString oldWhere = u"WHERE (D.NameKey = sortkey(:DrinkName) OR D.NameKey IS NULL) AND "
-                                     u"fold(D.Name) = fold(:DrinkName)\nORDER BY"_s;
             for (const QString& name : {u"DrinkLookup"_s, u"DrinkCostLookup"_s}) {
                 QString text = queryText(*d, name);
                 QVERIFY(text.contains(match));
