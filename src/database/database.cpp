@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 // The connection: opening and creating a file, running statements and scripts, the sort
@@ -261,6 +262,11 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Status keys = repair ? Status() : d->keepNameKeys();
         if (!keys)
             return keys.error();
+        if (!repair && (flags & SQLITE_OPEN_CREATE) == 0) {
+            Result<qint64> upgraded = d->bringUpToDate();
+            if (!upgraded)
+                return upgraded.error();
+        }
     }
     d->m_guard = Guard::Program;
     return d;
@@ -572,6 +578,54 @@ LargeCache::~LargeCache()
 {
     if (m_before)
         (void)m_db.configure(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before));
+}
+
+MoneyFunction::MoneyFunction(Database& db, const char* name, int argumentCount, Body body)
+    : m_db(db), m_name(name), m_argumentCount(argumentCount), m_body(std::move(body))
+{
+    m_defined =
+        sqlite3_create_function_v2(db.handle(), m_name.constData(), m_argumentCount, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                   this, &MoneyFunction::call, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+MoneyFunction::~MoneyFunction()
+{
+    if (m_defined)
+        sqlite3_create_function_v2(m_db.handle(), m_name.constData(), m_argumentCount, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+}
+
+void MoneyFunction::call(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* self = static_cast<MoneyFunction*>(sqlite3_user_data(context));
+    constexpr int kMost = 8;
+    std::optional<Money> args[kMost];
+    if (count > kMost) {
+        sqlite3_result_error(context, "too many arguments", -1);
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (sqlite3_value_type(values[k]) == SQLITE_NULL)
+            continue;
+        // As a column is read as money (Statement::money): four stored decimals are taken as
+        // they are, anything else rounded.
+        const double v = sqlite3_value_double(values[k]);
+        const double scaled = v * 10000.0;
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled) < 1e12 && std::fabs(scaled - whole) < 1e-6)
+            args[k] = Money::fromUnits(static_cast<std::int64_t>(whole));
+        else
+            args[k] = Money::fromDouble(v);
+    }
+    const Outcome out = self->m_body(args, count);
+    if (!out.error.isEmpty()) {
+        const QByteArray text = out.error.toUtf8();
+        sqlite3_result_error(context, text.constData(), static_cast<int>(text.size()));
+    } else if (out.value) {
+        sqlite3_result_double(context, *out.value);
+    } else {
+        sqlite3_result_null(context);
+    }
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

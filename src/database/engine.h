@@ -354,6 +354,36 @@ private:
     std::optional<qint64> m_before;
 };
 
+// A function of the program's own that the statements of this connection may call while
+// the object lives (not from a trigger or a view): lets one statement work out a value per
+// row that only the program knows how to work out, e.g. a new price for every drink in a
+// single UPDATE. Its arguments come as money (none for a null); it gives a real, none for
+// a null, or fails the statement by giving an error text.
+class MoneyFunction
+{
+public:
+    struct Outcome
+    {
+        std::optional<double> value;
+        QString error; // when not empty, the statement fails with this text
+    };
+    using Body = std::function<Outcome(const std::optional<Money>* args, int count)>;
+    MoneyFunction(Database& db, const char* name, int argumentCount, Body body);
+    ~MoneyFunction();
+    MoneyFunction(const MoneyFunction&) = delete;
+    MoneyFunction& operator=(const MoneyFunction&) = delete;
+    // Whether the function could be defined.
+    explicit operator bool() const { return m_defined; }
+
+private:
+    static void call(sqlite3_context* context, int count, sqlite3_value** values);
+    Database& m_db;
+    QByteArray m_name;
+    int m_argumentCount = 0;
+    Body m_body;
+    bool m_defined = false;
+};
+
 class Database
 {
 public:
@@ -456,6 +486,16 @@ public:
     Result<qint64> repairNameKeys();
     // How many names have a sort key that is not the one their name gives (nothing changed).
     Result<qint64> countWrongNameKeys();
+    // Brings a file up to date at a read-write open, in one transaction, writing only what
+    // is due: the indexes and stored query texts of files an earlier version wrote, and the
+    // sort keys (all of them when the file's DbInfo row "NameKeys" does not name the key
+    // rules of this version, else those of the rows added since the last such open, as
+    // the rows "NameKeys.<table>" record). Gives the number of keys set right.
+    Result<qint64> bringUpToDate();
+    // Records every sort key as worked out by this version's rules (DbInfo "NameKeys" and
+    // "NameKeys.<table>"), for a writer that wrote every name through them: the database
+    // builder. Nothing without a DbInfo table.
+    Status recordNameKeysCurrent();
 
     // Bounds on every statement the connection runs. A statement that runs longer than the
     // time limit fails with ErrQueryStopped, one the watch stops with ErrQueryCancelled; the
