@@ -310,6 +310,7 @@ Status Mixomat::loadSteps(const QString& path)
     if (!opened)
         return opened.error();
     const QString letter = opened.value();
+    watchQueries();
     updateCommandStates();
 
     m_session.SetStartupLoading(true);
@@ -351,7 +352,16 @@ void Mixomat::Load(QProgressBar* startupBar)
     // and a window without data.
     if (Status loaded = loadSteps(path); !loaded) {
         wait.reset();
-        reportLoadFailure(path, loaded.error());
+        const int code = loaded.error().code;
+        if (m_session.IsOpen() && (code == ErrQueryCancelled || code == ErrQueryStopped)) {
+            // A query of the first view or the first drink was stopped: the database stays
+            // open, the user may build another list or end the program here.
+            m_bQuitRequested = !askContinueAfterStop(loaded.error());
+            if (m_drinkList->drinkModel()->entryCount() == 0)
+                ShowMark(-1);
+        } else {
+            reportLoadFailure(path, loaded.error());
+        }
         updateCommandStates();
     }
 }

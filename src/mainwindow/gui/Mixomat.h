@@ -62,6 +62,13 @@ public:
     // Opens the Drink Exchange import dialog on path (main() runs it for startupImportRequested
     // once the event loop runs).
     void RunStartupImport(const QString& path);
+    // Whether the user chose to quit when start-up could not build its first view because
+    // a query ran too long (the program then ends without showing the window).
+    bool QuitRequested() const { return m_bQuitRequested; }
+    // How long one statement runs before the window offers to stop it (milliseconds); after
+    // a No the next offer comes when it has run three times as long.
+    static constexpr qint64 kStopOfferMs = 3000;
+    void SetStopOfferDelay(qint64 ms) { m_nStopOfferMs = ms; }
 
     Session& session() const { return m_session; }
     // The table the menus and the toolbar were built from.
@@ -143,6 +150,10 @@ private:
     QWidget* buildDisplay();
     Status loadSteps(const QString& path);
     void reportLoadFailure(const QString& path, const Error& error);
+    // Mixomat_watch.cpp
+    void watchQueries();
+    bool offerStop(const QString& what, qint64 elapsedMs);
+    bool askContinueAfterStop(const Error& error);
     // Mixomat_menus.cpp
     CommandContext commandContext();
     QAction* command(const QString& name) const;
@@ -175,7 +186,11 @@ private:
     QString m_sStartupImport;
     QProgressBar* m_startupBar = nullptr;
     bool m_bBuilding = false;
-    QString m_sPendingView; // the view command given during a build, run when it ends
+    bool m_bQuitRequested = false;
+    qint64 m_nStopOfferMs = kStopOfferMs;
+    qint64 m_nNextOfferMs = 0;   // when the running statement is next offered for stopping
+    qint64 m_nLastElapsedMs = 0; // the running statement's time at the last call of the watch
+    QString m_sPendingView;      // the view command given during a build, run when it ends
 
     // Image lists.
     ImageList TreeImage;
