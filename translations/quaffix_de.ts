@@ -88,6 +88,14 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
+        <source>&amp;Back Up Database...</source>
+        <translation>Datenbank &amp;sichern...</translation>
+    </message>
+    <message>
+        <source>Res&amp;tore Database...</source>
+        <translation>Datenbank &amp;wiederherstellen...</translation>
+    </message>
+    <message>
         <source>By &amp;Name</source>
         <translation>Nach &amp;Name</translation>
     </message>

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace qfx::db {
 namespace {
@@ -44,6 +47,11 @@ Status CheckFile(const QString& path)
 }
 
 } // namespace
+
+Status CheckBackup(const QString& path)
+{
+    return CheckFile(path);
+}
 
 Status BackupDatabase(Database& db, const QString& target)
 {
@@ -93,6 +101,24 @@ Status RestoreDatabase(const QString& source, const QString& path)
     return done;
 }
 
+Result<RestoreOutcome> RestoreKeepingCurrent(const QString& source, const QString& path)
+{
+    if (Status sound = CheckFile(source); !sound)
+        return sound.error();
+    RestoreOutcome outcome;
+    if (Result<std::unique_ptr<Database>> current = Database::open(path, OpenMode::ReadOnly); current) {
+        const QString kept = NewBackupPath(path);
+        outcome.keptStatus = BackupDatabase(**current, kept);
+        if (outcome.keptStatus)
+            outcome.kept = kept;
+    } else {
+        outcome.keptStatus = current.error();
+    }
+    if (Status s = RestoreDatabase(source, path); !s)
+        return s.error();
+    return outcome;
+}
+
 QString BackupFolder(const QString& databasePath)
 {
     return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups"));
@@ -101,10 +127,93 @@ QString BackupFolder(const QString& databasePath)
 QString NewBackupPath(const QString& databasePath)
 {
     const QFileInfo db(databasePath);
-    return QDir(BackupFolder(databasePath))
-        .filePath(QStringLiteral("%1-%2.%3")
-                      .arg(db.completeBaseName(),
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), db.suffix()));
+    const QDir folder(BackupFolder(databasePath));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = folder.filePath(QStringLiteral("%1-%2.%3").arg(db.completeBaseName(), stamp, db.suffix()));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2-%3.%4").arg(db.completeBaseName(), stamp).arg(n).arg(db.suffix()));
+    return path;
+}
+
+QList<BackupCopy> ListBackups(const QString& databasePath)
+{
+    const QFileInfo db(databasePath);
+    const QRegularExpression named(u'^' + QRegularExpression::escape(db.completeBaseName()) +
+                                       QStringLiteral("-(\\d{8}-\\d{6})(?:-(\\d+))?\\.") +
+                                       QRegularExpression::escape(db.suffix()) + u'$',
+                                   QRegularExpression::CaseInsensitiveOption);
+    struct Found
+    {
+        BackupCopy copy;
+        int n;
+    };
+    QList<Found> found;
+    const QFileInfoList files = QDir(BackupFolder(databasePath)).entryInfoList(QDir::Files);
+    for (const QFileInfo& f : files) {
+        const QRegularExpressionMatch m = named.match(f.fileName());
+        if (!m.hasMatch())
+            continue;
+        const QDateTime made = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!made.isValid())
+            continue;
+        found.append({{f.absoluteFilePath(), made, f.size()}, m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.copy.made != b.copy.made ? a.copy.made > b.copy.made : a.n > b.n;
+    });
+    QList<BackupCopy> copies;
+    for (const Found& f : std::as_const(found))
+        copies.append(f.copy);
+    return copies;
+}
+
+void PruneBackups(const QString& databasePath, int keep)
+{
+    // Newest first: the first copy met of a day is its last, the one before the next day's
+    // its first.
+    const QList<BackupCopy> copies = ListBackups(databasePath);
+    QList<QDate> days;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const QDate day = copies.at(i).made.date();
+        if (days.isEmpty() || days.last() != day)
+            days.append(day);
+        const bool lastOfDay = i == 0 || copies.at(i - 1).made.date() != day;
+        const bool firstOfDay = i + 1 == copies.size() || copies.at(i + 1).made.date() != day;
+        if (days.size() > keep || !(lastOfDay || firstOfDay))
+            QFile::remove(copies.at(i).path);
+    }
+}
+
+Result<QString> MakeDailyBackup(Database& db)
+{
+    const QList<BackupCopy> copies = ListBackups(db.path());
+    if (!copies.isEmpty() && copies.first().made.date() == QDate::currentDate())
+        return QString();
+    const QString copy = NewBackupPath(db.path());
+    if (Status s = BackupDatabase(db, copy); !s)
+        return s.error();
+    PruneBackups(db.path());
+    return copy;
+}
+
+Result<QString> BackupBeforeChange(Database& db)
+{
+    const QList<BackupCopy> copies = ListBackups(db.path());
+    if (!copies.isEmpty() && QFileInfo(copies.first().path).lastModified() >= QFileInfo(db.path()).lastModified())
+        return QString();
+    const QString copy = NewBackupPath(db.path());
+    if (Status s = BackupDatabase(db, copy); !s)
+        return s.error();
+    PruneBackups(db.path());
+    return copy;
+}
+
+void KeepDailyBackups(Database& db)
+{
+    db.setBeforeWriteOfDay([](Database& d) -> Status {
+        Result<QString> made = MakeDailyBackup(d);
+        return made ? Status() : Status(made.error());
+    });
 }
 
 } // namespace qfx::db

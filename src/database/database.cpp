@@ -422,6 +422,17 @@ Result<qint64> Database::countWrongNameKeys()
     return wrong;
 }
 
+void Database::runBeforeWrite()
+{
+    const QDate today = QDate::currentDate();
+    if (m_readOnly || today == m_beforeWriteDay)
+        return;
+    m_beforeWriteDay = today;
+    m_inBeforeWrite = true;
+    m_beforeWriteStatus = m_beforeWrite(*this);
+    m_inBeforeWrite = false;
+}
+
 Error Database::lastError() const
 {
     return errorOf(m_db);
@@ -568,6 +579,8 @@ Transaction::Transaction(Database& db) : m_db(db)
 {
     // A savepoint is named by its depth: names repeat, so the statements come from the
     // statement cache, and the innermost savepoint of a name is always this one.
+    if (m_db.m_savepointDepth == 0 && m_db.m_beforeWrite && !m_db.m_inBeforeWrite && sqlite3_get_autocommit(m_db.m_db))
+        m_db.runBeforeWrite();
     m_depth = ++m_db.m_savepointDepth;
     m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
     Result<qint64> s = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -486,6 +487,17 @@ public:
     // The error of a reader that stops because the rows of sql grew past kResultBytesLimit.
     Error resultTooLarge(const QString& sql) const;
 
+    // Run before the first write this connection makes on each calendar day (a transaction
+    // begun, or a statement that writes run outside one): the day's copy (database/backup.h).
+    // A failure does not stop the write; beforeWriteStatus() keeps it.
+    using BeforeWrite = std::function<Status(Database&)>;
+    void setBeforeWriteOfDay(BeforeWrite hook)
+    {
+        m_beforeWrite = std::move(hook);
+        m_beforeWriteDay = QDate();
+    }
+    const Status& beforeWriteStatus() const { return m_beforeWriteStatus; }
+
     // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }
     // The last error of the connection; a write refused because the file cannot be changed
@@ -526,6 +538,8 @@ public:
 private:
     // A statement for the SQL, from the cache or compiled, without parameters bound.
     Result<Statement> acquire(const QString& sql);
+    // Runs the day's before-write hook when it has not run today.
+    void runBeforeWrite();
     // Takes a statement back from a handle that goes out of scope.
     void giveBack(QString sql, sqlite3_stmt* stmt);
     void trimCache(qsizetype capacity);
@@ -550,6 +564,10 @@ private:
     qint64 m_prepareCount = 0;
     int m_savepointDepth = 0;    // open Transactions
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
+    BeforeWrite m_beforeWrite;
+    QDate m_beforeWriteDay; // the day the hook last ran
+    bool m_inBeforeWrite = false;
+    Status m_beforeWriteStatus;
 
     // The bounds of the running statement.
     enum class Stop { None, TimeLimit, Watch };

@@ -3,6 +3,7 @@
 
 #include "common/glasses.h"
 #include "common/money.h"
+#include "database/backup.h"
 #include "database/sqlguard.h"
 #include "database/textmatch.h"
 
@@ -597,6 +598,15 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
         return notValid(info.error().text);
     run.end.source = info.value();
 
+    // The target as it was before the merge is kept among the backups.
+    if (Result<QString> copy = db::BackupBeforeChange(target); !copy) {
+        run.end.kind = MergeEnd::TargetFailed;
+        run.end.message = QStringLiteral("No copy of your database could be made before the merge, so nothing was "
+                                         "merged: %1")
+                              .arg(copy.error().text);
+        run.end.detail = copy.error().text;
+        return run.end;
+    }
     if (Status s = run.Begin(); !s) {
         run.end.kind = MergeEnd::TargetFailed;
         run.end.message = QStringLiteral("The categories of your database could not be read: %1").arg(s.error().text);
