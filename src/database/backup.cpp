@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,13 +21,22 @@ Status CopyPages(sqlite3* from, sqlite3* to)
     sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
     if (!b)
         return detail::errorOf(to);
+    // A lock another program holds is waited for as long as a statement waits.
+    QElapsedTimer waited;
+    waited.start();
     int rc;
     do {
         rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (waited.elapsed() > Database::kBusyWaitMilliseconds)
+                break;
             sqlite3_sleep(50);
+        }
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(b);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return Error{ErrBusy, QStringLiteral("The copy could not be made: the database stayed locked by another "
+                                             "program.")};
     if (rc != SQLITE_DONE)
         return detail::errorOf(to);
     return {};
@@ -66,7 +76,21 @@ Status BackupDatabase(Database& db, const QString& target)
         sqlite3_close(to);
         return e;
     }
-    Status copied = CopyPages(db.handle(), to);
+    // Inside a transaction the copy is made of the file as last committed, on a connection
+    // of its own (the engine copies no database its own connection is changing).
+    std::unique_ptr<Database> committed;
+    sqlite3* from = db.handle();
+    if (!sqlite3_get_autocommit(from)) {
+        Result<std::unique_ptr<Database>> reader = Database::open(db.path(), OpenMode::ReadOnly);
+        if (!reader) {
+            sqlite3_close(to);
+            QFile::remove(temp);
+            return reader.error();
+        }
+        committed = std::move(reader.value());
+        from = committed->handle();
+    }
+    Status copied = CopyPages(from, to);
     sqlite3_close(to);
     if (copied)
         copied = CheckFile(temp);

@@ -318,7 +318,10 @@ private:
     qint64 m_lastAdded = 0;
 };
 
-// A savepoint that rolls back unless committed. Savepoints nest.
+// A transaction that rolls back unless committed; they nest. The outermost one of a
+// connection that can write takes the file's write lock at once (BEGIN IMMEDIATE), waiting
+// for another program's lock as a statement does: a transaction that first read and only
+// then wrote could not wait for the lock. The inner ones are savepoints.
 class Transaction
 {
 public:
@@ -338,6 +341,7 @@ private:
     int m_depth = 0;
     Status m_started;
     bool m_active = false;
+    bool m_begun = false; // the outermost one of a connection that writes: BEGIN IMMEDIATE
 };
 
 // Lets a long run of writes (an import, a merge) keep more of the file in memory: the
@@ -467,6 +471,16 @@ public:
     static constexpr qint64 kResultBytesLimit = qint64(512) << 20;
     static constexpr qint64 kHeapLimitBytes = qint64(1024) << 20;
     static constexpr int kBusyWaitMilliseconds = 5000;
+    // When another program has held its lock for the whole wait, the offer is asked (with
+    // the file's name) whether to wait once more; without one, or when it says no, the
+    // statement fails with ErrBusy. The window asks the user (Retry / Cancel).
+    using BusyOffer = std::function<bool(const QString& fileName)>;
+    void setBusyOffer(BusyOffer offer) { m_busyOffer = std::move(offer); }
+    void setBusyWait(int milliseconds) { m_busyWaitMs = std::max(0, milliseconds); }
+    int busyWait() const { return m_busyWaitMs; }
+    // The engine's count of changes other connections committed to the file (PRAGMA
+    // data_version): a new value means another program changed it since the last read.
+    Result<qint64> dataVersion();
     // 0: no time limit (the window's way; quaffix-cli sets one).
     void setTimeLimit(int seconds) { m_timeLimitMs = qint64(seconds) * 1000; }
     int timeLimit() const { return static_cast<int>(m_timeLimitMs / 1000); }
@@ -572,6 +586,11 @@ private:
     // The bounds of the running statement.
     enum class Stop { None, TimeLimit, Watch };
     static int onProgress(void* self);
+    static int onBusy(void* self, int count);
+    BusyOffer m_busyOffer;
+    int m_busyWaitMs = kBusyWaitMilliseconds;
+    QElapsedTimer m_busyTime;
+    bool m_inBusyOffer = false;
     static int onTrace(unsigned type, void* self, void* stmt, void* text);
     qint64 m_timeLimitMs = 0;
     Watch m_watch;

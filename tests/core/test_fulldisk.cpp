@@ -156,7 +156,9 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(old), old.size());
         }
-        const qint64 freeBytes = at == 0 ? 0 : at == 1 ? size / 2 : size - 1;
+        // The last write fails within the file's last 2 KiB: a PDF's size varies by some
+        // hundred bytes from one run to the next, so "one byte short" could fit.
+        const qint64 freeBytes = at == 0 ? 0 : at == 1 ? size / 2 : size - 2048;
         QVERIFY(fillLeaving(freeBytes));
 
         QStringList fullArgs = args;

@@ -62,6 +62,10 @@ public:
     // Opens the Drink Exchange import dialog on path (main() runs it for startupImportRequested
     // once the event loop runs).
     void RunStartupImport(const QString& path);
+    // When another program changed the database since the window last looked: the current
+    // view is built again and the drink on display shown again (kept selected when it is
+    // still there). The window looks when it becomes active and before every command.
+    void RefreshIfChangedElsewhere();
     // Whether the user chose to quit when start-up could not build its first view because
     // a query ran too long (the program then ends without showing the window).
     bool QuitRequested() const { return m_bQuitRequested; }
@@ -142,6 +146,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -153,6 +158,7 @@ private:
     // Mixomat_watch.cpp
     void watchQueries();
     bool offerStop(const QString& what, qint64 elapsedMs);
+    bool offerRetry(const QString& fileName);
     bool askContinueAfterStop(const Error& error);
     // Mixomat_menus.cpp
     CommandContext commandContext();

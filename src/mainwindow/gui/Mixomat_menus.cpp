@@ -140,6 +140,8 @@ void Mixomat::RunCommand(const QString& name)
     }
     if (row.needsDatabase && !m_session.IsOpen())
         return;
+    // A command acts on the database as it is: what another program changed is shown first.
+    RefreshIfChangedElsewhere();
     CommandContext ctx = commandContext();
     row.run(ctx);
     updateChangingCommands();

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Queries that run long: the window offers to stop a statement that has run a few seconds,
-// and start-up, when its first view was stopped, lets the user go on without it or quit.
+// The database as others use it too: the window offers to stop a statement that has run a
+// few seconds (and start-up, when its first view was stopped, lets the user go on without it
+// or quit), offers Retry while another program holds the file's lock, and shows again what
+// another program changed.
 
 #include "mainwindow/gui/Mixomat.h"
 
+#include "mainwindow/gui/DrinkTree.h"
+
 #include "platform/errormessage.h"
 #include "platform/platform.h"
+
+#include <QEvent>
 
 #include <algorithm>
 
@@ -19,6 +25,45 @@ void Mixomat::watchQueries()
     m_nNextOfferMs = m_nStopOfferMs;
     m_session.Db().setWatch([this](const QString& what, qint64 elapsedMs) { return offerStop(what, elapsedMs); },
                             m_nStopOfferMs);
+    m_session.Db().setBusyOffer([this](const QString& fileName) { return offerRetry(fileName); });
+}
+
+bool Mixomat::offerRetry(const QString& fileName)
+{
+    return m_platform.message({tr("The drink database '%1' is busy: another program is writing to it.\n\nChoose "
+                                  "Retry to wait for it once more, or Cancel to give up what you were doing.")
+                                   .arg(fileName),
+                               QString(), platform::MessageIcon::Exclamation, platform::MessageButtons::RetryCancel}) ==
+           platform::MessageAnswer::Retry;
+}
+
+void Mixomat::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RefreshIfChangedElsewhere();
+}
+
+void Mixomat::RefreshIfChangedElsewhere()
+{
+    if (!m_session.IsOpen() || m_bBuilding || !m_session.ChangedElsewhere())
+        return;
+    const QString shown = CurrentDrinkName();
+    if (const std::optional<views::ViewKind> kind = m_session.View()) {
+        if (Status s = buildViewStatus(*kind); !s && s.error().code != ErrQueryCancelled)
+            platform::ShowError(m_platform, s.error());
+    }
+    if (!shown.isEmpty()) {
+        const QList<views::TreeEntry>& entries = m_drinkList->drinkModel()->entries();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).text == shown) {
+                SelectEntry(i);
+                break;
+            }
+        }
+    }
+    ShowDrink(shown);
+    SetDrinkIndex();
 }
 
 bool Mixomat::offerStop(const QString& what, qint64 elapsedMs)
