@@ -93,7 +93,10 @@ public:
         if (step == db::Step::Done)
             return false;
         Error e = m_db.lastError();
-        if (m_guard.timedOut())
+        if (m_guard.totalTimedOut())
+            e.text = QStringLiteral("reading the file took longer than %1 minutes in all")
+                         .arg(m_guard.limits().totalSeconds / 60);
+        else if (m_guard.timedOut())
             e.text = QStringLiteral("a query of the file ran too long");
         return e;
     }
@@ -313,6 +316,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
     // The names first, in full, so that no statement of the source stays open while the
     // target is written (the source may be the target's own file).
     QStringList drinkNames;
+    qint64 nameChars = 0;
     {
         SourceRows all(source, guard);
         if (Status s = all.Open(sql[0]); !s)
@@ -333,8 +337,13 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             if (drinkNames.size() >= kMergeMaxDrinks)
                 return notValid(QStringLiteral("ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
             const QVariant v = all.Value(cName);
-            if (!v.isNull())
+            if (!v.isNull()) {
                 drinkNames << v.toString().left(1024);
+                nameChars += drinkNames.last().size();
+                if (nameChars > kMergeMaxNameChars)
+                    return notValid(QStringLiteral("the names ShowAllName lists take more than %1 million characters")
+                                        .arg(kMergeMaxNameChars / 1'000'000));
+            }
         }
     }
 

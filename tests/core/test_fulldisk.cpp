@@ -40,11 +40,16 @@ class TestFullDisk : public QObject
     QString m_mount;
     bool m_mounted = false;
     QStringList m_drinks;
+    QString m_bigMount; // a larger tmpfs, for the merge
+    bool m_bigMounted = false;
+    QString m_source;
+    static constexpr int kSourceDrinks = 5000;
 
     // Fills the mounted filesystem, then gives back `freeBytes` (whole pages).
-    bool fillLeaving(qint64 freeBytes)
+    bool fillLeaving(qint64 freeBytes) { return fillLeaving(m_mount, freeBytes); }
+    static bool fillLeaving(const QString& mount, qint64 freeBytes)
     {
-        QFile filler(m_mount + u"/filler"_s);
+        QFile filler(mount + u"/filler"_s);
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         const QByteArray chunk(64 * 1024, 'x');
@@ -76,6 +81,10 @@ private Q_SLOTS:
         if (!RunTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=1m"_s, u"tmpfs"_s, m_mount}))
             QSKIP("No tmpfs could be mounted here; the full-disk tests were NOT run.");
         m_mounted = true;
+        m_bigMount = m_work.filePath(u"bigdisk"_s);
+        QVERIFY(QDir().mkpath(m_bigMount));
+        QVERIFY(RunTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=8m"_s, u"tmpfs"_s, m_bigMount}));
+        m_bigMounted = true;
 
         // Enough drinks and ingredients that every writer's file spans several pages.
         m_db = m_work.filePath(u"full.mdb"_s);
@@ -98,12 +107,27 @@ private Q_SLOTS:
             QVERIFY(test::AddLine(*db, i, i + 2 * n, 3, u"1/2 oz"_s, 0.5));
         }
         QVERIFY(filling.commit());
+
+        // A merge source large enough that a merge commits several groups of drinks.
+        m_source = m_work.filePath(u"source.mdb"_s);
+        auto source = test::MakeFixtureDatabase(m_source);
+        QVERIFY(source);
+        db::Transaction adding(*source);
+        for (int i = 1; i <= kSourceDrinks; ++i)
+            QVERIFY(test::AddDrink(*source, i, u"Source drink %1"_s.arg(i), 1 + i % 23, 0, false, 0, 4.5, 1.0,
+                                   u"Build over ice in a highball glass and top up; stir once, garnish %1."_s.arg(i)) &&
+                    test::AddLine(*source, i, 1 + i % 40, 1, u"2 oz"_s, 2.0) &&
+                    test::AddLine(*source, i, 1 + (i + 9) % 40, 2, u"1 oz"_s, 1.0) &&
+                    test::AddLine(*source, i, 1 + (i + 21) % 40, 3, u"1/2 oz"_s, 0.5));
+        QVERIFY(adding.commit());
     }
 
     void cleanupTestCase()
     {
         if (m_mounted)
             (void)RunTool(u"umount"_s, {u"-l"_s, m_mount});
+        if (m_bigMounted)
+            (void)RunTool(u"umount"_s, {u"-l"_s, m_bigMount});
     }
 
     void failedWriteKeepsTheOldFile_data()
@@ -179,6 +203,48 @@ private Q_SLOTS:
         QStringList expected{file, u"filler"_s};
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    // A merge into a database on a full disk: it fails with the disk's error (not a later
+    // one about its savepoints), and the target stays whole: sound, every drink it holds
+    // with all its lines, none half stored.
+    void mergeIntoAFullDisk_data()
+    {
+        QTest::addColumn<int>("freePages");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a few drinks") << 8;
+        QTest::newRow("room for many drinks") << 200;
+        QTest::newRow("room for most of them") << 350;
+    }
+    void mergeIntoAFullDisk()
+    {
+        QFETCH(int, freePages);
+        for (const QString& f : QDir(m_bigMount).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(m_bigMount).filePath(f));
+        QDir(m_bigMount + u"/backups"_s).removeRecursively();
+        const QString target = m_bigMount + u"/target.mdb"_s;
+        QVERIFY(test::MakeBareFixtureDatabase(target));
+        // The copy before the merge is made now, while there is room.
+        QCOMPARE(test::RunCli(target, {u"backup"_s}).exitCode, 0);
+        QVERIFY(fillLeaving(m_bigMount, freePages * kPage));
+
+        const test::CliRun r = test::RunCli(target, {u"merge"_s, m_source});
+        QVERIFY2(r.exitCode != 0, qPrintable(r.out));
+        QVERIFY2(r.err.startsWith(u"quaffix-cli: "_s), qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"disk is full"_s), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(u"savepoint"_s), qPrintable(r.err));
+
+        QFile::remove(m_bigMount + u"/filler"_s);
+        auto db = db::Database::open(target, db::OpenMode::ReadOnly);
+        QVERIFY(db);
+        QCOMPARE((*db)->scalar(u"PRAGMA integrity_check"_s)->toString(), u"ok"_s);
+        QCOMPARE((*db)
+                     ->scalar(u"SELECT count(*) FROM Drinks WHERE (SELECT count(*) FROM DrinkRel R WHERE R.DrinkID "
+                              "= Drinks.ID) <> 3"_s)
+                     ->toInt(),
+                 0);
+        qInfo("%d drinks were stored before the disk was full: %s",
+              (*db)->scalar(u"SELECT count(*) FROM Drinks"_s)->toInt(), qPrintable(r.err.trimmed()));
     }
 
     // The three CSV files: the first that cannot be written stops the export.
