@@ -77,7 +77,7 @@ Result<std::optional<ExportCount>> ExportPass(db::Database& db, const QString& p
 {
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
     if (file->Failed())
-        return Error{ErrFile, file->Why()};
+        return Error{ErrFileNotCreated, file->Why()};
     // One read transaction for the whole run: the file is locked and checked once, not once
     // a drink, and the pages read stay valid from drink to drink.
     db::Transaction reading(db);

@@ -6,6 +6,7 @@
 
 #include "support/cli.h"
 #include "support/fixtures.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,7 @@
 using namespace Qt::StringLiterals;
 using namespace qfx;
 
-namespace {
-
-constexpr qint64 kPage = 4096;
-
-bool RunTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
+constexpr qint64 kPage = test::SmallDisk::kPage;
 
 class TestFullDisk : public QObject
 {
@@ -37,38 +27,16 @@ class TestFullDisk : public QObject
 
     QTemporaryDir m_work;
     QString m_db;
+    test::SmallDisk m_small;
     QString m_mount;
-    bool m_mounted = false;
     QStringList m_drinks;
-    QString m_bigMount; // a larger tmpfs, for the merge
-    bool m_bigMounted = false;
+    test::SmallDisk m_big; // a larger tmpfs, for the merge
+    QString m_bigMount;
     QString m_source;
     static constexpr int kSourceDrinks = 5000;
 
-    // Fills the mounted filesystem, then gives back `freeBytes` (whole pages).
-    bool fillLeaving(qint64 freeBytes) { return fillLeaving(m_mount, freeBytes); }
-    static bool fillLeaving(const QString& mount, qint64 freeBytes)
-    {
-        QFile filler(mount + u"/filler"_s);
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray chunk(64 * 1024, 'x');
-        while (filler.write(chunk) == chunk.size() && filler.flush()) {
-        }
-        filler.close();
-        // Some bytes of the last chunk may be buffered past the end: the file's size is what
-        // the disk holds, rounded to pages.
-        const qint64 held = (QFileInfo(filler).size() / kPage) * kPage;
-        const qint64 keep = held - (freeBytes / kPage) * kPage;
-        return keep >= 0 && QFile::resize(filler.fileName(), keep);
-    }
-
-    void clearMount()
-    {
-        const QDir d(m_mount);
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(d.filePath(f));
-    }
+    bool fillLeaving(qint64 freeBytes) { return m_small.fillLeaving(freeBytes); }
+    void clearMount() { m_small.clear(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -77,14 +45,10 @@ private Q_SLOTS:
         if (geteuid() != 0)
             QSKIP("The full-disk tests mount a small tmpfs and need root; they were NOT run.");
         m_mount = m_work.filePath(u"disk"_s);
-        QVERIFY(QDir().mkpath(m_mount));
-        if (!RunTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=1m"_s, u"tmpfs"_s, m_mount}))
+        if (!m_small.mount(m_mount, 1024 * 1024))
             QSKIP("No tmpfs could be mounted here; the full-disk tests were NOT run.");
-        m_mounted = true;
         m_bigMount = m_work.filePath(u"bigdisk"_s);
-        QVERIFY(QDir().mkpath(m_bigMount));
-        QVERIFY(RunTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=8m"_s, u"tmpfs"_s, m_bigMount}));
-        m_bigMounted = true;
+        QVERIFY(m_big.mount(m_bigMount, 8 * 1024 * 1024));
 
         // Enough drinks and ingredients that every writer's file spans several pages.
         m_db = m_work.filePath(u"full.mdb"_s);
@@ -120,14 +84,6 @@ private Q_SLOTS:
                     test::AddLine(*source, i, 1 + (i + 9) % 40, 2, u"1 oz"_s, 1.0) &&
                     test::AddLine(*source, i, 1 + (i + 21) % 40, 3, u"1/2 oz"_s, 0.5));
         QVERIFY(adding.commit());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_mounted)
-            (void)RunTool(u"umount"_s, {u"-l"_s, m_mount});
-        if (m_bigMounted)
-            (void)RunTool(u"umount"_s, {u"-l"_s, m_bigMount});
     }
 
     void failedWriteKeepsTheOldFile_data()
@@ -226,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(test::MakeBareFixtureDatabase(target));
         // The copy before the merge is made now, while there is room.
         QCOMPARE(test::RunCli(target, {u"backup"_s}).exitCode, 0);
-        QVERIFY(fillLeaving(m_bigMount, freePages * kPage));
+        QVERIFY(m_big.fillLeaving(freePages * kPage));
 
         const test::CliRun r = test::RunCli(target, {u"merge"_s, m_source});
         QVERIFY2(r.exitCode != 0, qPrintable(r.out));
