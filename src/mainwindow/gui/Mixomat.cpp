@@ -290,17 +290,23 @@ QWidget* Mixomat::buildDisplay()
     return panel;
 }
 
-void Mixomat::reportLoadFailure(const QString& path, const Error& error)
+void Mixomat::forgetView()
 {
-    // The window opens without data: no database, an empty tree and no drink.
-    m_session.Close();
-    m_drinkList->drinkModel()->clear();
-    // Nothing of a view built before the failure stays: no view, no checks, no count.
+    // Nothing of a view built before stays: no checks, no pressed button, no count, no drink.
     for (const views::ViewInfo& v : views::ViewTable())
         command(v.menuName)->setChecked(false);
     m_sPressedTool.clear();
     syncToolbarPressed();
     DrinkCount->clear();
+    clearDisplay();
+}
+
+void Mixomat::reportLoadFailure(const QString& path, const Error& error)
+{
+    // The window opens without data: no database, an empty tree and no drink.
+    m_session.Close();
+    m_drinkList->drinkModel()->clear();
+    forgetView();
     m_platform.inform(DatabaseOpenFailedMessage(path, error));
 }
 
@@ -340,6 +346,8 @@ void Mixomat::Load(QProgressBar* startupBar)
     auto wait = std::make_optional<platform::WaitCursor>(m_platform);
     platform::CenterForm(this);
     m_drinkList->drinkModel()->clear();
+    // Loaded again (after a restore): the list and drink of before are gone.
+    forgetView();
 
     const QString path = QDir(m_sProgramDir).filePath(QStringLiteral("DRINKS96.MDB"));
     if (!QFileInfo(path).isFile()) {
@@ -359,6 +367,9 @@ void Mixomat::Load(QProgressBar* startupBar)
             m_bQuitRequested = !askContinueAfterStop(loaded.error());
             if (m_drinkList->drinkModel()->entryCount() == 0)
                 ShowMark(-1);
+            // Loaded again in a window that shows: quitting closes it.
+            if (m_bQuitRequested && isVisible())
+                close();
         } else {
             reportLoadFailure(path, loaded.error());
         }

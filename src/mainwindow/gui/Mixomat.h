@@ -155,6 +155,7 @@ private:
     QWidget* buildDisplay();
     Status loadSteps(const QString& path);
     void reportLoadFailure(const QString& path, const Error& error);
+    void forgetView();
     // Mixomat_watch.cpp
     void watchQueries();
     bool offerStop(const QString& what, qint64 elapsedMs);
