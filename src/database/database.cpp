@@ -603,16 +603,16 @@ LargeCache::~LargeCache()
         (void)m_db.configure(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before));
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, TransactionUse use) : m_db(db)
 {
     const bool outermost = m_db.m_savepointDepth == 0 && sqlite3_get_autocommit(m_db.m_db);
-    if (outermost && m_db.m_beforeWrite && !m_db.m_inBeforeWrite)
+    if (outermost && use == TransactionUse::Writes && m_db.m_beforeWrite && !m_db.m_inBeforeWrite)
         m_db.runBeforeWrite();
     // A savepoint is named by its depth: names repeat, so the statements come from the
     // statement cache, and the innermost savepoint of a name is always this one.
     m_depth = ++m_db.m_savepointDepth;
     m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
-    m_begun = outermost && !m_db.isReadOnly();
+    m_begun = outermost && !m_db.isReadOnly() && use == TransactionUse::Writes;
     Result<qint64> s =
         m_db.execute(m_begun ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_name);
     if (s) {

@@ -321,11 +321,16 @@ private:
 // A transaction that rolls back unless committed; they nest. The outermost one of a
 // connection that can write takes the file's write lock at once (BEGIN IMMEDIATE), waiting
 // for another program's lock as a statement does: a transaction that first read and only
-// then wrote could not wait for the lock. The inner ones are savepoints.
+// then wrote could not wait for the lock. The inner ones, and one that only reads, are
+// savepoints.
+// What a transaction does with the file: Reads for one that only reads it (temporary tables
+// may be written), which takes no write lock and leaves other programs to write meanwhile.
+enum class TransactionUse { Writes, Reads };
+
 class Transaction
 {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, TransactionUse use = TransactionUse::Writes);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

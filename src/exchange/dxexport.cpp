@@ -80,7 +80,7 @@ Result<std::optional<ExportCount>> ExportPass(db::Database& db, const QString& p
         return Error{ErrFileNotCreated, file->Why()};
     // One read transaction for the whole run: the file is locked and checked once, not once
     // a drink, and the pages read stay valid from drink to drink.
-    db::Transaction reading(db);
+    db::Transaction reading(db, db::TransactionUse::Reads);
     DXWriter writer(db, file->Device());
     writer.setEncoding(encoding);
     if (Status s = writer.WriteHeader(); !s)
