@@ -43,12 +43,13 @@ Status CopyPages(sqlite3* from, sqlite3* to)
 }
 
 // The integrity check of the file at path: "ok", or what it found.
-Status CheckFile(const QString& path)
+Status CheckFile(const QString& path, BackupCheck check = BackupCheck::Full)
 {
     Result<std::unique_ptr<Database>> copy = Database::open(path, OpenMode::ReadOnly);
     if (!copy)
         return copy.error();
-    Result<QVariant> ok = (*copy)->scalar(QStringLiteral("PRAGMA integrity_check"));
+    Result<QVariant> ok = (*copy)->scalar(check == BackupCheck::Full ? QStringLiteral("PRAGMA integrity_check")
+                                                                     : QStringLiteral("PRAGMA quick_check"));
     if (!ok)
         return ok.error();
     if (ok->toString().compare(u"ok", Qt::CaseInsensitive) != 0)
@@ -63,7 +64,7 @@ Status CheckBackup(const QString& path)
     return CheckFile(path);
 }
 
-Status BackupDatabase(Database& db, const QString& target)
+Status BackupDatabase(Database& db, const QString& target, BackupCheck check)
 {
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString temp = target + QStringLiteral(".part");
@@ -93,7 +94,7 @@ Status BackupDatabase(Database& db, const QString& target)
     Status copied = CopyPages(from, to);
     sqlite3_close(to);
     if (copied)
-        copied = CheckFile(temp);
+        copied = CheckFile(temp, check);
     if (copied) {
         QFile::remove(target);
         if (!QFile::rename(temp, target))
@@ -214,7 +215,7 @@ Result<QString> MakeDailyBackup(Database& db)
     if (!copies.isEmpty() && copies.first().made.date() == QDate::currentDate())
         return QString();
     const QString copy = NewBackupPath(db.path());
-    if (Status s = BackupDatabase(db, copy); !s)
+    if (Status s = BackupDatabase(db, copy, BackupCheck::Quick); !s)
         return s.error();
     PruneBackups(db.path());
     return copy;
@@ -226,7 +227,7 @@ Result<QString> BackupBeforeChange(Database& db)
     if (!copies.isEmpty() && QFileInfo(copies.first().path).lastModified() >= QFileInfo(db.path()).lastModified())
         return QString();
     const QString copy = NewBackupPath(db.path());
-    if (Status s = BackupDatabase(db, copy); !s)
+    if (Status s = BackupDatabase(db, copy, BackupCheck::Quick); !s)
         return s.error();
     PruneBackups(db.path());
     return copy;

@@ -14,9 +14,14 @@ namespace qfx::db {
 
 class Database;
 
-// Copies the open database to target (a file there is replaced), then checks the copy with
-// the engine's integrity check; a copy that fails it is removed and the error says why.
-Status BackupDatabase(Database& db, const QString& target);
+// How a new copy is checked: Full, the engine's integrity check (every index against its
+// table; seconds for a large file); Quick, its quick check (the pages and rows, not the
+// indexes' contents; a tenth of the time), for the copies the program makes by itself.
+enum class BackupCheck { Full, Quick };
+
+// Copies the open database to target (a file there is replaced), then checks the copy; a
+// copy that fails the check is removed and the error says why.
+Status BackupDatabase(Database& db, const QString& target, BackupCheck check = BackupCheck::Full);
 
 // The engine's integrity check of a copy: ErrDamaged saying what it found.
 Status CheckBackup(const QString& path);
@@ -61,10 +66,12 @@ QList<BackupCopy> ListBackups(const QString& databasePath);
 // the last copy of a day.
 void PruneBackups(const QString& databasePath, int keep = kKeptBackups);
 
-// The day's copy: made (and the folder pruned) when the folder holds no copy made today.
+// The day's copy (quickly checked): made (and the folder pruned) when the folder holds no
+// copy made today.
 // Gives the new copy's path, empty when there was one already.
 Result<QString> MakeDailyBackup(Database& db);
-// The copy before a large change (a merge, updating prices, recalculating costs): made when
+// The copy before a large change (a merge, updating prices, recalculating costs; quickly
+// checked): made when
 // there is no copy, or the newest is older than the database file's last change. Gives the
 // new copy's path, empty when the newest copy is the file as it is.
 Result<QString> BackupBeforeChange(Database& db);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// bench_backup: times a checked copy of the drink database (the day's copy, the copy before
-// a large change) and a restore of it, beside a plain copy of the file's bytes.
+// bench_backup: times a checked copy of the drink database (fully checked as Back Up makes
+// it, quickly checked as the day's copy and the copy before a large change are) and a
+// restore of it, beside a plain copy of the file's bytes.
 //
 //   bench_backup [--drinks N] [--runs R] [--dir DIR]
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QList<double> backup, check, restore, bytes;
+    QList<double> backup, quick, check, restore, bytes;
     for (int r = 0; r < args.runs; ++r) {
         {
             auto db = db::Database::open(work);
@@ -49,6 +50,13 @@ int main(int argc, char** argv)
                 return 1;
             }
             backup << bench::msSince(t);
+            QElapsedTimer q;
+            q.start();
+            if (Status s = db::BackupDatabase(**db, copy, db::BackupCheck::Quick); !s) {
+                out << "backup failed: " << s.error().text << '\n';
+                return 1;
+            }
+            quick << bench::msSince(q);
         }
         QElapsedTimer c;
         c.start();
@@ -73,6 +81,7 @@ int main(int argc, char** argv)
     out << "drinks " << args.drinks << ", file " << QFileInfo(work).size() / 1024 << " KiB, " << args.runs
         << " runs (medians, ms)\n";
     out << "backup (copy + integrity check) " << bench::median(backup) << "\n";
+    out << "backup (copy + quick check)     " << bench::median(quick) << "  (the day's copy)\n";
     out << "  of which the check alone      " << bench::median(check) << "\n";
     out << "restore (check + copy back)     " << bench::median(restore) << "\n";
     out << "plain file copy                 " << bench::median(bytes) << "\n";
