@@ -3,6 +3,7 @@
 
 #include "common/money.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -49,11 +50,14 @@ struct MeasureInfo
     bool counted;        // pieces: the ounce count is 1 whatever the amount
 };
 
-inline const QString kInvalidAmountMessage = QStringLiteral("Please enter a valid Amount");
+inline const QString kInvalidAmountMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Please enter a valid Amount"));
 
 // All measures, in enum order.
 const QList<MeasureInfo>& MeasureTable();
 const MeasureInfo& GetMeasureInfo(MeasureUnit unit);
+// The caption of a measure in the entry dialog, in the user's language.
+QString MeasureCaption(MeasureUnit unit);
 // By name ("Ounce", "halfgal"), without regard to case.
 std::optional<MeasureUnit> MeasureFromName(const QString& name);
 
@@ -70,8 +74,8 @@ QString UnitWord(MeasureUnit unit, double value);
 // trailing blanks removed. The typed text is kept as typed (1.50 stays 1.50).
 QString AmountText(const QString& typed, MeasureUnit unit, double value);
 // Reads an `amount` text back into its value and measure. The unit word must be the one
-// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number must pass
-// CheckAmount.
+// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number, not zero, is
+// read as typed: the C form or the current locale's (numbers::ReadNumber, "1,5" in German).
 std::optional<std::pair<double, MeasureUnit>> ParseAmountText(const QString& amountText);
 
 // Ounces of an amount in single precision; the counted measures give 1.
@@ -97,6 +101,9 @@ struct CostLine
 // zero, the single-precision UnitPrice / OzPerUnit times the measure (the quotient alone
 // when the measure is missing). A missing price counts as zero.
 float RecalculatedCost(const QList<CostLine>& lines);
+// The pour cost of a drink as money: RecalculatedCost rounded to money. The one rule the
+// drink editor and the worksheet's Recalculate share.
+Money DrinkPourCost(const QList<CostLine>& lines);
 
 // The text shown before an ingredient's name. Empty when `amount` is empty; under the
 // metric setting the metric text, even when that is empty.

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/categoryeditors.h"
 
+#include "common/fieldtext.h"
+
 #include "database/drinkstore.h"
 #include "database/textmatch.h"
 #include "pricing/ingtypes.h"
 
 #include <algorithm>
+
+#include <QCoreApplication>
 
 namespace qfx::editing {
 
@@ -20,66 +24,84 @@ bool Categories(ListKind kind)
 
 QString EditorCaption(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("Edit Drink Categories") : QStringLiteral("Edit Ingredient Types");
+    return Categories(kind) ? QCoreApplication::translate("Editing", "Edit Drink Categories")
+                            : QCoreApplication::translate("Editing", "Edit Ingredient Types");
 }
 
 QString MsgAddEmpty(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("Please enter the description of the drink category you wish to add in "
+    return Categories(kind)
+               ? QCoreApplication::translate("Editing",
+                                             "Please enter the description of the drink category you wish to add in "
                                              "the box below the list of categories.")
-                            : QStringLiteral("Please enter the description of the ingredient type you wish to add in "
+               : QCoreApplication::translate("Editing",
+                                             "Please enter the description of the ingredient type you wish to add in "
                                              "the box below the list of types.");
 }
 
 QString MsgAddExists(ListKind kind, const QString& n)
 {
-    return Categories(kind) ? QStringLiteral("There is already a drink category named ") + n +
-                                  QStringLiteral(".  Please enter a different name in the text box below the list of "
-                                                 "categories.")
-                            : QStringLiteral("There is already an ingredeint type named ") + n +
-                                  QStringLiteral(".  Please enter a different name in the text box below the list of "
-                                                 "types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "There is already a drink category named %1.  Please enter a different "
+                                              "name in the text box below the list of categories.")
+                : QCoreApplication::translate("Editing",
+                                              "There is already an ingredeint type named %1.  Please enter a different "
+                                              "name in the text box below the list of types."))
+        .arg(n);
 }
 
 QString MsgRemoveProtected(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("You cannot remove the 'Unknown / Other' drink category.")
-                            : QStringLiteral("You cannot remove the 'Undefined' ingredient type.");
+    return Categories(kind)
+               ? QCoreApplication::translate("Editing", "You cannot remove the 'Unknown / Other' drink category.")
+               : QCoreApplication::translate("Editing", "You cannot remove the 'Undefined' ingredient type.");
 }
 
 QString MsgRemoveQuestion(ListKind kind, const QString& s)
 {
-    return Categories(kind)
-               ? QStringLiteral("Are you sure that you want to remove the '") + s +
-                     QStringLiteral("' drink category from the list.\r\nAll drinks with this category will be changed "
-                                    "to 'Unknown / Other'")
-               : QStringLiteral("Are you sure that you want to remove the '") + s +
-                     QStringLiteral("' ingredient type from the list.  All ingredients with this type will be changed "
-                                    "to 'Undefined'");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "Are you sure that you want to remove the '%1' drink category from the "
+                                              "list.\r\nAll drinks with this category will be changed to "
+                                              "'Unknown / Other'")
+                : QCoreApplication::translate("Editing",
+                                              "Are you sure that you want to remove the '%1' ingredient type from the "
+                                              "list.  All ingredients with this type will be changed to "
+                                              "'Undefined'"))
+        .arg(s);
 }
 
 QString MsgUpdateEmpty(ListKind kind, const QString& s)
 {
-    return Categories(kind) ? QStringLiteral("Please enter the new description for the '") + s +
-                                  QStringLiteral("' drink category in the box below the list of categories.")
-                            : QStringLiteral("Please enter the new description for the '") + s +
-                                  QStringLiteral("' ingredient type in the box below the list of types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "Please enter the new description for the '%1' drink category in the box "
+                                              "below the list of categories.")
+                : QCoreApplication::translate(
+                      "Editing", "Please enter the new description for the '%1' ingredient type in the box "
+                                 "below the list of types."))
+        .arg(s);
 }
 
 QString MsgUpdateExists(ListKind kind, const QString& n)
 {
-    return Categories(kind) ? QStringLiteral("There is already an drink category named '") + n +
-                                  QStringLiteral("'.  Please enter a different name in the text box below the list of "
-                                                 "categories.")
-                            : QStringLiteral("There is already an ingredient type named '") + n +
-                                  QStringLiteral("'.  Please enter a different name in the text box below the list of "
-                                                 "types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate(
+                      "Editing", "There is already an drink category named '%1'.  Please enter a different "
+                                 "name in the text box below the list of categories.")
+                : QCoreApplication::translate(
+                      "Editing", "There is already an ingredient type named '%1'.  Please enter a different "
+                                 "name in the text box below the list of types."))
+        .arg(n);
 }
 
 QString MsgNameTooLong(ListKind kind)
 {
-    return (Categories(kind) ? QStringLiteral("A drink category name") : QStringLiteral("An ingredient type name")) +
-           QStringLiteral(" can have at most %1 characters.").arg(kMaxListNameLength);
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing", "A drink category name can have at most %1 characters.")
+                : QCoreApplication::translate("Editing", "An ingredient type name can have at most %1 characters."))
+        .arg(kMaxListNameLength);
 }
 
 Result<QList<ListEntry>> ReadListEntries(db::Database& db, ListKind kind)
@@ -114,6 +136,16 @@ void SortListEntries(QList<ListEntry>& entries)
     });
 }
 
+// A name holding a line break or another control character, refused by the text rule of
+// its field; empty when the name has none.
+static QString ControlRefusal(ListKind kind, const QString& name)
+{
+    const fieldtext::Field field = Categories(kind) ? fieldtext::Field::Category : fieldtext::Field::IngredientType;
+    if (fieldtext::Check(field, name) != fieldtext::Problem::ControlCharacter)
+        return {};
+    return fieldtext::ProblemMessage(field, fieldtext::Problem::ControlCharacter, name);
+}
+
 bool ListNameTaken(const QList<ListEntry>& entries, const QString& name)
 {
     return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) { return e.name == name; });
@@ -126,6 +158,8 @@ Result<ListEdit> AddListEntry(db::Database& db, ListKind kind, const QList<ListE
         return ListEdit{MsgAddEmpty(kind), std::nullopt};
     if (n.size() > kMaxListNameLength)
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
+    if (const QString refused = ControlRefusal(kind, n); !refused.isEmpty())
+        return ListEdit{refused, std::nullopt};
     if (ListNameTaken(entries, n))
         return ListEdit{MsgAddExists(kind, n), std::nullopt};
     DrinkStore store(db);
@@ -143,6 +177,8 @@ Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<Li
         return ListEdit{MsgUpdateEmpty(kind, selected ? selected->name : QString()), std::nullopt};
     if (n.size() > kMaxListNameLength)
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
+    if (const QString refused = ControlRefusal(kind, n); !refused.isEmpty())
+        return ListEdit{refused, std::nullopt};
     if (ListNameTaken(entries, n))
         return ListEdit{MsgUpdateExists(kind, n), std::nullopt};
     if (!selected)

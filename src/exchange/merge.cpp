@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/merge.h"
 
+#include "common/fieldtext.h"
 #include "common/glasses.h"
 #include "common/money.h"
 #include "database/backup.h"
 #include "database/sqlguard.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -15,18 +17,51 @@
 namespace qfx {
 namespace {
 
-QString Cut(const QVariant& v, int length)
+// A text of the source as it stands (null taken as empty); the field rules come later.
+QString Text(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    QString s = v.toString();
-    if (s.size() > length) {
-        s.truncate(length);
-        // Never leave half a surrogate pair.
-        if (!s.isEmpty() && s.back().isHighSurrogate())
-            s.chop(1);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A value of the source longer than the guard lets a statement give (SQLITE_TOOBIG).
+bool IsTooBig(const Error& e)
+{
+    return e.domain == ErrorDomain::Engine && (e.code & 0xFF) == 18;
+}
+
+// The drink held to the rule of its fields: control characters of one-line fields folded
+// (true when anything changed); the first field it still breaks in `why`.
+bool FitDrink(MergeDrink& drink, QString& why)
+{
+    using fieldtext::Field;
+    bool folded = false;
+    const auto fold = [&folded](Field field, QString& text) { folded = fieldtext::FoldInPlace(field, text) || folded; };
+    fold(Field::DrinkName, drink.name);
+    fold(Field::Recipe, drink.description);
+    fold(Field::Category, drink.category);
+    for (MergeLine& line : drink.lines) {
+        fold(Field::Ingredient, line.ingredient);
+        fold(Field::Amount, line.amount);
+        if (line.metricAmount)
+            fold(Field::MetricAmount, *line.metricAmount);
     }
-    return s;
+    const auto check = [&why](Field field, const QString& text) {
+        if (!why.isEmpty())
+            return;
+        const fieldtext::Problem p = fieldtext::Check(field, text);
+        if (p != fieldtext::Problem::None)
+            why = fieldtext::ProblemMessage(field, p, text);
+    };
+    check(Field::DrinkName, drink.name);
+    check(Field::Recipe, drink.description);
+    check(Field::Category, drink.category);
+    for (const MergeLine& line : drink.lines) {
+        check(Field::Ingredient, line.ingredient);
+        check(Field::Amount, line.amount);
+        if (line.metricAmount)
+            check(Field::MetricAmount, *line.metricAmount);
+    }
+    return folded;
 }
 
 double Number(const QVariant& v)
@@ -94,10 +129,10 @@ public:
             return false;
         Error e = m_db.lastError();
         if (m_guard.totalTimedOut())
-            e.text = QStringLiteral("reading the file took longer than %1 minutes in all")
+            e.text = QCoreApplication::translate("Merge", "reading the file took longer than %1 minutes in all")
                          .arg(m_guard.limits().totalSeconds / 60);
         else if (m_guard.timedOut())
-            e.text = QStringLiteral("a query of the file ran too long");
+            e.text = QCoreApplication::translate("Merge", "a query of the file ran too long");
         return e;
     }
     QVariant Value(int column) const { return m_stmt.value(column); }
@@ -146,12 +181,25 @@ public:
         return exists.value();
     }
 
-    // The drink counts as a duplicate when the target has its name; otherwise it is stored.
-    Status Take(const MergeDrink& drink, bool checked = false)
+    // The drink counts as a duplicate when the target has its name; otherwise it is stored,
+    // unless it breaks the rule of its fields or has no ingredient line (skipped, named).
+    Status Take(MergeDrink drink, bool checked = false)
     {
+        QString why;
+        const bool folded = FitDrink(drink, why);
         const QString name = DrinkStore::NormalName(drink.name);
         if (name.isEmpty())
             return {}; // no name: nothing the program could show, counted in neither box
+        const bool hasLine = std::any_of(drink.lines.cbegin(), drink.lines.cend(), [](const MergeLine& l) {
+            return !DrinkStore::NormalName(l.ingredient).isEmpty();
+        });
+        if (why.isEmpty() && !hasLine)
+            why = QCoreApplication::translate("Merge", "it has no ingredient line.");
+        if (!why.isEmpty()) {
+            ++end.counts.skipped;
+            end.notices << QCoreApplication::translate("Merge", "\"%1\" was not merged: %2").arg(name.left(60), why);
+            return {};
+        }
         if (!checked) {
             Result<bool> duplicate = Duplicate(name);
             if (!duplicate)
@@ -175,6 +223,10 @@ public:
             return TargetError(name, id.error());
         }
         ++m_pending;
+        if (folded)
+            end.notices << QCoreApplication::translate(
+                               "Merge", "\"%1\": a line break, tab or other control character became a space.")
+                               .arg(name);
         if (m_clock.elapsed() >= kCommitGroupMilliseconds)
             return Commit();
         return {};
@@ -207,8 +259,10 @@ private:
         end.kind = MergeEnd::TargetFailed;
         end.message =
             name.isEmpty()
-                ? QStringLiteral("The merged drinks could not be stored in your database: %1").arg(e.text)
-                : QStringLiteral("The drink \"%1\" could not be stored in your database: %2").arg(name, e.text);
+                ? QCoreApplication::translate("Merge", "The merged drinks could not be stored in your database: %1")
+                      .arg(e.text)
+                : QCoreApplication::translate("Merge", "The drink \"%1\" could not be stored in your database: %2")
+                      .arg(name, e.text);
         end.detail = e.text;
         return e;
     }
@@ -233,7 +287,7 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
 {
     const auto bad = [&run](const QString& text) {
         run.end.kind = MergeEnd::BadOldData;
-        run.end.message = kMergeBadOldData + text;
+        run.end.message = MergeText(kMergeBadOldData) + text;
         run.end.detail = text;
     };
     Result<QVariant> isTable = source.scalar(
@@ -241,14 +295,14 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
     if (!isTable)
         return bad(isTable.error().text);
     if (isTable->toLongLong() == 0)
-        return bad(QStringLiteral("The table 'MACKS11' is missing."));
+        return bad(QCoreApplication::translate("Merge", "The table 'MACKS11' is missing."));
 
     SourceRows rows(source, guard);
     if (Status s = rows.Open(QStringLiteral("SELECT * FROM MACKS11")); !s)
         return bad(s.error().text);
     const int cName = rows.Column(QStringLiteral("Name"));
     if (cName < 0)
-        return bad(QStringLiteral("The field 'Name' is missing."));
+        return bad(QCoreApplication::translate("Merge", "The field 'Name' is missing."));
     const int cDescription = rows.Column(QStringLiteral("Description"));
     const int cGlass = rows.Column(QStringLiteral("GlassType"));
     int cIng[6], cAmt[6], cMeasure[6];
@@ -269,16 +323,16 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
         if (!more.value())
             return;
         MergeDrink drink;
-        drink.name = Cut(rows.Value(cName), kMergeNameLength);
-        drink.description = Cut(rows.Value(cDescription), kMergeRecipeLength);
+        drink.name = Text(rows.Value(cName));
+        drink.description = Text(rows.Value(cDescription));
         drink.glass = Glass(rows.Value(cGlass));
         for (int k = 0; k < 6; ++k) {
             const QVariant ing = rows.Value(cIng[k]);
             if (ing.isNull())
                 continue; // an empty slot leaves a gap in seq
             MergeLine line;
-            line.ingredient = Cut(ing, kMergeIngredientLength);
-            line.amount = Cut(rows.Value(cAmt[k]), kMergeAmountLength);
+            line.ingredient = Text(ing);
+            line.amount = Text(rows.Value(cAmt[k]));
             line.measure = Number(rows.Value(cMeasure[k]));
             line.seq = k + 1;
             drink.lines << line;
@@ -306,10 +360,11 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return notValid(def.error().text);
         Result<bool> reads = db::IsReadOnlySelect(source, def->sql());
         if (!reads)
-            return notValid(
-                QStringLiteral("the stored query %1 does not compile: %2").arg(names[q], reads.error().text));
+            return notValid(QCoreApplication::translate("Merge", "the stored query %1 does not compile: %2")
+                                .arg(names[q], reads.error().text));
         if (!reads.value())
-            return notValid(QStringLiteral("the stored query %1 is not a single read-only SELECT").arg(names[q]));
+            return notValid(QCoreApplication::translate("Merge", "the stored query %1 is not a single read-only SELECT")
+                                .arg(names[q]));
         sql[q] = def->sql();
     }
 
@@ -323,7 +378,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return notValid(s.error().text);
         const int cName = all.Column(QStringLiteral("Name"));
         if (cName < 0)
-            return notValid(QStringLiteral("ShowAllName gives no column Name"));
+            return notValid(QCoreApplication::translate("Merge", "ShowAllName gives no column Name"));
         while (true) {
             if (run.StopRequested()) {
                 run.end.kind = MergeEnd::Stopped;
@@ -335,13 +390,15 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             if (!more.value())
                 break;
             if (drinkNames.size() >= kMergeMaxDrinks)
-                return notValid(QStringLiteral("ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
+                return notValid(
+                    QCoreApplication::translate("Merge", "ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
             const QVariant v = all.Value(cName);
             if (!v.isNull()) {
-                drinkNames << v.toString().left(1024);
+                drinkNames << v.toString();
                 nameChars += drinkNames.last().size();
                 if (nameChars > kMergeMaxNameChars)
-                    return notValid(QStringLiteral("the names ShowAllName lists take more than %1 million characters")
+                    return notValid(QCoreApplication::translate(
+                                        "Merge", "the names ShowAllName lists take more than %1 million characters")
                                         .arg(kMergeMaxNameChars / 1'000'000));
             }
         }
@@ -355,7 +412,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             run.end.kind = MergeEnd::Stopped;
             return;
         }
-        const QString shortName = Cut(name, kMergeNameLength);
+        // The name as the target would store it: its control characters folded.
+        const QString shortName = fieldtext::Fold(fieldtext::Field::DrinkName, name);
         if (DrinkStore::NormalName(shortName).isEmpty())
             continue; // no name: counted in neither box
         // A name the target has is a duplicate without reading the drink.
@@ -368,6 +426,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
         }
         MergeDrink drink;
         drink.name = shortName;
+        bool tooBig = false;
         {
             SourceRows rows(source, guard);
             if (Status s = rows.Open(sql[1], {{parameter, name}}); !s)
@@ -385,17 +444,21 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             int seq = 0;
             while (true) {
                 Result<bool> more = rows.Next();
+                if (!more && IsTooBig(more.error())) {
+                    tooBig = true; // this drink only: the merge goes on with the next
+                    break;
+                }
                 if (!more)
                     return notValid(more.error().text);
                 if (!more.value())
                     break;
                 if (++seq == 1) {
                     if (cName >= 0)
-                        drink.name = Cut(rows.Value(cName), kMergeNameLength);
-                    drink.description = Cut(rows.Value(cDescription), kMergeRecipeLength);
+                        drink.name = Text(rows.Value(cName));
+                    drink.description = Text(rows.Value(cDescription));
                     drink.glass = Glass(rows.Value(cGlass));
                     if (full) {
-                        drink.category = Cut(rows.Value(cType), kMergeCategoryLength);
+                        drink.category = Text(rows.Value(cType));
                         drink.price = Number(rows.Value(cPrice));
                         drink.cost = Number(rows.Value(cCost));
                     }
@@ -406,16 +469,24 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                 if (ingredient.isNull())
                     continue;
                 MergeLine line;
-                line.ingredient = Cut(ingredient, kMergeIngredientLength);
-                line.amount = Cut(rows.Value(cAmount), kMergeAmountLength);
+                line.ingredient = Text(ingredient);
+                line.amount = Text(rows.Value(cAmount));
                 line.measure = Number(rows.Value(cMeasure));
                 if (metric) {
                     const QVariant m = rows.Value(cMetric);
                     if (!m.isNull())
-                        line.metricAmount = Cut(m, kMergeAmountLength);
+                        line.metricAmount = Text(m);
                 }
                 line.seq = seq;
                 drink.lines << line;
+            }
+            if (tooBig) {
+                run.end.counts.skipped++;
+                run.end.notices << QCoreApplication::translate("Merge", "\"%1\" was not merged: a text of it is "
+                                                                        "longer than a merge reads (1 MB).")
+                                       .arg(shortName.left(60));
+                run.Shown();
+                continue;
             }
             if (seq == 0)
                 continue; // DrinkLookup gives no row: counted in neither box
@@ -432,8 +503,14 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
 
 QString MergeNotValidMessage(const QString& path)
 {
-    return QStringLiteral("The source database '") + path +
-           QStringLiteral("' either does not exist or is not a valid Quaffix database.");
+    return QCoreApplication::translate(
+               "Merge", "The source database '%1' either does not exist or is not a valid Quaffix database.")
+        .arg(path);
+}
+
+QString MergeText(const QString& text)
+{
+    return QCoreApplication::translate("Merge", text.toUtf8().constData());
 }
 
 QString MergeCountText(qint64 count)
@@ -441,9 +518,18 @@ QString MergeCountText(qint64 count)
     return count < 0 ? QString::number(count) : u' ' + QString::number(count);
 }
 
+QString MergeNoticesMessage(const MergeEnd& end)
+{
+    if (end.notices.isEmpty())
+        return {};
+    return QCoreApplication::translate("Merge", "Some drinks could not be taken as the source gives them:") + u'\n' +
+           end.notices.join(u'\n');
+}
+
 QString MergeAddedMessage(qint64 added)
 {
-    return QStringLiteral("There were ") + MergeCountText(added) + QStringLiteral(" new drinks added to the database.");
+    return QCoreApplication::translate("Merge", "There were %1 new drinks added to the database.")
+        .arg(MergeCountText(added));
 }
 
 // ---- the category table ------------------------------------------------------------------
@@ -594,7 +680,7 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
     };
 
     if (sourcePath.trimmed().isEmpty() || !QFileInfo(sourcePath).isFile())
-        return notValid(QStringLiteral("the file does not exist"));
+        return notValid(QCoreApplication::translate("Merge", "the file does not exist"));
     Result<std::unique_ptr<db::Database>> opened = db::Database::open(sourcePath, db::OpenMode::ReadOnly);
     if (!opened)
         return notValid(opened.error().text);
@@ -610,15 +696,16 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
     // The target as it was before the merge is kept among the backups.
     if (Result<QString> copy = db::BackupBeforeChange(target); !copy) {
         run.end.kind = MergeEnd::TargetFailed;
-        run.end.message = QStringLiteral("No copy of your database could be made before the merge, so nothing was "
-                                         "merged: %1")
+        run.end.message = QCoreApplication::translate("Merge", "No copy of your database could be made before the "
+                                                               "merge, so nothing was merged: %1")
                               .arg(copy.error().text);
         run.end.detail = copy.error().text;
         return run.end;
     }
     if (Status s = run.Begin(); !s) {
         run.end.kind = MergeEnd::TargetFailed;
-        run.end.message = QStringLiteral("The categories of your database could not be read: %1").arg(s.error().text);
+        run.end.message = QCoreApplication::translate("Merge", "The categories of your database could not be read: %1")
+                              .arg(s.error().text);
         run.end.detail = s.error().text;
         return run.end;
     }

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/ingprices.h"
 
+#include "common/fieldtext.h"
+
 #include "common/numbers.h"
 
 #include <cmath>
+
+#include <QCoreApplication>
 
 namespace qfx::pricing {
 
@@ -83,27 +87,30 @@ QString OzPerUnitText(const std::optional<double>& ozPerUnit, const QLocale& loc
 
 QString MsgNoUnitType()
 {
-    return QStringLiteral("Please enter a unit type.");
+    return QCoreApplication::translate("Prices", "Please enter a unit type.");
 }
 
 QString MsgNoUnitCost()
 {
-    return QStringLiteral("Please enter a cost per unit.");
+    return QCoreApplication::translate("Prices", "Please enter a cost per unit.");
 }
 
 QString MsgNoOzPerUnit()
 {
-    return QStringLiteral("Please enter the number of ounces, pieces, slices or whatever found in each unit.");
+    return QCoreApplication::translate(
+        "Prices", "Please enter the number of ounces, pieces, slices or whatever found in each unit.");
 }
 
 QString MsgBadUnitCost()
 {
-    return QStringLiteral("The Unit Cost must be an amount of money of 0 or more, such as 12.99.");
+    return QCoreApplication::translate("Prices",
+                                       "The Unit Cost must be an amount of money of 0 or more, such as 12.99.");
 }
 
 QString MsgBadOzPerUnit()
 {
-    return QStringLiteral("The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.");
+    return QCoreApplication::translate("Prices",
+                                       "The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.");
 }
 
 std::optional<double> ReadOzPerUnit(const QString& text, const QLocale& locale)
@@ -131,6 +138,10 @@ PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale)
 {
     if (QString missing = MissingFieldMessage(entry); !missing.isEmpty())
         return {std::nullopt, missing};
+    // The unit type is a one-line name, held to the rule of the drink's own names.
+    if (const fieldtext::Problem p = fieldtext::Check(fieldtext::Field::UnitType, entry.unitType);
+        p != fieldtext::Problem::None)
+        return {std::nullopt, fieldtext::ProblemMessage(fieldtext::Field::UnitType, p, entry.unitType)};
     const std::optional<Money> cost = numbers::ReadMoney(entry.unitCost, locale);
     if (!cost || *cost < Money() || cost->toDouble() > numbers::kMaxMoney)
         return {std::nullopt, MsgBadUnitCost()};

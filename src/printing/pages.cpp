@@ -3,6 +3,7 @@
 
 #include "drinks/drinkdisplay.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,7 +102,7 @@ public:
         const bool keepBold = m_bold;
         font(keepPoints, false);
         const double h = m_p.textHeight(u"Xy"_s);
-        const QString page = u"Page "_s + QString::number(m_p.pageNumber());
+        const QString page = QCoreApplication::translate("Printing", "Page %1").arg(m_p.pageNumber());
         m_p.setPosition(W() / 2 - m_p.textWidth(page) / 2, std::max(m_p.currentY(), H() - 2 * h));
         m_p.printLine(page);
         font(8);
@@ -227,7 +228,7 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
 
         if (o.category) {
             p.setPosition(run.shift(), p.currentY());
-            p.printLine(u"    Category: "_s + d.category);
+            p.printLine(QCoreApplication::translate("Printing", "    Category: %1").arg(d.category));
             run.check();
         }
         if (const QString price = PriceLine(d, o); !price.isEmpty()) {
@@ -249,7 +250,7 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
 
 QString CreditLine()
 {
-    return u"Printed with Quaffix"_s;
+    return QCoreApplication::translate("Printing", "Printed with Quaffix");
 }
 
 QString DateLine(const QDateTime& when)
@@ -264,11 +265,11 @@ QString PriceLine(const DrinkPrintData& d, const PrintOptions& o)
     const QString price = display::MoneyText(d.price);
     const QString cost = display::MoneyText(d.cost);
     if (o.price && o.cost)
-        return u"    Price: "_s + price + u", Cost: "_s + cost;
+        return QCoreApplication::translate("Printing", "    Price: %1, Cost: %2").arg(price, cost);
     if (o.cost)
-        return u"    Cost: "_s + cost;
+        return QCoreApplication::translate("Printing", "    Cost: %1").arg(cost);
     if (o.price)
-        return u"    Price: "_s + price;
+        return QCoreApplication::translate("Printing", "    Price: %1").arg(price);
     return {};
 }
 
@@ -396,7 +397,7 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         }
         line(8, 0, QString());
         if (o.category)
-            line(8, 0, u"    Category: "_s + d.category);
+            line(8, 0, QCoreApplication::translate("Printing", "    Category: %1").arg(d.category));
         if (const QString price = PriceLine(d, o); !price.isEmpty())
             line(8, 0, price);
         line(8, 0, QString());

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/advsearch.h"
 
+#include "common/numbers.h"
+
 #include "common/money.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -14,25 +17,48 @@ namespace qfx::search {
 
 namespace {
 
-const QString kName = u"Name"_s;
-const QString kIngredient = u"Ingredient"_s;
-const QString kCategory = u"Category"_s;
-const QString kRecipe = u"Recipe"_s;
-const QString kGlassware = u"Glassware"_s;
-const QString kMarked = u"Marked"_s;
-const QString kPrice = u"Price"_s;
-const QString kCost = u"Cost"_s;
+const QString kName = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Name"));
+const QString kIngredient = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Ingredient"));
+const QString kCategory = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Category"));
+const QString kRecipe = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Recipe"));
+const QString kGlassware = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Glassware"));
+const QString kMarked = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Marked"));
+const QString kPrice = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Price"));
+const QString kCost = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Cost"));
 
-const QString kEqual = u"Is Equal To"_s;
-const QString kGreater = u"Is Greater Than"_s;
-const QString kLess = u"Is Less Than"_s;
-const QString kStarts = u"Starts With"_s;
-const QString kEnds = u"Ends With"_s;
-const QString kContains = u"Contains the word(s)"_s;
+const QString kEqual = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Equal To"));
+const QString kGreater = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Greater Than"));
+const QString kLess = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Less Than"));
+const QString kStarts = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Starts With"));
+const QString kEnds = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Ends With"));
+const QString kContains = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Contains the word(s)"));
+const QString kNotContains = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Does Not Contain"));
+const QString kBetween = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Between"));
 
 Error conditionError(int row, const QString& text)
 {
-    return Error{ErrSearchCondition, u"row %1: %2"_s.arg(row).arg(text)};
+    return Error{ErrSearchCondition,
+                 QCoreApplication::translate("AdvSearch", "row %1: %2").arg(QString::number(row), text)};
+}
+
+// The field as a word inside a message ("the price value ... is not a number").
+QString fieldWord(const QString& field)
+{
+    static const char* const words[][2] = {
+        {"Name", QT_TRANSLATE_NOOP("AdvSearch", "name")},
+        {"Ingredient", QT_TRANSLATE_NOOP("AdvSearch", "ingredient")},
+        {"Category", QT_TRANSLATE_NOOP("AdvSearch", "category")},
+        {"Recipe", QT_TRANSLATE_NOOP("AdvSearch", "recipe")},
+        {"Glassware", QT_TRANSLATE_NOOP("AdvSearch", "glass")},
+        {"Marked", QT_TRANSLATE_NOOP("AdvSearch", "marked")},
+        {"Price", QT_TRANSLATE_NOOP("AdvSearch", "price")},
+        {"Cost", QT_TRANSLATE_NOOP("AdvSearch", "cost")},
+    };
+    for (const auto& w : words) {
+        if (field == QLatin1StringView(w[0]))
+            return QCoreApplication::translate("AdvSearch", w[1]);
+    }
+    return field.toLower();
 }
 
 // The SQL operator of a comparison text.
@@ -62,7 +88,7 @@ QString patternOf(const QString& comparison, const QString& value)
 // one piece (blanks and all).
 QStringList containedWords(const QString& comparison, const QString& value)
 {
-    if (comparison != kContains)
+    if (comparison != kContains && comparison != kNotContains)
         return {};
     const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
     return words.size() >= 2 ? words : QStringList{};
@@ -101,13 +127,26 @@ QString textCondition(const QString& column, const QString& keyColumn, const QSt
     return u"%1 %2 sortkey(%3)"_s.arg(key, op, p);
 }
 
-// What an ingredient row of Ingredients A must meet.
+// What an ingredient row of Ingredients A must meet ("Does Not Contain": what the drink's
+// ingredients must all fail).
 QString ingredientMatch(const SearchRow& r, const QString& p)
 {
     return u"("_s +
            textCondition(u"A.Ingredient"_s, u"A.IngredientKey"_s, r.comparison, p,
                          containedWords(r.comparison, r.value).size()) +
            u')';
+}
+
+// A condition that is met where the positive one is not, an empty value included.
+QString negated(const QString& condition)
+{
+    return u"(NOT COALESCE(("_s + condition + u"), 0))"_s;
+}
+
+// An ingredient row that asks for lines of the drink (any but "Does Not Contain").
+bool countsLines(const SearchRow& r)
+{
+    return r.field == kIngredient && r.comparison != kNotContains;
 }
 
 struct Built
@@ -127,12 +166,35 @@ Result<Built> buildCondition(const SearchRow& r, int row)
     db::Params wordParams;
     for (qsizetype k = 0; k < words.size(); ++k)
         wordParams.append({wordParameter(p, k).mid(1), QVariant(u'*' + words[k] + u'*')});
-    if (r.field == kName)
-        return Built{u"("_s + textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p, words.size()) + u')', text,
-                     wordParams};
-    if (r.field == kRecipe)
-        return Built{u"("_s + textCondition(u"C.Description"_s, QString(), r.comparison, p, words.size()) + u')', text,
-                     wordParams};
+    const bool negative = r.comparison == kNotContains;
+    if (r.field == kName || r.field == kRecipe) {
+        const QString condition = r.field == kName
+                                      ? textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p, words.size())
+                                      : textCondition(u"C.Description"_s, QString(), r.comparison, p, words.size());
+        return Built{negative ? negated(condition) : u"("_s + condition + u')', text, wordParams};
+    }
+    if (r.field == kIngredient && negative) {
+        // Met when none of the drink's ingredients contains the text (also by a drink
+        // without lines).
+        return Built{u"(C.ID NOT IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.DrinkID IS NOT NULL AND B.IngID IN "
+                     "(SELECT A.ID FROM Ingredients A WHERE %1)))"_s.arg(ingredientMatch(r, p)),
+                     text, wordParams};
+    }
+    if ((r.field == kPrice || r.field == kCost) && r.comparison == kBetween) {
+        // Two amounts, either way round, both ends included.
+        const std::optional<std::pair<QString, QString>> ends = BetweenEnds(r.value);
+        const std::optional<Money> low = ends ? Money::parseCurrency(ends->first.trimmed(), QLocale()) : std::nullopt;
+        const std::optional<Money> high = ends ? Money::parseCurrency(ends->second.trimmed(), QLocale()) : std::nullopt;
+        if (!low || !high)
+            return conditionError(row,
+                                  QCoreApplication::translate("AdvSearch", "the %1 values '%2' are not two numbers")
+                                      .arg(fieldWord(r.field), r.value));
+        const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
+        const bool swap = *high < *low;
+        return Built{u"(%1 BETWEEN %2lo AND %2hi)"_s.arg(column, p), QVariant(),
+                     db::Params{{p.mid(1) + u"lo"_s, (swap ? *high : *low).toVariant()},
+                                {p.mid(1) + u"hi"_s, (swap ? *low : *high).toVariant()}}};
+    }
     if (r.field == kIngredient) {
         // Met when one of the drink's ingredients meets it (the ingredients that do are
         // looked up once for the whole search).
@@ -142,19 +204,21 @@ Result<Built> buildCondition(const SearchRow& r, int row)
     }
     if (r.field == kPrice || r.field == kCost) {
         // In the user's own form ("4,25" under a German locale) or as a plain decimal.
-        const std::optional<Money> money = Money::parseCurrency(r.value.trimmed(), QLocale());
+        const std::optional<Money> money = numbers::ReadMoney(r.value.trimmed());
         if (!money)
-            return conditionError(row, u"the %1 value '%2' is not a number"_s.arg(r.field.toLower(), r.value));
+            return conditionError(row, QCoreApplication::translate("AdvSearch", "the %1 value '%2' is not a number")
+                                           .arg(fieldWord(r.field), r.value));
         const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
         return Built{u"(%1 %2 %3)"_s.arg(column, op, p), money->toVariant()};
     }
 
     if (r.value.trimmed().isEmpty())
-        return conditionError(row, u"no %1 is chosen"_s.arg(r.field == kGlassware ? u"glass"_s : r.field.toLower()));
+        return conditionError(row, QCoreApplication::translate("AdvSearch", "no %1 is chosen").arg(fieldWord(r.field)));
     bool isNumber = false;
     const qint64 number = r.value.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return conditionError(row, u"the %1 value '%2' is not a whole number"_s.arg(r.field.toLower(), r.value));
+        return conditionError(row, QCoreApplication::translate("AdvSearch", "the %1 value '%2' is not a whole number")
+                                       .arg(fieldWord(r.field), r.value));
     if (r.field == kCategory) {
         // As the category search compares: category 0 also holds the drinks whose category
         // is empty or names no category.
@@ -178,6 +242,16 @@ bool isAnd(const QString& connector)
 
 } // namespace
 
+QString FieldCaption(const QString& field)
+{
+    return QCoreApplication::translate("AdvSearch", field.toUtf8().constData());
+}
+
+QString ComparisonCaption(const QString& comparison)
+{
+    return QCoreApplication::translate("AdvSearch", comparison.toUtf8().constData());
+}
+
 QStringList AdvancedFields()
 {
     return {kName, kIngredient, kCategory, kRecipe, kGlassware, kMarked, kPrice, kCost};
@@ -192,13 +266,13 @@ QStringList ComparisonsFor(const QString& field, int row)
 {
     if (field == kName || field == kIngredient) {
         if (row <= 1)
-            return {kEqual, kStarts, kEnds, kContains};
-        return {kEqual, kGreater, kLess, kContains};
+            return {kEqual, kStarts, kEnds, kContains, kNotContains};
+        return {kEqual, kGreater, kLess, kContains, kNotContains};
     }
     if (field == kRecipe)
-        return {kEqual, kContains};
+        return {kEqual, kContains, kNotContains};
     if (field == kPrice || field == kCost)
-        return {kEqual, kGreater, kLess};
+        return {kEqual, kGreater, kLess, kBetween};
     if (field == kCategory || field == kGlassware || field == kMarked)
         return {kEqual};
     return {};
@@ -209,6 +283,24 @@ QString InitialComparison(const QString& field)
     if (field == kName || field == kIngredient || field == kRecipe)
         return kContains;
     return IsAdvancedField(field) ? kEqual : QString();
+}
+
+bool TakesTwoValues(const QString& comparison)
+{
+    return comparison == kBetween;
+}
+
+QString BetweenValue(const QString& low, const QString& high)
+{
+    return low.trimmed() + u';' + high.trimmed();
+}
+
+std::optional<std::pair<QString, QString>> BetweenEnds(const QString& value)
+{
+    const qsizetype at = value.indexOf(u';');
+    if (at < 0 || value.indexOf(u';', at + 1) >= 0)
+        return std::nullopt;
+    return std::pair{value.left(at).trimmed(), value.mid(at + 1).trimmed()};
 }
 
 bool FieldUsesList(const QString& field)
@@ -248,14 +340,15 @@ QList<ListEntry> GlassList()
 
 QList<ListEntry> MarkedList()
 {
-    return {{kMarked, 1}, {u"Unmarked"_s, 0}};
+    return {{QCoreApplication::translate("AdvSearch", "Marked"), 1},
+            {QCoreApplication::translate("AdvSearch", "Unmarked"), 0}};
 }
 
 int MinimumLines(const QList<SearchRow>& rows)
 {
     int k = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].field == kIngredient && (i == 0 || isAnd(rows[i].connector)))
+        if (countsLines(rows[i]) && (i == 0 || isAnd(rows[i].connector)))
             ++k;
     }
     return k;
@@ -264,9 +357,11 @@ int MinimumLines(const QList<SearchRow>& rows)
 Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
 {
     if (rows.isEmpty())
-        return Error{ErrSearchCondition, u"no condition is chosen: choose a field in the first row"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate(
+                                             "AdvSearch", "no condition is chosen: choose a field in the first row")};
     if (rows.size() > kAdvancedRows)
-        return Error{ErrSearchCondition, u"a search has at most %1 conditions"_s.arg(kAdvancedRows)};
+        return Error{ErrSearchCondition,
+                     QCoreApplication::translate("AdvSearch", "a search has at most %1 conditions").arg(kAdvancedRows)};
 
     SearchStatement s;
     QString where;
@@ -275,12 +370,16 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
         const SearchRow& r = rows[i];
         const int row = static_cast<int>(i) + 1;
         if (!IsAdvancedField(r.field))
-            return conditionError(row, u"'%1' is not a field to search"_s.arg(r.field));
+            return conditionError(
+                row, QCoreApplication::translate("AdvSearch", "'%1' is not a field to search").arg(r.field));
         if (!ComparisonsFor(r.field, row).contains(r.comparison))
-            return conditionError(row, u"'%1' is not a comparison for %2"_s.arg(r.comparison, r.field));
+            return conditionError(
+                row,
+                QCoreApplication::translate("AdvSearch", "'%1' is not a comparison for %2").arg(r.comparison, r.field));
         if (row > 1 && r.connector.compare(u"And", Qt::CaseInsensitive) != 0 &&
             r.connector.compare(u"Or", Qt::CaseInsensitive) != 0)
-            return conditionError(row, u"'%1' is not a connector (And or Or)"_s.arg(r.connector));
+            return conditionError(
+                row, QCoreApplication::translate("AdvSearch", "'%1' is not a connector (And or Or)").arg(r.connector));
         Result<Built> built = buildCondition(r, row);
         if (!built)
             return built.error();
@@ -290,10 +389,10 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
         if (built->words.isEmpty() && built->value.isValid())
             s.params.append({u"v%1"_s.arg(row), built->value});
         s.params.append(built->words);
-        if (r.field == kIngredient) {
+        if (r.field == kIngredient)
             s.ingredientForm = true;
+        if (countsLines(r))
             lineMatches << ingredientMatch(r, u":v%1"_s.arg(row));
-        }
     }
     s.minimumLines = MinimumLines(rows);
 
@@ -326,12 +425,12 @@ Result<QStringList> RunAdvancedSearch(db::Database& db, const QList<SearchRow>& 
 
 QString SearchProblemText(const Error& error)
 {
-    return u"There was a problem with the search: "_s + error.text;
+    return QCoreApplication::translate("AdvSearch", "There was a problem with the search: %1").arg(error.text);
 }
 
 QString AdvancedSearchStatus()
 {
-    return u"Advanced Search"_s;
+    return QCoreApplication::translate("AdvSearch", "Advanced Search");
 }
 
 } // namespace qfx::search

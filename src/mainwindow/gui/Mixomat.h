@@ -82,6 +82,7 @@ public:
     void ShowDrink(const QString& sDrink) override;
     void ShowMark(int nMark) override;
     void SetDrinkIndex() override;
+    void SetDrinkCountText(const QString& text) override;
     // Replaces the tree with entries (the searches use this with their own pictures). Every
     // heading starts collapsed; nothing is selected. The list is shared, not copied.
     void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries) override;
@@ -150,6 +151,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Reads the rest of a view still being read (before a command, or what needs every entry).
+    void finishTreeLoading();
+    void treeCountChanged();
     // Mixomat.cpp
     void buildControls();
     QWidget* buildDisplay();
@@ -197,7 +201,11 @@ private:
     qint64 m_nStopOfferMs = kStopOfferMs;
     qint64 m_nNextOfferMs = 0;   // when the running statement is next offered for stopping
     qint64 m_nLastElapsedMs = 0; // the running statement's time at the last call of the watch
-    QString m_sPendingView;      // the view command given during a build, run when it ends
+    // The drink count panel waits for the count of a view still being read: the total, or
+    // the selected drink's place.
+    enum class CountPending { None, Total, Position };
+    CountPending m_countPending = CountPending::None;
+    QString m_sPendingView; // the view command given during a build, run when it ends
 
     // Image lists.
     ImageList TreeImage;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qfx::gui {
 
 using views::ViewKind;
@@ -142,6 +144,13 @@ void Mixomat::RunCommand(const QString& name)
         return;
     // A command acts on the database as it is: what another program changed is shown first.
     RefreshIfChangedElsewhere();
+    // A command works on the whole tree and may write: a view still being read is read to
+    // its end first (a view command and Show All Drinks build a new one instead).
+    const bool buildsView =
+        name == u"ShowAll" || std::any_of(views::ViewTable().cbegin(), views::ViewTable().cend(),
+                                          [&name](const views::ViewInfo& v) { return v.menuName == name; });
+    if (!buildsView)
+        finishTreeLoading();
     CommandContext ctx = commandContext();
     row.run(ctx);
     updateChangingCommands();
