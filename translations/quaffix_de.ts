@@ -258,6 +258,14 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
+        <source>&amp;Back Up Database...</source>
+        <translation>Datenbank &amp;sichern...</translation>
+    </message>
+    <message>
+        <source>Res&amp;tore Database...</source>
+        <translation>Datenbank &amp;wiederherstellen...</translation>
+    </message>
+    <message>
         <source>By &amp;Name</source>
         <translation>Nach &amp;Name</translation>
     </message>
@@ -1747,6 +1755,10 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>The drinks to price cannot be updated</source>
         <translation>Die Drinks, deren Preise gesetzt werden sollen, können nicht geändert werden</translation>
     </message>
+    <message>
+        <source>No copy of the database could be made before the change, so nothing was changed: %1</source>
+        <translation>Vor der Änderung konnte keine Kopie der Datenbank angelegt werden, darum wurde nichts geändert: %1</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::AboutBox</name>
@@ -2138,6 +2150,30 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>%1 has been running for %2 seconds.
+
+Stop it? Choose Yes to stop it, or No to let it run on.</source>
+        <translation>%1 läuft schon %2 Sekunden.
+
+Abbrechen? Ja bricht sie ab, Nein lässt sie weiterlaufen.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The drink list could not be shown. Choose Yes to go on without it (the View and Search menus build other lists), or No to quit Quaffix.</source>
+        <translation>%1
+
+Die Drinkliste konnte nicht angezeigt werden. Ja: ohne sie weiterarbeiten (die Menüs Ansicht und Suchen bauen andere Listen), Nein: Quaffix beenden.</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; is busy: another program is writing to it.
+
+Choose Retry to wait for it once more, or Cancel to give up what you were doing.</source>
+        <translation>Die Drinkdatenbank &apos;%1&apos; ist belegt: ein anderes Programm schreibt gerade hinein.
+
+Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wollten.</translation>
     </message>
 </context>
 <context>
@@ -2704,6 +2740,14 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>%1 Selected</source>
         <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>The drinks were not exported; the file was left as it was.
+
+</source>
+        <translation>Die Drinks wurden nicht exportiert; die Datei blieb, wie sie war.
+
+</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3482,120 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Backups</name>
+    <message>
+        <source>Back Up Database</source>
+        <translation>Datenbank sichern</translation>
+    </message>
+    <message>
+        <source>Drink Databases (*.%1);;All Files (*)</source>
+        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A copy cannot take the place of the database itself.</source>
+        <translation>Eine Kopie kann nicht an die Stelle der Datenbank selbst treten.</translation>
+    </message>
+    <message>
+        <source>The copy was not made.
+
+</source>
+        <translation>Die Kopie wurde nicht angelegt.
+
+</translation>
+    </message>
+    <message>
+        <source>A checked copy of the drink database was made:
+%1</source>
+        <translation>Eine geprüfte Kopie der Drinkdatenbank wurde angelegt:
+%1</translation>
+    </message>
+    <message>
+        <source>The copy cannot be restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie kann nicht zurückgespielt werden; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>Put the copy of %1 in place of the drink database?
+
+Every change made since then is replaced. The database as it is now is kept among the copies first.</source>
+        <translation>Die Kopie vom %1 an die Stelle der Drinkdatenbank setzen?
+
+Alle Änderungen seither werden ersetzt. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The copy was not restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie wurde nicht zurückgespielt; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>The drink database was restored from the copy of %1.</source>
+        <translation>Die Drinkdatenbank wurde aus der Kopie vom %1 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was could not be kept: %1</source>
+        <translation>
+
+Die Datenbank, wie sie war, konnte nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was is kept in:
+%1</source>
+        <translation>
+
+Die Datenbank, wie sie war, liegt jetzt in:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>qfx::gui::frmRestore</name>
+    <message>
+        <source>Restore Database</source>
+        <translation>Datenbank wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Choose the copy of the drink database to put in its place. The database as it is now is kept among the copies first.</source>
+        <translation>Wählen Sie die Kopie der Drinkdatenbank, die an ihre Stelle treten soll. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Copies of the drink database</source>
+        <translation>Kopien der Drinkdatenbank</translation>
+    </message>
+    <message>
+        <source>There are no copies in %1.</source>
+        <translation>In %1 liegen keine Kopien.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Other File...</source>
+        <translation>&amp;Andere Datei...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1   (%2)</source>
+        <translation>%1   (%2)</translation>
+    </message>
+    <message>
+        <source>Drink Databases (*.%1);;All Files (*)</source>
+        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

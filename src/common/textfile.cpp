@@ -103,12 +103,23 @@ void AppendText(QByteArray& out, QStringView text, TextEncoding encoding)
 
 QByteArray EncodeTextFile(QStringView text, TextEncoding* used)
 {
-    const TextEncoding encoding = FitsCp1252(text) ? TextEncoding::Cp1252 : TextEncoding::Utf8;
+    TextEncoding encoding = FitsCp1252(text) ? TextEncoding::Cp1252 : TextEncoding::Utf8;
+    QByteArray out;
+    if (encoding == TextEncoding::Cp1252) {
+        AppendCp1252(out, text);
+        // Windows-1252 bytes that happen to be UTF-8 ("Ã©") would be read back as UTF-8:
+        // such a text is written as UTF-8 behind its mark instead.
+        if (!IsMultiByteUtf8(out)) {
+            if (used)
+                *used = encoding;
+            return out;
+        }
+        out.clear();
+        encoding = TextEncoding::Utf8;
+    }
     if (used)
         *used = encoding;
-    QByteArray out;
-    if (encoding == TextEncoding::Utf8)
-        out.append(kUtf8Bom, 3);
+    out.append(kUtf8Bom, 3);
     AppendText(out, text, encoding);
     return out;
 }

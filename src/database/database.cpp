@@ -131,6 +131,34 @@ int Database::onTrace(unsigned type, void* self, void* stmt, void* text)
     return 0;
 }
 
+int Database::onBusy(void* self, int count)
+{
+    auto* d = static_cast<Database*>(self);
+    if (count == 0 || !d->m_busyTime.isValid())
+        d->m_busyTime.start();
+    if (d->m_busyTime.elapsed() >= d->m_busyWaitMs) {
+        if (!d->m_busyOffer || d->m_inBusyOffer)
+            return 0;
+        d->m_inBusyOffer = true;
+        const bool again = d->m_busyOffer(fileNameOf(d->m_db));
+        d->m_inBusyOffer = false;
+        if (!again)
+            return 0;
+        d->m_busyTime.start();
+    }
+    // Short sleeps first, as a lock is mostly held for a moment.
+    sqlite3_sleep(std::min(1 + count * 2, 25));
+    return 1;
+}
+
+Result<qint64> Database::dataVersion()
+{
+    Result<QVariant> v = scalar(QStringLiteral("PRAGMA data_version"));
+    if (!v)
+        return v.error();
+    return v->toLongLong();
+}
+
 int Database::onProgress(void* self)
 {
     auto* d = static_cast<Database*>(self);
@@ -438,6 +466,17 @@ Result<qint64> Database::countWrongNameKeys()
     return wrong;
 }
 
+void Database::runBeforeWrite()
+{
+    const QDate today = QDate::currentDate();
+    if (m_readOnly || today == m_beforeWriteDay)
+        return;
+    m_beforeWriteDay = today;
+    m_inBeforeWrite = true;
+    m_beforeWriteStatus = m_beforeWrite(*this);
+    m_inBeforeWrite = false;
+}
+
 Error Database::lastError() const
 {
     return errorOf(m_db);
@@ -628,13 +667,18 @@ void MoneyFunction::call(sqlite3_context* context, int count, sqlite3_value** va
     }
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, TransactionUse use) : m_db(db)
 {
+    const bool outermost = m_db.m_savepointDepth == 0 && sqlite3_get_autocommit(m_db.m_db);
+    if (outermost && use == TransactionUse::Writes && m_db.m_beforeWrite && !m_db.m_inBeforeWrite)
+        m_db.runBeforeWrite();
     // A savepoint is named by its depth: names repeat, so the statements come from the
     // statement cache, and the innermost savepoint of a name is always this one.
     m_depth = ++m_db.m_savepointDepth;
     m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
-    Result<qint64> s = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+    m_begun = outermost && !m_db.isReadOnly() && use == TransactionUse::Writes;
+    Result<qint64> s =
+        m_db.execute(m_begun ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_name);
     if (s) {
         m_active = true;
     } else {
@@ -652,7 +696,7 @@ Status Transaction::commit()
 {
     if (!m_active)
         return m_started.ok() ? Status(Error{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
-    Result<qint64> s = m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    Result<qint64> s = m_db.execute(m_begun ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_name);
     if (!s) {
         rollback();
         return s.error();
@@ -667,8 +711,15 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
-    (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    if (m_begun) {
+        // The engine may have rolled back already (a full disk, for one): then there is
+        // nothing left to roll back.
+        if (!sqlite3_get_autocommit(m_db.m_db))
+            (void)m_db.execute(QStringLiteral("ROLLBACK"));
+    } else {
+        (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    }
     m_db.m_savepointDepth = m_depth - 1;
 }
 

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -317,11 +318,19 @@ private:
     qint64 m_lastAdded = 0;
 };
 
-// A savepoint that rolls back unless committed. Savepoints nest.
+// A transaction that rolls back unless committed; they nest. The outermost one of a
+// connection that can write takes the file's write lock at once (BEGIN IMMEDIATE), waiting
+// for another program's lock as a statement does: a transaction that first read and only
+// then wrote could not wait for the lock. The inner ones, and one that only reads, are
+// savepoints.
+// What a transaction does with the file: Reads for one that only reads it (temporary tables
+// may be written), which takes no write lock and leaves other programs to write meanwhile.
+enum class TransactionUse { Writes, Reads };
+
 class Transaction
 {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, TransactionUse use = TransactionUse::Writes);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -337,6 +346,7 @@ private:
     int m_depth = 0;
     Status m_started;
     bool m_active = false;
+    bool m_begun = false; // the outermost one of a connection that writes: BEGIN IMMEDIATE
 };
 
 // Lets a long run of writes (an import, a merge) keep more of the file in memory: the
@@ -506,6 +516,16 @@ public:
     static constexpr qint64 kResultBytesLimit = qint64(512) << 20;
     static constexpr qint64 kHeapLimitBytes = qint64(1024) << 20;
     static constexpr int kBusyWaitMilliseconds = 5000;
+    // When another program has held its lock for the whole wait, the offer is asked (with
+    // the file's name) whether to wait once more; without one, or when it says no, the
+    // statement fails with ErrBusy. The window asks the user (Retry / Cancel).
+    using BusyOffer = std::function<bool(const QString& fileName)>;
+    void setBusyOffer(BusyOffer offer) { m_busyOffer = std::move(offer); }
+    void setBusyWait(int milliseconds) { m_busyWaitMs = std::max(0, milliseconds); }
+    int busyWait() const { return m_busyWaitMs; }
+    // The engine's count of changes other connections committed to the file (PRAGMA
+    // data_version): a new value means another program changed it since the last read.
+    Result<qint64> dataVersion();
     // 0: no time limit (the window's way; quaffix-cli sets one).
     void setTimeLimit(int seconds) { m_timeLimitMs = qint64(seconds) * 1000; }
     int timeLimit() const { return static_cast<int>(m_timeLimitMs / 1000); }
@@ -525,6 +545,17 @@ public:
     std::optional<Error> stopError(int engineCode) const;
     // The error of a reader that stops because the rows of sql grew past kResultBytesLimit.
     Error resultTooLarge(const QString& sql) const;
+
+    // Run before the first write this connection makes on each calendar day (a transaction
+    // begun, or a statement that writes run outside one): the day's copy (database/backup.h).
+    // A failure does not stop the write; beforeWriteStatus() keeps it.
+    using BeforeWrite = std::function<Status(Database&)>;
+    void setBeforeWriteOfDay(BeforeWrite hook)
+    {
+        m_beforeWrite = std::move(hook);
+        m_beforeWriteDay = QDate();
+    }
+    const Status& beforeWriteStatus() const { return m_beforeWriteStatus; }
 
     // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }
@@ -566,6 +597,8 @@ public:
 private:
     // A statement for the SQL, from the cache or compiled, without parameters bound.
     Result<Statement> acquire(const QString& sql);
+    // Runs the day's before-write hook when it has not run today.
+    void runBeforeWrite();
     // Takes a statement back from a handle that goes out of scope.
     void giveBack(QString sql, sqlite3_stmt* stmt);
     void trimCache(qsizetype capacity);
@@ -590,10 +623,19 @@ private:
     qint64 m_prepareCount = 0;
     int m_savepointDepth = 0;    // open Transactions
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
+    BeforeWrite m_beforeWrite;
+    QDate m_beforeWriteDay; // the day the hook last ran
+    bool m_inBeforeWrite = false;
+    Status m_beforeWriteStatus;
 
     // The bounds of the running statement.
     enum class Stop { None, TimeLimit, Watch };
     static int onProgress(void* self);
+    static int onBusy(void* self, int count);
+    BusyOffer m_busyOffer;
+    int m_busyWaitMs = kBusyWaitMilliseconds;
+    QElapsedTimer m_busyTime;
+    bool m_inBusyOffer = false;
     static int onTrace(unsigned type, void* self, void* stmt, void* text);
     qint64 m_timeLimitMs = 0;
     Watch m_watch;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/worksheet.h"
 
+#include "database/backup.h"
 #include "database/settings.h"
 #include "database/textmatch.h"
 #include "common/measures.h"
@@ -325,6 +326,14 @@ OrderedLine readLine(const db::Statement& stmt, const PriceTable& prices)
     return line;
 }
 
+// A large change is made only after a copy of the database as it was.
+Error NoCopyError(const Error& why)
+{
+    return Error{why.code, QCoreApplication::translate("Worksheet", "No copy of the database could be made before the "
+                                                                    "change, so nothing was changed: %1")
+                               .arg(why.text)};
+}
+
 // The drinks read and written together: small enough to keep memory flat at any size.
 constexpr qint64 kCostBatch = 4096;
 
@@ -332,6 +341,8 @@ constexpr qint64 kCostBatch = 4096;
 
 Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& progress)
 {
+    if (Result<QString> copy = db::BackupBeforeChange(db); !copy)
+        return NoCopyError(copy.error());
     db::Transaction tx(db);
     if (!tx.started())
         return tx.started().error();
@@ -550,6 +561,8 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
     Result<PriceUpdateRule> rule = UpdateRuleFrom(entries);
     if (!rule)
         return rule.error();
+    if (Result<QString> copy = db::BackupBeforeChange(db); !copy)
+        return NoCopyError(copy.error());
 
     db::Transaction tx(db);
     if (!tx.started())

@@ -224,8 +224,8 @@ Status ImportRecipes(db::Database& db, const QString& sourceDir, QString* report
     Status priced = PriceDrinks(db, report);
     if (!priced)
         return priced;
-    // Every drink was stored with its name key: recorded, so that the first open of the
-    // bundled file has nothing to bring up to date (and writes nothing).
+    // Every drink came in through the store, whose keys follow this version's rules: the
+    // file says so, so that its first read-write open has nothing to check and writes nothing.
     if (Status keys = db.recordNameKeysCurrent(); !keys)
         return keys;
     return all.commit();
