@@ -153,6 +153,81 @@
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>Back Up Database</source>
+        <translation>Datenbank sichern</translation>
+    </message>
+    <message>
+        <source>Drink Databases (*.%1);;All Files (*)</source>
+        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A copy cannot take the place of the database itself.</source>
+        <translation>Eine Kopie kann nicht an die Stelle der Datenbank selbst treten.</translation>
+    </message>
+    <message>
+        <source>The copy was not made.
+
+</source>
+        <translation>Die Kopie wurde nicht angelegt.
+
+</translation>
+    </message>
+    <message>
+        <source>A checked copy of the drink database was made:
+%1</source>
+        <translation>Eine geprüfte Kopie der Drinkdatenbank wurde angelegt:
+%1</translation>
+    </message>
+    <message>
+        <source>The copy cannot be restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie kann nicht zurückgespielt werden; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>Put the copy of %1 in place of the drink database?
+
+Every change made since then is replaced. The database as it is now is kept among the copies first.</source>
+        <translation>Die Kopie vom %1 an die Stelle der Drinkdatenbank setzen?
+
+Alle Änderungen seither werden ersetzt. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The copy was not restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie wurde nicht zurückgespielt; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>The drink database was restored from the copy of %1.</source>
+        <translation>Die Drinkdatenbank wurde aus der Kopie vom %1 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was could not be kept: %1</source>
+        <translation>
+
+Die Datenbank, wie sie war, konnte nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was is kept in:
+%1</source>
+        <translation>
+
+Die Datenbank, wie sie war, liegt jetzt in:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>Cabinet</name>
     <message>
         <source>You must select at least one ingredient for the Liquor Cabinet feature to work.</source>
@@ -834,6 +909,22 @@
         <source>This file uses an unknown version of the Quaffix drink Exchange format</source>
         <translation>Diese Datei hat eine unbekannte Version des Quaffix-Drink-Exchange-Formats</translation>
     </message>
+    <message>
+        <source>Some drinks could not be taken as the file gives them:</source>
+        <translation>Einige Drinks konnten nicht so übernommen werden, wie die Datei sie angibt:</translation>
+    </message>
+    <message>
+        <source>Block %1, &quot;%2&quot;, not imported: it has no ingredient line.</source>
+        <translation>Block %1, „%2“, nicht importiert: Er hat keine Zutatenzeile.</translation>
+    </message>
+    <message>
+        <source>Block %1, not imported: %2</source>
+        <translation>Block %1, nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Block %1, &quot;%2&quot;: a line break, tab or other control character became a space.</source>
+        <translation>Block %1, „%2“: Ein Zeilenumbruch, Tabulator oder anderes Steuerzeichen wurde zu einem Leerzeichen.</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -1041,6 +1132,10 @@
         <source>There is no stored query named &apos;%1&apos;</source>
         <translation>Es gibt keine gespeicherte Abfrage namens „%1“</translation>
     </message>
+    <message>
+        <source>The drink &quot;%1&quot; has no ingredient line.</source>
+        <translation>Der Drink „%1“ hat keine Zutatenzeile.</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>
@@ -1196,6 +1291,14 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>Please enter at least one ingredient for your drink.</source>
         <translation>Bitte geben Sie mindestens eine Zutat für Ihren Drink ein.</translation>
     </message>
+    <message>
+        <source>The drink pour cost</source>
+        <translation>Der Wareneinsatz des Drinks</translation>
+    </message>
+    <message>
+        <source>The drink price</source>
+        <translation>Der Preis des Drinks</translation>
+    </message>
 </context>
 <context>
     <name>ExportAll</name>
@@ -1226,6 +1329,53 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
     <message>
         <source>Exporting Line %1 of table &apos;%2&apos;.</source>
         <translation>Zeile %1 der Tabelle „%2“ wird exportiert.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldText</name>
+    <message>
+        <source>The drink name</source>
+        <translation>Der Name des Drinks</translation>
+    </message>
+    <message>
+        <source>The recipe</source>
+        <translation>Das Rezept</translation>
+    </message>
+    <message>
+        <source>The category</source>
+        <translation>Die Kategorie</translation>
+    </message>
+    <message>
+        <source>The ingredient name</source>
+        <translation>Der Name der Zutat</translation>
+    </message>
+    <message>
+        <source>The amount</source>
+        <translation>Die Menge</translation>
+    </message>
+    <message>
+        <source>The metric amount</source>
+        <translation>Die metrische Menge</translation>
+    </message>
+    <message>
+        <source>The ingredient type</source>
+        <translation>Die Zutatenart</translation>
+    </message>
+    <message>
+        <source>The unit type</source>
+        <translation>Die Einheit</translation>
+    </message>
+    <message>
+        <source>%1 may not hold a line break, a tab or another control character.</source>
+        <translation>%1 darf keinen Zeilenumbruch, keinen Tabulator und kein anderes Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>%1 may not hold control characters other than line breaks and tabs.</source>
+        <translation>%1 darf außer Zeilenumbrüchen und Tabulatoren keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>%1 may be at most %2 characters long; it has %3.</source>
+        <translation>%1 darf höchstens %2 Zeichen lang sein; jetzt sind es %3.</translation>
     </message>
 </context>
 <context>
@@ -1415,6 +1565,38 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>The Quaffix version 2.0 database contains bad data. </source>
         <translation>Die Datenbank von Quaffix 2.0 enthält fehlerhafte Daten. </translation>
     </message>
+    <message>
+        <source>reading the file took longer than %1 minutes in all</source>
+        <translation>das Lesen der Datei dauerte insgesamt länger als %1 Minuten</translation>
+    </message>
+    <message>
+        <source>it has no ingredient line.</source>
+        <translation>Er hat keine Zutatenzeile.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not merged: %2</source>
+        <translation>„%1“ wurde nicht übernommen: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a line break, tab or other control character became a space.</source>
+        <translation>„%1“: Ein Zeilenumbruch, Tabulator oder anderes Steuerzeichen wurde zu einem Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>the names ShowAllName lists take more than %1 million characters</source>
+        <translation>die Namen, die ShowAllName auflistet, umfassen mehr als %1 Millionen Zeichen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not merged: a text of it is longer than a merge reads (1 MB).</source>
+        <translation>„%1“ wurde nicht übernommen: Einer seiner Texte ist länger, als ein Zusammenführen liest (1 MB).</translation>
+    </message>
+    <message>
+        <source>Some drinks could not be taken as the source gives them:</source>
+        <translation>Einige Drinks konnten nicht so übernommen werden, wie die Quelle sie angibt:</translation>
+    </message>
+    <message>
+        <source>No copy of your database could be made before the merge, so nothing was merged: %1</source>
+        <translation>Vor dem Zusammenführen konnte keine Sicherungskopie Ihrer Datenbank angelegt werden; deshalb wurde nichts zusammengeführt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Mixomat</name>
@@ -1563,17 +1745,6 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
     </message>
 </context>
 <context>
-    <name>SimpleSearch</name>
-    <message>
-        <source>1 drink</source>
-        <translation>1 Drink</translation>
-    </message>
-    <message>
-        <source>%1 drinks</source>
-        <translation>%1 Drinks</translation>
-    </message>
-</context>
-<context>
     <name>QuickFind</name>
     <message>
         <source>The word index of Quick Find cannot be made: the database is open for reading only.</source>
@@ -1708,6 +1879,17 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
     <message>
         <source>Already Have</source>
         <translation>Schon vorhanden</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleSearch</name>
+    <message>
+        <source>1 drink</source>
+        <translation>1 Drink</translation>
+    </message>
+    <message>
+        <source>%1 drinks</source>
+        <translation>%1 Drinks</translation>
     </message>
 </context>
 <context>
@@ -1935,6 +2117,42 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Move Do&amp;wn</source>
         <translation>Nach &amp;unten</translation>
     </message>
+    <message>
+        <source>Change the selected line (Enter, F2 or a double click on it)</source>
+        <translation>Die gewählte Zeile ändern (Eingabetaste, F2 oder Doppelklick darauf)</translation>
+    </message>
+    <message>
+        <source>Move the selected line up (Alt+Up)</source>
+        <translation>Die gewählte Zeile nach oben schieben (Alt+Pfeil nach oben)</translation>
+    </message>
+    <message>
+        <source>Move the selected line down (Alt+Down)</source>
+        <translation>Die gewählte Zeile nach unten schieben (Alt+Pfeil nach unten)</translation>
+    </message>
+    <message>
+        <source>%1 characters: at most %2</source>
+        <translation>%1 Zeichen: höchstens %2</translation>
+    </message>
+    <message>
+        <source>Discard the changes?</source>
+        <translation>Die Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>The drink &apos;%1&apos; was deleted by another program after you opened it.
+
+Store your version as a new drink?</source>
+        <translation>Der Drink „%1“ wurde von einem anderen Programm gelöscht, nachdem Sie ihn geöffnet hatten.
+
+Ihre Fassung als neuen Drink speichern?</translation>
+    </message>
+    <message>
+        <source>The drink &apos;%1&apos; was changed by another program after you opened it.
+
+Yes stores your version over those changes; No reads the drink as it is stored now (your changes are lost); Cancel goes back to editing.</source>
+        <translation>Der Drink „%1“ wurde von einem anderen Programm geändert, nachdem Sie ihn geöffnet hatten.
+
+Ja speichert Ihre Fassung über diese Änderungen; Nein liest den Drink so, wie er jetzt gespeichert ist (Ihre Änderungen gehen verloren); Abbrechen kehrt zur Bearbeitung zurück.</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::AddIngredient</name>
@@ -1981,6 +2199,90 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>The ingredient list could not be read: </source>
         <translation>Die Zutatenliste konnte nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>&amp;Dash</source>
+        <translation>&amp;Dash (Spritzer)</translation>
+    </message>
+    <message>
+        <source>Splas&amp;h</source>
+        <translation>&amp;Splash (Schuss)</translation>
+    </message>
+    <message>
+        <source>&amp;Teaspoon</source>
+        <translation>&amp;Teelöffel</translation>
+    </message>
+    <message>
+        <source>Ta&amp;blespoon</source>
+        <translation>&amp;Esslöffel</translation>
+    </message>
+    <message>
+        <source>Ou&amp;nce (shot)</source>
+        <translation>U&amp;nze (Shot)</translation>
+    </message>
+    <message>
+        <source>&amp;Jigger</source>
+        <translation>&amp;Jigger</translation>
+    </message>
+    <message>
+        <source>C&amp;up</source>
+        <translation>C&amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Pint</source>
+        <translation>&amp;Pint</translation>
+    </message>
+    <message>
+        <source>&amp;Fifth (750 ml)</source>
+        <translation>&amp;Fifth (750 ml)</translation>
+    </message>
+    <message>
+        <source>&amp;Quart</source>
+        <translation>&amp;Quart</translation>
+    </message>
+    <message>
+        <source>½ &amp;Gal. (1.75 L)</source>
+        <translation>½ &amp;Gallone (1,75 l)</translation>
+    </message>
+    <message>
+        <source>Ga&amp;llon</source>
+        <translation>Ga&amp;llone</translation>
+    </message>
+    <message>
+        <source>L&amp;iter</source>
+        <translation>Lite&amp;r</translation>
+    </message>
+    <message>
+        <source>&amp;cl</source>
+        <translation>&amp;cl</translation>
+    </message>
+    <message>
+        <source>&amp;ml</source>
+        <translation>&amp;ml</translation>
+    </message>
+    <message>
+        <source>Sp&amp;rig</source>
+        <translation>&amp;Zweig</translation>
+    </message>
+    <message>
+        <source>Pi&amp;ece</source>
+        <translation>Stüc&amp;k</translation>
+    </message>
+    <message>
+        <source>&amp;Wedge</source>
+        <translation>Sp&amp;alte</translation>
+    </message>
+    <message>
+        <source>&amp;Slice</source>
+        <translation>Sc&amp;heibe</translation>
+    </message>
+    <message>
+        <source>P&amp;art</source>
+        <translation>Te&amp;il</translation>
+    </message>
+    <message>
+        <source>Change an Ingredient</source>
+        <translation>Zutat ändern</translation>
     </message>
 </context>
 <context>
@@ -2107,6 +2409,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Remove &apos;%1&apos;</source>
         <translation>„%1“ entfernen</translation>
+    </message>
+    <message>
+        <source>Discard the changes?</source>
+        <translation>Die Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
@@ -2915,6 +3221,34 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
         <source>Update Prices</source>
         <translation>Preise setzen</translation>
     </message>
+    <message>
+        <source>The drinks to price could not be counted.
+
+</source>
+        <translation>Die neu zu bepreisenden Drinks konnten nicht gezählt werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Update Prices sets a new price for the 1 drink whose price is 0.  Go on?</source>
+        <translation>„Preise ändern“ setzt einen neuen Preis für den 1 Drink, dessen Preis 0 ist.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Update Prices sets a new price for 1 drink.  Go on?</source>
+        <translation>„Preise ändern“ setzt einen neuen Preis für 1 Drink.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Update Prices sets a new price for the %1 drinks whose price is 0.  Go on?</source>
+        <translation>„Preise ändern“ setzt einen neuen Preis für die %1 Drinks, deren Preis 0 ist.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Update Prices sets a new price for all %1 drinks.  Go on?</source>
+        <translation>„Preise ändern“ setzt einen neuen Preis für alle %1 Drinks.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Discard the changes?</source>
+        <translation>Die Änderungen verwerfen?</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::frmExportAll</name>
@@ -3028,6 +3362,10 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
     <message>
         <source>Ingredient Price Change</source>
         <translation>Zutatenpreise ändern</translation>
+    </message>
+    <message>
+        <source>Discard the changes?</source>
+        <translation>Die Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
@@ -3462,104 +3800,6 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
     </message>
 </context>
 <context>
-    <name>qfx::gui::frmSearchCategory</name>
-    <message>
-        <source>Search Drinks By Category</source>
-        <translation>Drinks nach Kategorie suchen</translation>
-    </message>
-    <message>
-        <source>Select the category to search for and click on Ok.</source>
-        <translation>Die gesuchte Kategorie wählen und auf OK klicken.</translation>
-    </message>
-    <message>
-        <source>Press F1 for Help</source>
-        <translation>F1 drücken für Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>Backups</name>
-    <message>
-        <source>Back Up Database</source>
-        <translation>Datenbank sichern</translation>
-    </message>
-    <message>
-        <source>Drink Databases (*.%1);;All Files (*)</source>
-        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>A copy cannot take the place of the database itself.</source>
-        <translation>Eine Kopie kann nicht an die Stelle der Datenbank selbst treten.</translation>
-    </message>
-    <message>
-        <source>The copy was not made.
-
-</source>
-        <translation>Die Kopie wurde nicht angelegt.
-
-</translation>
-    </message>
-    <message>
-        <source>A checked copy of the drink database was made:
-%1</source>
-        <translation>Eine geprüfte Kopie der Drinkdatenbank wurde angelegt:
-%1</translation>
-    </message>
-    <message>
-        <source>The copy cannot be restored; the drink database was not changed.
-
-</source>
-        <translation>Die Kopie kann nicht zurückgespielt werden; die Drinkdatenbank wurde nicht geändert.
-
-</translation>
-    </message>
-    <message>
-        <source>Put the copy of %1 in place of the drink database?
-
-Every change made since then is replaced. The database as it is now is kept among the copies first.</source>
-        <translation>Die Kopie vom %1 an die Stelle der Drinkdatenbank setzen?
-
-Alle Änderungen seither werden ersetzt. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>The copy was not restored; the drink database was not changed.
-
-</source>
-        <translation>Die Kopie wurde nicht zurückgespielt; die Drinkdatenbank wurde nicht geändert.
-
-</translation>
-    </message>
-    <message>
-        <source>The drink database was restored from the copy of %1.</source>
-        <translation>Die Drinkdatenbank wurde aus der Kopie vom %1 wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>
-
-The database as it was could not be kept: %1</source>
-        <translation>
-
-Die Datenbank, wie sie war, konnte nicht aufbewahrt werden: %1</translation>
-    </message>
-    <message>
-        <source>
-
-The database as it was is kept in:
-%1</source>
-        <translation>
-
-Die Datenbank, wie sie war, liegt jetzt in:
-%1</translation>
-    </message>
-</context>
-<context>
     <name>qfx::gui::frmRestore</name>
     <message>
         <source>Restore Database</source>
@@ -3596,6 +3836,29 @@ Die Datenbank, wie sie war, liegt jetzt in:
     <message>
         <source>Drink Databases (*.%1);;All Files (*)</source>
         <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>qfx::gui::frmSearchCategory</name>
+    <message>
+        <source>Search Drinks By Category</source>
+        <translation>Drinks nach Kategorie suchen</translation>
+    </message>
+    <message>
+        <source>Select the category to search for and click on Ok.</source>
+        <translation>Die gesuchte Kategorie wählen und auf OK klicken.</translation>
+    </message>
+    <message>
+        <source>Press F1 for Help</source>
+        <translation>F1 drücken für Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 </TS>

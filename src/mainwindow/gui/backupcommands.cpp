@@ -17,37 +17,32 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::gui {
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Backups", text);
-}
-
-} // namespace
-
 void BackUpDatabase(CommandContext& c)
 {
     const QString path = c.session.Db().path();
     const QFileInfo db(path);
     QDir().mkpath(db::BackupFolder(path));
     const std::optional<QString> target = c.platform.saveFileName(
-        {tr("Back Up Database"), QFileInfo(db::NewBackupPath(path)).fileName(),
-         tr("Drink Databases (*.%1);;All Files (*)").arg(db.suffix().isEmpty() ? u"mdb"_s : db.suffix()),
+        {QCoreApplication::translate("Backups", "Back Up Database"), QFileInfo(db::NewBackupPath(path)).fileName(),
+         QCoreApplication::translate("Backups", "Drink Databases (*.%1);;All Files (*)")
+             .arg(db.suffix().isEmpty() ? u"mdb"_s : db.suffix()),
          db::BackupFolder(path)});
     if (!target)
         return;
     if (QFileInfo(*target).absoluteFilePath() == db.absoluteFilePath()) {
-        c.platform.inform(tr("A copy cannot take the place of the database itself."),
-                          platform::MessageIcon::Exclamation);
+        c.platform.inform(
+            QCoreApplication::translate("Backups", "A copy cannot take the place of the database itself."),
+            platform::MessageIcon::Exclamation);
         return;
     }
     platform::WaitCursor wait(c.platform);
     if (Status s = db::BackupDatabase(c.session.Db(), *target); !s) {
-        platform::ShowError(c.platform, tr("The copy was not made.\n\n"), s.error());
+        platform::ShowError(c.platform, QCoreApplication::translate("Backups", "The copy was not made.\n\n"),
+                            s.error());
         return;
     }
-    c.platform.inform(tr("A checked copy of the drink database was made:\n%1").arg(QDir::toNativeSeparators(*target)),
+    c.platform.inform(QCoreApplication::translate("Backups", "A checked copy of the drink database was made:\n%1")
+                          .arg(QDir::toNativeSeparators(*target)),
                       platform::MessageIcon::Information);
 }
 
@@ -62,13 +57,17 @@ void RestoreDatabase(CommandContext& c)
         return;
     const QString copy = choose.Chosen();
     if (Status sound = db::CheckBackup(copy); !sound) {
-        platform::ShowError(c.platform, tr("The copy cannot be restored; the drink database was not changed.\n\n"),
+        platform::ShowError(c.platform,
+                            QCoreApplication::translate(
+                                "Backups", "The copy cannot be restored; the drink database was not changed.\n\n"),
                             sound.error());
         return;
     }
     const QString when = QLocale().toString(QFileInfo(copy).lastModified(), QLocale::LongFormat);
-    if (!c.platform.askYesNo(tr("Put the copy of %1 in place of the drink database?\n\nEvery change made since then "
-                                "is replaced. The database as it is now is kept among the copies first.")
+    if (!c.platform.askYesNo(QCoreApplication::translate(
+                                 "Backups",
+                                 "Put the copy of %1 in place of the drink database?\n\nEvery change made since then "
+                                 "is replaced. The database as it is now is kept among the copies first.")
                                  .arg(when)))
         return;
 
@@ -81,16 +80,20 @@ void RestoreDatabase(CommandContext& c)
     }();
     window->Load();
     if (!restored) {
-        platform::ShowError(c.platform, tr("The copy was not restored; the drink database was not changed.\n\n"),
+        platform::ShowError(c.platform,
+                            QCoreApplication::translate(
+                                "Backups", "The copy was not restored; the drink database was not changed.\n\n"),
                             restored.error());
         return;
     }
-    QString text = tr("The drink database was restored from the copy of %1.").arg(when);
+    QString text =
+        QCoreApplication::translate("Backups", "The drink database was restored from the copy of %1.").arg(when);
     if (restored->kept.isEmpty())
-        text += tr("\n\nThe database as it was could not be kept: %1")
+        text += QCoreApplication::translate("Backups", "\n\nThe database as it was could not be kept: %1")
                     .arg(platform::ErrorText(restored->keptStatus.error()));
     else
-        text += tr("\n\nThe database as it was is kept in:\n%1").arg(QDir::toNativeSeparators(restored->kept));
+        text += QCoreApplication::translate("Backups", "\n\nThe database as it was is kept in:\n%1")
+                    .arg(QDir::toNativeSeparators(restored->kept));
     c.platform.inform(text, platform::MessageIcon::Information);
 }
 
