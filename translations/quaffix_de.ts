@@ -1900,6 +1900,13 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
     </message>
 </context>
 <context>
+    <name>UnsavedWork</name>
+    <message>
+        <source>Discard the changes?</source>
+        <translation>Die Änderungen verwerfen?</translation>
+    </message>
+</context>
+<context>
     <name>Worksheet</name>
     <message>
         <source>The markup precentage is not a valid number</source>
@@ -2132,10 +2139,6 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>%1 characters: at most %2</source>
         <translation>%1 Zeichen: höchstens %2</translation>
-    </message>
-    <message>
-        <source>Discard the changes?</source>
-        <translation>Die Änderungen verwerfen?</translation>
     </message>
     <message>
         <source>The drink &apos;%1&apos; was deleted by another program after you opened it.
@@ -2409,10 +2412,6 @@ Ja speichert Ihre Fassung über diese Änderungen; Nein liest den Drink so, wie 
     <message>
         <source>Remove &apos;%1&apos;</source>
         <translation>„%1“ entfernen</translation>
-    </message>
-    <message>
-        <source>Discard the changes?</source>
-        <translation>Die Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
@@ -3245,10 +3244,6 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
         <source>Update Prices sets a new price for all %1 drinks.  Go on?</source>
         <translation>„Preise ändern“ setzt einen neuen Preis für alle %1 Drinks.  Fortfahren?</translation>
     </message>
-    <message>
-        <source>Discard the changes?</source>
-        <translation>Die Änderungen verwerfen?</translation>
-    </message>
 </context>
 <context>
     <name>qfx::gui::frmExportAll</name>
@@ -3362,10 +3357,6 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
     <message>
         <source>Ingredient Price Change</source>
         <translation>Zutatenpreise ändern</translation>
-    </message>
-    <message>
-        <source>Discard the changes?</source>
-        <translation>Die Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/gui/AddDrink.h"
+#include "gui/unsavedwork.h"
 
 #include "common/fieldtext.h"
 #include "common/glasses.h"
@@ -491,12 +492,8 @@ bool AddDrink::Changed() const
 
 void AddDrink::reject()
 {
-    if (Changed()) {
-        const platform::MessageAnswer answer = m_platform.message(
-            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
-        if (answer != platform::MessageAnswer::Yes)
-            return;
-    }
+    if (!MayDiscardChanges(m_platform, Changed()))
+        return;
     QDialog::reject();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/shared/ListEditorDialog.h"
+#include "gui/unsavedwork.h"
 
 #include "editing/categoryeditors.h"
 #include "database/textmatch.h"
@@ -170,12 +171,8 @@ bool ListEditorDialog::Changed() const
 
 void ListEditorDialog::reject()
 {
-    if (Changed()) {
-        const platform::MessageAnswer answer = m_platform.message(
-            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
-        if (answer != platform::MessageAnswer::Yes)
-            return;
-    }
+    if (!MayDiscardChanges(m_platform, Changed()))
+        return;
     QDialog::reject();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/gui/frmDrinkPrices.h"
+#include "gui/unsavedwork.h"
 
 #include "drinks/drinkhost.h"
 #include "gui/keptdialog.h"
@@ -428,12 +429,8 @@ void frmDrinkPrices::reject()
         cmdStop_Click();
         return;
     }
-    if (Changed()) {
-        const platform::MessageAnswer answer = m_platform.message(
-            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
-        if (answer != platform::MessageAnswer::Yes)
-            return;
-    }
+    if (!MayDiscardChanges(m_platform, Changed()))
+        return;
     QDialog::reject();
 }
 

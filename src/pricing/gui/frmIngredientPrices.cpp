@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/gui/frmIngredientPrices.h"
+#include "gui/unsavedwork.h"
 
 #include "gui/keptdialog.h"
 #include "gui/wheelguard.h"
@@ -233,10 +234,7 @@ bool frmIngredientPrices::Changed() const
 
 bool frmIngredientPrices::askDiscard()
 {
-    return !Changed() ||
-           m_platform.message(
-               {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo}) ==
-               platform::MessageAnswer::Yes;
+    return MayDiscardChanges(m_platform, Changed());
 }
 
 void frmIngredientPrices::cmdOK_Click()
