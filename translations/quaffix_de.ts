@@ -406,6 +406,69 @@
     </message>
 </context>
 <context>
+    <name>ShopList</name>
+    <message>
+        <source>Quaffix Shopping List</source>
+        <translation>Quaffix-Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>to have on hand</source>
+        <translation>als Vorrat</translation>
+    </message>
+    <message>
+        <source>%1 left over</source>
+        <translation>%1 übrig</translation>
+    </message>
+    <message>
+        <source>some to have on hand</source>
+        <translation>etwas als Vorrat</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>Zweig</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>Zweige</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>wedge</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>wedges</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>Scheibe</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>Scheiben</translation>
+    </message>
+</context>
+<context>
     <name>qfx::gui::AboutBox</name>
     <message>
         <source>About Quaffix</source>

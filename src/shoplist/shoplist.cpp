@@ -2,17 +2,23 @@
 #include "shoplist/shoplist.h"
 
 #include "common/checkedfile.h"
+#include "common/measures.h"
 #include "database/drinkstore.h"
 #include "database/engine.h"
 #include "common/textfile.h"
 #include "printing/pageprinter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
-#include <QSet>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::shoplist {
 
@@ -125,22 +131,269 @@ QString DrinkCountMessage()
     return QStringLiteral("Please enter a number greater than or equal to 1 for the number of drinks to make.");
 }
 
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("ShopList", text);
+}
+
+// Rounded to that many decimals, trailing zeros dropped.
+QString decimalText(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(v * scale) / scale, 'f', decimals).remove(QRegularExpression(u"\\.?0+$"_s));
+}
+
+// Ounces in the words of a system, for what is left over: ounces, or ml under Metric.
+QString ouncesText(double oz, MeasureSystem system)
+{
+    if (system == MeasureSystem::Metric)
+        return QString::number(std::llround(oz * 29.6)) + u" ml"_s;
+    return decimalText(oz, 1) + u" oz"_s;
+}
+
+bool hasLeftOver(double oz, MeasureSystem system)
+{
+    return system == MeasureSystem::Metric ? std::llround(oz * 29.6) > 0 : std::round(oz * 10.0) > 0;
+}
+
+// The words of the counted measures as a shopping list writes them.
+struct PieceWord
+{
+    const char* measure;
+    const char* singular;
+    const char* plural;
+};
+constexpr PieceWord kPieceWords[] = {
+    {"Sprig", QT_TRANSLATE_NOOP("ShopList", "sprig"), QT_TRANSLATE_NOOP("ShopList", "sprigs")},
+    {"Piece", QT_TRANSLATE_NOOP("ShopList", "piece"), QT_TRANSLATE_NOOP("ShopList", "pieces")},
+    {"Wedge", QT_TRANSLATE_NOOP("ShopList", "wedge"), QT_TRANSLATE_NOOP("ShopList", "wedges")},
+    {"Slice", QT_TRANSLATE_NOOP("ShopList", "slice"), QT_TRANSLATE_NOOP("ShopList", "slices")},
+};
+
+QString piecesText(const QList<std::pair<QString, double>>& pieces)
+{
+    QStringList parts;
+    for (const auto& [measure, n] : pieces) {
+        for (const PieceWord& w : kPieceWords) {
+            if (measure == QLatin1StringView(w.measure))
+                parts << decimalText(n, 2) + u' ' + translated(n > 1.0 ? w.plural : w.singular);
+        }
+    }
+    return parts.join(u", "_s);
+}
+
+// The measure an amount's word names, read leniently: any letter case, singular or plural,
+// "Pinch" with the dashes. Gives the measure's name ("Wedge", "Dash") and the number before
+// the word (1 when there is none).
+std::optional<std::pair<QString, double>> amountMeasure(const QString& amount)
+{
+    const QString text = amount.simplified();
+    if (text.isEmpty())
+        return std::nullopt;
+    const qsizetype blank = text.indexOf(u' ');
+    const QString word = blank < 0 ? text : text.mid(blank + 1);
+    double value = 1.0;
+    if (blank >= 0) {
+        const std::optional<double> read = ReadDecimal(text.left(blank));
+        if (!read)
+            return std::nullopt;
+        value = *read;
+    } else if (ReadDecimal(text)) {
+        return std::nullopt; // a bare number says no measure
+    }
+    static const struct
+    {
+        const char16_t* name;
+        const char16_t* singular;
+        const char16_t* plural;
+    } kWords[] = {
+        {u"Sprig", u"sprig", u"sprigs"},  {u"Piece", u"piece", u"pieces"}, {u"Wedge", u"wedge", u"wedges"},
+        {u"Slice", u"slice", u"slices"},  {u"Dash", u"dash", u"dashes"},   {u"Splash", u"splash", u"splashes"},
+        {u"Pinch", u"pinch", u"pinches"},
+    };
+    const QString folded = word.toCaseFolded();
+    for (const auto& w : kWords) {
+        if (folded == QStringView(w.singular) || folded == QStringView(w.plural))
+            return std::pair{QString::fromUtf16(w.name), value};
+    }
+    return std::pair{QString(), value};
+}
+
+} // namespace
+
+QList<Choice> SameCount(const QStringList& drinks, int nCount)
+{
+    QList<Choice> choices;
+    choices.reserve(drinks.size());
+    for (const QString& d : drinks)
+        choices.append({d, nCount});
+    return choices;
+}
+
+QString ChoiceText(const Choice& choice, int commonCount)
+{
+    if (choice.count == commonCount)
+        return choice.drink;
+    return choice.drink + u" × "_s + QString::number(choice.count);
+}
+
+double Need::pieceCount() const
+{
+    double n = 0;
+    for (const auto& p : pieces)
+        n += p.second;
+    return n;
+}
+
+void AddLine(Need& need, const QString& amount, const QVariant& measure, int nCount)
+{
+    const std::optional<std::pair<QString, double>> read = amountMeasure(amount);
+    const QString kind = read ? read->first : QString();
+    if (kind == u"Sprig" || kind == u"Piece" || kind == u"Wedge" || kind == u"Slice") {
+        const double n = read->second * nCount;
+        if (!(n > 0.0))
+            return;
+        for (auto& p : need.pieces) {
+            if (p.first == kind) {
+                p.second += n;
+                return;
+            }
+        }
+        need.pieces.append({kind, n});
+        return;
+    }
+    const bool small = kind == u"Dash" || kind == u"Splash" || kind == u"Pinch";
+    double ounces = 0;
+    bool measured = false;
+    if (!measure.isNull()) {
+        ounces = measure.toFloat();
+        measured = true;
+    } else if (small) {
+        // A dash or a pinch with no ounce count: the dash's own measure.
+        ounces = static_cast<double>(
+                     GetMeasureInfo(kind == u"Splash" ? MeasureUnit::Splash : MeasureUnit::Dash).ouncesPerUnit) *
+                 read->second;
+        measured = true;
+    }
+    if (!measured) {
+        need.unmeasured = true;
+        return;
+    }
+    need.ounces += ounces * nCount;
+    if (!small && ounces > 0.0)
+        need.smallOnly = false;
+}
+
+bool CountsPieces(const QString& unitType)
+{
+    const QString u = unitType.simplified().toCaseFolded();
+    static const QStringList kWhole = {u"each"_s,  u"dozen"_s, u"bunch"_s, u"piece"_s,  u"pieces"_s, u"item"_s,
+                                       u"items"_s, u"box"_s,   u"pack"_s,  u"packet"_s, u"carton"_s};
+    static const QStringList kStarts = {u"box of "_s,   u"pack of "_s,   u"packet of "_s, u"bag of "_s, u"case of "_s,
+                                        u"bunch of "_s, u"carton of "_s, u"dozen "_s,     u"jar of "_s, u"tin of "_s};
+    if (kWhole.contains(u))
+        return true;
+    return std::any_of(kStarts.cbegin(), kStarts.cend(), [&u](const QString& s) { return u.startsWith(s); });
+}
+
+QString ShoppingAmountText(double t, MeasureSystem system)
+{
+    if (!(t > 0.0))
+        return {};
+    const float f = static_cast<float>(t);
+    switch (system) {
+    case MeasureSystem::Bar:
+        return f > 1.0f ? AmountText(f, system) : u" 1 Ounce"_s;
+    case MeasureSystem::English:
+        return f > 0.125f ? AmountText(f, system) : u" 1 Tsp."_s;
+    case MeasureSystem::Metric:
+        return f > 33.8f ? AmountText(f, system)
+                         : u' ' + QString::number(std::max<qint64>(1, roundEven(t * 29.6))) + u" ml"_s;
+    }
+    return {};
+}
+
+QString PurchaseText(const Need& need, const PurchaseUnit& unit, MeasureSystem system, int* units)
+{
+    const bool known = unit.size > 0.0 && !unit.name.trimmed().isEmpty();
+    const bool byPiece = known && CountsPieces(unit.name);
+    const bool each = byPiece && unit.name.simplified().compare(u"each"_s, Qt::CaseInsensitive) == 0;
+    // "12 items", "1 × Bunch".
+    const auto unitsText = [&](qint64 k) -> QString {
+        if (each)
+            return QString::number(k) + u' ' +
+                   (k == 1 ? translated(QT_TRANSLATE_NOOP("ShopList", "item"))
+                           : translated(QT_TRANSLATE_NOOP("ShopList", "items")));
+        return translated(QT_TRANSLATE_NOOP("ShopList", "%1 × %2")).arg(k).arg(unit.name.trimmed());
+    };
+    const auto wholeUnits = [](double wanted, double size) {
+        return std::max<qint64>(1, static_cast<qint64>(std::ceil(wanted / size - 1e-6)));
+    };
+    int bought = 0;
+    QStringList parts;
+    const double pieces = need.pieceCount();
+    if (pieces > 0.0) {
+        const QString which = piecesText(need.pieces);
+        if (byPiece) {
+            const qint64 k = wholeUnits(pieces, unit.size);
+            bought += static_cast<int>(k);
+            parts << unitsText(k) + u" ("_s + which + u')';
+        } else {
+            parts << which;
+        }
+    }
+    if (need.ounces > 0.0) {
+        const bool onHand = need.smallOnly && (!known || byPiece || need.ounces <= unit.size);
+        if (known && !byPiece) {
+            const qint64 k = wholeUnits(need.ounces, unit.size);
+            bought += static_cast<int>(k);
+            const double left = static_cast<double>(k) * unit.size - need.ounces;
+            if (onHand)
+                parts << unitsText(k) + u' ' + translated(QT_TRANSLATE_NOOP("ShopList", "to have on hand"));
+            else if (hasLeftOver(left, system))
+                parts << unitsText(k) + u" ("_s +
+                             translated(QT_TRANSLATE_NOOP("ShopList", "%1 left over")).arg(ouncesText(left, system)) +
+                             u')';
+            else
+                parts << unitsText(k);
+        } else if (onHand && need.ounces <= 1.0) {
+            parts << translated(QT_TRANSLATE_NOOP("ShopList", "some to have on hand"));
+        } else {
+            parts << ShoppingAmountText(need.ounces, system).trimmed();
+        }
+    }
+    if (parts.isEmpty() && need.unmeasured) {
+        if (known) {
+            bought = 1;
+            parts << unitsText(1) + u' ' + translated(QT_TRANSLATE_NOOP("ShopList", "to have on hand"));
+        } else {
+            parts << translated(QT_TRANSLATE_NOOP("ShopList", "some to have on hand"));
+        }
+    }
+    if (units)
+        *units = bought;
+    if (parts.isEmpty())
+        return {};
+    return u' ' + parts.join(u"; "_s);
+}
+
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system)
 {
-    return MakeList(db, drinks, nCount, system, false, nullptr);
+    return MakeList(db, SameCount(drinks, nCount), system, false, nullptr);
 }
 
 Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCount, MeasureSystem system,
                             bool subtractCabinet, QList<Row>* onHand)
 {
-    QSet<QString> inCabinet;
-    if (subtractCabinet) {
-        Result<db::Rows> had = db.select(QStringLiteral("SELECT Ingredient FROM Ingredients WHERE Selected <> 0"));
-        if (!had)
-            return had.error();
-        for (qint64 r = 0; r < had->count; ++r)
-            inCabinet.insert(had->at(r, 0).toString().toCaseFolded());
-    }
+    return MakeList(db, SameCount(drinks, nCount), system, subtractCabinet, onHand);
+}
+
+Result<QList<Row>> MakeList(db::Database& db, const QList<Choice>& drinks, MeasureSystem system, bool subtractCabinet,
+                            QList<Row>* onHand)
+{
+    QHash<qint64, int> counts;
     {
         db::Transaction tx(db);
         if (!tx.started())
@@ -148,12 +401,13 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
         if (Result<qint64> cleared = db.execute(QStringLiteral("DELETE FROM tmp_ShopList")); !cleared)
             return cleared.error();
         DrinkStore store(db);
-        for (const QString& name : drinks) {
-            Result<std::optional<qint64>> id = store.DrinkId(name);
+        for (const Choice& c : drinks) {
+            Result<std::optional<qint64>> id = store.DrinkId(c.drink);
             if (!id)
                 return id.error();
-            if (!id.value())
+            if (!id.value() || counts.contains(**id))
                 continue;
+            counts.insert(**id, c.count);
             Result<qint64> added =
                 db.execute(QStringLiteral("INSERT INTO tmp_ShopList (ID) VALUES (?1)"), {{QString(), **id}});
             if (!added)
@@ -162,32 +416,34 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
         if (Status s = tx.commit(); !s)
             return s.error();
     }
-    Result<db::QueryDef> qd = db.queryDef(QStringLiteral("ShoppingListQuery"));
-    if (!qd)
-        return qd.error();
-    // The query's text comes from the file: it must pass the stored query check.
-    if (Status allowed = qd->check(); !allowed)
-        return allowed.error();
-    Result<db::Rows> rows = db.select(qd->sql());
-    if (!rows)
-        return rows.error();
-    const int ingredient = static_cast<int>(rows->columns.indexOf(QStringLiteral("Ingredient")));
-    const int sum = static_cast<int>(rows->columns.indexOf(QStringLiteral("SumOfMeasure")));
+    // Every line of the chosen drinks with its ingredient's price list entry, in the list's
+    // order: by ingredient name, each ingredient's lines together.
+    Result<db::Rows> lines = db.select(
+        QStringLiteral("SELECT I.ID, I.Ingredient, I.UnitType, I.OzPerUnit, I.Selected, R.DrinkID, R.amount, R.measure "
+                       "FROM DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID "
+                       "WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S) "
+                       "ORDER BY I.IngredientKey, I.Ingredient, I.ID"));
+    if (!lines)
+        return lines.error();
     QList<Row> list;
-    for (qint64 r = 0; r < rows->count; ++r) {
-        const QVariant measure = rows->at(r, sum);
-        if (measure.isNull())
+    for (qint64 r = 0; r < lines->count;) {
+        const QVariant id = lines->at(r, 0);
+        const QString name = lines->at(r, 1).toString();
+        const PurchaseUnit unit{lines->at(r, 2).toString(), lines->at(r, 3).toDouble()};
+        const bool had = lines->at(r, 4).toInt() != 0;
+        Need need;
+        for (; r < lines->count && lines->at(r, 0) == id; ++r)
+            AddLine(need, lines->at(r, 6).toString(), lines->at(r, 7), counts.value(lines->at(r, 5).toLongLong()));
+        Row row{name, {}, need.ounces > 0.0 ? need.ounces : 0.0, need.pieceCount(), 0};
+        row.amount = PurchaseText(need, unit, system, &row.units);
+        if (row.amount.isEmpty())
             continue;
-        const float t = static_cast<float>(nCount) * measure.toFloat();
-        if (!(t > 0.0f))
-            continue;
-        const QString name = rows->at(r, ingredient).toString();
-        if (inCabinet.contains(name.toCaseFolded())) {
+        if (subtractCabinet && had) {
             if (onHand)
-                onHand->append({name, AmountText(t, system)});
+                onHand->append(row);
             continue;
         }
-        list.append({name, AmountText(t, system)});
+        list.append(row);
     }
     return list;
 }
@@ -305,7 +561,7 @@ public:
     void title()
     {
         m_p.setFont(kArial, 18);
-        centred(QStringLiteral("Quaffix for Windows 3.0 Shopping List"));
+        centred(QCoreApplication::translate("ShopList", "Quaffix Shopping List"));
     }
 
     // The heading of a part of the list, kept for the pages it goes on to.

@@ -97,15 +97,17 @@ void TestShopListDialog::makeList()
     test::Child<QRadioButton>(*m_d, u"English"_s)->setChecked(true);
     button(u"MakeList")->click();
     // Brandy 2 x 1; Gin 2 x 2; Lime Juice 2 x 0.5; the lines without an ounce count (the
-    // vodka of the fixture) add nothing and give no row.
+    // vodka of the fixture, which has no purchase unit) are something to have on hand.
     const QList<shoplist::Row> rows = m_d->ListRows();
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0].ingredient, u"Brandy"_s);
     QCOMPARE(rows[0].amount, u" 3 Ounces"_s);
     QCOMPARE(rows[1].ingredient, u"Gin"_s);
     QCOMPARE(rows[1].amount, u" 5 Ounces"_s);
     QCOMPARE(rows[2].ingredient, u"Lime Juice"_s);
     QCOMPARE(rows[2].amount, u" 3 Tbsp."_s);
+    QCOMPARE(rows[3].ingredient, u"Vodka"_s);
+    QCOMPARE(rows[3].amount, u" some to have on hand"_s);
 
     button(u"ClearList")->click();
     QVERIFY(m_d->ListRows().isEmpty());
