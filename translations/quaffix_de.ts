@@ -884,6 +884,30 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
 <context>
     <name>qfx::gui::ShopList</name>
     <message>
+        <source>Own count of the highlighted drinks</source>
+        <translation>Eigene Anzahl der markierten Drinks</translation>
+    </message>
+    <message>
+        <source>Se&amp;t Count</source>
+        <translation>Anzahl se&amp;tzen</translation>
+    </message>
+    <message>
+        <source>Set the count of the highlighted drinks</source>
+        <translation>Die Anzahl der markierten Drinks setzen</translation>
+    </message>
+    <message>
+        <source>The highlighted selected drinks get this count of their own; an empty box gives them the number of each drink again</source>
+        <translation>Die markierten ausgewählten Drinks erhalten diese eigene Anzahl; ein leeres Feld gibt ihnen wieder die gemeinsame Anzahl</translation>
+    </message>
+    <message>
+        <source>Own count:</source>
+        <translation>Eigene Anzahl:</translation>
+    </message>
+    <message>
+        <source>%1, %2 drinks</source>
+        <translation>%1, %2 Drinks</translation>
+    </message>
+    <message>
         <source>Make a Shopping List for Selected Drinks</source>
         <translation>Einkaufsliste für ausgewählte Drinks erstellen</translation>
     </message>

@@ -73,6 +73,7 @@ QString fromSteps(float t, const Step (&steps)[N])
 
 constexpr auto kSelectedLine = u"Selected Drinks:";
 constexpr auto kCountLine = u"Num Drinks:";
+constexpr auto kOwnCountsLine = u"Drink Counts:";
 
 } // namespace
 
@@ -450,20 +451,39 @@ Result<QList<Row>> MakeList(db::Database& db, const QList<Choice>& drinks, Measu
 
 QByteArray ListFileBytes(const QStringList& drinks, int nCount, TextEncoding* used)
 {
+    return ListFileBytes(SameCount(drinks, nCount), nCount, used);
+}
+
+QByteArray ListFileBytes(const QList<Choice>& drinks, int nCount, TextEncoding* used)
+{
     QString text;
     const auto line = [&text](QStringView l) {
         text += l;
         text += u"\r\n";
     };
     line(kSelectedLine);
-    for (const QString& d : drinks)
-        line(d);
+    for (const Choice& d : drinks)
+        line(d.drink);
     line(kCountLine);
     line(QString(u' ' + QString::number(nCount)));
+    const bool own =
+        std::any_of(drinks.cbegin(), drinks.cend(), [nCount](const Choice& c) { return c.count != nCount; });
+    if (own) {
+        line(kOwnCountsLine);
+        for (const Choice& d : drinks) {
+            if (d.count != nCount)
+                line(QString(QString::number(d.count) + u'\t' + d.drink));
+        }
+    }
     return EncodeTextFile(text, used);
 }
 
 Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, TextEncoding* used)
+{
+    return SaveListFile(path, SameCount(drinks, nCount), nCount, used);
+}
+
+Status SaveListFile(const QString& path, const QList<Choice>& drinks, int nCount, TextEncoding* used)
 {
     const auto failed = [&path](const QString& why) {
         return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, why)};
@@ -473,6 +493,20 @@ Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, 
     if (Status s = file->Commit(); !s)
         return failed(file->Why());
     return {};
+}
+
+QList<Choice> SavedChoices(const SavedList& saved, int nCount)
+{
+    QList<Choice> choices = SameCount(saved.drinks, nCount);
+    for (Choice& c : choices) {
+        for (const Choice& own : saved.ownCounts) {
+            if (own.drink == c.drink) {
+                c.count = own.count;
+                break;
+            }
+        }
+    }
+    return choices;
 }
 
 QString FileMissingMessage(const QString& path)
@@ -515,6 +549,24 @@ Result<SavedList> ParseListFile(const QByteArray& bytes)
     }
     if (i + 1 < lines.size())
         saved.count = lines[i + 1].trimmed();
+    i += 2;
+    while (i < lines.size() && lines[i].trimmed().isEmpty())
+        ++i;
+    if (i < lines.size() && lines[i].trimmed() == kOwnCountsLine) {
+        for (++i; i < lines.size(); ++i) {
+            const QString l = lines[i].trimmed();
+            if (l.isEmpty())
+                continue;
+            const qsizetype tab = l.indexOf(u'\t');
+            if (tab < 0)
+                return Error{ErrFormat, WrongFormatMessage()};
+            const QString count = l.left(tab).trimmed();
+            const std::optional<int> n = CountFitsBox(count) ? DrinkCount(count) : std::nullopt;
+            if (!n)
+                return Error{ErrFormat, DrinkCountMessage()};
+            saved.ownCounts.append({l.mid(tab + 1).trimmed(), *n});
+        }
+    }
     return saved;
 }
 

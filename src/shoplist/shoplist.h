@@ -122,19 +122,28 @@ Result<QList<Row>> MakeList(db::Database& db, const QStringList& drinks, int nCo
 Result<QList<Row>> MakeList(db::Database& db, const QList<Choice>& drinks, MeasureSystem system, bool subtractCabinet,
                             QList<Row>* onHand);
 
-// A saved choice: the chosen drinks and the count box's text.
+// A saved choice: the chosen drinks, the count box's text, and the drinks that have a count
+// of their own (each of them is also in drinks).
 struct SavedList
 {
     QStringList drinks;
     QString count;
+    QList<Choice> ownCounts;
 };
 
 // The file's content: "Selected Drinks:", the drinks, "Num Drinks:", the count with one
 // leading blank, every line ending in CR LF; Windows-1252 when every name fits it, UTF-8
 // behind a byte-order mark otherwise (*used tells which).
+// A drink whose count is not nCount is written once more after the count, under the line
+// "Drink Counts:", as its count, a tab and its name: a reader that stops after the count line
+// (as older releases do) makes every drink the common count.
 QByteArray ListFileBytes(const QStringList& drinks, int nCount, TextEncoding* used = nullptr);
+QByteArray ListFileBytes(const QList<Choice>& drinks, int nCount, TextEncoding* used = nullptr);
 // Writes the file whole or not at all (an existing file stays as it was on a failure).
 Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, TextEncoding* used = nullptr);
+Status SaveListFile(const QString& path, const QList<Choice>& drinks, int nCount, TextEncoding* used = nullptr);
+// The drinks of a saved choice with their counts: their own, or nCount.
+QList<Choice> SavedChoices(const SavedList& saved, int nCount);
 
 QString FileMissingMessage(const QString& path);
 QString WrongFormatMessage();
@@ -142,9 +151,11 @@ QString OverwriteQuestion(const QString& path);
 QString MessageTitle();
 
 // Reads a saved choice: the drinks up to the "Num Drinks:" line (blanks around each line
-// taken off), then the next line as the count text. A file that is missing gives the
-// missing-file message, a first line other than "Selected Drinks:" the format message, a
-// file that cannot be read its path and the reason.
+// taken off), then the next line as the count text, then the drinks' own counts when a
+// "Drink Counts:" line follows. A file that is missing gives the missing-file message, a
+// first line other than "Selected Drinks:" or an own count without its tab the format
+// message, an own count that is not from 1 to 9999 the count message, a file that cannot be
+// read its path and the reason.
 Result<SavedList> ReadListFile(const QString& path);
 // The same from bytes (what the reader does once the file is read).
 Result<SavedList> ParseListFile(const QByteArray& bytes);

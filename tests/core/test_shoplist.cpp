@@ -103,6 +103,9 @@ private Q_SLOTS:
     void saveAndOpen();
     void namesInAnyScriptComeBack_data();
     void namesInAnyScriptComeBack();
+    void ownCountsRoundTrip();
+    void ownCountsRefused_data();
+    void ownCountsRefused();
     void countFitsBox_data();
     void countFitsBox();
     void openRefusals();
@@ -566,6 +569,71 @@ void TestShopList::namesInAnyScriptComeBack()
     QVERIFY(back);
     QCOMPARE(back->drinks, drinks);
     QCOMPARE(back->count, u"40"_s);
+}
+
+// Generated choices, every drink with its own count or the common one, names in several
+// scripts: saving and opening gives the same drinks and counts back. What a reader that stops
+// after the count line sees (the drinks and the common count) is the file an older release
+// writes for the same drinks, byte for byte.
+void TestShopList::ownCountsRoundTrip()
+{
+    const QStringList pool = {u"Margarita"_s, u"Piña Colada"_s, u"Белый русский"_s, u"梅酒サワー"_s,
+                              u"Café 🍹"_s,    u"Gin\tTonic"_s,  u"Drink Counts:"_s, u"12 Mile Limo"_s};
+    QRandomGenerator rng(10);
+    QTemporaryDir dir;
+    for (int round = 0; round < 40; ++round) {
+        const int common = 1 + rng.bounded(9999);
+        QList<shoplist::Choice> choices;
+        QStringList names;
+        for (const QString& name : pool) {
+            if (rng.bounded(3) == 0)
+                continue;
+            const int count = rng.bounded(2) == 0 ? common : 1 + rng.bounded(9999);
+            choices.append({name, count});
+            names << name;
+        }
+        const QString path = dir.filePath(u"r%1.LST"_s.arg(round));
+        QVERIFY(shoplist::SaveListFile(path, choices, common));
+        Result<shoplist::SavedList> back = shoplist::ReadListFile(path);
+        QVERIFY(back);
+        QCOMPARE(back->drinks, names);
+        QCOMPARE(back->count, QString::number(common));
+        const QList<shoplist::Choice> got = shoplist::SavedChoices(*back, *shoplist::DrinkCount(back->count));
+        QCOMPARE(got.size(), choices.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            QCOMPARE(got[i].drink, choices[i].drink);
+            QCOMPARE(got[i].count, choices[i].count);
+        }
+        const QByteArray bytes = shoplist::ListFileBytes(choices, common);
+        const QByteArray old = shoplist::ListFileBytes(names, common);
+        QVERIFY(bytes.startsWith(old));
+        const bool own = std::any_of(choices.cbegin(), choices.cend(),
+                                     [common](const shoplist::Choice& c) { return c.count != common; });
+        QCOMPARE(bytes.size() > old.size(), own);
+    }
+}
+
+void TestShopList::ownCountsRefused_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("message");
+    const QString format = u"This file is not in the correct format for a saved shopping list."_s;
+    const QString count = u"Please enter a number greater than or equal to 1 for the number of drinks to make."_s;
+    QTest::newRow("no tab") << QByteArray("Drink Counts:\r\nGimlet\r\n") << format;
+    QTest::newRow("zero") << QByteArray("Drink Counts:\r\n0\tGimlet\r\n") << count;
+    QTest::newRow("five digits") << QByteArray("Drink Counts:\r\n40000\tGimlet\r\n") << count;
+    QTest::newRow("not a number") << QByteArray("Drink Counts:\r\nmany\tGimlet\r\n") << count;
+}
+
+// An own count that is not a count is refused as the common count is, never cut or dropped.
+void TestShopList::ownCountsRefused()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, message);
+    Result<shoplist::SavedList> read =
+        shoplist::ParseListFile("Selected Drinks:\r\nGimlet\r\nNum Drinks:\r\n 3\r\n" + tail);
+    QVERIFY(!read);
+    QCOMPARE(read.error().text, message);
 }
 
 void TestShopList::countFitsBox_data()
