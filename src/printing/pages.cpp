@@ -59,8 +59,10 @@ public:
         m_p.printLine(u" "_s);
         if (!m_o.title.isEmpty()) {
             font(titleSize);
-            m_p.setPosition(W() / 2 - m_p.textWidth(m_o.title) / 2, m_p.currentY());
-            m_p.printLine(m_o.title);
+            for (const QString& l : fit(m_o.title, W())) {
+                m_p.setPosition(W() / 2 - m_p.textWidth(l.trimmed()) / 2, m_p.currentY());
+                m_p.printLine(l);
+            }
         }
         font(8);
         const QString date = DateLine(m_when);
@@ -74,6 +76,23 @@ public:
 
     // A line end at the current font.
     void lineEnd() { m_p.newLine(); }
+
+    // The left and right edge of the column the run is in: the page, or the booklet's half.
+    double columnLeft() const { return shift(); }
+    double columnRight() const { return m_s.twoColumns ? shift() + W() / 2 : W(); }
+
+    // The lines text takes at the current font within width: the text itself when it fits
+    // (measured once), else broken after blanks, and a word wider than the width after the
+    // last letter that fits. Nothing is left out.
+    QStringList fit(const QString& text, double width) const
+    {
+        if (text.isEmpty() || m_p.textWidth(text) < width)
+            return {text};
+        QStringList lines = WrapByWidth(m_p, text, std::max(width, 0.01));
+        if (lines.isEmpty())
+            lines.append(QString());
+        return lines;
+    }
 
     // CheckEndOfPage and CheckAbrvEndOfPage.
     Moved check()
@@ -115,21 +134,32 @@ public:
 
     // print_string (condensed, at a character column) and print_string_x (booklet, at x
     // plus the width of the indent's blanks, following the column changes).
+    // A line of more than the column's width (a long word, wide letters) goes on on the
+    // next line.
     void printByCount(const QString& text, int width, int indent, bool atColumn)
     {
-        const QStringList lines = SplitByCount(text, width);
+        const auto place = [&] {
+            if (atColumn)
+                m_p.moveToColumn(indent);
+            else
+                m_p.setPosition(shift() + m_p.textWidth(QString(indent, u' ')), m_p.currentY());
+        };
+        QStringList lines;
+        for (const QString& l : SplitByCount(text, width)) {
+            place();
+            lines += fit(l, columnRight() - m_p.currentX() - kGap);
+        }
         const bool single = lines.size() <= 1;
         for (const QString& l : lines) {
-            if (atColumn) {
-                m_p.moveToColumn(indent);
-            } else {
-                m_p.setPosition(shift() + m_p.textWidth(QString(indent, u' ')), m_p.currentY());
-            }
+            place();
             m_p.printLine(l);
             if (!single || !atColumn)
                 check();
         }
     }
+
+    // The room kept between a text and the next column, the picture or the paper's edge.
+    static constexpr double kGap = 0.1;
 
 private:
     Moved endPage()
@@ -185,37 +215,66 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         const DrinkPrintData& d = **got;
         ++summary.drinks;
 
+        // The name in the width left of the picture, on as many lines as it needs.
         run.font(s.nameSize, true);
-        run.keepWithNext(p.textHeight(d.name));
+        const QStringList nameLines = run.fit(d.name, s.pictureAt * run.W() - PageRun::kGap);
+        const double nameHeight = p.textHeight(d.name);
+        run.keepWithNext(static_cast<double>(nameLines.size()) * nameHeight);
         const double y = p.currentY();
-        p.setPosition(run.shift(), y);
-        p.printLine(d.name);
+        for (const QString& l : nameLines) {
+            p.setPosition(run.shift(), p.currentY());
+            p.printLine(l);
+        }
+        const double lastNameY = y + static_cast<double>(nameLines.size() - 1) * nameHeight;
         run.font(s.bodySize);
         p.setPosition(run.shift() + s.pictureAt * run.W(), y);
         const GlassPict glass = SetGlassPict(d.glass);
-        if (o.glasses)
+        // Text beside the picture ends before it.
+        double pictureBottom = -1;
+        if (o.glasses) {
             p.drawPicture(glass.picture, QRectF(p.currentX(), y, s.pictureSide, s.pictureSide));
-        else
+            pictureBottom = y + s.pictureSide;
+        } else {
             p.printText(glass.name);
-        run.lineEnd();
-        run.check();
-        run.lineEnd();
-        run.check();
-
-        for (qsizetype i = 0; i < d.ingredients.size(); ++i) {
-            const QString text = PageIngredientText(d.ingredients[i], o);
-            if (i % 2 == 0) {
-                p.setPosition(run.shift(), p.currentY());
-                p.printText(text + u"    "_s);
-            } else {
-                p.setPosition(run.shift() + s.secondColumnAt * run.W(), p.currentY());
-                p.printLine(text);
-            }
-            run.check();
         }
-        if (d.ingredients.size() % 2 == 1) {
-            run.lineEnd();
-            run.check();
+        p.setPosition(run.shift(), lastNameY);
+        run.lineEnd();
+        if (run.check() != PageRun::Moved::No)
+            pictureBottom = -1;
+        run.lineEnd();
+        if (run.check() != PageRun::Moved::No)
+            pictureBottom = -1;
+
+        // Two ingredients to a row; each wraps within its column, and the row takes the lines
+        // of the longer one.
+        for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
+            const bool besidePicture = p.currentY() < pictureBottom - 1e-9;
+            const double second = s.secondColumnAt * run.W();
+            const double rightEnd =
+                besidePicture ? run.shift() + s.pictureAt * run.W() - PageRun::kGap : run.columnRight() - PageRun::kGap;
+            const QString leftText = PageIngredientText(d.ingredients[i], o);
+            QStringList left = run.fit(leftText, second - PageRun::kGap);
+            if (left.size() == 1)
+                left.first() += u"    "_s;
+            const QStringList right =
+                i + 1 < d.ingredients.size()
+                    ? run.fit(PageIngredientText(d.ingredients[i + 1], o), rightEnd - (run.shift() + second))
+                    : QStringList();
+            for (qsizetype k = 0; k < std::max(left.size(), right.size()); ++k) {
+                const double lineY = p.currentY();
+                if (k < left.size()) {
+                    p.setPosition(run.shift(), lineY);
+                    p.printText(left[k]);
+                }
+                if (k < right.size()) {
+                    p.setPosition(run.shift() + second, lineY);
+                    p.printLine(right[k]);
+                } else {
+                    run.lineEnd();
+                }
+                if (run.check() != PageRun::Moved::No)
+                    pictureBottom = -1;
+            }
         }
         run.lineEnd();
         run.check();
@@ -226,9 +285,12 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         run.check();
 
         if (o.category) {
-            p.setPosition(run.shift(), p.currentY());
-            p.printLine(u"    Category: "_s + d.category);
-            run.check();
+            for (const QString& l :
+                 run.fit(u"    Category: "_s + d.category, run.columnRight() - run.columnLeft() - PageRun::kGap)) {
+                p.setPosition(run.shift(), p.currentY());
+                p.printLine(l);
+                run.check();
+            }
         }
         if (const QString price = PriceLine(d, o); !price.isEmpty()) {
             p.setPosition(run.shift(), p.currentY());
