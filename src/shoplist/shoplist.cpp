@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +142,14 @@ QString translated(const char* text)
 QString decimalText(double v, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return QString::number(std::round(v * scale) / scale, 'f', decimals).remove(QRegularExpression(u"\\.?0+$"_s));
+    QString t = QString::number(std::round(v * scale) / scale, 'f', decimals);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
 }
 
 // Ounces in the words of a system, for what is left over: ounces, or ml under Metric.
@@ -190,20 +196,6 @@ QString piecesText(const QList<std::pair<QString, double>>& pieces)
 // the word (1 when there is none).
 std::optional<std::pair<QString, double>> amountMeasure(const QString& amount)
 {
-    const QString text = amount.simplified();
-    if (text.isEmpty())
-        return std::nullopt;
-    const qsizetype blank = text.indexOf(u' ');
-    const QString word = blank < 0 ? text : text.mid(blank + 1);
-    double value = 1.0;
-    if (blank >= 0) {
-        const std::optional<double> read = ReadDecimal(text.left(blank));
-        if (!read)
-            return std::nullopt;
-        value = *read;
-    } else if (ReadDecimal(text)) {
-        return std::nullopt; // a bare number says no measure
-    }
     static const struct
     {
         const char16_t* name;
@@ -214,12 +206,28 @@ std::optional<std::pair<QString, double>> amountMeasure(const QString& amount)
         {u"Slice", u"slice", u"slices"},  {u"Dash", u"dash", u"dashes"},   {u"Splash", u"splash", u"splashes"},
         {u"Pinch", u"pinch", u"pinches"},
     };
-    const QString folded = word.toCaseFolded();
+    const QStringView text = QStringView(amount).trimmed();
+    const qsizetype blank = text.indexOf(u' ');
+    const QStringView word = blank < 0 ? text : text.mid(blank + 1).trimmed();
+    // The word first: most amounts are ounces, which need nothing more here.
+    const char16_t* kind = nullptr;
     for (const auto& w : kWords) {
-        if (folded == QStringView(w.singular) || folded == QStringView(w.plural))
-            return std::pair{QString::fromUtf16(w.name), value};
+        if (word.compare(QStringView(w.singular), Qt::CaseInsensitive) == 0 ||
+            word.compare(QStringView(w.plural), Qt::CaseInsensitive) == 0) {
+            kind = w.name;
+            break;
+        }
     }
-    return std::pair{QString(), value};
+    if (!kind)
+        return std::nullopt;
+    double value = 1.0;
+    if (blank >= 0) {
+        const std::optional<double> read = ReadDecimal(text.left(blank).toString());
+        if (!read)
+            return std::nullopt;
+        value = *read;
+    }
+    return std::pair{QString::fromUtf16(kind), value};
 }
 
 } // namespace
@@ -419,33 +427,52 @@ Result<QList<Row>> MakeList(db::Database& db, const QList<Choice>& drinks, Measu
     }
     // Every line of the chosen drinks with its ingredient's price list entry, in the list's
     // order: by ingredient name, each ingredient's lines together.
-    Result<db::Rows> lines = db.select(
+    Result<db::Statement> lines = db.prepare(
         QStringLiteral("SELECT I.ID, I.Ingredient, I.UnitType, I.OzPerUnit, I.Selected, R.DrinkID, R.amount, R.measure "
                        "FROM DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID "
                        "WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S) "
                        "ORDER BY I.IngredientKey, I.Ingredient, I.ID"));
     if (!lines)
         return lines.error();
+    db::Statement& s = lines.value();
     QList<Row> list;
-    for (qint64 r = 0; r < lines->count;) {
-        const QVariant id = lines->at(r, 0);
-        const QString name = lines->at(r, 1).toString();
-        const PurchaseUnit unit{lines->at(r, 2).toString(), lines->at(r, 3).toDouble()};
-        const bool had = lines->at(r, 4).toInt() != 0;
-        Need need;
-        for (; r < lines->count && lines->at(r, 0) == id; ++r)
-            AddLine(need, lines->at(r, 6).toString(), lines->at(r, 7), counts.value(lines->at(r, 5).toLongLong()));
+    bool any = false;
+    qint64 current = 0;
+    QString name;
+    PurchaseUnit unit;
+    bool had = false;
+    Need need;
+    const auto flush = [&] {
         Row row{name, {}, need.ounces > 0.0 ? need.ounces : 0.0, need.pieceCount(), 0};
         row.amount = PurchaseText(need, unit, system, &row.units);
         if (row.amount.isEmpty())
-            continue;
+            return;
         if (subtractCabinet && had) {
             if (onHand)
                 onHand->append(row);
-            continue;
+            return;
         }
         list.append(row);
+    };
+    db::Step step;
+    while ((step = s.step()) == db::Step::Row) {
+        const qint64 id = s.integer(0);
+        if (!any || id != current) {
+            if (any)
+                flush();
+            any = true;
+            current = id;
+            name = s.text(1);
+            unit = {s.text(2), s.real(3)};
+            had = s.integer(4) != 0;
+            need = Need();
+        }
+        AddLine(need, s.text(6), s.isNull(7) ? QVariant() : QVariant(s.real(7)), counts.value(s.integer(5)));
     }
+    if (step != db::Step::Done)
+        return db.lastError();
+    if (any)
+        flush();
     return list;
 }
 
