@@ -159,6 +159,8 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
     gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
     gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
+    // The amounts to buy ("1 × 750 ml Bottle (1.4 oz left over)") take the room there is.
+    gridShopList->horizontalHeader()->setStretchLastSection(true);
 
     auto* makeList = button(QStringLiteral("MakeList"), tr("&Make List"));
     auto* clear = button(QStringLiteral("ClearList"), tr("&Clear"));
@@ -197,27 +199,34 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     chkSubtractCabinet->setObjectName(QStringLiteral("chkSubtractCabinet"));
     chkSubtractCabinet->setAccessibleName(QStringLiteral("Leave out what the liquor cabinet has"));
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(lists, 1);
-    left->addLayout(count);
-    left->addWidget(units);
-    left->addWidget(chkSubtractCabinet);
+    // The drinks across the top; the settings beside the list below them; the buttons at the
+    // foot: the dialog fits a screen of 1024 pixels.
+    auto* settings = new QVBoxLayout;
+    settings->addLayout(count);
+    settings->addWidget(units);
+    settings->addWidget(chkSubtractCabinet);
+    settings->addStretch();
 
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     for (QPushButton* b : {makeList, clear, print, save, open, done})
         buttons->addWidget(b);
 
     lblAlreadyHave = new QLabel;
     lblAlreadyHave->setObjectName(QStringLiteral("lblAlreadyHave"));
     lblAlreadyHave->setWordWrap(true);
-    auto* right = new QVBoxLayout;
-    right->addWidget(gridShopList, 1);
-    right->addWidget(lblAlreadyHave);
-    right->addLayout(buttons);
+    auto* result = new QVBoxLayout;
+    result->addWidget(gridShopList, 1);
+    result->addWidget(lblAlreadyHave);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(settings);
+    middle->addLayout(result, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
 
     connect(add, &QPushButton::clicked, this, &ShopList::Add_Click);
     connect(addAll, &QPushButton::clicked, this, &ShopList::AddAll_Click);
@@ -235,7 +244,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
 
     // Every drink entry of the main window's list; headings are left out.
     fillSorted(SourceList, marking::DrinkEntryNames(host.TreeEntries()));
-    resize(900, 480);
+    resize(sizeHint().expandedTo(QSize(860, 620)));
     platform::CenterForm(this);
 }
 
