@@ -408,6 +408,50 @@
 <context>
     <name>ShopList</name>
     <message>
+        <source>Bar measurements.</source>
+        <translation>Bar-Maßen.</translation>
+    </message>
+    <message>
+        <source>English measurements.</source>
+        <translation>englischen Maßen.</translation>
+    </message>
+    <message>
+        <source>Metric measurements.</source>
+        <translation>metrischen Maßen.</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Printed with Quaffix</source>
+        <translation>Gedruckt mit Quaffix</translation>
+    </message>
+    <message>
+        <source>Selected Drinks</source>
+        <translation>Ausgewählte Drinks</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>%1 drinks using %2</source>
+        <translation>%1 Drinks in %2</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Already Have</source>
+        <translation>Schon vorhanden</translation>
+    </message>
+    <message>
         <source>Quaffix Shopping List</source>
         <translation>Quaffix-Einkaufsliste</translation>
     </message>
@@ -883,6 +927,18 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
 </context>
 <context>
     <name>qfx::gui::ShopList</name>
+    <message>
+        <source>Leave out what the liquor cabinet &amp;has</source>
+        <translation>Weglassen, was die Hausbar &amp;hat</translation>
+    </message>
+    <message>
+        <source>Leave out what the liquor cabinet has</source>
+        <translation>Weglassen, was die Hausbar hat</translation>
+    </message>
+    <message>
+        <source>Already have: %1</source>
+        <translation>Schon vorhanden: %1</translation>
+    </message>
     <message>
         <source>Own count of the highlighted drinks</source>
         <translation>Eigene Anzahl der markierten Drinks</translation>

@@ -102,13 +102,22 @@ void AppendText(QByteArray& out, QStringView text, TextEncoding encoding)
 
 QByteArray EncodeTextFile(QStringView text, TextEncoding* used)
 {
-    const TextEncoding encoding = FitsCp1252(text) ? TextEncoding::Cp1252 : TextEncoding::Utf8;
-    if (used)
-        *used = encoding;
     QByteArray out;
-    if (encoding == TextEncoding::Utf8)
-        out.append(kUtf8Bom, 3);
-    AppendText(out, text, encoding);
+    if (FitsCp1252(text)) {
+        AppendText(out, text, TextEncoding::Cp1252);
+        // Windows-1252 bytes that happen to form UTF-8 ("Ã©" is the bytes of "é") would read
+        // back as other letters: such a text is written as UTF-8 behind its mark.
+        if (DetectTextFile(out).encoding == TextEncoding::Cp1252) {
+            if (used)
+                *used = TextEncoding::Cp1252;
+            return out;
+        }
+        out.clear();
+    }
+    if (used)
+        *used = TextEncoding::Utf8;
+    out.append(kUtf8Bom, 3);
+    AppendText(out, text, TextEncoding::Utf8);
     return out;
 }
 

@@ -618,11 +618,11 @@ QString SystemText(MeasureSystem system)
 {
     switch (system) {
     case MeasureSystem::Bar:
-        return QStringLiteral("Bar measurements.");
+        return translated(QT_TRANSLATE_NOOP("ShopList", "Bar measurements."));
     case MeasureSystem::English:
-        return QStringLiteral("English measurements.");
+        return translated(QT_TRANSLATE_NOOP("ShopList", "English measurements."));
     case MeasureSystem::Metric:
-        return QStringLiteral("Metric measurements.");
+        return translated(QT_TRANSLATE_NOOP("ShopList", "Metric measurements."));
     }
     return {};
 }
@@ -667,7 +667,7 @@ public:
         m_p.newLine();
         if (!m_heading.isEmpty()) {
             m_p.setFont(kArial, 10, true);
-            m_p.printLine(m_heading + QStringLiteral(" (continued)"));
+            m_p.printLine(translated(QT_TRANSLATE_NOOP("ShopList", "%1 (continued)")).arg(m_heading));
             m_p.setFont(kArial, 8);
             m_p.newLine();
         }
@@ -678,7 +678,7 @@ public:
     {
         m_p.setFont(kArial, 8);
         const double h = m_p.textHeight(QStringLiteral("Xy"));
-        const QString text = QStringLiteral("Page ") + QString::number(m_p.pageNumber());
+        const QString text = translated(QT_TRANSLATE_NOOP("ShopList", "Page %1")).arg(m_p.pageNumber());
         m_p.setPosition(m_p.printableWidth() / 2 - m_p.textWidth(text) / 2, m_p.printableHeight() - h);
         m_p.printLine(text);
     }
@@ -717,10 +717,10 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     const QLocale locale;
     pages.centred(locale.toString(now, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral(" - ") +
                   locale.toString(now.time(), QLocale::LongFormat));
-    pages.centred(QStringLiteral("Printed with Quaffix"));
+    pages.centred(translated(QT_TRANSLATE_NOOP("ShopList", "Printed with Quaffix")));
     p.newLine();
 
-    pages.heading(QStringLiteral("Selected Drinks"));
+    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Selected Drinks")));
     p.newLine();
     constexpr int kColumns[] = {5, 50, 95};
     for (qsizetype i = 0; i < drinks.size(); ++i) {
@@ -734,14 +734,14 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     p.newLine();
     p.newLine();
 
-    pages.heading(QStringLiteral("Settings"));
+    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Settings")));
     p.newLine();
     pages.room();
-    at(5, countText + QStringLiteral(" drinks using ") + SystemText(system));
+    at(5, translated(QT_TRANSLATE_NOOP("ShopList", "%1 drinks using %2")).arg(countText, SystemText(system)));
     p.newLine();
 
     p.newLine();
-    pages.heading(QStringLiteral("Shopping List"));
+    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Shopping List")));
     p.newLine();
     for (const Row& r : rows) {
         pages.room();
@@ -751,7 +751,7 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     }
     if (!onHand.isEmpty()) {
         p.newLine();
-        pages.heading(QStringLiteral("Already Have"));
+        pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Already Have")));
         p.newLine();
         for (const Row& r : onHand) {
             pages.room();

@@ -546,6 +546,8 @@ void TestShopList::namesInAnyScriptComeBack_data()
     QTest::newRow("Japanese") << QStringList{u"梅酒サワー"_s} << true;
     QTest::newRow("emoji and accents") << QStringList{u"Café 🍹"_s, u"Piña Colada"_s} << true;
     QTest::newRow("euro sign fits 1252") << QStringList{u"€uro Fizz"_s} << false;
+    // Windows-1252 bytes of these letters would read back as UTF-8 ("é").
+    QTest::newRow("1252 that reads as UTF-8") << QStringList{u"GiÃ©t"_s, u"Gi\u00ef\u00bb\u00bft"_s} << true;
 }
 
 // A saved choice gives back exactly the names stored, in any script: Windows-1252 when they

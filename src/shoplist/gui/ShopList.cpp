@@ -195,9 +195,9 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     count->addWidget(NumDrinks);
     count->addStretch();
 
-    chkSubtractCabinet = new QCheckBox(QStringLiteral("Leave out what the liquor cabinet &has"));
+    chkSubtractCabinet = new QCheckBox(tr("Leave out what the liquor cabinet &has"));
     chkSubtractCabinet->setObjectName(QStringLiteral("chkSubtractCabinet"));
-    chkSubtractCabinet->setAccessibleName(QStringLiteral("Leave out what the liquor cabinet has"));
+    chkSubtractCabinet->setAccessibleName(tr("Leave out what the liquor cabinet has"));
 
     // The drinks across the top; the settings beside the list below them; the buttons at the
     // foot: the dialog fits a screen of 1024 pixels.
@@ -411,7 +411,7 @@ void ShopList::MakeList_Click()
         QStringList names;
         for (const shoplist::Row& r : m_onHand)
             names << r.ingredient;
-        lblAlreadyHave->setText(QStringLiteral("Already have: ") + names.join(QStringLiteral(", ")));
+        lblAlreadyHave->setText(tr("Already have: %1").arg(names.join(QStringLiteral(", "))));
     }
     m_rows = *rows;
     if (rows->isEmpty())
