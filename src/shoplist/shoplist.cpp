@@ -297,14 +297,21 @@ void AddLine(Need& need, const QString& amount, const QVariant& measure, int nCo
 
 bool CountsPieces(const QString& unitType)
 {
-    const QString u = unitType.simplified().toCaseFolded();
-    static const QStringList kWhole = {u"each"_s,  u"dozen"_s, u"bunch"_s, u"piece"_s,  u"pieces"_s, u"item"_s,
-                                       u"items"_s, u"box"_s,   u"pack"_s,  u"packet"_s, u"carton"_s};
-    static const QStringList kStarts = {u"box of "_s,   u"pack of "_s,   u"packet of "_s, u"bag of "_s, u"case of "_s,
-                                        u"bunch of "_s, u"carton of "_s, u"dozen "_s,     u"jar of "_s, u"tin of "_s};
-    if (kWhole.contains(u))
-        return true;
-    return std::any_of(kStarts.cbegin(), kStarts.cend(), [&u](const QString& s) { return u.startsWith(s); });
+    // Read without a copy: this runs once for every row of a list.
+    const QStringView u = QStringView(unitType).trimmed();
+    static constexpr QStringView kWhole[] = {u"each",  u"dozen", u"bunch", u"piece",  u"pieces", u"item",
+                                             u"items", u"box",   u"pack",  u"packet", u"carton"};
+    static constexpr QStringView kStarts[] = {u"box of ",   u"pack of ",   u"packet of ", u"bag of ", u"case of ",
+                                              u"bunch of ", u"carton of ", u"dozen ",     u"jar of ", u"tin of "};
+    for (const QStringView w : kWhole) {
+        if (u.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const QStringView w : kStarts) {
+        if (u.startsWith(w, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 QString ShoppingAmountText(double t, MeasureSystem system)
@@ -326,16 +333,17 @@ QString ShoppingAmountText(double t, MeasureSystem system)
 
 QString PurchaseText(const Need& need, const PurchaseUnit& unit, MeasureSystem system, int* units)
 {
-    const bool known = unit.size > 0.0 && !unit.name.trimmed().isEmpty();
+    const QStringView unitName = QStringView(unit.name).trimmed();
+    const bool known = unit.size > 0.0 && !unitName.isEmpty();
     const bool byPiece = known && CountsPieces(unit.name);
-    const bool each = byPiece && unit.name.simplified().compare(u"each"_s, Qt::CaseInsensitive) == 0;
+    const bool each = byPiece && unitName.compare(u"each", Qt::CaseInsensitive) == 0;
     // "12 items", "1 × Bunch".
     const auto unitsText = [&](qint64 k) -> QString {
         if (each)
             return QString::number(k) + u' ' +
                    (k == 1 ? translated(QT_TRANSLATE_NOOP("ShopList", "item"))
                            : translated(QT_TRANSLATE_NOOP("ShopList", "items")));
-        return translated(QT_TRANSLATE_NOOP("ShopList", "%1 × %2")).arg(k).arg(unit.name.trimmed());
+        return translated(QT_TRANSLATE_NOOP("ShopList", "%1 × %2")).arg(k).arg(unitName);
     };
     const auto wholeUnits = [](double wanted, double size) {
         return std::max<qint64>(1, static_cast<qint64>(std::ceil(wanted / size - 1e-6)));
