@@ -277,7 +277,7 @@ void AddLine(Need& need, const QString& amount, const QVariant& measure, int nCo
     double ounces = 0;
     bool measured = false;
     if (!measure.isNull()) {
-        ounces = measure.toFloat();
+        ounces = static_cast<double>(measure.toFloat()); // stored in single precision
         measured = true;
     } else if (small) {
         // A dash or a pinch with no ounce count: the dash's own measure.

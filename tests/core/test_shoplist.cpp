@@ -415,12 +415,12 @@ void TestShopList::totalsMatchAnIndependentCount()
                 const int value = 1 + rng.bounded(4);
                 if (kind == 0) { // pieces
                     const MeasureUnit m = std::array{MeasureUnit::Wedge, MeasureUnit::Slice, MeasureUnit::Sprig,
-                                                     MeasureUnit::Peice}[rng.bounded(4)];
+                                                     MeasureUnit::Peice}[rng.bounded(4u)];
                     QVERIFY(test::AddLine(*db, d, ing, seq, AmountText(QString::number(value), m, value), 1.0));
                     e.pieces += static_cast<qint64>(value) * count;
                 } else if (kind == 1) { // a volume
                     const MeasureUnit m = std::array{MeasureUnit::Ounce, MeasureUnit::Cup, MeasureUnit::Teaspoon,
-                                                     MeasureUnit::ML, MeasureUnit::Jigger}[rng.bounded(5)];
+                                                     MeasureUnit::ML, MeasureUnit::Jigger}[rng.bounded(5u)];
                     const float oz = OunceCount(m, value);
                     QVERIFY(test::AddLine(*db, d, ing, seq, AmountText(QString::number(value), m, value), oz));
                     e.ounces += static_cast<double>(oz) * count;
