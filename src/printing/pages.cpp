@@ -26,6 +26,22 @@ struct PageStyle
 };
 
 constexpr PageStyle kCondensed{14, 10, 0.5, 0.75, 0.5, false};
+
+// The room kept between a text and the next column, the picture or the paper's edge.
+constexpr double kGap = 0.1;
+
+// The lines text takes at the current font within width: the text itself when it fits
+// (measured once), else broken after blanks, and a word wider than the width after the last
+// letter that fits. Nothing is left out.
+QStringList FitLines(const PagePrinter& p, const QString& text, double width)
+{
+    if (text.isEmpty() || p.textWidth(text) < width)
+        return {text};
+    QStringList lines = WrapByWidth(p, text, std::max(width, 0.01));
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
+}
 constexpr PageStyle kBooklet{10, 8, 0.25, 0.375, 0.25, true};
 
 // One run of the condensed or booklet format: the font in use, the column, the heading and
@@ -81,18 +97,7 @@ public:
     double columnLeft() const { return shift(); }
     double columnRight() const { return m_s.twoColumns ? shift() + W() / 2 : W(); }
 
-    // The lines text takes at the current font within width: the text itself when it fits
-    // (measured once), else broken after blanks, and a word wider than the width after the
-    // last letter that fits. Nothing is left out.
-    QStringList fit(const QString& text, double width) const
-    {
-        if (text.isEmpty() || m_p.textWidth(text) < width)
-            return {text};
-        QStringList lines = WrapByWidth(m_p, text, std::max(width, 0.01));
-        if (lines.isEmpty())
-            lines.append(QString());
-        return lines;
-    }
+    QStringList fit(const QString& text, double width) const { return FitLines(m_p, text, width); }
 
     // CheckEndOfPage and CheckAbrvEndOfPage.
     Moved check()
@@ -158,8 +163,7 @@ public:
         }
     }
 
-    // The room kept between a text and the next column, the picture or the paper's edge.
-    static constexpr double kGap = 0.1;
+    static constexpr double kGap = print::kGap;
 
 private:
     Moved endPage()
@@ -389,6 +393,8 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         p.setCurrentPrinter(o.printer);
     p.setPaperSize(o.paperWidth, o.paperHeight);
     const double P = o.paperWidth;
+    // Text ends at the paper width given or the printable width, whichever is less.
+    const double right = std::min(P, p.printableWidth());
     PrintSummary summary;
     bool pageUsed = false;
     // The page ends at the paper height given (or the printable height, when smaller): a
@@ -424,41 +430,82 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         ++summary.drinks;
         if (!o.title.isEmpty()) {
             p.setFont(kTypeface, 10);
-            line(10, P / 2 - p.textWidth(o.title) / 2, o.title);
+            for (const QString& l : FitLines(p, o.title, right)) {
+                p.setFont(kTypeface, 10);
+                line(10, P / 2 - p.textWidth(l.trimmed()) / 2, l);
+            }
         } else {
             line(10, 0, QString());
         }
 
+        // The name left of the picture, on as many lines as it needs.
         room(14);
         p.setFont(kTypeface, 14, true);
+        const QStringList nameLines = FitLines(p, d.name, 0.75 * P - kGap);
         const double y = p.currentY();
-        p.printLine(d.name);
+        double lastNameY = y;
+        for (qsizetype i = 0; i < nameLines.size(); ++i) {
+            if (i > 0) {
+                room(14);
+                p.setFont(kTypeface, 14, true);
+            }
+            lastNameY = p.currentY();
+            p.setPosition(0, lastNameY);
+            p.printLine(nameLines[i]);
+        }
         p.setFont(kTypeface, 8);
-        if (o.glasses)
+        double pictureBottom = -1;
+        if (o.glasses) {
             p.drawPicture(SetGlassPict(d.glass).picture, QRectF(0.75 * P, y, 0.25, 0.25));
-        p.setPosition(0.75 * P, y);
+            pictureBottom = lastNameY >= y ? y + 0.25 : -1;
+        }
+        p.setPosition(0.75 * P, lastNameY);
         line(8, 0, QString());
         line(8, 0, QString());
         for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
-            room(8);
-            p.setPosition(0, p.currentY());
-            p.printText(PageIngredientText(d.ingredients[i], o) + u"    "_s);
-            if (i + 1 < d.ingredients.size()) {
-                p.setPosition(P / 2, p.currentY());
-                p.printLine(PageIngredientText(d.ingredients[i + 1], o));
-            } else {
-                p.newLine();
+            p.setFont(kTypeface, 8);
+            const bool besidePicture = p.currentY() < pictureBottom - 1e-9;
+            QStringList left = FitLines(p, PageIngredientText(d.ingredients[i], o), P / 2 - kGap);
+            if (left.size() == 1)
+                left.first() += u"    "_s;
+            const double rightEnd = (besidePicture ? 0.75 * P : right) - kGap;
+            const QStringList second = i + 1 < d.ingredients.size()
+                                           ? FitLines(p, PageIngredientText(d.ingredients[i + 1], o), rightEnd - P / 2)
+                                           : QStringList();
+            for (qsizetype k = 0; k < std::max(left.size(), second.size()); ++k) {
+                const int page = p.pageNumber();
+                room(8);
+                if (p.pageNumber() != page)
+                    pictureBottom = -1;
+                const double lineY = p.currentY();
+                if (k < left.size()) {
+                    p.setPosition(0, lineY);
+                    p.printText(left[k]);
+                }
+                if (k < second.size()) {
+                    p.setPosition(P / 2, lineY);
+                    p.printLine(second[k]);
+                } else {
+                    p.newLine();
+                }
             }
         }
         line(8, 0, QString());
         for (const QString& l : SplitByCount(d.description, kRecipeChars)) {
-            room(8);
+            p.setFont(kTypeface, 8);
             p.moveToColumn(kRecipeColumn);
-            p.printLine(l);
+            for (const QString& part : FitLines(p, l, right - p.currentX() - kGap)) {
+                room(8);
+                p.moveToColumn(kRecipeColumn);
+                p.printLine(part);
+            }
         }
         line(8, 0, QString());
-        if (o.category)
-            line(8, 0, u"    Category: "_s + d.category);
+        if (o.category) {
+            p.setFont(kTypeface, 8);
+            for (const QString& l : FitLines(p, u"    Category: "_s + d.category, right - kGap))
+                line(8, 0, l);
+        }
         if (const QString price = PriceLine(d, o); !price.isEmpty())
             line(8, 0, price);
         line(8, 0, QString());

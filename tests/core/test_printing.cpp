@@ -756,21 +756,26 @@ void TestPrinting::longTextStaysInItsColumn_data()
 {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<bool>("glasses");
-    QTest::newRow("condensed") << Layout::Condensed << true;
-    QTest::newRow("condensed, no glasses") << Layout::Condensed << false;
-    QTest::newRow("booklet") << Layout::Booklet << true;
-    QTest::newRow("booklet, no glasses") << Layout::Booklet << false;
+    QTest::addColumn<double>("paperWidth"); // the index format's
+    QTest::newRow("condensed") << Layout::Condensed << true << 8.5;
+    QTest::newRow("condensed, no glasses") << Layout::Condensed << false << 8.5;
+    QTest::newRow("booklet") << Layout::Booklet << true << 8.5;
+    QTest::newRow("booklet, no glasses") << Layout::Booklet << false << 8.5;
+    QTest::newRow("index") << Layout::Index << true << 8.5;
+    QTest::newRow("index, narrow paper") << Layout::Index << true << 4.25;
 }
 
 // Generated drinks with long names, long ingredients in both columns, long recipes and words
-// longer than a line, printed one at a time: every letter of the name, of each ingredient
+// longer than a line, printed one at a time in each page layout: every letter of the name, of each ingredient
 // column and of the recipe is printed, in order; no text leaves its column or the page, no
 // two texts overprint each other, and no text lies under the glass picture.
 void TestPrinting::longTextStaysInItsColumn()
 {
     QFETCH(Layout, layout);
     QFETCH(bool, glasses);
+    QFETCH(double, paperWidth);
     const bool booklet = layout == Layout::Booklet;
+    const bool index = layout == Layout::Index;
     QRandomGenerator rng(21);
     const auto word = [&rng](int longest) {
         QString w;
@@ -802,11 +807,14 @@ void TestPrinting::longTextStaysInItsColumn()
         o.category = false;
         o.price = false;
         o.cost = false;
+        o.paperWidth = paperWidth;
         RecordingPrinter p;
         QVERIFY(RunLayout(layout, p, drinks, {d.name}, o));
-        const double W = p.printableWidth(), H = p.printableHeight();
+        const double W = index ? std::min(paperWidth, p.printableWidth()) : p.printableWidth();
+        const double H = p.printableHeight();
         const double columnWidth = booklet ? W / 2 : W;
-        const double second = (booklet ? 0.25 : 0.5) * W;
+        const double second = index ? paperWidth / 2 : (booklet ? 0.25 : 0.5) * W;
+        const double body = booklet || index ? 8.0 : 10.0;
 
         QString name, left, right, recipe;
         QList<QRectF> inked;
@@ -841,11 +849,11 @@ void TestPrinting::longTextStaysInItsColumn()
             const double at = i.x - columnLeft;
             if (i.bold)
                 name += i.text;
-            else if (i.points == (booklet ? 8.0 : 10.0) && std::abs(at) < kEps)
+            else if (i.points == body && std::abs(at) < kEps)
                 left += i.text;
             else if (std::abs(at - second) < kEps)
                 right += i.text;
-            else if (std::abs(at - RecordingPrinter::CharWidth(booklet ? 8 : 10) * (booklet ? 4 : 3)) < kEps)
+            else if (std::abs(at - RecordingPrinter::CharWidth(body) * (booklet ? 4 : 3)) < kEps)
                 recipe += i.text;
         }
         for (qsizetype a = 0; a < inked.size(); ++a) {
