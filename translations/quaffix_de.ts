@@ -2,6 +2,164 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AdvSearch</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ingredient</source>
+        <translation>Zutat</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>Glassware</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Verkaufspreis</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Wareneinsatz</translation>
+    </message>
+    <message>
+        <source>Is Equal To</source>
+        <translation>ist gleich</translation>
+    </message>
+    <message>
+        <source>Is Greater Than</source>
+        <translation>ist größer als</translation>
+    </message>
+    <message>
+        <source>Is Less Than</source>
+        <translation>ist kleiner als</translation>
+    </message>
+    <message>
+        <source>Starts With</source>
+        <translation>beginnt mit</translation>
+    </message>
+    <message>
+        <source>Ends With</source>
+        <translation>endet auf</translation>
+    </message>
+    <message>
+        <source>Contains the word(s)</source>
+        <translation>enthält das Wort/die Wörter</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ingredient</source>
+        <translation>Zutat</translation>
+    </message>
+    <message>
+        <source>category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>glass</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>marked</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>price</source>
+        <translation>Verkaufspreis</translation>
+    </message>
+    <message>
+        <source>cost</source>
+        <translation>Wareneinsatz</translation>
+    </message>
+    <message>
+        <source>the %1 value &apos;%2&apos; is not a number</source>
+        <translation>der Wert „%2“ für %1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>no %1 is chosen</source>
+        <translation>kein Wert für %1 gewählt</translation>
+    </message>
+    <message>
+        <source>the %1 value &apos;%2&apos; is not a whole number</source>
+        <translation>der Wert „%2“ für %1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Unmarked</source>
+        <translation>Nicht markiert</translation>
+    </message>
+    <message>
+        <source>no condition is chosen: choose a field in the first row</source>
+        <translation>keine Bedingung gewählt: wählen Sie in der ersten Zeile ein Feld</translation>
+    </message>
+    <message>
+        <source>a search has at most %1 conditions</source>
+        <translation>eine Suche hat höchstens %1 Bedingungen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a field to search</source>
+        <translation>„%1“ ist kein Suchfeld</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a comparison for %2</source>
+        <translation>„%1“ ist kein Vergleich für %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a connector (And or Or)</source>
+        <translation>„%1“ ist keine Verknüpfung (And oder Or)</translation>
+    </message>
+    <message>
+        <source>There was a problem with the search: %1</source>
+        <translation>Bei der Suche ist ein Problem aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>Advanced Search</source>
+        <translation>Erweiterte Suche</translation>
+    </message>
+</context>
+<context>
+    <name>Cabinet</name>
+    <message>
+        <source>You must select at least one ingredient for the Liquor Cabinet feature to work.</source>
+        <translation>Wählen Sie mindestens eine Zutat aus, damit die Hausbar Drinks finden kann.</translation>
+    </message>
+    <message>
+        <source>There were no drinks found that match the ingredients you selected.</source>
+        <translation>Mit den gewählten Zutaten lässt sich kein Drink mixen.</translation>
+    </message>
+    <message>
+        <source>The ingredient list %1 cannot be read: %2</source>
+        <translation>Die Zutatenliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The ingredient list %1 cannot be written: %2</source>
+        <translation>Die Zutatenliste %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>&amp;Undo</source>
@@ -277,10 +435,289 @@
     </message>
 </context>
 <context>
+    <name>Conversion</name>
+    <message>
+        <source>Dash</source>
+        <translation>Dash (Spritzer)</translation>
+    </message>
+    <message>
+        <source>Splash</source>
+        <translation>Splash (Schuss)</translation>
+    </message>
+    <message>
+        <source>Teaspoon</source>
+        <translation>Teelöffel</translation>
+    </message>
+    <message>
+        <source>Tablespoon</source>
+        <translation>Esslöffel</translation>
+    </message>
+    <message>
+        <source>Ounce</source>
+        <translation>Unze</translation>
+    </message>
+    <message>
+        <source>Jigger</source>
+        <translation>Jigger</translation>
+    </message>
+    <message>
+        <source>Cup</source>
+        <translation>Cup</translation>
+    </message>
+    <message>
+        <source>Pint</source>
+        <translation>Pint</translation>
+    </message>
+    <message>
+        <source>English Fifth</source>
+        <translation>Englisches Fifth</translation>
+    </message>
+    <message>
+        <source>Fifth (750 ml)</source>
+        <translation>Fifth (750 ml)</translation>
+    </message>
+    <message>
+        <source>Quart</source>
+        <translation>Quart</translation>
+    </message>
+    <message>
+        <source>Gallon</source>
+        <translation>Gallone</translation>
+    </message>
+    <message>
+        <source>liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>centiliter</source>
+        <translation>Zentiliter</translation>
+    </message>
+    <message>
+        <source>milliliter</source>
+        <translation>Milliliter</translation>
+    </message>
+    <message>
+        <source>English Measurements</source>
+        <translation>Angloamerikanische Maße</translation>
+    </message>
+    <message>
+        <source>One Pint is equal to the volume of one pound of water.</source>
+        <translation>Ein Pint hat das Volumen von einem Pfund Wasser.</translation>
+    </message>
+    <message>
+        <source>Metric Measurements</source>
+        <translation>Metrische Maße</translation>
+    </message>
+    <message>
+        <source>One milliliter is equal to the volume of one cubic centimeter</source>
+        <translation>Ein Milliliter hat das Volumen von einem Kubikzentimeter</translation>
+    </message>
+    <message>
+        <source>Liquor Bottle Sizes</source>
+        <translation>Flaschengrößen</translation>
+    </message>
+    <message>
+        <source>The volumes of standard liquor bottles were changed to use more rounded numbers in the metric system.  This is a comparison of standard bottle sizes as they are now and the English measurement they are based on</source>
+        <translation>Die Inhalte der üblichen Spirituosenflaschen wurden auf rundere metrische Werte umgestellt.  Hier stehen die heutigen Flaschengrößen neben dem angloamerikanischen Maß, auf dem sie beruhen</translation>
+    </message>
+    <message>
+        <source>Beer &amp;&amp; Wine</source>
+        <translation>Bier &amp;&amp; Wein</translation>
+    </message>
+    <message>
+        <source>One Barrel of Beer is 1/2 gallon less than a standard English barrel.</source>
+        <translation>Ein Barrel Bier ist eine halbe Gallone kleiner als ein gewöhnliches angloamerikanisches Barrel.</translation>
+    </message>
+    <message>
+        <source>The amount you wish to convert is not a valid number.</source>
+        <translation>Die Menge, die Sie umrechnen möchten, ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Please select the units to convert from.</source>
+        <translation>Bitte wählen Sie die Einheit, aus der umgerechnet wird.</translation>
+    </message>
+    <message>
+        <source>Please select the units to convert to.</source>
+        <translation>Bitte wählen Sie die Einheit, in die umgerechnet wird.</translation>
+    </message>
+    <message>
+        <source>Conversions</source>
+        <translation>Umrechnen</translation>
+    </message>
+    <message>
+        <source>4 Oz = 1 Gill</source>
+        <translation>4 oz = 1 Gill</translation>
+    </message>
+    <message>
+        <source>2 Gills = 1 Cup</source>
+        <translation>2 Gills = 1 Cup</translation>
+    </message>
+    <message>
+        <source>2 Cups = 1 Pint</source>
+        <translation>2 Cups = 1 Pint</translation>
+    </message>
+    <message>
+        <source>2 Pints = 1 Quart</source>
+        <translation>2 Pints = 1 Quart</translation>
+    </message>
+    <message>
+        <source>4 Quarts = 1 Gallon</source>
+        <translation>4 Quarts = 1 Gallone</translation>
+    </message>
+    <message>
+        <source>31.5 Gallons = 1 Barrel</source>
+        <translation>31,5 Gallonen = 1 Barrel</translation>
+    </message>
+    <message>
+        <source>2 Barrels = 1 Hogshead</source>
+        <translation>2 Barrel = 1 Hogshead</translation>
+    </message>
+    <message>
+        <source>1 Oz = 29.5 ml = 0.0295 l</source>
+        <translation>1 oz = 29,5 ml = 0,0295 l</translation>
+    </message>
+    <message>
+        <source>1 Pint = 473 ml = 0.473 l</source>
+        <translation>1 Pint = 473 ml = 0,473 l</translation>
+    </message>
+    <message>
+        <source>1 Quart = 946 ml = 0.946 l</source>
+        <translation>1 Quart = 946 ml = 0,946 l</translation>
+    </message>
+    <message>
+        <source>1 Gallon  =3.785 l</source>
+        <translation>1 Gallone = 3,785 l</translation>
+    </message>
+    <message>
+        <source>1 Shot = between 1 and 1.5 oz.</source>
+        <translation>1 Shot = 1 bis 1,5 oz</translation>
+    </message>
+    <message>
+        <source>1 Dash = 1/32 oz.</source>
+        <translation>1 Dash = 1/32 oz</translation>
+    </message>
+    <message>
+        <source>1 Tsp. = 1/6 oz = 1/3 Tbsp.</source>
+        <translation>1 TL = 1/6 oz = 1/3 EL</translation>
+    </message>
+    <message>
+        <source>1 Tbsp. = ½ oz.</source>
+        <translation>1 EL = ½ oz</translation>
+    </message>
+    <message>
+        <source>1 Jigger = 1½ oz.</source>
+        <translation>1 Jigger = 1½ oz</translation>
+    </message>
+    <message>
+        <source>10 ml = 1 cl</source>
+        <translation>10 ml = 1 cl</translation>
+    </message>
+    <message>
+        <source>100 ml = 1 dl</source>
+        <translation>100 ml = 1 dl</translation>
+    </message>
+    <message>
+        <source>1000 ml = 1 l</source>
+        <translation>1000 ml = 1 l</translation>
+    </message>
+    <message>
+        <source>29.5 ml = 1 Oz</source>
+        <translation>29,5 ml = 1 oz</translation>
+    </message>
+    <message>
+        <source>473 ml = 1 Pint</source>
+        <translation>473 ml = 1 Pint</translation>
+    </message>
+    <message>
+        <source>946 ml = 1 Quart</source>
+        <translation>946 ml = 1 Quart</translation>
+    </message>
+    <message>
+        <source>3785 ml = 1 Gallon</source>
+        <translation>3785 ml = 1 Gallone</translation>
+    </message>
+    <message>
+        <source>1 Miniature = 50 ml</source>
+        <translation>1 Miniatur = 50 ml</translation>
+    </message>
+    <message>
+        <source>½ Pint = 200 ml = 6.8 oz. (½ of an English Pint is 8 oz.)</source>
+        <translation>½ Pint = 200 ml = 6,8 oz (½ angloamerikanisches Pint sind 8 oz)</translation>
+    </message>
+    <message>
+        <source>1 Pint = 500 ml = 16.9 oz. (an English Pint is 16 oz.)</source>
+        <translation>1 Pint = 500 ml = 16,9 oz (ein angloamerikanisches Pint sind 16 oz)</translation>
+    </message>
+    <message>
+        <source>1 Fifth = 750 ml = 25.4 oz. (an English Fifth - 1/5 Gallon = 25.6 oz.)</source>
+        <translation>1 Fifth = 750 ml = 25,4 oz (ein angloamerikanisches Fifth, 1/5 Gallone, sind 25,6 oz)</translation>
+    </message>
+    <message>
+        <source>1 Quart = 1 liter = 33.8 oz. (an English Quart is 32 oz.)</source>
+        <translation>1 Quart = 1 Liter = 33,8 oz (ein angloamerikanisches Quart sind 32 oz)</translation>
+    </message>
+    <message>
+        <source>½ Gallon = 1.75 liters = 59.2 oz. (an English ½ Gallon is 64 oz.)</source>
+        <translation>½ Gallone = 1,75 Liter = 59,2 oz (eine angloamerikanische ½ Gallone sind 64 oz)</translation>
+    </message>
+    <message>
+        <source>1 Case of beer = 2.25 gallons = 24 12 oz. beers</source>
+        <translation>1 Kiste Bier = 2,25 Gallonen = 24 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 ¼ Barrel of beer (also known as a pony keg or ¼ keg) = 3.25 cases = 7.25 gallons = 78 12 oz. beers</source>
+        <translation>1 ¼ Barrel Bier (auch Pony Keg oder ¼ Keg) = 3,25 Kisten = 7,25 Gallonen = 78 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 ½ barrel of beer (also known as a keg or ½ keg) = 6.5 cases = 15.5 gallons = 156 12 oz. beers</source>
+        <translation>1 ½ Barrel Bier (auch Keg oder ½ Keg) = 6,5 Kisten = 15,5 Gallonen = 156 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 Barrel of beer = 13 cases = 31 gallons = 312 12 oz. beers</source>
+        <translation>1 Barrel Bier = 13 Kisten = 31 Gallonen = 312 Bier zu 12 oz</translation>
+    </message>
+    <message>
+        <source>1 Split of wine = 187 ml = 6.3 oz</source>
+        <translation>1 Piccolo (Split) Wein = 187 ml = 6,3 oz</translation>
+    </message>
+    <message>
+        <source>1 Carafe of wine = 374 ml = 12.6 oz.  This size is not always followed by the makers of carafes</source>
+        <translation>1 Karaffe Wein = 374 ml = 12,6 oz.  Nicht alle Hersteller von Karaffen halten sich an diese Größe</translation>
+    </message>
+    <message>
+        <source>1 Magnum of wine = 1.5 liters = 50.7 oz.</source>
+        <translation>1 Magnum Wein = 1,5 Liter = 50,7 oz</translation>
+    </message>
+    <message>
+        <source>1 Jeroboam of wine = 3 liters = 101.4 oz.</source>
+        <translation>1 Jeroboam Wein = 3 Liter = 101,4 oz</translation>
+    </message>
+</context>
+<context>
     <name>DXExport</name>
     <message>
         <source>The drink &quot;%1&quot; has a line break in its name, category, an ingredient or an amount; the file holds a space for it.</source>
         <translation>Der Drink „%1“ hat einen Zeilenumbruch im Namen, in der Kategorie, einer Zutat oder einer Menge; die Datei enthält dafür ein Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>The drinks could not be written in UTF-8</source>
+        <translation>Die Drinks konnten nicht in UTF-8 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Please anter a file name.</source>
+        <translation>Bitte geben Sie einen Dateinamen ein.</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists.  Do you want to replace this file?</source>
+        <translation>Die Datei %1 gibt es schon.  Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please select the category of drink to export</source>
+        <translation>Bitte wählen Sie die Kategorie der Drinks, die exportiert werden sollen</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a valid file name.</source>
+        <translation>%1 ist kein gültiger Dateiname.</translation>
     </message>
 </context>
 <context>
@@ -300,6 +737,289 @@
     <message>
         <source>The last drink read before it was &quot;%1&quot;; nothing after it was imported.</source>
         <translation>Der letzte davor gelesene Drink war „%1“; nichts danach wurde importiert.</translation>
+    </message>
+    <message>
+        <source>Please enter the name of the file to import.</source>
+        <translation>Bitte geben Sie den Namen der Datei ein, die importiert werden soll.</translation>
+    </message>
+    <message>
+        <source>Could not open file %1</source>
+        <translation>Die Datei %1 konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The file is not open for writing</source>
+        <translation>Die Datei ist nicht zum Schreiben geöffnet</translation>
+    </message>
+    <message>
+        <source>The drink &quot;%1&quot; needs UTF-8</source>
+        <translation>Der Drink „%1“ braucht UTF-8</translation>
+    </message>
+    <message>
+        <source>The file is not open for reading</source>
+        <translation>Die Datei ist nicht zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>line %1: the file could not be read: %2</source>
+        <translation>Zeile %1: die Datei konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>line %1: the separator line was expected</source>
+        <translation>Zeile %1: hier wurde die Trennlinie erwartet</translation>
+    </message>
+    <message>
+        <source>line %1: the file ends before the Recipe line of block %2</source>
+        <translation>Zeile %1: die Datei endet vor der Recipe-Zeile von Block %2</translation>
+    </message>
+    <message>
+        <source>line %1: the line is shorter than its tag &apos;%2&apos;</source>
+        <translation>Zeile %1: die Zeile ist kürzer als ihre Kennung „%2“</translation>
+    </message>
+    <message>
+        <source>line %1: the tag &apos;%2&apos; was expected</source>
+        <translation>Zeile %1: hier wurde die Kennung „%2“ erwartet</translation>
+    </message>
+    <message>
+        <source>line %1: the glass &apos;%2&apos; is not a number from 1 to %3</source>
+        <translation>Zeile %1: das Glas „%2“ ist keine Zahl von 1 bis %3</translation>
+    </message>
+    <message>
+        <source>line %1: the tag &apos;%2&apos; or &apos;%3&apos; was expected</source>
+        <translation>Zeile %1: hier wurde die Kennung „%2“ oder „%3“ erwartet</translation>
+    </message>
+    <message>
+        <source>line %1: the Measure &apos;%2&apos; is not a number</source>
+        <translation>Zeile %1: die Menge (Measure) „%2“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>block %1 (line %2): %3: %4 (%5)</source>
+        <translation>Block %1 (Zeile %2): %3: %4 (%5)</translation>
+    </message>
+    <message>
+        <source>starting a transaction</source>
+        <translation>beim Beginnen einer Transaktion</translation>
+    </message>
+    <message>
+        <source>storing the drink &quot;%1&quot;</source>
+        <translation>beim Speichern des Drinks „%1“</translation>
+    </message>
+    <message>
+        <source>committing the drinks read</source>
+        <translation>beim Festschreiben der gelesenen Drinks</translation>
+    </message>
+    <message>
+        <source>This file is not a valid Quaffix Drink Exchange file.</source>
+        <translation>Diese Datei ist keine gültige Quaffix-Drink-Exchange-Datei.</translation>
+    </message>
+    <message>
+        <source>This file uses an unknown version of the Quaffix drink Exchange format</source>
+        <translation>Diese Datei hat eine unbekannte Version des Quaffix-Drink-Exchange-Formats</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The copy %1 is damaged: %2</source>
+        <translation>Die Kopie %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The copy %1 cannot be made: %2</source>
+        <translation>Die Kopie %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The copy %1 cannot be made</source>
+        <translation>Die Kopie %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>it attaches or detaches files, or vacuums the database</source>
+        <translation>sie hängt Dateien an oder ab oder verdichtet die Datenbank</translation>
+    </message>
+    <message>
+        <source>it loads an extension</source>
+        <translation>sie lädt eine Erweiterung</translation>
+    </message>
+    <message>
+        <source>it runs the pragma &apos;%1&apos;</source>
+        <translation>sie führt das Pragma „%1“ aus</translation>
+    </message>
+    <message>
+        <source>a select query may only read, and it changes &apos;%1&apos;</source>
+        <translation>eine Auswahlabfrage darf nur lesen, sie ändert aber „%1“</translation>
+    </message>
+    <message>
+        <source>it changes &apos;%1&apos;, which is not one of the drink tables</source>
+        <translation>sie ändert „%1“, das keine der Drink-Tabellen ist</translation>
+    </message>
+    <message>
+        <source>it begins or ends a transaction</source>
+        <translation>sie beginnt oder beendet eine Transaktion</translation>
+    </message>
+    <message>
+        <source>it changes the structure of the database</source>
+        <translation>sie ändert den Aufbau der Datenbank</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; is busy: another program is writing to it. Try again when it has finished (%2).</source>
+        <translation>Die Drink-Datenbank „%1“ ist belegt: ein anderes Programm schreibt gerade hinein. Versuchen Sie es noch einmal, wenn es fertig ist (%2).</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; is read-only: it can be read, but it cannot be changed (%2)</source>
+        <translation>Die Drink-Datenbank „%1“ ist schreibgeschützt: sie kann gelesen, aber nicht geändert werden (%2)</translation>
+    </message>
+    <message>
+        <source>The stored query &apos;%1&apos;</source>
+        <translation>Die gespeicherte Abfrage „%1“</translation>
+    </message>
+    <message>
+        <source>The statement &apos;%1&apos;</source>
+        <translation>Die Anweisung „%1“</translation>
+    </message>
+    <message>
+        <source>%1 was stopped: its rows need more memory than the program allows (%2 MiB).</source>
+        <translation>%1 wurde angehalten: ihre Zeilen brauchen mehr Speicher, als das Programm zulässt (%2 MiB).</translation>
+    </message>
+    <message>
+        <source>%1 was stopped: it needs more memory than the program allows (%2 MiB).</source>
+        <translation>%1 wurde angehalten: sie braucht mehr Speicher, als das Programm zulässt (%2 MiB).</translation>
+    </message>
+    <message>
+        <source>%1 was stopped: it ran longer than %2 seconds.</source>
+        <translation>%1 wurde angehalten: sie lief länger als %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>%1 was cancelled.</source>
+        <translation>%1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; was left half-changed by an interrupted write, and it cannot be repaired because %2 cannot be written. Make the file and its folder writable and open it again.</source>
+        <translation>Die Drink-Datenbank „%1“ ist durch einen unterbrochenen Schreibvorgang nur halb geändert und kann nicht repariert werden, weil %2 nicht beschreibbar ist. Machen Sie die Datei und ihren Ordner beschreibbar und öffnen Sie sie noch einmal.</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>die Datei</translation>
+    </message>
+    <message>
+        <source>its folder</source>
+        <translation>ihr Ordner</translation>
+    </message>
+    <message>
+        <source>the file or its folder</source>
+        <translation>die Datei oder ihr Ordner</translation>
+    </message>
+    <message>
+        <source>file not found: </source>
+        <translation>Datei nicht gefunden: </translation>
+    </message>
+    <message>
+        <source>An entry needs a name.</source>
+        <translation>Ein Eintrag braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>A drink needs a name.</source>
+        <translation>Ein Drink braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>A line of the drink &quot;%1&quot; names no ingredient.</source>
+        <translation>Eine Zeile des Drinks „%1“ nennt keine Zutat.</translation>
+    </message>
+    <message>
+        <source>A drink named &quot;%1&quot; exists already.</source>
+        <translation>Einen Drink namens „%1“ gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Category 0 stands for drinks without a category and cannot be removed.</source>
+        <translation>Kategorie 0 steht für Drinks ohne Kategorie und kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Ingredient type 0 stands for ingredients without a type and cannot be removed.</source>
+        <translation>Zutatenart 0 steht für Zutaten ohne Art und kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>No identifier is left for a new %1: the greatest in use is %2.</source>
+        <translation>Für %1 ist keine neue Kennnummer mehr frei: die größte vergebene ist %2.</translation>
+    </message>
+    <message>
+        <source>The greatest %1 identifier in use, &apos;%2&apos;, is not a whole number.</source>
+        <translation>Die größte vergebene Kennnummer (%1), „%2“, ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; holds triggers or views the program does not know (%2). They could change or delete drinks on every write, so the file was opened for reading only. &apos;quaffix-cli check --repair&apos; removes them after a backup.</source>
+        <translation>Die Drink-Datenbank „%1“ enthält Trigger oder Sichten, die das Programm nicht kennt (%2). Sie könnten bei jedem Schreiben Drinks ändern oder löschen, deshalb wurde die Datei nur zum Lesen geöffnet. „quaffix-cli check --repair“ entfernt sie nach einer Sicherung.</translation>
+    </message>
+    <message>
+        <source>The file holds no table &apos;%1&apos;</source>
+        <translation>Die Datei enthält keine Tabelle „%1“</translation>
+    </message>
+    <message>
+        <source>The Drink Database &apos;%1&apos; was not found</source>
+        <translation>Die Drink-Datenbank „%1“ wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Could not find database %1.  %2 - %3</source>
+        <translation>Die Datenbank %1 wurde nicht gefunden.  %2 - %3</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; is read-only: drinks can be looked up and browsed, but this change cannot be saved. Make the file and its folder writable to change it.</source>
+        <translation>Die Drink-Datenbank „%1“ ist schreibgeschützt: Drinks lassen sich nachschlagen und durchblättern, aber diese Änderung kann nicht gespeichert werden. Machen Sie die Datei und ihren Ordner beschreibbar, um sie zu ändern.</translation>
+    </message>
+    <message>
+        <source>No current record.</source>
+        <translation>Kein aktueller Datensatz.</translation>
+    </message>
+    <message>
+        <source>Item not found in this collection: </source>
+        <translation>Element in dieser Auflistung nicht gefunden: </translation>
+    </message>
+    <message>
+        <source>No value given for the parameter &apos;%1&apos;</source>
+        <translation>Kein Wert für den Parameter „%1“ angegeben</translation>
+    </message>
+    <message>
+        <source>The stored query &apos;%1&apos; was refused: %2.</source>
+        <translation>Die gespeicherte Abfrage „%1“ wurde abgewiesen: %2.</translation>
+    </message>
+    <message>
+        <source>it does what a stored query may not do</source>
+        <translation>sie tut, was eine gespeicherte Abfrage nicht darf</translation>
+    </message>
+    <message>
+        <source>The stored query &apos;%1&apos; cannot be run: %2</source>
+        <translation>Die gespeicherte Abfrage „%1“ kann nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>its text holds no statement</source>
+        <translation>ihr Text enthält keine Anweisung</translation>
+    </message>
+    <message>
+        <source>its text holds more than one statement</source>
+        <translation>ihr Text enthält mehr als eine Anweisung</translation>
+    </message>
+    <message>
+        <source>a select query must be one statement that only reads the database and gives rows</source>
+        <translation>eine Auswahlabfrage muss eine einzige Anweisung sein, die die Datenbank nur liest und Zeilen liefert</translation>
+    </message>
+    <message>
+        <source>an action query must be one INSERT, UPDATE or DELETE statement</source>
+        <translation>eine Aktionsabfrage muss eine einzige INSERT-, UPDATE- oder DELETE-Anweisung sein</translation>
+    </message>
+    <message>
+        <source>The stored queries of the database are damaged: </source>
+        <translation>Die gespeicherten Abfragen der Datenbank sind beschädigt: </translation>
+    </message>
+    <message>
+        <source>The stored queries of the database cannot be read: </source>
+        <translation>Die gespeicherten Abfragen der Datenbank können nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>The database holds no stored queries</source>
+        <translation>Die Datenbank enthält keine gespeicherten Abfragen</translation>
+    </message>
+    <message>
+        <source>The stored query &apos;%1&apos; cannot be read: %2 (%3)</source>
+        <translation>Die gespeicherte Abfrage „%1“ kann nicht gelesen werden: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>There is no stored query named &apos;%1&apos;</source>
+        <translation>Es gibt keine gespeicherte Abfrage namens „%1“</translation>
     </message>
 </context>
 <context>
@@ -351,6 +1071,372 @@
         <source>Drink %1 of %2</source>
         <translation>Drink %1 von %2</translation>
     </message>
+    <message>
+        <source>No drink database is open</source>
+        <translation>Es ist keine Drink-Datenbank geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>Editing</name>
+    <message>
+        <source>Edit Drink Categories</source>
+        <translation>Drink-Kategorien bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Ingredient Types</source>
+        <translation>Zutatenarten bearbeiten</translation>
+    </message>
+    <message>
+        <source>Please enter the description of the drink category you wish to add in the box below the list of categories.</source>
+        <translation>Bitte geben Sie die Bezeichnung der neuen Drink-Kategorie in das Feld unter der Liste der Kategorien ein.</translation>
+    </message>
+    <message>
+        <source>Please enter the description of the ingredient type you wish to add in the box below the list of types.</source>
+        <translation>Bitte geben Sie die Bezeichnung der neuen Zutatenart in das Feld unter der Liste der Arten ein.</translation>
+    </message>
+    <message>
+        <source>There is already a drink category named %1.  Please enter a different name in the text box below the list of categories.</source>
+        <translation>Es gibt schon eine Drink-Kategorie namens %1.  Bitte geben Sie in das Feld unter der Liste der Kategorien einen anderen Namen ein.</translation>
+    </message>
+    <message>
+        <source>There is already an ingredeint type named %1.  Please enter a different name in the text box below the list of types.</source>
+        <translation>Es gibt schon eine Zutatenart namens %1.  Bitte geben Sie in das Feld unter der Liste der Arten einen anderen Namen ein.</translation>
+    </message>
+    <message>
+        <source>You cannot remove the &apos;Unknown / Other&apos; drink category.</source>
+        <translation>Die Drink-Kategorie „Unknown / Other“ kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>You cannot remove the &apos;Undefined&apos; ingredient type.</source>
+        <translation>Die Zutatenart „Undefined“ kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to remove the &apos;%1&apos; drink category from the list.<byte value="xd"/>
+All drinks with this category will be changed to &apos;Unknown / Other&apos;</source>
+        <translation>Möchten Sie die Drink-Kategorie „%1“ wirklich aus der Liste entfernen?<byte value="xd"/>
+Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to remove the &apos;%1&apos; ingredient type from the list.  All ingredients with this type will be changed to &apos;Undefined&apos;</source>
+        <translation>Möchten Sie die Zutatenart „%1“ wirklich aus der Liste entfernen?  Alle Zutaten dieser Art bekommen dann die Art „Undefined“</translation>
+    </message>
+    <message>
+        <source>Please enter the new description for the &apos;%1&apos; drink category in the box below the list of categories.</source>
+        <translation>Bitte geben Sie die neue Bezeichnung für die Drink-Kategorie „%1“ in das Feld unter der Liste der Kategorien ein.</translation>
+    </message>
+    <message>
+        <source>Please enter the new description for the &apos;%1&apos; ingredient type in the box below the list of types.</source>
+        <translation>Bitte geben Sie die neue Bezeichnung für die Zutatenart „%1“ in das Feld unter der Liste der Arten ein.</translation>
+    </message>
+    <message>
+        <source>There is already an drink category named &apos;%1&apos;.  Please enter a different name in the text box below the list of categories.</source>
+        <translation>Es gibt schon eine Drink-Kategorie namens „%1“.  Bitte geben Sie in das Feld unter der Liste der Kategorien einen anderen Namen ein.</translation>
+    </message>
+    <message>
+        <source>There is already an ingredient type named &apos;%1&apos;.  Please enter a different name in the text box below the list of types.</source>
+        <translation>Es gibt schon eine Zutatenart namens „%1“.  Bitte geben Sie in das Feld unter der Liste der Arten einen anderen Namen ein.</translation>
+    </message>
+    <message>
+        <source>A drink category name can have at most %1 characters.</source>
+        <translation>Der Name einer Drink-Kategorie darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>An ingredient type name can have at most %1 characters.</source>
+        <translation>Der Name einer Zutatenart darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The Drink Price is not being calculated because Markup from Current Price is selected.  Click on Price Settings below to change the rules for calculating the drink price.</source>
+        <translation>Der Verkaufspreis wird nicht berechnet, weil „Aufschlag auf den aktuellen Preis“ gewählt ist.  Klicken Sie unten auf „Preiseinstellungen“, um die Regeln für den Verkaufspreis zu ändern.</translation>
+    </message>
+    <message>
+        <source>The Drink Price is being calculated based on a markup of %1% from the cost.  The price is being rounded to the nearest %2 with no minimum price.</source>
+        <translation>Der Verkaufspreis wird mit %1 % Aufschlag auf den Wareneinsatz berechnet.  Er wird auf %2 gerundet, ohne Mindestpreis.</translation>
+    </message>
+    <message>
+        <source>The Drink Price is being calculated based on a markup of %1% from the cost.  The price is being rounded to the nearest %2 with a minimum price of %3.</source>
+        <translation>Der Verkaufspreis wird mit %1 % Aufschlag auf den Wareneinsatz berechnet.  Er wird auf %2 gerundet, mit einem Mindestpreis von %3.</translation>
+    </message>
+    <message>
+        <source>Choose an ingredient.</source>
+        <translation>Wählen Sie eine Zutat.</translation>
+    </message>
+    <message>
+        <source>The amount in ounces</source>
+        <translation>Die Menge in Unzen</translation>
+    </message>
+    <message>
+        <source>A drink with the name &apos;%1&apos; already exists in the drink list.  Please use a different name.</source>
+        <translation>Einen Drink namens „%1“ gibt es schon in der Drinkliste.  Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>You must enter a drink name.</source>
+        <translation>Bitte geben Sie einen Namen für den Drink ein.</translation>
+    </message>
+    <message>
+        <source>Please enter at least one ingredient for your drink.</source>
+        <translation>Bitte geben Sie mindestens eine Zutat für Ihren Drink ein.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportAll</name>
+    <message>
+        <source>Please enter a file name.</source>
+        <translation>Bitte geben Sie einen Dateinamen ein.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be created.  Please try again with a different file name.</source>
+        <translation>Die Datei „%1“ konnte nicht angelegt werden.  Bitte versuchen Sie es mit einem anderen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Export Drinks</source>
+        <translation>Drinks exportieren</translation>
+    </message>
+    <message>
+        <source>There was an unrecoverable error that occurred while attempting to export the drink list.  No data was lost as a result of this error.</source>
+        <translation>Beim Exportieren der Drinkliste ist ein Fehler aufgetreten, der nicht behoben werden konnte.  Dabei sind keine Daten verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>The comma-separated files cannot be written into the folder &apos;%1&apos;: it cannot be changed.  Nothing was exported.</source>
+        <translation>Die CSV-Dateien können nicht in den Ordner „%1“ geschrieben werden: er ist schreibgeschützt.  Es wurde nichts exportiert.</translation>
+    </message>
+    <message>
+        <source>Exporting Drink &apos;%1&apos;.</source>
+        <translation>Drink „%1“ wird exportiert.</translation>
+    </message>
+    <message>
+        <source>Exporting Line %1 of table &apos;%2&apos;.</source>
+        <translation>Zeile %1 der Tabelle „%2“ wird exportiert.</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>not every byte could be written</source>
+        <translation>nicht alle Bytes konnten geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be made.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The drink database could not be copied to &apos;%1&apos;: %2</source>
+        <translation>Die Drink-Datenbank konnte nicht nach „%1“ kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds characters that Windows-1252 cannot store, so it was written as UTF-8 (with a byte-order mark). Programs that read only Windows-1252 will refuse it.</source>
+        <translation>%1 enthält Zeichen, die Windows-1252 nicht speichern kann, und wurde deshalb als UTF-8 (mit Byte-Order-Mark) geschrieben. Programme, die nur Windows-1252 lesen, werden die Datei ablehnen.</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>%1 holds no help topics</source>
+        <translation>%1 enthält keine Hilfethemen</translation>
+    </message>
+</context>
+<context>
+    <name>Measures</name>
+    <message>
+        <source>Dash</source>
+        <translation>Dash (Spritzer)</translation>
+    </message>
+    <message>
+        <source>Splash</source>
+        <translation>Splash (Schuss)</translation>
+    </message>
+    <message>
+        <source>Teaspoon</source>
+        <translation>Teelöffel</translation>
+    </message>
+    <message>
+        <source>Tablespoon</source>
+        <translation>Esslöffel</translation>
+    </message>
+    <message>
+        <source>Ounce (shot)</source>
+        <translation>Unze (Shot)</translation>
+    </message>
+    <message>
+        <source>Jigger</source>
+        <translation>Jigger</translation>
+    </message>
+    <message>
+        <source>Cup</source>
+        <translation>Cup</translation>
+    </message>
+    <message>
+        <source>Pint</source>
+        <translation>Pint</translation>
+    </message>
+    <message>
+        <source>Fifth (750 ml)</source>
+        <translation>Fifth (750 ml)</translation>
+    </message>
+    <message>
+        <source>Quart</source>
+        <translation>Quart</translation>
+    </message>
+    <message>
+        <source>½ Gal. (1.75 L)</source>
+        <translation>½ Gallone (1,75 l)</translation>
+    </message>
+    <message>
+        <source>Gallon</source>
+        <translation>Gallone</translation>
+    </message>
+    <message>
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>cl</source>
+        <translation>cl</translation>
+    </message>
+    <message>
+        <source>ml</source>
+        <translation>ml</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>Zweig</translation>
+    </message>
+    <message>
+        <source>Piece</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>Wedge</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>Slice</source>
+        <translation>Scheibe</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Teil</translation>
+    </message>
+    <message>
+        <source>Please enter a valid Amount</source>
+        <translation>Bitte geben Sie eine gültige Menge ein</translation>
+    </message>
+</context>
+<context>
+    <name>Merge</name>
+    <message>
+        <source>a query of the file ran too long</source>
+        <translation>eine Abfrage der Datei lief zu lange</translation>
+    </message>
+    <message>
+        <source>The merged drinks could not be stored in your database: %1</source>
+        <translation>Die zusammengeführten Drinks konnten nicht in Ihrer Datenbank gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The drink &quot;%1&quot; could not be stored in your database: %2</source>
+        <translation>Der Drink „%1“ konnte nicht in Ihrer Datenbank gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The table &apos;MACKS11&apos; is missing.</source>
+        <translation>Die Tabelle „MACKS11“ fehlt.</translation>
+    </message>
+    <message>
+        <source>The field &apos;Name&apos; is missing.</source>
+        <translation>Das Feld „Name“ fehlt.</translation>
+    </message>
+    <message>
+        <source>the stored query %1 does not compile: %2</source>
+        <translation>die gespeicherte Abfrage %1 lässt sich nicht übersetzen: %2</translation>
+    </message>
+    <message>
+        <source>the stored query %1 is not a single read-only SELECT</source>
+        <translation>die gespeicherte Abfrage %1 ist kein einzelnes, nur lesendes SELECT</translation>
+    </message>
+    <message>
+        <source>ShowAllName gives no column Name</source>
+        <translation>ShowAllName liefert keine Spalte Name</translation>
+    </message>
+    <message>
+        <source>ShowAllName lists more than %1 drinks</source>
+        <translation>ShowAllName listet mehr als %1 Drinks</translation>
+    </message>
+    <message>
+        <source>The source database &apos;%1&apos; either does not exist or is not a valid Quaffix database.</source>
+        <translation>Die Quelldatenbank „%1“ gibt es nicht, oder sie ist keine gültige Quaffix-Datenbank.</translation>
+    </message>
+    <message>
+        <source>There were %1 new drinks added to the database.</source>
+        <translation>Es wurden %1 neue Drinks in die Datenbank aufgenommen.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>The categories of your database could not be read: %1</source>
+        <translation>Die Kategorien Ihrer Datenbank konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Drink Merge Failed</source>
+        <translation>Zusammenführen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Drink Merge Successful</source>
+        <translation>Zusammenführen erfolgreich</translation>
+    </message>
+    <message>
+        <source>There were no new drinks added to the database.</source>
+        <translation>Es wurden keine neuen Drinks in die Datenbank aufgenommen.</translation>
+    </message>
+    <message>
+        <source>The Quaffix version 2.0 database contains bad data. </source>
+        <translation>Die Datenbank von Quaffix 2.0 enthält fehlerhafte Daten. </translation>
+    </message>
+</context>
+<context>
+    <name>Mixomat</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Mark &apos;%1&apos;</source>
+        <translation>„%1“ markieren</translation>
+    </message>
+    <message>
+        <source>Mark All</source>
+        <translation>Alle markieren</translation>
+    </message>
+    <message>
+        <source>Unmark All</source>
+        <translation>Alle Markierungen aufheben</translation>
+    </message>
+    <message>
+        <source>Delete &apos;%1&apos;</source>
+        <translation>„%1“ löschen</translation>
+    </message>
+</context>
+<context>
+    <name>Numbers</name>
+    <message>
+        <source>%1 must be a number from %2 to %3.</source>
+        <translation>%1 muss eine Zahl von %2 bis %3 sein.</translation>
+    </message>
 </context>
 <context>
     <name>PagePrinter</name>
@@ -384,6 +1470,72 @@
     </message>
 </context>
 <context>
+    <name>Prices</name>
+    <message>
+        <source>Please enter a unit type.</source>
+        <translation>Bitte geben Sie eine Einheit ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a cost per unit.</source>
+        <translation>Bitte geben Sie den Preis je Einheit ein.</translation>
+    </message>
+    <message>
+        <source>Please enter the number of ounces, pieces, slices or whatever found in each unit.</source>
+        <translation>Bitte geben Sie ein, wie viele Unzen, Stück, Scheiben oder Ähnliches eine Einheit enthält.</translation>
+    </message>
+    <message>
+        <source>The Unit Cost must be an amount of money of 0 or more, such as 12.99.</source>
+        <translation>Der Preis je Einheit muss ein Geldbetrag von 0 oder mehr sein, etwa 12,99.</translation>
+    </message>
+    <message>
+        <source>The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.</source>
+        <translation>Unzen (oder Stück) je Einheit muss eine Zahl von 0 oder mehr sein, etwa 25,4.</translation>
+    </message>
+    <message>
+        <source>There is no ingredient type %1.</source>
+        <translation>Es gibt keine Zutatenart %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Your printer is not configured for the correct paper size (8.5 x 11).</source>
+        <translation>Ihr Drucker ist nicht auf das richtige Papierformat (8,5 x 11 Zoll, US Letter) eingestellt.</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>    Category: %1</source>
+        <translation>    Kategorie: %1</translation>
+    </message>
+    <message>
+        <source>Printed with Quaffix</source>
+        <translation>Gedruckt mit Quaffix</translation>
+    </message>
+    <message>
+        <source>    Price: %1, Cost: %2</source>
+        <translation>    Preis: %1, Wareneinsatz: %2</translation>
+    </message>
+    <message>
+        <source>    Cost: %1</source>
+        <translation>    Wareneinsatz: %1</translation>
+    </message>
+    <message>
+        <source>    Price: %1</source>
+        <translation>    Preis: %1</translation>
+    </message>
+    <message>
+        <source>There was an error during printing and all of the selected drinks could not be printed.</source>
+        <translation>Beim Drucken ist ein Fehler aufgetreten; nicht alle gewählten Drinks konnten gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>There was an error during printing.</source>
+        <translation>Beim Drucken ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>QtPlatform</name>
     <message>
         <source>The help file &apos;%1&apos; could not be opened.</source>
@@ -406,22 +1558,101 @@
     </message>
 </context>
 <context>
+    <name>Search</name>
+    <message>
+        <source>a saved search needs a name</source>
+        <translation>eine gespeicherte Suche braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>there is no condition to save</source>
+        <translation>es gibt keine Bedingung zum Speichern</translation>
+    </message>
+    <message>
+        <source>there is already a saved search named &apos;%1&apos;</source>
+        <translation>es gibt schon eine gespeicherte Suche namens „%1“</translation>
+    </message>
+    <message>
+        <source>there is no saved search number %1</source>
+        <translation>es gibt keine gespeicherte Suche Nummer %1</translation>
+    </message>
+    <message>
+        <source>All marked drinks with &apos;%1&apos; in the name.</source>
+        <translation>Alle markierten Drinks mit „%1“ im Namen.</translation>
+    </message>
+    <message>
+        <source>All drinks with &apos;%1&apos; in the name.</source>
+        <translation>Alle Drinks mit „%1“ im Namen.</translation>
+    </message>
+    <message>
+        <source>All marked drinks with ingredients containing the string &apos;%1&apos;</source>
+        <translation>Alle markierten Drinks mit Zutaten, die „%1“ enthalten</translation>
+    </message>
+    <message>
+        <source>All drinks with ingredients containing the string &apos;%1&apos;</source>
+        <translation>Alle Drinks mit Zutaten, die „%1“ enthalten</translation>
+    </message>
+    <message>
+        <source>All marked drinks with &apos;%1&apos; in the description</source>
+        <translation>Alle markierten Drinks mit „%1“ im Rezept</translation>
+    </message>
+    <message>
+        <source>All drinks with &apos;%1&apos; in the description</source>
+        <translation>Alle Drinks mit „%1“ im Rezept</translation>
+    </message>
+    <message>
+        <source>All marked drinks with &apos;%1&apos; as the category</source>
+        <translation>Alle markierten Drinks der Kategorie „%1“</translation>
+    </message>
+    <message>
+        <source>All drinks with &apos;%1&apos; as the category</source>
+        <translation>Alle Drinks der Kategorie „%1“</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;Unsaved Search&gt;&gt;</source>
+        <translation>&lt;&lt;Nicht gespeicherte Suche&gt;&gt;</translation>
+    </message>
+</context>
+<context>
     <name>ShopList</name>
     <message>
+        <source>Please enter a number greater than or equal to 1 for the number of drinks to make.</source>
+        <translation>Bitte geben Sie als Anzahl der Drinks eine Zahl von 1 oder mehr ein.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be written: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; Could not be found.</source>
+        <translation>Die Datei „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>This file is not in the correct format for a saved shopping list.</source>
+        <translation>Diese Datei hat nicht das Format einer gespeicherten Einkaufsliste.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; already exists.  Do you want ot overwrite it?</source>
+        <translation>Die Datei „%1“ gibt es schon.  Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be read: %2</source>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>Bar measurements.</source>
-        <translation>Bar-Maßen.</translation>
+        <translation>Barmaße.</translation>
     </message>
     <message>
         <source>English measurements.</source>
-        <translation>englischen Maßen.</translation>
+        <translation>Angloamerikanische Maße.</translation>
     </message>
     <message>
         <source>Metric measurements.</source>
-        <translation>metrischen Maßen.</translation>
-    </message>
-    <message>
-        <source>%1 (continued)</source>
-        <translation>%1 (Fortsetzung)</translation>
+        <translation>Metrische Maße.</translation>
     </message>
     <message>
         <source>Page %1</source>
@@ -433,7 +1664,7 @@
     </message>
     <message>
         <source>Selected Drinks</source>
-        <translation>Ausgewählte Drinks</translation>
+        <translation>Gewählte Drinks</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -441,11 +1672,7 @@
     </message>
     <message>
         <source>%1 drinks using %2</source>
-        <translation>%1 Drinks in %2</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Einkaufsliste</translation>
+        <translation>%1 Drinks, in %2</translation>
     </message>
     <message>
         <source>Already Have</source>
@@ -510,6 +1737,56 @@
     <message>
         <source>slices</source>
         <translation>Scheiben</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
+</context>
+<context>
+    <name>UndoLog</name>
+    <message>
+        <source>The rows this step changed have been changed since (by another program?): it cannot be applied.</source>
+        <translation>Die Zeilen, die dieser Schritt geändert hat, wurden seitdem erneut geändert (von einem anderen Programm?): er kann nicht angewendet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Worksheet</name>
+    <message>
+        <source>The markup precentage is not a valid number</source>
+        <translation>Der Aufschlag in Prozent ist keine gültige Zahl</translation>
+    </message>
+    <message>
+        <source>The markup percentage must be greater than or equal to zero.</source>
+        <translation>Der Aufschlag in Prozent muss 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The precent increase is not a valid number</source>
+        <translation>Die Erhöhung in Prozent ist keine gültige Zahl</translation>
+    </message>
+    <message>
+        <source>The minimum price is not valid.  You do not need to put a currency symbol in the price field.</source>
+        <translation>Der Mindestpreis ist ungültig.  Ein Währungszeichen brauchen Sie im Preisfeld nicht einzugeben.</translation>
+    </message>
+    <message>
+        <source>The minimum price must be greater than or equal to zero.</source>
+        <translation>Der Mindestpreis muss 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The markup</source>
+        <translation>Der Aufschlag</translation>
+    </message>
+    <message>
+        <source>The increase</source>
+        <translation>Die Erhöhung</translation>
+    </message>
+    <message>
+        <source>The minimum price</source>
+        <translation>Der Mindestpreis</translation>
+    </message>
+    <message>
+        <source>The drinks to price cannot be updated</source>
+        <translation>Die Drinks, deren Preise gesetzt werden sollen, können nicht geändert werden</translation>
     </message>
 </context>
 <context>
@@ -666,6 +1943,14 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>Der Drink konnte nicht gespeichert werden; nichts wurde geändert.
 
 </translation>
+    </message>
+    <message>
+        <source>Edit &apos;%1&apos;</source>
+        <translation>„%1“ bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add &apos;%1&apos;</source>
+        <translation>„%1“ hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -836,6 +2121,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>Remove &apos;%1&apos;</source>
+        <translation>„%1“ entfernen</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::Mixomat</name>
@@ -924,45 +2213,21 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Select Glassware</source>
         <translation>Glas wählen</translation>
     </message>
+    <message>
+        <source>Glass picture</source>
+        <translation>Bild des Glases</translation>
+    </message>
+    <message>
+        <source>Picture of the chosen glass</source>
+        <translation>Bild des gewählten Glases</translation>
+    </message>
+    <message>
+        <source>Glass picture: %1</source>
+        <translation>Bild des Glases: %1</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::ShopList</name>
-    <message>
-        <source>Leave out what the liquor cabinet &amp;has</source>
-        <translation>Weglassen, was die Hausbar &amp;hat</translation>
-    </message>
-    <message>
-        <source>Leave out what the liquor cabinet has</source>
-        <translation>Weglassen, was die Hausbar hat</translation>
-    </message>
-    <message>
-        <source>Already have: %1</source>
-        <translation>Schon vorhanden: %1</translation>
-    </message>
-    <message>
-        <source>Own count of the highlighted drinks</source>
-        <translation>Eigene Anzahl der markierten Drinks</translation>
-    </message>
-    <message>
-        <source>Se&amp;t Count</source>
-        <translation>Anzahl se&amp;tzen</translation>
-    </message>
-    <message>
-        <source>Set the count of the highlighted drinks</source>
-        <translation>Die Anzahl der markierten Drinks setzen</translation>
-    </message>
-    <message>
-        <source>The highlighted selected drinks get this count of their own; an empty box gives them the number of each drink again</source>
-        <translation>Die markierten ausgewählten Drinks erhalten diese eigene Anzahl; ein leeres Feld gibt ihnen wieder die gemeinsame Anzahl</translation>
-    </message>
-    <message>
-        <source>Own count:</source>
-        <translation>Eigene Anzahl:</translation>
-    </message>
-    <message>
-        <source>%1, %2 drinks</source>
-        <translation>%1, %2 Drinks</translation>
-    </message>
     <message>
         <source>Make a Shopping List for Selected Drinks</source>
         <translation>Einkaufsliste für ausgewählte Drinks erstellen</translation>
@@ -1078,6 +2343,42 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Open Shopping List</source>
         <translation>Einkaufsliste öffnen</translation>
+    </message>
+    <message>
+        <source>Own count of the highlighted drinks</source>
+        <translation>Eigene Anzahl der markierten Drinks</translation>
+    </message>
+    <message>
+        <source>Se&amp;t Count</source>
+        <translation>Anzahl se&amp;tzen</translation>
+    </message>
+    <message>
+        <source>Set the count of the highlighted drinks</source>
+        <translation>Die Anzahl der markierten Drinks setzen</translation>
+    </message>
+    <message>
+        <source>The highlighted selected drinks get this count of their own; an empty box gives them the number of each drink again</source>
+        <translation>Die markierten gewählten Drinks erhalten diese eigene Anzahl; ein leeres Feld gibt ihnen wieder die gemeinsame Anzahl</translation>
+    </message>
+    <message>
+        <source>Own count:</source>
+        <translation>Eigene Anzahl:</translation>
+    </message>
+    <message>
+        <source>%1, %2 drinks</source>
+        <translation>%1, %2 Drinks</translation>
+    </message>
+    <message>
+        <source>Leave out what the liquor cabinet &amp;has</source>
+        <translation>Weglassen, was die Hausbar &amp;hat</translation>
+    </message>
+    <message>
+        <source>Leave out what the liquor cabinet has</source>
+        <translation>Weglassen, was die Hausbar hat</translation>
+    </message>
+    <message>
+        <source>Already have: %1</source>
+        <translation>Schon vorhanden: %1</translation>
     </message>
 </context>
 <context>
@@ -1335,6 +2636,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Delete Saved Search</source>
         <translation>Gespeicherte Suche löschen</translation>
     </message>
+    <message>
+        <source>A saved search named &apos;%1&apos; already exists. Do you want to replace it?</source>
+        <translation>Eine gespeicherte Suche namens „%1“ gibt es schon. Möchten Sie sie ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::frmConvToCat</name>
@@ -1361,6 +2666,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Convert to Category &apos;%1&apos;</source>
+        <translation>In Kategorie „%1“ übernehmen</translation>
     </message>
 </context>
 <context>
@@ -1591,6 +2900,14 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
 
 </translation>
     </message>
+    <message>
+        <source>Recalculate all Costs</source>
+        <translation>Alle Wareneinsätze neu berechnen</translation>
+    </message>
+    <message>
+        <source>Update Prices</source>
+        <translation>Preise setzen</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::frmExportAll</name>
@@ -1701,6 +3018,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>The ingredient %1 is no longer in the database; its price was not stored.</source>
         <translation>Die Zutat %1 ist nicht mehr in der Datenbank; ihr Preis wurde nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>Ingredient Price Change</source>
+        <translation>Zutatenpreise ändern</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::frmIngredientTypes</name>
@@ -1763,6 +3084,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>The ingredient %1 is no longer in the database; its type was not stored.</source>
         <translation>Die Zutat %1 ist nicht mehr in der Datenbank; ihre Art wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Ingredient Type Change</source>
+        <translation>Zutatenarten ändern</translation>
     </message>
 </context>
 <context>
@@ -2150,25 +3475,6 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>Mixomat</name>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederherstellen: %1</translation>
     </message>
 </context>
 </TS>

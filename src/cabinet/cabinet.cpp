@@ -4,6 +4,7 @@
 #include "database/settings.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 
@@ -55,12 +56,14 @@ bool NameLess(const QString& a, const QString& b)
 
 QString EmptyCabinetText()
 {
-    return QStringLiteral("You must select at least one ingredient for the Liquor Cabinet feature to work.");
+    return QCoreApplication::translate(
+        "Cabinet", "You must select at least one ingredient for the Liquor Cabinet feature to work.");
 }
 
 QString NothingFoundText()
 {
-    return QStringLiteral("There were no drinks found that match the ingredients you selected.");
+    return QCoreApplication::translate("Cabinet",
+                                       "There were no drinks found that match the ingredients you selected.");
 }
 
 // ---- the two lists --------------------------------------------------------------------

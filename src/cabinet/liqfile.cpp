@@ -6,6 +6,7 @@
 #include "cabinet/cabinet.h"
 #include "common/textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,11 +33,11 @@ Result<QStringList> ReadLiqFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return Error(ErrFile, QStringLiteral("The ingredient list %1 cannot be read: %2")
+        return Error(ErrFile, QCoreApplication::translate("Cabinet", "The ingredient list %1 cannot be read: %2")
                                   .arg(QFileInfo(path).fileName(), f.errorString()));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return Error(ErrFile, QStringLiteral("The ingredient list %1 cannot be read: %2")
+        return Error(ErrFile, QCoreApplication::translate("Cabinet", "The ingredient list %1 cannot be read: %2")
                                   .arg(QFileInfo(path).fileName(), f.errorString()));
     return ParseLiqList(bytes);
 }
@@ -54,9 +55,8 @@ QByteArray FormatLiqList(const QList<qint64>& ids)
 Status WriteLiqFile(const QString& path, const QList<qint64>& ids)
 {
     const auto failed = [&path](const QString& why) {
-        return Error(
-            ErrFile,
-            QStringLiteral("The ingredient list %1 cannot be written: %2").arg(QFileInfo(path).fileName(), why));
+        return Error(ErrFile, QCoreApplication::translate("Cabinet", "The ingredient list %1 cannot be written: %2")
+                                  .arg(QFileInfo(path).fileName(), why));
     };
     std::unique_ptr<CheckedFile> f = CheckedFile::Open(path);
     f->Write(FormatLiqList(ids));

@@ -3,7 +3,7 @@
 // installed printer.
 
 #include "cli/commands.h"
-#include "printing/gui/qtpageprinter.h"
+#include "cli/pages.h"
 #include "printing/printdata.h"
 
 #include <QFileInfo>
@@ -114,8 +114,7 @@ int RunPrint(CliContext& ctx, const QStringList& args)
         ordered = chosen->ordered;
     }
 
-    std::unique_ptr<print::QtPagePrinter> printer =
-        queue.isEmpty() ? print::QtPagePrinter::ForPdf(pdf) : print::QtPagePrinter::ForPrinter(queue);
+    std::unique_ptr<print::PagePrinter> printer = queue.isEmpty() ? PdfPagePrinter(pdf) : QueuePagePrinter(queue);
     if (!printer) {
         PrintError(ctx.err, u"no printer is named '%1'"_s.arg(queue));
         return ExitFailure;

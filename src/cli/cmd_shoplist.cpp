@@ -2,7 +2,7 @@
 // quaffix-cli shoplist: the shopping list for a number of each named drink.
 
 #include "cli/commands.h"
-#include "printing/gui/qtpageprinter.h"
+#include "cli/pages.h"
 #include "shoplist/shoplist.h"
 
 #include <QDateTime>
@@ -124,7 +124,7 @@ int RunShoplist(CliContext& ctx, const QStringList& args)
         QStringList printed;
         for (const shoplist::Choice& c : choices)
             printed << shoplist::ChoiceText(c, *n);
-        std::unique_ptr<print::QtPagePrinter> pdf = print::QtPagePrinter::ForPdf(pdfPath);
+        std::unique_ptr<print::PagePrinter> pdf = PdfPagePrinter(pdfPath);
         Status done = pdf ? shoplist::PrintList(*pdf, printed, QString::number(*n), system, rows.value(),
                                                 QDateTime::currentDateTime(), onHand)
                           : Status(Error{ErrPrinter, QStringLiteral("The PDF file could not be made.")});

@@ -4,6 +4,8 @@
 #include "cli/commands.h"
 #include "drinks/drinkviews.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::cli {
@@ -25,6 +27,37 @@ QString kindName(views::PictureKind kind)
     return QStringLiteral("not set");
 }
 
+// The picture tags of the lines, "[leaf 1]" padded to 13 characters and a space, made once
+// per picture kind and number.
+class Tags
+{
+public:
+    const QByteArray& tag(views::PictureKind kind, int picture)
+    {
+        const int k = static_cast<int>(kind);
+        QByteArray& t = m_tags[k][std::clamp(picture, 0, 10)];
+        if (t.isEmpty()) {
+            t = QStringLiteral("[%1 %2]").arg(kindName(kind)).arg(picture).toLatin1();
+            t.append(std::max<qsizetype>(0, 13 - t.size()) + 1, ' ');
+        }
+        return t;
+    }
+
+private:
+    QByteArray m_tags[4][11];
+};
+
+// One line of the tree: the indent, the picture tag, the text.
+void appendLine(QByteArray& block, Tags& tags, const views::TreePictures& p, const views::PackedEntries& entries,
+                qsizetype i, bool hasChildren)
+{
+    const views::PictureKind kind = entries.picture(i);
+    block.append(4 * (entries.indent(i) - 1), ' ');
+    block.append(tags.tag(kind, views::PictureShown(p, kind, hasChildren, false)));
+    block.append(entries.utf8(i));
+    block.append('\n');
+}
+
 } // namespace
 
 int RunView(CliContext& ctx, const QStringList& args)
@@ -37,27 +70,59 @@ int RunView(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    Result<views::ViewBuild> built = views::BuildView(*db, *kind);
-    if (!built) {
-        PrintError(ctx.err, built.error());
+    Result<std::unique_ptr<views::ViewReader>> opened = views::ViewReader::Open(*db, *kind);
+    if (!opened) {
+        PrintError(ctx.err, opened.error());
+        return ExitFailure;
+    }
+    views::ViewReader& reader = *opened.value();
+    // The tree is read and written a block of rows at a time; the last entry of a block
+    // waits for the next, which tells whether anything is under it.
+    constexpr qint64 kBlockRows = 16384;
+    views::PackedEntries entries;
+    Result<bool> read = reader.Read(kBlockRows, entries);
+    if (!read) {
+        PrintError(ctx.err, read.error());
         return ExitFailure;
     }
     const views::ViewInfo& view = views::GetViewInfo(*kind);
-    if (!built->changed) {
+    if (reader.Drinks() == 0 && *kind == views::ViewKind::LiqCab) {
         ctx.out << "The " << view.key << " view has no drink: the tree would not change.\n";
         return ExitOk;
     }
-    const views::TreePictures& p = built->pictures;
+    const views::TreePictures& p = views::ViewEntryRules(*kind).pictures;
     ctx.out << "View " << view.key << " (" << view.query << "), pictures closed " << p.closed << ", open " << p.open
             << ", leaf " << p.leaf << '\n';
-    const QList<views::TreeEntry>& entries = built->entries;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const views::TreeEntry& e = entries[i];
-        const int picture = views::PictureShown(p, e.picture, views::HasChildren(entries, i), false);
-        const QString tag = QStringLiteral("[%1 %2]").arg(kindName(e.picture)).arg(picture);
-        ctx.out << QString(4 * (e.indent - 1), u' ') << tag.leftJustified(13) << ' ' << e.text << '\n';
+    ctx.out.flush();
+    QIODevice* device = ctx.out.device();
+    // A view whose first entry is a drink selects it after the build; a heading counts as
+    // no place.
+    const bool firstIsDrink =
+        !entries.isEmpty() && (entries.size() == 1 ? *read : entries.indent(1) <= entries.indent(0));
+    QByteArray block;
+    Tags tags;
+    for (;;) {
+        const bool atEnd = *read;
+        const qsizetype lines = atEnd ? entries.size() : entries.size() - 1;
+        block.clear();
+        for (qsizetype i = 0; i < lines; ++i)
+            appendLine(block, tags, p, entries, i, i + 1 < entries.size() && entries.indent(i + 1) > entries.indent(i));
+        if (device->write(block) != block.size())
+            return ExitFailure;
+        if (atEnd)
+            break;
+        views::PackedEntries next;
+        next.append(entries.utf8(entries.size() - 1), entries.indent(entries.size() - 1),
+                    entries.picture(entries.size() - 1));
+        entries = std::move(next);
+        read = reader.Read(kBlockRows, entries);
+        if (!read) {
+            PrintError(ctx.err, read.error());
+            return ExitFailure;
+        }
     }
-    ctx.out << views::CountTextAfterBuild(*kind, entries) << '\n';
+    const qint64 position = *kind != views::ViewKind::Names && firstIsDrink ? 1 : 0;
+    ctx.out << views::DrinkIndexText(reader.Drinks(), position) << '\n';
     return ExitOk;
 }
 

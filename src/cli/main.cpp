@@ -3,6 +3,7 @@
 
 #include "cli/cliinfo.h"
 #include "cli/commands.h"
+#include "cli/pages.h"
 #include "cli/safeoutput.h"
 #include "common/datapaths.h"
 
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
 #include <QStringConverter>
 
@@ -41,12 +41,16 @@ QString commandWord(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Commands that draw pages get the GUI application, headless.
+    // Commands that draw pages get the GUI application, headless, from the page printer's
+    // module; every other command starts on QtCore alone.
     std::unique_ptr<QCoreApplication> application;
     if (CliCommandPaints(commandWord(argc, argv))) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        QString why;
+        application = MakePaintingApplication(argc, argv, why);
+        if (!application) {
+            std::fprintf(stderr, "quaffix-cli: %s\n", why.toLocal8Bit().constData());
+            return ExitFailure;
+        }
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/checkedfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -64,8 +65,8 @@ bool CheckedFile::Write(QByteArrayView bytes)
 
 Error CheckedFile::WriteError(const QString& why) const
 {
-    return Error{ErrFile,
-                 QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(m_path), why)};
+    return Error{ErrFile, QCoreApplication::translate("Files", "The file %1 cannot be written: %2")
+                              .arg(QDir::toNativeSeparators(m_path), why)};
 }
 
 Status CheckedFile::Commit()
@@ -78,8 +79,9 @@ Status CheckedFile::Commit()
     const bool flushed = !m_failed && m_file.flush() && m_file.error() == QFileDevice::NoError;
     if (!flushed) {
         const QString why = m_file.error() != QFileDevice::NoError ? m_file.errorString()
-                            : !m_why.isEmpty()                     ? m_why
-                                                                   : QStringLiteral("not every byte could be written");
+                            : !m_why.isEmpty()
+                                ? m_why
+                                : QCoreApplication::translate("Files", "not every byte could be written");
         m_file.cancelWriting();
         m_file.commit(); // removes the temporary file; the target stays as it was
         m_why = why;

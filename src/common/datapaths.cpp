@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/datapaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ Result<QString> EnsureDatabase(const ProgramFolders& folders)
         return target; // opening it reports the missing database as start-up does
 
     if (!QDir().mkpath(folders.dataDir))
-        return Error(ErrFile, u"The folder '%1' could not be made."_s.arg(folders.dataDir));
+        return Error(ErrFile,
+                     QCoreApplication::translate("Files", "The folder '%1' could not be made.").arg(folders.dataDir));
     // Copied under a temporary name and renamed, so that an interrupted copy is never taken
     // for the database on the next start.
     const QString partial = target + u".part"_s;
@@ -63,15 +65,16 @@ Result<QString> EnsureDatabase(const ProgramFolders& folders)
     QFile source(bundled);
     if (!source.copy(partial)) {
         QFile::remove(partial);
-        return Error(ErrFile,
-                     u"The drink database could not be copied to '%1': %2"_s.arg(target, source.errorString()));
+        return Error(ErrFile, QCoreApplication::translate("Files", "The drink database could not be copied to '%1': %2")
+                                  .arg(target, source.errorString()));
     }
     // The shipped file is read-only; the user's copy must not be.
     QFile copy(partial);
     copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!copy.rename(target)) {
         QFile::remove(partial);
-        return Error(ErrFile, u"The drink database could not be copied to '%1': %2"_s.arg(target, copy.errorString()));
+        return Error(ErrFile, QCoreApplication::translate("Files", "The drink database could not be copied to '%1': %2")
+                                  .arg(target, copy.errorString()));
     }
     return target;
 }

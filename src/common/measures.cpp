@@ -20,26 +20,37 @@ QList<MeasureInfo> BuildMeasureTable()
     const auto piece = [](U unit, const QString& name, const QString& caption, const QString& one,
                           const QString& many) { return MeasureInfo{unit, name, caption, one, many, 1.0f, true}; };
     return {
-        volume(U::Dash, u"Dash"_s, u"Dash"_s, u"Dash"_s, u"Dashes"_s, 0.03125f),
-        volume(U::Splash, u"Splash"_s, u"Splash"_s, u"Splash"_s, u"Splashes"_s, 0.125f),
-        volume(U::Teaspoon, u"Teaspoon"_s, u"Teaspoon"_s, u"tsp"_s, u"tsps"_s, 0.125f),
-        volume(U::Tablespoon, u"Tablespoon"_s, u"Tablespoon"_s, u"tbsp"_s, u"tbsps"_s, 0.5f),
-        volume(U::Ounce, u"Ounce"_s, u"Ounce (shot)"_s, u"Ounce"_s, u"Ounces"_s, 1.0f),
-        volume(U::Jigger, u"Jigger"_s, u"Jigger"_s, u"Jigger"_s, u"Jiggers"_s, 1.5f),
-        volume(U::Cup, u"Cup"_s, u"Cup"_s, u"Cup"_s, u"Cups"_s, 8.0f),
-        volume(U::Pint, u"Pint"_s, u"Pint"_s, u"Pint"_s, u"Pints"_s, 16.0f),
-        volume(U::Fifth, u"Fifth"_s, u"Fifth (750 ml)"_s, u"Fifth"_s, u"Fifths"_s, 25.6f),
-        volume(U::Quart, u"Quart"_s, u"Quart"_s, u"Quart"_s, u"Quarts"_s, 32.0f),
-        volume(U::HalfGal, u"HalfGal"_s, u"½ Gal. (1.75 L)"_s, u"Half Gallon"_s, u"Half Gallons"_s, 59.15f),
-        volume(U::Gallon, u"Gallon"_s, u"Gallon"_s, u"Gallon"_s, u"Gallons"_s, 128.0f),
-        volume(U::Liter, u"Liter"_s, u"Liter"_s, u"Liter"_s, u"Liters"_s, 33.8f),
-        volume(U::CL, u"CL"_s, u"cl"_s, u"cl"_s, u"cl"_s, 0.338f),
-        volume(U::ML, u"ML"_s, u"ml"_s, u"ml"_s, u"ml"_s, 0.0338f),
-        piece(U::Sprig, u"Sprig"_s, u"Sprig"_s, u"Sprig"_s, u"Sprigs"_s),
-        piece(U::Peice, u"Peice"_s, u"Piece"_s, u"Piece"_s, u"Pieces"_s),
-        piece(U::Wedge, u"Wedge"_s, u"Wedge"_s, u"Wedge"_s, u"Wedges"_s),
-        piece(U::Slice, u"Slice"_s, u"Slice"_s, u"Slice"_s, u"Slices"_s),
-        piece(U::Part, u"Part"_s, u"Part"_s, u"Part"_s, u"Parts"_s),
+        volume(U::Dash, u"Dash"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Dash")), u"Dash"_s, u"Dashes"_s,
+               0.03125f),
+        volume(U::Splash, u"Splash"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Splash")), u"Splash"_s,
+               u"Splashes"_s, 0.125f),
+        volume(U::Teaspoon, u"Teaspoon"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Teaspoon")), u"tsp"_s,
+               u"tsps"_s, 0.125f),
+        volume(U::Tablespoon, u"Tablespoon"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Tablespoon")), u"tbsp"_s,
+               u"tbsps"_s, 0.5f),
+        volume(U::Ounce, u"Ounce"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Ounce (shot)")), u"Ounce"_s,
+               u"Ounces"_s, 1.0f),
+        volume(U::Jigger, u"Jigger"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Jigger")), u"Jigger"_s,
+               u"Jiggers"_s, 1.5f),
+        volume(U::Cup, u"Cup"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Cup")), u"Cup"_s, u"Cups"_s, 8.0f),
+        volume(U::Pint, u"Pint"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Pint")), u"Pint"_s, u"Pints"_s, 16.0f),
+        volume(U::Fifth, u"Fifth"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Fifth (750 ml)")), u"Fifth"_s,
+               u"Fifths"_s, 25.6f),
+        volume(U::Quart, u"Quart"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Quart")), u"Quart"_s, u"Quarts"_s,
+               32.0f),
+        volume(U::HalfGal, u"HalfGal"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "½ Gal. (1.75 L)")),
+               u"Half Gallon"_s, u"Half Gallons"_s, 59.15f),
+        volume(U::Gallon, u"Gallon"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Gallon")), u"Gallon"_s,
+               u"Gallons"_s, 128.0f),
+        volume(U::Liter, u"Liter"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Liter")), u"Liter"_s, u"Liters"_s,
+               33.8f),
+        volume(U::CL, u"CL"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "cl")), u"cl"_s, u"cl"_s, 0.338f),
+        volume(U::ML, u"ML"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "ml")), u"ml"_s, u"ml"_s, 0.0338f),
+        piece(U::Sprig, u"Sprig"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Sprig")), u"Sprig"_s, u"Sprigs"_s),
+        piece(U::Peice, u"Peice"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Piece")), u"Piece"_s, u"Pieces"_s),
+        piece(U::Wedge, u"Wedge"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Wedge")), u"Wedge"_s, u"Wedges"_s),
+        piece(U::Slice, u"Slice"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Slice")), u"Slice"_s, u"Slices"_s),
+        piece(U::Part, u"Part"_s, QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Part")), u"Part"_s, u"Parts"_s),
     };
 }
 
@@ -100,6 +111,11 @@ const MeasureInfo& GetMeasureInfo(MeasureUnit unit)
     if (index < 0 || index >= table.size())
         return table[static_cast<qsizetype>(kDefaultMeasure)];
     return table[index];
+}
+
+QString MeasureCaption(MeasureUnit unit)
+{
+    return QCoreApplication::translate("Measures", GetMeasureInfo(unit).caption.toUtf8().constData());
 }
 
 std::optional<MeasureUnit> MeasureFromName(const QString& name)

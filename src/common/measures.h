@@ -3,6 +3,7 @@
 
 #include "common/money.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -49,11 +50,14 @@ struct MeasureInfo
     bool counted;        // pieces: the ounce count is 1 whatever the amount
 };
 
-inline const QString kInvalidAmountMessage = QStringLiteral("Please enter a valid Amount");
+inline const QString kInvalidAmountMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Measures", "Please enter a valid Amount"));
 
 // All measures, in enum order.
 const QList<MeasureInfo>& MeasureTable();
 const MeasureInfo& GetMeasureInfo(MeasureUnit unit);
+// The caption of a measure in the entry dialog, in the user's language.
+QString MeasureCaption(MeasureUnit unit);
 // By name ("Ounce", "halfgal"), without regard to case.
 std::optional<MeasureUnit> MeasureFromName(const QString& name);
 

@@ -3,6 +3,7 @@
 
 #include "common/cp1252.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace qfx {
@@ -123,8 +124,9 @@ QByteArray EncodeTextFile(QStringView text, TextEncoding* used)
 
 QString Utf8WrittenNotice(const QString& fileName)
 {
-    return QStringLiteral("%1 holds characters that Windows-1252 cannot store, so it was written as UTF-8 "
-                          "(with a byte-order mark). Programs that read only Windows-1252 will refuse it.")
+    return QCoreApplication::translate("Files",
+                                       "%1 holds characters that Windows-1252 cannot store, so it was written as UTF-8 "
+                                       "(with a byte-order mark). Programs that read only Windows-1252 will refuse it.")
         .arg(fileName);
 }
 

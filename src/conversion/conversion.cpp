@@ -14,23 +14,28 @@ namespace qfx {
 const QList<ConversionUnit>& ConversionUnits()
 {
     static const QList<ConversionUnit> units{
-        {u"Dash"_s, 1.0 / 32.0},
-        {u"Splash"_s, 1.0 / 16.0},
-        {u"Teaspoon"_s, 1.0 / 6.0},
-        {u"Tablespoon"_s, 0.5},
-        {u"Ounce"_s, 1.0},
-        {u"Jigger"_s, 1.5},
-        {u"Cup"_s, 8.0},
-        {u"Pint"_s, 16.0},
-        {u"English Fifth"_s, 25.6},
-        {u"Fifth (750 ml)"_s, 25.4},
-        {u"Quart"_s, 32.0},
-        {u"Gallon"_s, 128.0},
-        {u"liter"_s, 33.8},
-        {u"centiliter"_s, 0.338},
-        {u"milliliter"_s, 0.0338},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Dash")), 1.0 / 32.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Splash")), 1.0 / 16.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Teaspoon")), 1.0 / 6.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Tablespoon")), 0.5},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Ounce")), 1.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Jigger")), 1.5},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Cup")), 8.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Pint")), 16.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "English Fifth")), 25.6},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Fifth (750 ml)")), 25.4},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Quart")), 32.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Gallon")), 128.0},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "liter")), 33.8},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "centiliter")), 0.338},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "milliliter")), 0.0338},
     };
     return units;
+}
+
+QString ConversionCaption(const QString& text)
+{
+    return QCoreApplication::translate("Conversion", text.toUtf8().constData());
 }
 
 QStringList ConversionUnitNames()
@@ -131,59 +136,87 @@ ConversionOutcome Convert(const QString& amountText, int fromIndex, int toIndex,
 {
     const std::optional<double> amount = ReadAmount(amountText, localePoint);
     if (!amount)
-        return {false, QString(), kAmountNotNumberMessage};
+        return {false, QString(), ConversionCaption(kAmountNotNumberMessage)};
     if (!IsUnitIndex(fromIndex))
-        return {false, QString(), kNoFromUnitMessage};
+        return {false, QString(), ConversionCaption(kNoFromUnitMessage)};
     if (!IsUnitIndex(toIndex))
-        return {false, QString(), kNoToUnitMessage};
+        return {false, QString(), ConversionCaption(kNoToUnitMessage)};
     const double result = ConvertAmount(*amount, fromIndex, toIndex);
     if (!std::isfinite(result))
-        return {false, QString(), kAmountNotNumberMessage};
+        return {false, QString(), ConversionCaption(kAmountNotNumberMessage)};
     return {true, FormatGeneral(result), QString()};
 }
 
 const QList<ReferencePage>& ReferencePages()
 {
     static const QList<ReferencePage> pages{
-        {u"English Measurements"_s,
-         u"One Pint is equal to the volume of one pound of water."_s,
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "English Measurements")),
+         QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "One Pint is equal to the volume of one pound of water.")),
          {
-             {u"4 Oz = 1 Gill"_s, u"2 Gills = 1 Cup"_s, u"2 Cups = 1 Pint"_s, u"2 Pints = 1 Quart"_s,
-              u"4 Quarts = 1 Gallon"_s, u"31.5 Gallons = 1 Barrel"_s, u"2 Barrels = 1 Hogshead"_s},
-             {u"1 Oz = 29.5 ml = 0.0295 l"_s, u"1 Pint = 473 ml = 0.473 l"_s, u"1 Quart = 946 ml = 0.946 l"_s,
-              u"1 Gallon  =3.785 l"_s},
-             {u"1 Shot = between 1 and 1.5 oz."_s, u"1 Dash = 1/32 oz."_s, u"1 Tsp. = 1/6 oz = 1/3 Tbsp."_s,
-              u"1 Tbsp. = ½ oz."_s, u"1 Jigger = 1½ oz."_s},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "4 Oz = 1 Gill")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "2 Gills = 1 Cup")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "2 Cups = 1 Pint")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "2 Pints = 1 Quart")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "4 Quarts = 1 Gallon")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "31.5 Gallons = 1 Barrel")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "2 Barrels = 1 Hogshead"))},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Oz = 29.5 ml = 0.0295 l")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Pint = 473 ml = 0.473 l")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Quart = 946 ml = 0.946 l")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Gallon  =3.785 l"))},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Shot = between 1 and 1.5 oz.")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Dash = 1/32 oz.")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Tsp. = 1/6 oz = 1/3 Tbsp.")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Tbsp. = ½ oz.")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Jigger = 1½ oz."))},
          }},
-        {u"Metric Measurements"_s,
-         u"One milliliter is equal to the volume of one cubic centimeter"_s,
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Metric Measurements")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("Conversion", "One milliliter is equal to the volume of one cubic centimeter")),
          {
-             {u"10 ml = 1 cl"_s, u"100 ml = 1 dl"_s, u"1000 ml = 1 l"_s},
-             {u"29.5 ml = 1 Oz"_s, u"473 ml = 1 Pint"_s, u"946 ml = 1 Quart"_s, u"3785 ml = 1 Gallon"_s},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "10 ml = 1 cl")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "100 ml = 1 dl")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1000 ml = 1 l"))},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "29.5 ml = 1 Oz")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "473 ml = 1 Pint")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "946 ml = 1 Quart")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "3785 ml = 1 Gallon"))},
          }},
-        {u"Liquor Bottle Sizes"_s,
-         u"The volumes of standard liquor bottles were changed to use more rounded numbers in "
-         u"the metric system.  This is a comparison of standard bottle sizes as they are now "
-         u"and the English measurement they are based on"_s,
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Liquor Bottle Sizes")),
+         QStringLiteral(QT_TRANSLATE_NOOP("Conversion",
+                                          "The volumes of standard liquor bottles were changed to use more rounded "
+                                          "numbers in the metric system.  This is a comparison of standard bottle "
+                                          "sizes as they are now and the English measurement they are based on")),
          {
-             {u"1 Miniature = 50 ml"_s, u"½ Pint = 200 ml = 6.8 oz. (½ of an English Pint is 8 oz.)"_s,
-              u"1 Pint = 500 ml = 16.9 oz. (an English Pint is 16 oz.)"_s,
-              u"1 Fifth = 750 ml = 25.4 oz. (an English Fifth - 1/5 Gallon = 25.6 oz.)"_s,
-              u"1 Quart = 1 liter = 33.8 oz. (an English Quart is 32 oz.)"_s,
-              u"½ Gallon = 1.75 liters = 59.2 oz. (an English ½ Gallon is 64 oz.)"_s},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Miniature = 50 ml")),
+              QStringLiteral(
+                  QT_TRANSLATE_NOOP("Conversion", "½ Pint = 200 ml = 6.8 oz. (½ of an English Pint is 8 oz.)")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Pint = 500 ml = 16.9 oz. (an English Pint is 16 oz.)")),
+              QStringLiteral(QT_TRANSLATE_NOOP(
+                  "Conversion", "1 Fifth = 750 ml = 25.4 oz. (an English Fifth - 1/5 Gallon = 25.6 oz.)")),
+              QStringLiteral(
+                  QT_TRANSLATE_NOOP("Conversion", "1 Quart = 1 liter = 33.8 oz. (an English Quart is 32 oz.)")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion",
+                                               "½ Gallon = 1.75 liters = 59.2 oz. (an English ½ Gallon is 64 oz.)"))},
          }},
-        {u"Beer && Wine"_s,
-         u"One Barrel of Beer is 1/2 gallon less than a standard English barrel."_s,
+        {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Beer && Wine")),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("Conversion", "One Barrel of Beer is 1/2 gallon less than a standard English barrel.")),
          {
-             {u"1 Case of beer = 2.25 gallons = 24 12 oz. beers"_s,
-              u"1 ¼ Barrel of beer (also known as a pony keg or ¼ keg) = 3.25 cases = 7.25 gallons "
-              u"= 78 12 oz. beers"_s,
-              u"1 ½ barrel of beer (also known as a keg or ½ keg) = 6.5 cases = 15.5 gallons = 156 "
-              u"12 oz. beers"_s,
-              u"1 Barrel of beer = 13 cases = 31 gallons = 312 12 oz. beers"_s, u"1 Split of wine = 187 ml = 6.3 oz"_s,
-              u"1 Carafe of wine = 374 ml = 12.6 oz.  This size is not always followed by the "
-              u"makers of carafes"_s,
-              u"1 Magnum of wine = 1.5 liters = 50.7 oz."_s, u"1 Jeroboam of wine = 3 liters = 101.4 oz."_s},
+             {QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Case of beer = 2.25 gallons = 24 12 oz. beers")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 ¼ Barrel of beer (also known as a pony keg or ¼ keg) = "
+                                                             "3.25 cases = 7.25 gallons = 78 12 oz. beers")),
+              QStringLiteral(QT_TRANSLATE_NOOP(
+                  "Conversion",
+                  "1 ½ barrel of beer (also known as a keg or ½ keg) = 6.5 cases = 15.5 gallons = 156 12 oz. beers")),
+              QStringLiteral(
+                  QT_TRANSLATE_NOOP("Conversion", "1 Barrel of beer = 13 cases = 31 gallons = 312 12 oz. beers")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Split of wine = 187 ml = 6.3 oz")),
+              QStringLiteral(QT_TRANSLATE_NOOP(
+                  "Conversion",
+                  "1 Carafe of wine = 374 ml = 12.6 oz.  This size is not always followed by the makers of carafes")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Magnum of wine = 1.5 liters = 50.7 oz.")),
+              QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "1 Jeroboam of wine = 3 liters = 101.4 oz."))},
          }},
     };
     return pages;

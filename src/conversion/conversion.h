@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <optional>
 #include <QString>
@@ -24,9 +25,12 @@ inline constexpr int kOunceIndex = 4;
 inline constexpr int kDefaultFromIndex = kOunceIndex; // "Ounce"
 inline constexpr int kDefaultToIndex = 14;            // "milliliter"
 
-inline const QString kAmountNotNumberMessage = QStringLiteral("The amount you wish to convert is not a valid number.");
-inline const QString kNoFromUnitMessage = QStringLiteral("Please select the units to convert from.");
-inline const QString kNoToUnitMessage = QStringLiteral("Please select the units to convert to.");
+inline const QString kAmountNotNumberMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "The amount you wish to convert is not a valid number."));
+inline const QString kNoFromUnitMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Please select the units to convert from."));
+inline const QString kNoToUnitMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Please select the units to convert to."));
 
 // The amount in ounces (the value itself for "Ounce"), then in the target unit: for the
 // first four units by multiplying by 32, 16, 6 and 2, for "Ounce" as is, otherwise by
@@ -67,9 +71,14 @@ struct ReferencePage
 };
 
 // The calculator's own tab caption, before the reference pages.
-inline const QString kConversionsTabCaption = QStringLiteral("Conversions");
+inline const QString kConversionsTabCaption = QStringLiteral(QT_TRANSLATE_NOOP("Conversion", "Conversions"));
 
 // The four reference pages in tab order.
 const QList<ReferencePage>& ReferencePages();
+
+// A text of the calculator (a unit's name, a tab caption, a page heading or one of the
+// messages above) in the user's language. The names the calculator and quaffix-cli match
+// stay the English ones.
+QString ConversionCaption(const QString& text);
 
 } // namespace qfx

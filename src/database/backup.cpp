@@ -3,6 +3,7 @@
 
 #include "database/enginedetail.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,8 @@ Status CheckFile(const QString& path)
     if (!ok)
         return ok.error();
     if (ok->toString().compare(u"ok", Qt::CaseInsensitive) != 0)
-        return Error{ErrDamaged, QStringLiteral("The copy %1 is damaged: %2").arg(path, ok->toString())};
+        return Error{ErrDamaged,
+                     QCoreApplication::translate("Database", "The copy %1 is damaged: %2").arg(path, ok->toString())};
     return {};
 }
 
@@ -53,7 +55,7 @@ Status BackupDatabase(Database& db, const QString& target)
     sqlite3* to = nullptr;
     const QByteArray p = temp.toUtf8();
     if (sqlite3_open_v2(p.constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const Error e{ErrFile, QStringLiteral("The copy %1 cannot be made: %2")
+        const Error e{ErrFile, QCoreApplication::translate("Database", "The copy %1 cannot be made: %2")
                                    .arg(QDir::toNativeSeparators(target), QString::fromUtf8(sqlite3_errmsg(to)))};
         sqlite3_close(to);
         return e;
@@ -65,7 +67,8 @@ Status BackupDatabase(Database& db, const QString& target)
     if (copied) {
         QFile::remove(target);
         if (!QFile::rename(temp, target))
-            copied = Error{ErrFile, QStringLiteral("The copy %1 cannot be made").arg(QDir::toNativeSeparators(target))};
+            copied = Error{ErrFile, QCoreApplication::translate("Database", "The copy %1 cannot be made")
+                                        .arg(QDir::toNativeSeparators(target))};
     }
     if (!copied)
         QFile::remove(temp);

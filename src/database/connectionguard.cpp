@@ -3,6 +3,8 @@
 
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
+
 // The guard every connection runs under: the authorizer, the engine's defensive
 // configuration, and the functions and collation the program's SQL relies on.
 
@@ -50,10 +52,10 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
     switch (action) {
     case SQLITE_ATTACH: // VACUUM asks for this too: VACUUM INTO would write a new file
     case SQLITE_DETACH:
-        return deny(QStringLiteral("it attaches or detaches files, or vacuums the database"));
+        return deny(QCoreApplication::translate("Database", "it attaches or detaches files, or vacuums the database"));
     case SQLITE_FUNCTION:
         if (a2 && qstricmp(a2, "load_extension") == 0)
-            return deny(QStringLiteral("it loads an extension"));
+            return deny(QCoreApplication::translate("Database", "it loads an extension"));
         return SQLITE_OK;
     case SQLITE_PRAGMA: {
         if (guard == Database::Guard::Setup)
@@ -61,7 +63,8 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
         for (const ReadPragma& p : kReadPragmas)
             if (a1 && qstricmp(a1, p.name) == 0 && (!p.setter || !a2))
                 return SQLITE_OK;
-        return deny(QStringLiteral("it runs the pragma '%1'").arg(QString::fromUtf8(a1 ? a1 : "")));
+        return deny(
+            QCoreApplication::translate("Database", "it runs the pragma '%1'").arg(QString::fromUtf8(a1 ? a1 : "")));
     }
     default:
         break;
@@ -83,17 +86,17 @@ int authorize(void* self, int action, const char* a1, const char* a2, const char
             (!dbName || qstricmp(dbName, "main") == 0 || trigger))
             return SQLITE_OK;
         if (guard == Database::Guard::StoredSelect)
-            return deny(QStringLiteral("a select query may only read, and it changes '%1'")
+            return deny(QCoreApplication::translate("Database", "a select query may only read, and it changes '%1'")
                             .arg(QString::fromUtf8(a1 ? a1 : "")));
-        return deny(QStringLiteral("it changes '%1', which is not one of the drink tables")
+        return deny(QCoreApplication::translate("Database", "it changes '%1', which is not one of the drink tables")
                         .arg(QString::fromUtf8(a1 ? a1 : "")));
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
-        return deny(QStringLiteral("it begins or ends a transaction"));
+        return deny(QCoreApplication::translate("Database", "it begins or ends a transaction"));
     default:
         // CREATE, DROP, ALTER, REINDEX, ANALYZE, virtual tables: the schema is not a stored
         // query's to change.
-        return deny(QStringLiteral("it changes the structure of the database"));
+        return deny(QCoreApplication::translate("Database", "it changes the structure of the database"));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "database/knownschema.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,16 +60,18 @@ Error errorOf(sqlite3* db)
                 return *stopped;
     }
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        return {ErrBusy, QStringLiteral("The drink database '%1' is busy: another program is writing to it. Try "
-                                        "again when it has finished (%2).")
+        return {ErrBusy, QCoreApplication::translate(
+                             "Database", "The drink database '%1' is busy: another program is writing to it. Try "
+                                         "again when it has finished (%2).")
                              .arg(fileNameOf(db), text)};
     // A write refused because the file cannot be changed says so, with the engine's words.
     if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
         if (const Database* d = ConnectionOf(db); d && !d->readOnlyReason().isEmpty())
             return {ErrReadOnly, d->readOnlyReason()};
     if ((code & 0xff) == SQLITE_READONLY && code != SQLITE_READONLY_ROLLBACK)
-        return {ErrReadOnly, QStringLiteral("The drink database '%1' is read-only: it can be read, but it cannot be "
-                                            "changed (%2)")
+        return {ErrReadOnly, QCoreApplication::translate(
+                                 "Database", "The drink database '%1' is read-only: it can be read, but it cannot be "
+                                             "changed (%2)")
                                  .arg(fileNameOf(db), text)};
     return {code, text};
 }
@@ -155,7 +158,9 @@ int Database::onProgress(void* self)
 
 QString Database::describeStatement(const QString& sql) const
 {
-    const auto named = [](const QString& name) { return QStringLiteral("The stored query '%1'").arg(name); };
+    const auto named = [](const QString& name) {
+        return QCoreApplication::translate("Database", "The stored query '%1'").arg(name);
+    };
     if (const auto it = m_queryNames.constFind(sql); it != m_queryNames.cend())
         return named(it.value());
     // A recordset adds its order to the query's text.
@@ -165,13 +170,14 @@ QString Database::describeStatement(const QString& sql) const
     QString start = sql.simplified();
     if (start.size() > 60)
         start = start.left(57) + QStringLiteral("...");
-    return QStringLiteral("The statement '%1'").arg(start);
+    return QCoreApplication::translate("Database", "The statement '%1'").arg(start);
 }
 
 Error Database::resultTooLarge(const QString& sql) const
 {
     return Error{ErrQueryStopped,
-                 QStringLiteral("%1 was stopped: its rows need more memory than the program allows (%2 MiB).")
+                 QCoreApplication::translate(
+                     "Database", "%1 was stopped: its rows need more memory than the program allows (%2 MiB).")
                      .arg(describeStatement(sql))
                      .arg(kResultBytesLimit >> 20)};
 }
@@ -185,17 +191,20 @@ std::optional<Error> Database::stopError(int engineCode) const
             if (s == m_running)
                 sql = sqlite3_sql(s);
         return Error{ErrQueryStopped,
-                     QStringLiteral("%1 was stopped: it needs more memory than the program allows (%2 MiB).")
+                     QCoreApplication::translate(
+                         "Database", "%1 was stopped: it needs more memory than the program allows (%2 MiB).")
                          .arg(describeStatement(QString::fromUtf8(sql ? sql : "")))
                          .arg(kHeapLimitBytes >> 20)};
     }
     switch (m_stop) {
     case Stop::TimeLimit:
-        return Error{ErrQueryStopped, QStringLiteral("%1 was stopped: it ran longer than %2 seconds.")
-                                          .arg(describeStatement(m_runningSql))
-                                          .arg(m_timeLimitMs / 1000)};
+        return Error{ErrQueryStopped,
+                     QCoreApplication::translate("Database", "%1 was stopped: it ran longer than %2 seconds.")
+                         .arg(describeStatement(m_runningSql))
+                         .arg(m_timeLimitMs / 1000)};
     case Stop::Watch:
-        return Error{ErrQueryCancelled, QStringLiteral("%1 was cancelled.").arg(describeStatement(m_runningSql))};
+        return Error{ErrQueryCancelled,
+                     QCoreApplication::translate("Database", "%1 was cancelled.").arg(describeStatement(m_runningSql))};
     case Stop::None:
         break;
     }
@@ -274,14 +283,15 @@ Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
     // the journal is rolled back, which needs a connection that can write. That connection
     // does the rollback on its first read and is then kept, query-only.
     const QFileInfo file(path);
-    const QString cannot = QStringLiteral("The drink database '%1' was left half-changed by an interrupted write, "
-                                          "and it cannot be repaired because %2 cannot be written. Make the file "
-                                          "and its folder writable and open it again.")
+    const QString cannot = QCoreApplication::translate(
+                               "Database", "The drink database '%1' was left half-changed by an interrupted write, "
+                                           "and it cannot be repaired because %2 cannot be written. Make the file "
+                                           "and its folder writable and open it again.")
                                .arg(file.fileName());
     if (!file.isWritable())
-        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+        return Error{ErrReadOnly, cannot.arg(QCoreApplication::translate("Database", "the file"))};
     if (!QFileInfo(file.absolutePath()).isWritable())
-        return Error{ErrReadOnly, cannot.arg(QStringLiteral("its folder"))};
+        return Error{ErrReadOnly, cannot.arg(QCoreApplication::translate("Database", "its folder"))};
     std::unique_ptr<Database> d(new Database());
     d->m_path = path;
     d->m_readOnly = true;
@@ -291,11 +301,11 @@ Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
     if (opened != SQLITE_OK)
         return errorOf(d->m_db);
     if (sqlite3_db_readonly(d->m_db, "main") == 1)
-        return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file"))};
+        return Error{ErrReadOnly, cannot.arg(QCoreApplication::translate("Database", "the file"))};
     Status ready = d->prepareConnection();
     if (!ready) {
         if ((ready.error().code & 0xff) == SQLITE_READONLY || ready.error().code == ErrReadOnly)
-            return Error{ErrReadOnly, cannot.arg(QStringLiteral("the file or its folder"))};
+            return Error{ErrReadOnly, cannot.arg(QCoreApplication::translate("Database", "the file or its folder"))};
         return ready.error();
     }
     Status s = d->executeScript(QStringLiteral("PRAGMA query_only = 1"));
@@ -309,7 +319,7 @@ Result<std::unique_ptr<Database>> Database::openReadOnly(const QString& path)
 Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode mode)
 {
     if (!QFileInfo(path).isFile())
-        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
+        return Error{ErrFileMissing, QCoreApplication::translate("Database", "file not found: ") + path};
     if (mode == OpenMode::ReadOnly)
         return openReadOnly(path);
     return openWith(path, SQLITE_OPEN_READWRITE, false);
@@ -318,7 +328,7 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, OpenMode m
 Result<std::unique_ptr<Database>> Database::openForRepair(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return Error{ErrFileMissing, QStringLiteral("file not found: ") + path};
+        return Error{ErrFileMissing, QCoreApplication::translate("Database", "file not found: ") + path};
     return openWith(path, SQLITE_OPEN_READWRITE, false, true);
 }
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace qfx {
 namespace {
 
@@ -88,7 +90,7 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
@@ -110,7 +112,7 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
 Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, const ListTable& list, const QString& name)
 {
     if (DrinkStore::NormalName(name).isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     Result<std::optional<qint64>> found = FindId(db, findSql, name);
     if (!found)
         return found.error();
@@ -126,7 +128,7 @@ Result<bool> RenameRow(db::Database& db, const QString& updateSql, qint64 id, co
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
-        return Incomplete(QStringLiteral("An entry needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
     Result<qint64> n = db.execute(updateSql, {{QString(), stored}, {QString(), id}});
     if (!n)
         return n.error();
@@ -203,10 +205,11 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
 {
     const QString name = NormalName(drink.name);
     if (name.isEmpty())
-        return Incomplete(QStringLiteral("A drink needs a name."));
+        return Incomplete(QCoreApplication::translate("Database", "A drink needs a name."));
     for (const DrinkLineRecord& line : drink.lines)
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
-            return Incomplete(QStringLiteral("A line of the drink \"%1\" names no ingredient.").arg(name));
+            return Incomplete(
+                QCoreApplication::translate("Database", "A line of the drink \"%1\" names no ingredient.").arg(name));
     Result<StoredDrink> stored = addDrinkRows(drink, name, mayReuseName, nameFree);
     // The savepoint took away any row added for the drink; a taken name is refused before
     // anything is added.
@@ -233,7 +236,8 @@ Result<StoredDrink> DrinkStore::addDrinkRows(const DrinkRecord& drink, const QSt
         if (!taken)
             return taken.error();
         if (taken.value())
-            return Error{ErrDrinkExists, QStringLiteral("A drink named \"%1\" exists already.").arg(name)};
+            return Error{ErrDrinkExists,
+                         QCoreApplication::translate("Database", "A drink named \"%1\" exists already.").arg(name)};
     }
 
     StoredDrink stored;
@@ -407,7 +411,8 @@ Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
     forgetLookups();
     return RemoveRow(m_db, typeId, QStringLiteral("UPDATE Drinks SET drinkType = 0 WHERE drinkType = ?1"),
                      QStringLiteral("DELETE FROM DrinkTypes WHERE TypeID = ?1"),
-                     QStringLiteral("Category 0 stands for drinks without a category and cannot be removed."));
+                     QCoreApplication::translate(
+                         "Database", "Category 0 stands for drinks without a category and cannot be removed."));
 }
 
 Result<qint64> DrinkStore::AddIngType(const QString& name)
@@ -424,7 +429,8 @@ Result<bool> DrinkStore::RemoveIngType(qint64 ingTypeId)
 {
     return RemoveRow(m_db, ingTypeId, QStringLiteral("UPDATE Ingredients SET Type = 0 WHERE Type = ?1"),
                      QStringLiteral("DELETE FROM IngTypes WHERE IngTypeID = ?1"),
-                     QStringLiteral("Ingredient type 0 stands for ingredients without a type and cannot be removed."));
+                     QCoreApplication::translate(
+                         "Database", "Ingredient type 0 stands for ingredients without a type and cannot be removed."));
 }
 
 } // namespace qfx

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace qfx::ids {
 namespace {
 
@@ -37,10 +39,11 @@ Result<qint64> NextAfter(std::optional<qint64> greatest, IdKind kind)
     if (!greatest)
         return qint64(1);
     if (*greatest >= kMaxId)
-        return Error{ErrNoIdentifierLeft,
-                     QStringLiteral("No identifier is left for a new %1: the greatest in use is %2.")
-                         .arg(QString::fromUtf16(ColumnOf(kind).what))
-                         .arg(*greatest)};
+        return Error{
+            ErrNoIdentifierLeft,
+            QCoreApplication::translate("Database", "No identifier is left for a new %1: the greatest in use is %2.")
+                .arg(QString::fromUtf16(ColumnOf(kind).what))
+                .arg(*greatest)};
     // A table holding only negative identifiers (or only 0) still starts at 1.
     return std::max<qint64>(*greatest + 1, 1);
 }
@@ -55,9 +58,10 @@ Result<qint64> NextId(db::Database& db, IdKind kind)
     bool ok = false;
     const qint64 greatest = max.value().toLongLong(&ok);
     if (!ok)
-        return Error{ErrNoIdentifierLeft,
-                     QStringLiteral("The greatest %1 identifier in use, '%2', is not a whole number.")
-                         .arg(QString::fromUtf16(ColumnOf(kind).what), max.value().toString())};
+        return Error{
+            ErrNoIdentifierLeft,
+            QCoreApplication::translate("Database", "The greatest %1 identifier in use, '%2', is not a whole number.")
+                .arg(QString::fromUtf16(ColumnOf(kind).what), max.value().toString())};
     return NextAfter(greatest, kind);
 }
 

@@ -3,6 +3,7 @@
 
 #include "database/engine.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -149,9 +150,10 @@ Result<QList<UnknownSchemaObject>> FindUnknownSchemaObjects(Database& db)
 
 QString UnknownSchemaMessage(const QString& path, const QStringList& labels)
 {
-    return QStringLiteral("The drink database '%1' holds triggers or views the program does not know (%2). They "
-                          "could change or delete drinks on every write, so the file was opened for reading only. "
-                          "'quaffix-cli check --repair' removes them after a backup.")
+    return QCoreApplication::translate(
+               "Database", "The drink database '%1' holds triggers or views the program does not know (%2). They "
+                           "could change or delete drinks on every write, so the file was opened for reading only. "
+                           "'quaffix-cli check --repair' removes them after a backup.")
         .arg(QFileInfo(path).fileName(), labels.join(QStringLiteral(", ")));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/opendb.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qfx {
@@ -15,26 +16,30 @@ Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path, db:
     // A database of another program (or an empty file) lacks the drink tables.
     for (const char16_t* table : {u"Drinks", u"DrinkRel", u"Ingredients", u"Constants", u"QueryDefs"}) {
         if (!opened.value()->hasTable(QString::fromUtf16(table)))
-            return Error{1, QStringLiteral("The file holds no table '%1'").arg(QString::fromUtf16(table))};
+            return Error{
+                1,
+                QCoreApplication::translate("Database", "The file holds no table '%1'").arg(QString::fromUtf16(table))};
     }
     return opened;
 }
 
 QString DatabaseNotFoundMessage(const QString& path)
 {
-    return QStringLiteral("The Drink Database '%1' was not found").arg(QFileInfo(path).fileName());
+    return QCoreApplication::translate("Database", "The Drink Database '%1' was not found")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString DatabaseOpenFailedMessage(const QString& path, const Error& error)
 {
-    return QStringLiteral("Could not find database ") + path + QStringLiteral(".  ") + error.text +
-           QStringLiteral(" - ") + QString::number(error.code);
+    return QCoreApplication::translate("Database", "Could not find database %1.  %2 - %3")
+        .arg(path, error.text, QString::number(error.code));
 }
 
 QString ReadOnlyDatabaseMessage(const QString& path)
 {
-    return QStringLiteral("The drink database '%1' is read-only: drinks can be looked up and browsed, but this "
-                          "change cannot be saved. Make the file and its folder writable to change it.")
+    return QCoreApplication::translate(
+               "Database", "The drink database '%1' is read-only: drinks can be looked up and browsed, but this "
+                           "change cannot be saved. Make the file and its folder writable to change it.")
         .arg(QFileInfo(path).fileName());
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/enginedetail.h"
 
+#include <QCoreApplication>
+
 // Recordsets: a whole table (read as it is moved through, sought on an index) or a query's
 // rows read in full; their changes.
 
@@ -326,7 +328,7 @@ Status Recordset::edit()
         return Error{ErrNotUpdatable, QStringLiteral("this recordset cannot be updated")};
     const QVariant* row = currentValues();
     if (!row)
-        return Error{ErrNoCurrentRow, QStringLiteral("No current record.")};
+        return Error{ErrNoCurrentRow, QCoreApplication::translate("Database", "No current record.")};
     m_editMode = EditMode::Edit;
     m_editValues = QList<QVariant>(row, row + m_columns.size());
     m_dirty = QList<bool>(m_columns.size(), false);
@@ -337,7 +339,8 @@ Status Recordset::setField(const QString& name, const QVariant& value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        return Error{ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + name};
+        return Error{ErrNoSuchField,
+                     QCoreApplication::translate("Database", "Item not found in this collection: ") + name};
     if (m_editMode == EditMode::None)
         return Error{ErrNotUpdatable, QStringLiteral("Update without AddNew or Edit.")};
     m_editValues[i] = value;

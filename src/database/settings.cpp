@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/settings.h"
 
+#include <QCoreApplication>
+
 namespace qfx::settings {
 namespace {
 
@@ -56,7 +58,8 @@ Result<std::optional<QString>> LookupSetting(db::Database& db, const QString& ke
     if (!found)
         return std::optional<QString>();
     if (!rs.value()->hasField(valField()))
-        return Error{db::ErrNoSuchField, QStringLiteral("Item not found in this collection: ") + valField()};
+        return Error{db::ErrNoSuchField,
+                     QCoreApplication::translate("Database", "Item not found in this collection: ") + valField()};
     return std::optional<QString>(rs.value()->field(valField()).toString());
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 // Prepared statements: the cache that lends them, binding their parameters, and reading
 // their rows.
 
@@ -243,7 +245,7 @@ Result<Statement> Database::prepare(const QString& sql, const Params& params)
         }
         if (!value)
             return Error{ErrMissingParameter,
-                         QStringLiteral("No value given for the parameter '%1'")
+                         QCoreApplication::translate("Database", "No value given for the parameter '%1'")
                              .arg(raw && raw[0] != '?' ? QString::fromUtf8(raw + 1) : QString::number(i))};
         Status b = detail::bindValue(m_db, stmt, i, *value);
         if (!b)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/enginedetail.h"
 
+#include <QCoreApplication>
+
 // Stored queries: the catalogue of the file, the check a query's text passes before it
 // runs, and QueryDef.
 
@@ -43,7 +45,8 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     if (m_checked.contains(key))
         return {};
     const auto refused = [&](const QString& why) {
-        return Error{ErrQueryRefused, QStringLiteral("The stored query '%1' was refused: %2.").arg(name, why)};
+        return Error{ErrQueryRefused,
+                     QCoreApplication::translate("Database", "The stored query '%1' was refused: %2.").arg(name, why)};
     };
     const QByteArray text = sql.toUtf8();
     const Guard before = m_guard;
@@ -69,22 +72,27 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     sqlite3_finalize(stmt);
 
     if (rc == SQLITE_AUTH || (rc != SQLITE_OK && !denial.isEmpty()))
-        return refused(denial.isEmpty() ? QStringLiteral("it does what a stored query may not do") : denial);
+        return refused(denial.isEmpty()
+                           ? QCoreApplication::translate("Database", "it does what a stored query may not do")
+                           : denial);
     if (rc != SQLITE_OK)
         return Error{compileError.code,
-                     QStringLiteral("The stored query '%1' cannot be run: %2").arg(name, compileError.text)};
+                     QCoreApplication::translate("Database", "The stored query '%1' cannot be run: %2")
+                         .arg(name, compileError.text)};
     if (!stmt)
-        return refused(QStringLiteral("its text holds no statement"));
+        return refused(QCoreApplication::translate("Database", "its text holds no statement"));
     if (more)
-        return refused(QStringLiteral("its text holds more than one statement"));
+        return refused(QCoreApplication::translate("Database", "its text holds more than one statement"));
     if (use == QueryUse::Select && (!readOnly || !columns || explain))
-        return refused(QStringLiteral("a select query must be one statement that only reads the database and "
-                                      "gives rows"));
+        return refused(QCoreApplication::translate(
+            "Database", "a select query must be one statement that only reads the database and "
+                        "gives rows"));
     // An action changes rows: INSERT, UPDATE, DELETE (or REPLACE), maybe after a WITH. Not
     // VACUUM, which the authorizer would stop only once it runs.
     static const QByteArrayList actionWords{"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"};
     if (use == QueryUse::Action && !actionWords.contains(firstKeyword(text.constData())))
-        return refused(QStringLiteral("an action query must be one INSERT, UPDATE or DELETE statement"));
+        return refused(
+            QCoreApplication::translate("Database", "an action query must be one INSERT, UPDATE or DELETE statement"));
     m_checked.insert(key, true);
     m_queryNames.insert(sql, name);
     return {};
@@ -96,10 +104,13 @@ Status Database::checkQueryCatalog()
     Result<Rows> check = select(QStringLiteral("PRAGMA quick_check(QueryDefs)"));
     if (!check)
         return Error{ErrDamaged,
-                     QStringLiteral("The stored queries of the database are damaged: ") + check.error().text};
+                     QCoreApplication::translate("Database", "The stored queries of the database are damaged: ") +
+                         check.error().text};
     const QString first = check->count > 0 ? check->at(0, 0).toString() : QString();
     if (first.compare(u"ok", Qt::CaseInsensitive) != 0)
-        return Error{ErrDamaged, QStringLiteral("The stored queries of the database are damaged: ") + first};
+        return Error{ErrDamaged,
+                     QCoreApplication::translate("Database", "The stored queries of the database are damaged: ") +
+                         first};
     return {};
 }
 
@@ -118,20 +129,23 @@ Result<QueryDef> Database::queryDef(const QString& name)
                                       {{QString(), queryCatalogTable()}});
     if (!catalog)
         return Error{ErrDamaged,
-                     QStringLiteral("The stored queries of the database cannot be read: ") + catalog.error().text};
+                     QCoreApplication::translate("Database", "The stored queries of the database cannot be read: ") +
+                         catalog.error().text};
     if (catalog->toLongLong() == 0)
-        return Error{ErrNoSuchQuery, QStringLiteral("The database holds no stored queries")};
+        return Error{ErrNoSuchQuery, QCoreApplication::translate("Database", "The database holds no stored queries")};
     Result<Rows> found = select(QStringLiteral("SELECT Name, Kind, UpdateTable, SqlText FROM QueryDefs WHERE Name = ?1 "
                                                "COLLATE NOCASE"),
                                 {{QString(), name}});
     if (!found)
-        return Error{ErrDamaged, QStringLiteral("The stored query '%1' cannot be read: %2 (%3)")
-                                     .arg(name, found.error().text)
-                                     .arg(found.error().code)};
+        return Error{ErrDamaged,
+                     QCoreApplication::translate("Database", "The stored query '%1' cannot be read: %2 (%3)")
+                         .arg(name, found.error().text)
+                         .arg(found.error().code)};
     if (found->count == 0) {
         if (Status sound = checkQueryCatalog(); !sound)
             return sound.error();
-        return Error{ErrNoSuchQuery, QStringLiteral("There is no stored query named '%1'").arg(name)};
+        return Error{ErrNoSuchQuery,
+                     QCoreApplication::translate("Database", "There is no stored query named '%1'").arg(name)};
     }
     QueryDef q;
     q.m_db = this;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace qfx::views {
 
 namespace {
@@ -255,92 +257,168 @@ QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const 
 
 namespace {
 
-// Steps a view's stored query (or a search's, with its parameter) straight into tree entries: each name is made once, as the
-// QString the tree keeps, and a heading only where its group changes.
+// Steps a view's stored query (or a search's, with its parameter) into tree entries: a
+// heading only where its group changes, and each name taken once from the engine's text.
+// It may stop after any drink and go on later.
+class EntryStepper
+{
+public:
+    EntryStepper(db::Database& db, QString sql, const EntryRules& rules)
+        : m_db(db), m_sql(std::move(sql)), m_rules(rules)
+    {}
+
+    Status open(const db::Params& params)
+    {
+        Result<db::Statement> prepared = m_db.prepare(m_sql, params);
+        if (!prepared)
+            return prepared.error();
+        m_stmt = std::move(prepared.value());
+        m_nameCol = m_stmt.columnIndex("Name");
+        if (m_rules.drinkRule == DrinkPictureRule::ByMarked)
+            m_pictureCol = m_stmt.columnIndex("Marked");
+        else if (m_rules.drinkRule == DrinkPictureRule::ByLiqCab)
+            m_pictureCol = m_stmt.columnIndex("LiqCab");
+        m_grouped = !m_rules.groupField.isEmpty();
+        m_groupCol = m_grouped ? m_stmt.columnIndex(m_rules.groupField) : -1;
+        m_drinkIndent = m_grouped ? 2 : 1;
+        return {};
+    }
+
+    // Reads up to maxRows rows (all when negative); add(utf8, indent, picture, isName) takes
+    // each entry. True at the end of the rows.
+    template <typename Add>
+    Result<bool> read(qint64 maxRows, qint64& drinks, Add&& add)
+    {
+        if (m_done)
+            return true;
+        db::Step step = db::Step::Row;
+        for (qint64 n = 0; maxRows < 0 || n < maxRows; ++n) {
+            if ((step = m_stmt.step()) != db::Step::Row)
+                break;
+            const QByteArrayView name = m_stmt.utf8(m_nameCol);
+            m_bytes += 64 + 2 * name.size();
+            if (m_bytes > db::Database::kResultBytesLimit)
+                return m_db.resultTooLarge(m_sql);
+            if (m_grouped)
+                readGroup(add);
+            PictureKind kind = m_rules.drinkPicture;
+            if (m_stmt.columnType(m_pictureCol) == db::ColumnType::Integer)
+                kind = drinkPicture(m_rules, m_stmt.integer(m_pictureCol));
+            else if (m_rules.drinkRule != DrinkPictureRule::Fixed)
+                kind = drinkPicture(m_rules, m_stmt.value(m_pictureCol));
+            // The name again: reading other columns may have moved the engine's text.
+            add(m_stmt.utf8(m_nameCol), m_drinkIndent, kind);
+            ++drinks;
+        }
+        if (step == db::Step::Row)
+            return false;
+        if (step != db::Step::Done)
+            return m_db.lastError();
+        m_done = true;
+        m_stmt = db::Statement();
+        return true;
+    }
+
+    Result<qint64> countRows()
+    {
+        // The query's own text inside: a closing semicolon or a comment at its end would
+        // end the count too.
+        QString inner = m_sql.trimmed();
+        while (inner.endsWith(u';'))
+            inner = inner.chopped(1).trimmed();
+        Result<db::Statement> counted = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1\n)").arg(inner));
+        if (!counted)
+            return counted.error();
+        if (counted->step() != db::Step::Row)
+            return m_db.lastError();
+        return counted->integer(0);
+    }
+
+private:
+    template <typename Add>
+    void readGroup(Add& add)
+    {
+        bool changed = !m_haveGroup;
+        if (m_rules.groupByGlass) {
+            const qint64 n = m_stmt.value(m_groupCol).toLongLong();
+            changed = changed || n != m_groupNumber;
+            m_groupNumber = n;
+        } else if (const db::ColumnType type = m_stmt.columnType(m_groupCol);
+                   type != db::ColumnType::Text && type != db::ColumnType::Null) {
+            // A number in a text field reads as the value's own text.
+            const QByteArray t = m_stmt.value(m_groupCol).toString().toUtf8();
+            changed = changed || t != m_groupText;
+            m_groupText = t;
+        } else {
+            const QByteArrayView t = m_stmt.utf8(m_groupCol);
+            changed = changed || t != QByteArrayView(m_groupText);
+            if (changed)
+                m_groupText = QByteArray(t.data() ? t.data() : "", t.size());
+        }
+        if (!changed)
+            return;
+        m_haveGroup = true;
+        if (m_rules.groupByGlass)
+            add(headingText(GroupValue{{}, m_groupNumber}, true).toUtf8(), 1, m_rules.headingPicture);
+        else
+            add(QByteArrayView(m_groupText), 1, m_rules.headingPicture);
+    }
+
+    db::Database& m_db;
+    QString m_sql;
+    EntryRules m_rules;
+    db::Statement m_stmt;
+    int m_nameCol = -1;
+    int m_pictureCol = -1;
+    int m_groupCol = -1;
+    int m_drinkIndent = 1;
+    bool m_grouped = false;
+    bool m_haveGroup = false;
+    bool m_done = false;
+    QByteArray m_groupText;   // the text of the current group as stored
+    qint64 m_groupNumber = 0; // the glass number of the current group
+    qint64 m_bytes = 0;       // what the entries hold, bounded as every result is
+};
+
 Status readEntries(db::Database& db, const QString& sql, const db::Params& params, const EntryRules& rules,
                    QList<TreeEntry>& entries, qint64& drinks)
 {
-    Result<db::Statement> prepared = db.prepare(sql, params);
-    if (!prepared)
-        return prepared.error();
-    db::Statement& stmt = prepared.value();
-
-    const int nameCol = stmt.columnIndex("Name");
-    int pictureCol = -1;
-    if (rules.drinkRule == DrinkPictureRule::ByMarked)
-        pictureCol = stmt.columnIndex("Marked");
-    else if (rules.drinkRule == DrinkPictureRule::ByLiqCab)
-        pictureCol = stmt.columnIndex("LiqCab");
-    const bool grouped = !rules.groupField.isEmpty();
-    const int groupCol = grouped ? stmt.columnIndex(rules.groupField) : -1;
-    const int drinkIndent = grouped ? 2 : 1;
-
-    bool haveGroup = false;
-    QByteArray groupText;   // the text of the current group as stored
-    qint64 groupNumber = 0; // the glass number of the current group
-    db::Step step;
-    qint64 bytes = 0; // what the entries hold, bounded as every result is
-    while ((step = stmt.step()) == db::Step::Row) {
-        bytes += 64 + 2 * stmt.utf8(nameCol).size();
-        if (bytes > db::Database::kResultBytesLimit)
-            return db.resultTooLarge(sql);
-        if (grouped) {
-            bool changed = !haveGroup;
-            if (rules.groupByGlass) {
-                const qint64 n = stmt.value(groupCol).toLongLong();
-                changed = changed || n != groupNumber;
-                groupNumber = n;
-            } else if (const db::ColumnType type = stmt.columnType(groupCol);
-                       type != db::ColumnType::Text && type != db::ColumnType::Null) {
-                // A number in a text field reads as the value's own text.
-                const QByteArray t = stmt.value(groupCol).toString().toUtf8();
-                changed = changed || t != groupText;
-                groupText = t;
-            } else {
-                const QByteArrayView t = stmt.utf8(groupCol);
-                changed = changed || t != QByteArrayView(groupText);
-                if (changed)
-                    groupText = QByteArray(t.data() ? t.data() : "", t.size());
-            }
-            if (changed) {
-                haveGroup = true;
-                entries.append(TreeEntry{rules.groupByGlass ? headingText(GroupValue{{}, groupNumber}, true)
-                                                            : QString::fromUtf8(groupText),
-                                         1, rules.headingPicture});
-            }
-        }
-        PictureKind kind = rules.drinkPicture;
-        if (stmt.columnType(pictureCol) == db::ColumnType::Integer)
-            kind = drinkPicture(rules, stmt.integer(pictureCol));
-        else if (rules.drinkRule != DrinkPictureRule::Fixed)
-            kind = drinkPicture(rules, stmt.value(pictureCol));
-        entries.append(TreeEntry{stmt.text(nameCol), drinkIndent, kind});
-        ++drinks;
-    }
-    if (step != db::Step::Done)
-        return db.lastError();
+    EntryStepper stepper(db, sql, rules);
+    if (Status opened = stepper.open(params); !opened)
+        return opened;
+    Result<bool> read = stepper.read(-1, drinks, [&entries](QByteArrayView utf8, int indent, PictureKind kind) {
+        entries.append(TreeEntry{utf8.data() ? db::TextFromUtf8(utf8) : QString(), indent, kind});
+    });
+    if (!read)
+        return read.error();
     return {};
+}
+
+// The view's stored query, read straight from the file: it must pass the stored query check.
+Result<QString> viewSql(db::Database& db, ViewKind kind)
+{
+    Result<db::QueryDef> query = db.queryDef(GetViewInfo(kind).query);
+    if (!query)
+        return query.error();
+    if (Status allowed = query->check(); !allowed)
+        return allowed.error();
+    return query->sql();
 }
 
 } // namespace
 
 Result<ViewBuild> BuildView(db::Database& db, ViewKind kind, const BuildProgress& progress)
 {
-    const ViewInfo& view = GetViewInfo(kind);
-    Result<db::QueryDef> query = db.queryDef(view.query);
-    if (!query)
-        return query.error();
-
-    // The view's text is read straight from the file: it must pass the stored query check.
-    if (Status allowed = query->check(); !allowed)
-        return allowed.error();
+    Result<QString> sql = viewSql(db, kind);
+    if (!sql)
+        return sql.error();
 
     ViewBuild build;
     build.kind = kind;
     const EntryRules rules = ViewEntryRules(kind);
     build.pictures = rules.pictures;
     qint64 drinks = 0;
-    Status read = readEntries(db, query->sql(), {}, rules, build.entries, drinks);
+    Status read = readEntries(db, *sql, {}, rules, build.entries, drinks);
     if (!read)
         return read.error();
     if (drinks == 0 && kind == ViewKind::LiqCab) {
@@ -369,6 +447,156 @@ Result<QList<TreeEntry>> ReadEntries(db::Database& db, const QString& sql, const
     if (!read)
         return read.error();
     return entries;
+}
+
+// ---- packed entries ------------------------------------------------------------------------
+
+void PackedEntries::reserve(qsizetype entries)
+{
+    m_end.reserve(entries);
+    m_meta.reserve(entries);
+}
+
+void PackedEntries::clear()
+{
+    m_text.clear();
+    m_end.clear();
+    m_meta.clear();
+}
+
+void PackedEntries::append(QByteArrayView utf8, int indent, PictureKind picture)
+{
+    m_text.append(utf8);
+    m_end.append(m_text.size());
+    const int level = std::clamp(indent, 1, 64) - 1;
+    m_meta.append(static_cast<char>((level << 2) | (static_cast<int>(picture) & 3)));
+}
+
+void PackedEntries::append(const TreeEntry& entry)
+{
+    append(entry.text.toUtf8(), entry.indent, entry.picture);
+}
+
+void PackedEntries::append(const PackedEntries& more)
+{
+    const qsizetype base = m_text.size();
+    m_text.append(more.m_text);
+    m_end.reserve(m_end.size() + more.m_end.size());
+    for (const qsizetype e : more.m_end)
+        m_end.append(base + e);
+    m_meta.append(more.m_meta);
+}
+
+void PackedEntries::removeAt(qsizetype i)
+{
+    const qsizetype from = i == 0 ? 0 : m_end[i - 1];
+    const qsizetype length = m_end[i] - from;
+    m_text.remove(from, length);
+    m_end.removeAt(i);
+    for (qsizetype k = i; k < m_end.size(); ++k)
+        m_end[k] -= length;
+    m_meta.remove(i, 1);
+}
+
+QByteArrayView PackedEntries::utf8(qsizetype i) const
+{
+    const qsizetype from = i == 0 ? 0 : m_end[i - 1];
+    return QByteArrayView(m_text.constData() + from, m_end[i] - from);
+}
+
+void PackedEntries::setPicture(qsizetype i, PictureKind kind)
+{
+    m_meta[i] = static_cast<char>((static_cast<quint8>(m_meta[i]) & ~3) | (static_cast<int>(kind) & 3));
+}
+
+QList<TreeEntry> PackedEntries::toList() const
+{
+    QList<TreeEntry> list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(at(i));
+    return list;
+}
+
+PackedEntries PackedEntries::fromList(const QList<TreeEntry>& entries)
+{
+    PackedEntries packed;
+    packed.reserve(entries.size());
+    for (const TreeEntry& e : entries)
+        packed.append(e);
+    return packed;
+}
+
+bool PackedEntries::startsWith(qsizetype i, const QString& typed) const
+{
+    const QByteArrayView bytes = utf8(i);
+    const qsizetype n = typed.size();
+    // Plain letters compare byte by byte; any other character takes the full comparison.
+    bool ascii = bytes.size() >= n;
+    for (qsizetype k = 0; ascii && k < n; ++k)
+        ascii = static_cast<unsigned char>(bytes[k]) < 0x80 && typed[k].unicode() < 0x80;
+    if (ascii) {
+        for (qsizetype k = 0; k < n; ++k) {
+            if (QChar::toCaseFolded(char16_t(static_cast<unsigned char>(bytes[k]))) !=
+                QChar::toCaseFolded(typed[k].unicode()))
+                return false;
+        }
+        return true;
+    }
+    const QString t = text(i);
+    return t.size() >= n && QStringView(t).left(n).compare(typed, Qt::CaseInsensitive) == 0;
+}
+
+// ---- reading a view a slice at a time ------------------------------------------------------
+
+struct ViewReader::Impl
+{
+    EntryStepper stepper;
+};
+
+ViewReader::~ViewReader() = default;
+
+Result<std::unique_ptr<ViewReader>> ViewReader::Open(db::Database& db, ViewKind kind)
+{
+    Result<QString> sql = viewSql(db, kind);
+    if (!sql)
+        return sql.error();
+    std::unique_ptr<ViewReader> reader(new ViewReader);
+    reader->m_kind = kind;
+    reader->m_rules = ViewEntryRules(kind);
+    reader->m_impl.reset(new Impl{EntryStepper(db, *sql, reader->m_rules)});
+    if (Status opened = reader->m_impl->stepper.open({}); !opened)
+        return opened.error();
+    return reader;
+}
+
+Result<bool> ViewReader::Read(qint64 rows, PackedEntries& entries)
+{
+    if (m_atEnd)
+        return true;
+    Result<bool> read =
+        m_impl->stepper.read(rows, m_drinks, [&entries](QByteArrayView utf8, int indent, PictureKind kind) {
+            entries.append(utf8, indent, kind);
+        });
+    if (read && *read)
+        m_atEnd = true;
+    return read;
+}
+
+Result<qint64> ViewReader::CountRows()
+{
+    return m_impl->stepper.countRows();
+}
+
+Result<qint64> CountViewRows(const QString& databasePath, ViewKind kind)
+{
+    Result<std::unique_ptr<db::Database>> opened = db::Database::open(databasePath, db::OpenMode::ReadOnly);
+    if (!opened)
+        return opened.error();
+    Result<std::unique_ptr<ViewReader>> reader = ViewReader::Open(*opened.value(), kind);
+    if (!reader)
+        return reader.error();
+    return reader.value()->CountRows();
 }
 
 std::optional<bool> ReadYesNo(const QVariant& value)

@@ -8,11 +8,13 @@
 
 #include "database/engine.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qfx::views {
@@ -111,6 +113,82 @@ QList<TreeEntry> BuildEntries(db::Recordset& rs, const EntryRules& rules, const 
 // builds do (the searches read their stored queries this way). Reports no progress.
 Result<QList<TreeEntry>> ReadEntries(db::Database& db, const QString& sql, const db::Params& params,
                                      const EntryRules& rules);
+
+// Entries packed for a long list: the texts one after another as UTF-8, one byte of
+// indent and picture each. A million names take about a third of the memory of TreeEntry
+// values.
+class PackedEntries
+{
+public:
+    qsizetype size() const { return m_meta.size(); }
+    bool isEmpty() const { return m_meta.isEmpty(); }
+    void reserve(qsizetype entries);
+    void clear();
+
+    void append(QByteArrayView utf8, int indent, PictureKind picture);
+    void append(const TreeEntry& entry);
+    // Moves every entry of more to the end.
+    void append(const PackedEntries& more);
+    void removeAt(qsizetype i);
+
+    QByteArrayView utf8(qsizetype i) const;
+    QString text(qsizetype i) const { return db::TextFromUtf8(utf8(i)); }
+    int indent(qsizetype i) const { return (static_cast<quint8>(m_meta[i]) >> 2) + 1; }
+    PictureKind picture(qsizetype i) const { return static_cast<PictureKind>(static_cast<quint8>(m_meta[i]) & 3); }
+    void setPicture(qsizetype i, PictureKind kind);
+    TreeEntry at(qsizetype i) const { return TreeEntry{text(i), indent(i), picture(i)}; }
+
+    QList<TreeEntry> toList() const;
+    static PackedEntries fromList(const QList<TreeEntry>& entries);
+    // Whether the text of entry i begins with typed, letter case ignored as QuickFindIndex
+    // ignores it.
+    bool startsWith(qsizetype i, const QString& typed) const;
+
+private:
+    QByteArray m_text;
+    QList<qsizetype> m_end; // where each text ends in m_text
+    QByteArray m_meta;      // (indent - 1) << 2 | picture kind
+};
+
+// Reads a view's stored query a slice of rows at a time, so that a long list shows its
+// first rows at once and the rest follow. The statement stays open between slices: the
+// reader must be dropped (or read to its end) before the database is written or closed.
+class ViewReader
+{
+public:
+    // The rows a window reads before it shows a view: more than it shows at once, and more
+    // than a small database holds, so that such a view is read whole at once.
+    static constexpr qint64 kFirstSliceRows = 10000;
+
+    // The view's stored query, checked and prepared; nothing is read yet.
+    static Result<std::unique_ptr<ViewReader>> Open(db::Database& db, ViewKind kind);
+    ~ViewReader();
+
+    // Reads up to `rows` more rows into entries; a heading always comes with its first
+    // drink. True once the last row was read.
+    Result<bool> Read(qint64 rows, PackedEntries& entries);
+    bool AtEnd() const { return m_atEnd; }
+    // The drinks read so far.
+    qint64 Drinks() const { return m_drinks; }
+    ViewKind Kind() const { return m_kind; }
+    const EntryRules& Rules() const { return m_rules; }
+    // The number of rows of the whole query, counted by the engine without reading them.
+    Result<qint64> CountRows();
+
+private:
+    ViewReader() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    ViewKind m_kind = ViewKind::Names;
+    EntryRules m_rules;
+    qint64 m_drinks = 0;
+    bool m_atEnd = false;
+};
+
+// The number of rows of a view's stored query, counted by the engine on a read-only
+// connection of its own to the file, so that it may run on a thread of its own while the
+// program's connection reads the rows.
+Result<qint64> CountViewRows(const QString& databasePath, ViewKind kind);
 
 struct ViewBuild
 {

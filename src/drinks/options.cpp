@@ -6,6 +6,8 @@
 #include "drinks/session.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::options {
@@ -76,7 +78,7 @@ std::optional<QString> DefaultViewLetter(DefaultView view)
 Status ApplyOptions(Session& session, const OptionsChoice& choice)
 {
     if (!session.IsOpen())
-        return Error{ErrFileMissing, u"No drink database is open"_s};
+        return Error{ErrFileMissing, QCoreApplication::translate("Drinks", "No drink database is open")};
     db::Database& db = session.Db();
     db::Transaction tx(db);
     if (!tx.started())

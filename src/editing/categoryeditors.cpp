@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace qfx::editing {
 
 namespace {
@@ -20,66 +22,84 @@ bool Categories(ListKind kind)
 
 QString EditorCaption(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("Edit Drink Categories") : QStringLiteral("Edit Ingredient Types");
+    return Categories(kind) ? QCoreApplication::translate("Editing", "Edit Drink Categories")
+                            : QCoreApplication::translate("Editing", "Edit Ingredient Types");
 }
 
 QString MsgAddEmpty(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("Please enter the description of the drink category you wish to add in "
+    return Categories(kind)
+               ? QCoreApplication::translate("Editing",
+                                             "Please enter the description of the drink category you wish to add in "
                                              "the box below the list of categories.")
-                            : QStringLiteral("Please enter the description of the ingredient type you wish to add in "
+               : QCoreApplication::translate("Editing",
+                                             "Please enter the description of the ingredient type you wish to add in "
                                              "the box below the list of types.");
 }
 
 QString MsgAddExists(ListKind kind, const QString& n)
 {
-    return Categories(kind) ? QStringLiteral("There is already a drink category named ") + n +
-                                  QStringLiteral(".  Please enter a different name in the text box below the list of "
-                                                 "categories.")
-                            : QStringLiteral("There is already an ingredeint type named ") + n +
-                                  QStringLiteral(".  Please enter a different name in the text box below the list of "
-                                                 "types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "There is already a drink category named %1.  Please enter a different "
+                                              "name in the text box below the list of categories.")
+                : QCoreApplication::translate("Editing",
+                                              "There is already an ingredeint type named %1.  Please enter a different "
+                                              "name in the text box below the list of types."))
+        .arg(n);
 }
 
 QString MsgRemoveProtected(ListKind kind)
 {
-    return Categories(kind) ? QStringLiteral("You cannot remove the 'Unknown / Other' drink category.")
-                            : QStringLiteral("You cannot remove the 'Undefined' ingredient type.");
+    return Categories(kind)
+               ? QCoreApplication::translate("Editing", "You cannot remove the 'Unknown / Other' drink category.")
+               : QCoreApplication::translate("Editing", "You cannot remove the 'Undefined' ingredient type.");
 }
 
 QString MsgRemoveQuestion(ListKind kind, const QString& s)
 {
-    return Categories(kind)
-               ? QStringLiteral("Are you sure that you want to remove the '") + s +
-                     QStringLiteral("' drink category from the list.\r\nAll drinks with this category will be changed "
-                                    "to 'Unknown / Other'")
-               : QStringLiteral("Are you sure that you want to remove the '") + s +
-                     QStringLiteral("' ingredient type from the list.  All ingredients with this type will be changed "
-                                    "to 'Undefined'");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "Are you sure that you want to remove the '%1' drink category from the "
+                                              "list.\r\nAll drinks with this category will be changed to "
+                                              "'Unknown / Other'")
+                : QCoreApplication::translate("Editing",
+                                              "Are you sure that you want to remove the '%1' ingredient type from the "
+                                              "list.  All ingredients with this type will be changed to "
+                                              "'Undefined'"))
+        .arg(s);
 }
 
 QString MsgUpdateEmpty(ListKind kind, const QString& s)
 {
-    return Categories(kind) ? QStringLiteral("Please enter the new description for the '") + s +
-                                  QStringLiteral("' drink category in the box below the list of categories.")
-                            : QStringLiteral("Please enter the new description for the '") + s +
-                                  QStringLiteral("' ingredient type in the box below the list of types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing",
+                                              "Please enter the new description for the '%1' drink category in the box "
+                                              "below the list of categories.")
+                : QCoreApplication::translate(
+                      "Editing", "Please enter the new description for the '%1' ingredient type in the box "
+                                 "below the list of types."))
+        .arg(s);
 }
 
 QString MsgUpdateExists(ListKind kind, const QString& n)
 {
-    return Categories(kind) ? QStringLiteral("There is already an drink category named '") + n +
-                                  QStringLiteral("'.  Please enter a different name in the text box below the list of "
-                                                 "categories.")
-                            : QStringLiteral("There is already an ingredient type named '") + n +
-                                  QStringLiteral("'.  Please enter a different name in the text box below the list of "
-                                                 "types.");
+    return (Categories(kind)
+                ? QCoreApplication::translate(
+                      "Editing", "There is already an drink category named '%1'.  Please enter a different "
+                                 "name in the text box below the list of categories.")
+                : QCoreApplication::translate(
+                      "Editing", "There is already an ingredient type named '%1'.  Please enter a different "
+                                 "name in the text box below the list of types."))
+        .arg(n);
 }
 
 QString MsgNameTooLong(ListKind kind)
 {
-    return (Categories(kind) ? QStringLiteral("A drink category name") : QStringLiteral("An ingredient type name")) +
-           QStringLiteral(" can have at most %1 characters.").arg(kMaxListNameLength);
+    return (Categories(kind)
+                ? QCoreApplication::translate("Editing", "A drink category name can have at most %1 characters.")
+                : QCoreApplication::translate("Editing", "An ingredient type name can have at most %1 characters."))
+        .arg(kMaxListNameLength);
 }
 
 Result<QList<ListEntry>> ReadListEntries(db::Database& db, ListKind kind)

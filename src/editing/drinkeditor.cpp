@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -119,23 +120,26 @@ PriceSettings LoadPriceSettings(db::Database& db)
 QString PriceDescription(const PriceSettings& s)
 {
     if (!s.priceFromCost())
-        return QStringLiteral("The Drink Price is not being calculated because Markup from Current Price is "
-                              "selected.  Click on Price Settings below to change the rules for calculating the "
-                              "drink price.");
+        return QCoreApplication::translate(
+            "Editing", "The Drink Price is not being calculated because Markup from Current Price is "
+                       "selected.  Click on Price Settings below to change the rules for calculating the "
+                       "drink price.");
     const QList<Money>& steps = RoundingSteps();
     int index = s.roundingIndex();
     // An index outside the list leaves prices unrounded, as the last step does.
     if (index < 0 || index >= steps.size())
         index = kNoRoundingIndex;
-    QString text = QStringLiteral("The Drink Price is being calculated based on a markup of ") + s.markupPercent +
-                   QStringLiteral("% from the cost.  ") + QStringLiteral("The price is being rounded to the nearest ") +
-                   steps[index].toCurrencyString() + QStringLiteral(" with ");
+    const QString step = steps[index].toCurrencyString();
     // A missing minimum row means no minimum, as "None" does.
     if (s.minPrice.trimmed().isEmpty() || s.minPrice.trimmed() == u"None")
-        text += QStringLiteral("no minimum price.");
-    else
-        text += QStringLiteral("a minimum price of ") + s.minPrice + u'.';
-    return text;
+        return QCoreApplication::translate(
+                   "Editing", "The Drink Price is being calculated based on a markup of %1% from the cost.  "
+                              "The price is being rounded to the nearest %2 with no minimum price.")
+            .arg(s.markupPercent, step);
+    return QCoreApplication::translate("Editing",
+                                       "The Drink Price is being calculated based on a markup of %1% from the cost.  "
+                                       "The price is being rounded to the nearest %2 with a minimum price of %3.")
+        .arg(s.markupPercent, step, s.minPrice);
 }
 
 CostAndPrice WorkOutPrice(const QList<IngredientEntry>& lines, const PriceSettings& settings)
@@ -302,18 +306,18 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
         e.ingredientId = selected->id;
         perOunce = selected->pricePerOunce;
     } else {
-        return Refused(QStringLiteral("Choose an ingredient."));
+        return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
     }
     if (e.ingredient.isEmpty())
-        return Refused(QStringLiteral("Choose an ingredient."));
+        return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
     // The locale's form ("1,5") or the C form; not zero.
     const std::optional<double> value = numbers::ReadNumber(amountEntry);
     if (!value || *value == 0.0)
-        return Refused(kInvalidAmountMessage);
+        return Refused(QCoreApplication::translate("Measures", kInvalidAmountMessage.toUtf8().constData()));
     const double ounces = OunceCount(unit, *value);
     if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
-        return Refused(numbers::OutOfRangeMessage(QStringLiteral("The amount in ounces"), -numbers::kMaxOunces,
-                                                  numbers::kMaxOunces));
+        return Refused(numbers::OutOfRangeMessage(QCoreApplication::translate("Editing", "The amount in ounces"),
+                                                  -numbers::kMaxOunces, numbers::kMaxOunces));
     e.amountText = AmountText(amountEntry, unit, *value);
     e.ounces = ounces;
     e.lineCost = LineCost(perOunce, *e.ounces);
@@ -325,15 +329,16 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
 
 QString DuplicateNameMessage(const QString& name)
 {
-    return QStringLiteral("A drink with the name '") + name +
-           QStringLiteral("' already exists in the drink list.  Please use a different name.");
+    return QCoreApplication::translate("Editing", "A drink with the name '%1' already exists in the drink list.  "
+                                                  "Please use a different name.")
+        .arg(name);
 }
 
 Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
 {
     const QString name = DrinkStore::NormalName(form.name);
     if (name.isEmpty())
-        return Refused(kNoNameMessage);
+        return Refused(QCoreApplication::translate("Editing", kNoNameMessage.toUtf8().constData()));
     if (form.mode == EditorMode::Add) {
         Result<bool> taken = store.DrinkExists(name);
         if (!taken)
@@ -344,7 +349,7 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
     const Money cost = ReadMoneyText(form.costText).value_or(Money());
     const Money price = ReadMoneyText(form.priceText).value_or(Money());
     if (form.lines.isEmpty())
-        return Refused(kNoLinesMessage);
+        return Refused(QCoreApplication::translate("Editing", kNoLinesMessage.toUtf8().constData()));
     bool glassOk = false;
     int glass = form.glassText.trimmed().toInt(&glassOk);
     if (!glassOk || glass < 1 || glass > 24)

@@ -139,8 +139,9 @@ struct DrinkForm
 };
 
 QString DuplicateNameMessage(const QString& name);
-inline const QString kNoNameMessage = QStringLiteral("You must enter a drink name.");
-inline const QString kNoLinesMessage = QStringLiteral("Please enter at least one ingredient for your drink.");
+inline const QString kNoNameMessage = QStringLiteral(QT_TRANSLATE_NOOP("Editing", "You must enter a drink name."));
+inline const QString kNoLinesMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Editing", "Please enter at least one ingredient for your drink."));
 
 struct SavedDrink
 {

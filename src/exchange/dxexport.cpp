@@ -117,7 +117,7 @@ Result<ExportCount> ExportDrinkFile(db::Database& db, const QString& path, const
         if (pass.value())
             return *pass.value();
     }
-    return Error{ErrFile, QStringLiteral("The drinks could not be written in UTF-8")};
+    return Error{ErrFile, QCoreApplication::translate("DXExport", "The drinks could not be written in UTF-8")};
 }
 
 QString DefaultExportPath(const QString& databasePath)
@@ -127,7 +127,7 @@ QString DefaultExportPath(const QString& databasePath)
 
 QString EmptyExportNameMessage()
 {
-    return QStringLiteral("Please anter a file name.");
+    return QCoreApplication::translate("DXExport", "Please anter a file name.");
 }
 
 QString FoldedNotice(const QString& drinkName)
@@ -140,23 +140,23 @@ QString FoldedNotice(const QString& drinkName)
 
 QString ReplaceQuestion(const QString& path)
 {
-    return QStringLiteral("The file ") + QFileInfo(path).fileName() +
-           QStringLiteral(" already exists.  Do you want to replace this file?");
+    return QCoreApplication::translate("DXExport", "The file %1 already exists.  Do you want to replace this file?")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString NoCategoryMessage()
 {
-    return QStringLiteral("Please select the category of drink to export");
+    return QCoreApplication::translate("DXExport", "Please select the category of drink to export");
 }
 
 QString NotValidFileNameMessage(const QString& enteredName)
 {
-    return QStringLiteral("The file ") + enteredName + QStringLiteral(" is not a valid file name.");
+    return QCoreApplication::translate("DXExport", "The file %1 is not a valid file name.").arg(enteredName);
 }
 
 QString EmptyImportNameMessage()
 {
-    return QStringLiteral("Please enter the name of the file to import.");
+    return QCoreApplication::translate("DXImport", "Please enter the name of the file to import.");
 }
 
 QString ImportFile(db::Database& db, const QString& path, DXCounters& counters, const DXProgress& progress)

@@ -152,7 +152,7 @@ QString TagName(const QByteArray& tag)
 
 QString DXCouldNotOpenMessage(const QString& enteredName)
 {
-    return QStringLiteral("Could not open file ") + enteredName;
+    return QCoreApplication::translate("DXImport", "Could not open file %1").arg(enteredName);
 }
 
 QString DXStopMessage(const DXImportEnd& end)
@@ -183,9 +183,9 @@ QString DXHeaderMessage(DXHeader check, const QString& enteredName)
     case DXHeader::Valid:
         return {};
     case DXHeader::NotDrinkExchange:
-        return kDXNotValidMessage;
+        return QCoreApplication::translate("DXImport", kDXNotValidMessage.toUtf8().constData());
     case DXHeader::UnknownVersion:
-        return kDXUnknownVersionMessage;
+        return QCoreApplication::translate("DXImport", kDXUnknownVersionMessage.toUtf8().constData());
     case DXHeader::ReadFailed:
         break;
     }
@@ -202,7 +202,7 @@ DXWriter::~DXWriter() = default;
 Status DXWriter::write(const QByteArray& bytes)
 {
     if (!m_out.isWritable())
-        return Error{kDXFileError, QStringLiteral("The file is not open for writing")};
+        return Error{kDXFileError, QCoreApplication::translate("DXImport", "The file is not open for writing")};
     if (m_out.write(bytes) != bytes.size())
         return Error{kDXFileError, m_out.errorString()};
     return {};
@@ -355,7 +355,7 @@ Result<bool> DXWriter::ExportDrink(const QString& sName)
 
     if (m_encoding == TextEncoding::Cp1252 && !FitsCp1252(text)) {
         m_needsUtf8 = true;
-        return Error{kDXFileError, QStringLiteral("The drink \"%1\" needs UTF-8").arg(name)};
+        return Error{kDXFileError, QCoreApplication::translate("DXImport", "The drink \"%1\" needs UTF-8").arg(name)};
     }
     if (folded)
         m_folded << name;
@@ -378,7 +378,7 @@ DXReader::~DXReader() = default;
 DXReader::Read DXReader::next(QByteArray& line)
 {
     if (!m_in.isReadable()) {
-        m_readError = QStringLiteral("The file is not open for reading");
+        m_readError = QCoreApplication::translate("DXImport", "The file is not open for reading");
         return Read::Error;
     }
     // The line is read into the array's own storage, which it keeps from line to line:
@@ -468,7 +468,9 @@ bool DXReader::ReadBlock(DXBlock& block)
 
     const auto readFailure = [&]() {
         return stop(DXImportEnd::Failure,
-                    QStringLiteral("line %1: the file could not be read: %2").arg(m_lineNo + 1).arg(m_readError));
+                    QCoreApplication::translate("DXImport", "line %1: the file could not be read: %2")
+                        .arg(m_lineNo + 1)
+                        .arg(m_readError));
     };
 
     if (!m_inBlocks) {
@@ -480,8 +482,9 @@ bool DXReader::ReadBlock(DXBlock& block)
             return false;
         }
         if (line != b.separator)
-            return stop(DXImportEnd::FormatBreak,
-                        QStringLiteral("line %1: the separator line was expected").arg(m_lineNo));
+            return stop(
+                DXImportEnd::FormatBreak,
+                QCoreApplication::translate("DXImport", "line %1: the separator line was expected").arg(m_lineNo));
         m_inBlocks = true;
     }
     if (m_lastBlock) {
@@ -500,7 +503,7 @@ bool DXReader::ReadBlock(DXBlock& block)
 
     const auto endsEarly = [&]() {
         return stop(DXImportEnd::FormatBreak,
-                    QStringLiteral("line %1: the file ends before the Recipe line of block %2")
+                    QCoreApplication::translate("DXImport", "line %1: the file ends before the Recipe line of block %2")
                         .arg(m_lineNo + 1)
                         .arg(m_end.block));
     };
@@ -513,13 +516,16 @@ bool DXReader::ReadBlock(DXBlock& block)
         if (got == Read::End)
             return endsEarly(), Got::Stop;
         if (line.size() < kDXTagLength)
-            return stop(DXImportEnd::Failure, QStringLiteral("line %1: the line is shorter than its tag '%2'")
-                                                  .arg(m_lineNo)
-                                                  .arg(TagName(tag))),
+            return stop(DXImportEnd::Failure,
+                        QCoreApplication::translate("DXImport", "line %1: the line is shorter than its tag '%2'")
+                            .arg(m_lineNo)
+                            .arg(TagName(tag))),
                    Got::Stop;
         if (!HasTag(line, tag))
             return stop(DXImportEnd::FormatBreak,
-                        QStringLiteral("line %1: the tag '%2' was expected").arg(m_lineNo).arg(TagName(tag))),
+                        QCoreApplication::translate("DXImport", "line %1: the tag '%2' was expected")
+                            .arg(m_lineNo)
+                            .arg(TagName(tag))),
                    Got::Stop;
         value = QByteArrayView(line).sliced(kDXTagLength); // valid up to the next line read
         return Got::Ok;
@@ -538,10 +544,11 @@ bool DXReader::ReadBlock(DXBlock& block)
         const std::optional<double> glass = WholeNumber<double>(TrimSpaces(value));
         const double rounded = glass ? std::nearbyint(*glass) : 0.0;
         if (!glass || rounded < 1.0 || rounded > double(kGlassCount))
-            return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the glass '%2' is not a number from 1 to %3")
-                                                      .arg(m_lineNo)
-                                                      .arg(text(value))
-                                                      .arg(kGlassCount));
+            return stop(DXImportEnd::FormatBreak,
+                        QCoreApplication::translate("DXImport", "line %1: the glass '%2' is not a number from 1 to %3")
+                            .arg(m_lineNo)
+                            .arg(text(value))
+                            .arg(kGlassCount));
         block.glass = static_cast<int>(rounded);
     }
     if (tagged(b.category, value) != Got::Ok)
@@ -556,15 +563,17 @@ bool DXReader::ReadBlock(DXBlock& block)
         if (got == Read::End)
             return endsEarly();
         if (line.size() < kDXTagLength)
-            return stop(
-                DXImportEnd::Failure,
-                QStringLiteral("line %1: the line is shorter than its tag '%2'").arg(m_lineNo).arg(TagName(b.ing)));
+            return stop(DXImportEnd::Failure,
+                        QCoreApplication::translate("DXImport", "line %1: the line is shorter than its tag '%2'")
+                            .arg(m_lineNo)
+                            .arg(TagName(b.ing)));
         if (HasTag(line, b.recipe))
             break;
         if (!HasTag(line, b.ing))
-            return stop(DXImportEnd::FormatBreak, QStringLiteral("line %1: the tag '%2' or '%3' was expected")
-                                                      .arg(m_lineNo)
-                                                      .arg(TagName(b.ing), TagName(b.recipe)));
+            return stop(DXImportEnd::FormatBreak,
+                        QCoreApplication::translate("DXImport", "line %1: the tag '%2' or '%3' was expected")
+                            .arg(m_lineNo)
+                            .arg(TagName(b.ing), TagName(b.recipe)));
         DXEntry entry;
         entry.ingredient = text(QByteArrayView(line).sliced(kDXTagLength));
         if (tagged(b.mamount, value) != Got::Ok)
@@ -582,7 +591,9 @@ bool DXReader::ReadBlock(DXBlock& block)
             measureText.isEmpty() ? std::optional<float>(0.0f) : WholeNumber<float>(measureText);
         if (!measure)
             return stop(DXImportEnd::Failure,
-                        QStringLiteral("line %1: the Measure '%2' is not a number").arg(m_lineNo).arg(text(value)));
+                        QCoreApplication::translate("DXImport", "line %1: the Measure '%2' is not a number")
+                            .arg(m_lineNo)
+                            .arg(text(value)));
         if (!measureText.isEmpty())
             entry.measure = *measure;
         block.entries.append(entry);
@@ -665,7 +676,7 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
         return {};
     };
     const auto engineFailureEnd = [&](const Error& e, const QString& what) {
-        stop(DXImportEnd::Failure, QStringLiteral("block %1 (line %2): %3: %4 (%5)")
+        stop(DXImportEnd::Failure, QCoreApplication::translate("DXImport", "block %1 (line %2): %3: %4 (%5)")
                                        .arg(m_end.block)
                                        .arg(m_lineNo)
                                        .arg(what, e.text)
@@ -686,7 +697,7 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             if (!group->started()) {
                 const Error e = group->started().error();
                 group.reset();
-                return engineFailure(e, QStringLiteral("starting a transaction"));
+                return engineFailure(e, QCoreApplication::translate("DXImport", "starting a transaction"));
             }
             groupAge.start();
         }
@@ -706,15 +717,17 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             else if (stored.error().code == ErrDrinkExists)
                 ++pending.ignored;
             else
-                return engineFailure(stored.error(), QStringLiteral("storing the drink \"") + name + u'"');
+                return engineFailure(stored.error(),
+                                     QCoreApplication::translate("DXImport", "storing the drink \"%1\"").arg(name));
         }
         if (groupAge.elapsed() >= kCommitGroupMilliseconds) {
             if (Status s = commitGroup(); !s)
-                return engineFailureEnd(s.error(), QStringLiteral("committing the drinks read"));
+                return engineFailureEnd(s.error(),
+                                        QCoreApplication::translate("DXImport", "committing the drinks read"));
         }
     }
     if (Status s = commitGroup(); !s)
-        return engineFailureEnd(s.error(), QStringLiteral("committing the drinks read"));
+        return engineFailureEnd(s.error(), QCoreApplication::translate("DXImport", "committing the drinks read"));
     return m_end;
 }
 

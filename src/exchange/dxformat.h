@@ -72,9 +72,10 @@ inline const QString kDXTagRecipe = QStringLiteral("Recipe:   ");
 // unknown glass, which every other part of the program shows for such a number too.
 inline constexpr int kDXUnknownGlass = kUnknownGlass;
 
-inline const QString kDXNotValidMessage = QStringLiteral("This file is not a valid Quaffix Drink Exchange file.");
-inline const QString kDXUnknownVersionMessage =
-    QStringLiteral("This file uses an unknown version of the Quaffix drink Exchange format");
+inline const QString kDXNotValidMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("DXImport", "This file is not a valid Quaffix Drink Exchange file."));
+inline const QString kDXUnknownVersionMessage = QStringLiteral(
+    QT_TRANSLATE_NOOP("DXImport", "This file uses an unknown version of the Quaffix drink Exchange format"));
 // "Could not open file " + the file name as the user entered it.
 QString DXCouldNotOpenMessage(const QString& enteredName);
 

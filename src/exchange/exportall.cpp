@@ -7,6 +7,7 @@
 #include "common/cp1252.h"
 #include "common/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -161,31 +162,35 @@ QString CsvSigned(const QVariant& value)
 
 QString EmptyFileNameMessage()
 {
-    return QStringLiteral("Please enter a file name.");
+    return QCoreApplication::translate("ExportAll", "Please enter a file name.");
 }
 
 QString CouldNotCreateMessage(const QString& name)
 {
-    return QStringLiteral("The file '") + name +
-           QStringLiteral("' could not be created.  Please try again with a different file name.");
+    return QCoreApplication::translate(
+               "ExportAll", "The file '%1' could not be created.  Please try again with a different file name.")
+        .arg(name);
 }
 
 QString CouldNotCreateTitle()
 {
-    return QStringLiteral("Export Drinks");
+    return QCoreApplication::translate("ExportAll", "Export Drinks");
 }
 
 QString UnrecoverableMessage(const QString& description)
 {
-    return QStringLiteral("There was an unrecoverable error that occurred while attempting to export the drink list.  "
-                          "No data was lost as a result of this error.") +
+    return QCoreApplication::translate(
+               "ExportAll",
+               "There was an unrecoverable error that occurred while attempting to export the drink list.  "
+               "No data was lost as a result of this error.") +
            description;
 }
 
 QString FolderNotWritableMessage(const QString& folder)
 {
-    return QStringLiteral("The comma-separated files cannot be written into the folder '%1': it cannot be changed.  "
-                          "Nothing was exported.")
+    return QCoreApplication::translate(
+               "ExportAll", "The comma-separated files cannot be written into the folder '%1': it cannot be changed.  "
+                            "Nothing was exported.")
         .arg(QDir::toNativeSeparators(folder));
 }
 
@@ -229,7 +234,7 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
             current = id;
             const QString name = s.text(1);
             if (progress)
-                progress(QStringLiteral("Exporting Drink '") + name + QStringLiteral("'."));
+                progress(QCoreApplication::translate("ExportAll", "Exporting Drink '%1'.").arg(name));
             out.line(name);
             // Each line break of the recipe starts a new line of the file, however it is stored.
             QString recipe = s.text(2);
@@ -391,8 +396,8 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
             out.endLine();
             ++row;
             if (row % 10 == 0 && progress)
-                progress(QStringLiteral("Exporting Line ") + SignedNumber(static_cast<double>(row)) +
-                         QStringLiteral(" of table '") + QString::fromUtf16(t.statusName) + QStringLiteral("'."));
+                progress(QCoreApplication::translate("ExportAll", "Exporting Line %1 of table '%2'.")
+                             .arg(SignedNumber(static_cast<double>(row)), QString::fromUtf16(t.statusName)));
             if (!out.flushSome())
                 return unrecoverable(out.errorString());
         }

@@ -6,6 +6,7 @@
 #include "database/sqlguard.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -93,7 +94,7 @@ public:
             return false;
         Error e = m_db.lastError();
         if (m_guard.timedOut())
-            e.text = QStringLiteral("a query of the file ran too long");
+            e.text = QCoreApplication::translate("Merge", "a query of the file ran too long");
         return e;
     }
     QVariant Value(int column) const { return m_stmt.value(column); }
@@ -203,8 +204,10 @@ private:
         end.kind = MergeEnd::TargetFailed;
         end.message =
             name.isEmpty()
-                ? QStringLiteral("The merged drinks could not be stored in your database: %1").arg(e.text)
-                : QStringLiteral("The drink \"%1\" could not be stored in your database: %2").arg(name, e.text);
+                ? QCoreApplication::translate("Merge", "The merged drinks could not be stored in your database: %1")
+                      .arg(e.text)
+                : QCoreApplication::translate("Merge", "The drink \"%1\" could not be stored in your database: %2")
+                      .arg(name, e.text);
         end.detail = e.text;
         return e;
     }
@@ -229,7 +232,7 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
 {
     const auto bad = [&run](const QString& text) {
         run.end.kind = MergeEnd::BadOldData;
-        run.end.message = kMergeBadOldData + text;
+        run.end.message = MergeText(kMergeBadOldData) + text;
         run.end.detail = text;
     };
     Result<QVariant> isTable = source.scalar(
@@ -237,14 +240,14 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
     if (!isTable)
         return bad(isTable.error().text);
     if (isTable->toLongLong() == 0)
-        return bad(QStringLiteral("The table 'MACKS11' is missing."));
+        return bad(QCoreApplication::translate("Merge", "The table 'MACKS11' is missing."));
 
     SourceRows rows(source, guard);
     if (Status s = rows.Open(QStringLiteral("SELECT * FROM MACKS11")); !s)
         return bad(s.error().text);
     const int cName = rows.Column(QStringLiteral("Name"));
     if (cName < 0)
-        return bad(QStringLiteral("The field 'Name' is missing."));
+        return bad(QCoreApplication::translate("Merge", "The field 'Name' is missing."));
     const int cDescription = rows.Column(QStringLiteral("Description"));
     const int cGlass = rows.Column(QStringLiteral("GlassType"));
     int cIng[6], cAmt[6], cMeasure[6];
@@ -302,10 +305,11 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return notValid(def.error().text);
         Result<bool> reads = db::IsReadOnlySelect(source, def->sql());
         if (!reads)
-            return notValid(
-                QStringLiteral("the stored query %1 does not compile: %2").arg(names[q], reads.error().text));
+            return notValid(QCoreApplication::translate("Merge", "the stored query %1 does not compile: %2")
+                                .arg(names[q], reads.error().text));
         if (!reads.value())
-            return notValid(QStringLiteral("the stored query %1 is not a single read-only SELECT").arg(names[q]));
+            return notValid(QCoreApplication::translate("Merge", "the stored query %1 is not a single read-only SELECT")
+                                .arg(names[q]));
         sql[q] = def->sql();
     }
 
@@ -318,7 +322,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             return notValid(s.error().text);
         const int cName = all.Column(QStringLiteral("Name"));
         if (cName < 0)
-            return notValid(QStringLiteral("ShowAllName gives no column Name"));
+            return notValid(QCoreApplication::translate("Merge", "ShowAllName gives no column Name"));
         while (true) {
             if (run.StopRequested()) {
                 run.end.kind = MergeEnd::Stopped;
@@ -330,7 +334,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             if (!more.value())
                 break;
             if (drinkNames.size() >= kMergeMaxDrinks)
-                return notValid(QStringLiteral("ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
+                return notValid(
+                    QCoreApplication::translate("Merge", "ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
             const QVariant v = all.Value(cName);
             if (!v.isNull())
                 drinkNames << v.toString().left(1024);
@@ -422,8 +427,14 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
 
 QString MergeNotValidMessage(const QString& path)
 {
-    return QStringLiteral("The source database '") + path +
-           QStringLiteral("' either does not exist or is not a valid Quaffix database.");
+    return QCoreApplication::translate(
+               "Merge", "The source database '%1' either does not exist or is not a valid Quaffix database.")
+        .arg(path);
+}
+
+QString MergeText(const QString& text)
+{
+    return QCoreApplication::translate("Merge", text.toUtf8().constData());
 }
 
 QString MergeCountText(qint64 count)
@@ -433,7 +444,8 @@ QString MergeCountText(qint64 count)
 
 QString MergeAddedMessage(qint64 added)
 {
-    return QStringLiteral("There were ") + MergeCountText(added) + QStringLiteral(" new drinks added to the database.");
+    return QCoreApplication::translate("Merge", "There were %1 new drinks added to the database.")
+        .arg(MergeCountText(added));
 }
 
 // ---- the category table ------------------------------------------------------------------
@@ -584,7 +596,7 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
     };
 
     if (sourcePath.trimmed().isEmpty() || !QFileInfo(sourcePath).isFile())
-        return notValid(QStringLiteral("the file does not exist"));
+        return notValid(QCoreApplication::translate("Merge", "the file does not exist"));
     Result<std::unique_ptr<db::Database>> opened = db::Database::open(sourcePath, db::OpenMode::ReadOnly);
     if (!opened)
         return notValid(opened.error().text);
@@ -599,7 +611,8 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
 
     if (Status s = run.Begin(); !s) {
         run.end.kind = MergeEnd::TargetFailed;
-        run.end.message = QStringLiteral("The categories of your database could not be read: %1").arg(s.error().text);
+        run.end.message = QCoreApplication::translate("Merge", "The categories of your database could not be read: %1")
+                              .arg(s.error().text);
         run.end.detail = s.error().text;
         return run.end;
     }

@@ -58,6 +58,9 @@ inline constexpr double kMergeFirstRelationalVersion = 3.0;
 inline constexpr int kMergeCategoryTables = 14;
 inline constexpr double kMergeOwnVersion = 5.0;
 
+// One of the messages and titles below in the user's language.
+QString MergeText(const QString& text);
+
 // Field lengths a merged text is cut to.
 inline constexpr int kMergeNameLength = 50;
 inline constexpr int kMergeCategoryLength = 30;
@@ -68,10 +71,12 @@ inline constexpr int kMergeRecipeLength = 32000;
 inline constexpr qint64 kMergeMaxDrinks = 1'000'000;
 
 // Messages and titles of the merge.
-inline const QString kMergeFailedTitle = QStringLiteral("Drink Merge Failed");
-inline const QString kMergeDoneTitle = QStringLiteral("Drink Merge Successful");
-inline const QString kMergeNothingAdded = QStringLiteral("There were no new drinks added to the database.");
-inline const QString kMergeBadOldData = QStringLiteral("The Quaffix version 2.0 database contains bad data. ");
+inline const QString kMergeFailedTitle = QStringLiteral(QT_TRANSLATE_NOOP("Merge", "Drink Merge Failed"));
+inline const QString kMergeDoneTitle = QStringLiteral(QT_TRANSLATE_NOOP("Merge", "Drink Merge Successful"));
+inline const QString kMergeNothingAdded =
+    QStringLiteral(QT_TRANSLATE_NOOP("Merge", "There were no new drinks added to the database."));
+inline const QString kMergeBadOldData =
+    QStringLiteral(QT_TRANSLATE_NOOP("Merge", "The Quaffix version 2.0 database contains bad data. "));
 // "The source database '<path>' either does not exist or is not a valid Quaffix database."
 QString MergeNotValidMessage(const QString& path);
 // "There were " + the added count in the signed form + " new drinks added to the database."

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/helpbook.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -121,7 +122,7 @@ Result<HelpBook> LoadHelpBook(const QString& path)
                                         .arg(reader.columnNumber())
                                         .arg(reader.errorString())};
     if (!sawBook || book.topics.isEmpty())
-        return Error{ErrHelpEmpty, QStringLiteral("%1 holds no help topics").arg(path)};
+        return Error{ErrHelpEmpty, QCoreApplication::translate("Help", "%1 holds no help topics").arg(path)};
     return book;
 }
 

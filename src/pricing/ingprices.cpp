@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace qfx::pricing {
 
 namespace {
@@ -83,27 +85,30 @@ QString OzPerUnitText(const std::optional<double>& ozPerUnit, const QLocale& loc
 
 QString MsgNoUnitType()
 {
-    return QStringLiteral("Please enter a unit type.");
+    return QCoreApplication::translate("Prices", "Please enter a unit type.");
 }
 
 QString MsgNoUnitCost()
 {
-    return QStringLiteral("Please enter a cost per unit.");
+    return QCoreApplication::translate("Prices", "Please enter a cost per unit.");
 }
 
 QString MsgNoOzPerUnit()
 {
-    return QStringLiteral("Please enter the number of ounces, pieces, slices or whatever found in each unit.");
+    return QCoreApplication::translate(
+        "Prices", "Please enter the number of ounces, pieces, slices or whatever found in each unit.");
 }
 
 QString MsgBadUnitCost()
 {
-    return QStringLiteral("The Unit Cost must be an amount of money of 0 or more, such as 12.99.");
+    return QCoreApplication::translate("Prices",
+                                       "The Unit Cost must be an amount of money of 0 or more, such as 12.99.");
 }
 
 QString MsgBadOzPerUnit()
 {
-    return QStringLiteral("The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.");
+    return QCoreApplication::translate("Prices",
+                                       "The Ounces (or pieces)/Unit must be a number of 0 or more, such as 25.4.");
 }
 
 std::optional<double> ReadOzPerUnit(const QString& text, const QLocale& locale)

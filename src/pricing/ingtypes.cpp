@@ -3,6 +3,8 @@
 
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
+
 namespace qfx::pricing {
 
 Result<QList<IngredientTypeRow>> ReadIngredientTypes(db::Database& db, TypeOrder order)
@@ -46,7 +48,8 @@ Result<bool> SetIngredientType(db::Database& db, qint64 ingredientId, qint64 typ
         if (!found)
             return found.error();
         if (found->isNull())
-            return Error{ErrNoSuchEntry, QStringLiteral("There is no ingredient type %1.").arg(typeId)};
+            return Error{ErrNoSuchEntry,
+                         QCoreApplication::translate("Prices", "There is no ingredient type %1.").arg(typeId)};
     }
     Result<qint64> n = db.execute(QStringLiteral("UPDATE Ingredients SET Type = ?1 WHERE ID = ?2"),
                                   {{QString(), typeId}, {QString(), ingredientId}});

@@ -91,23 +91,24 @@ Result<RunOutcome> writeDrinkField(db::Database& db, const char16_t* field,
 
 QString MsgMarkupNotNumber()
 {
-    return u"The markup precentage is not a valid number"_s;
+    return QCoreApplication::translate("Worksheet", "The markup precentage is not a valid number");
 }
 QString MsgMarkupNegative()
 {
-    return u"The markup percentage must be greater than or equal to zero."_s;
+    return QCoreApplication::translate("Worksheet", "The markup percentage must be greater than or equal to zero.");
 }
 QString MsgIncreaseNotNumber()
 {
-    return u"The precent increase is not a valid number"_s;
+    return QCoreApplication::translate("Worksheet", "The precent increase is not a valid number");
 }
 QString MsgMinimumNotValid()
 {
-    return u"The minimum price is not valid.  You do not need to put a currency symbol in the price field."_s;
+    return QCoreApplication::translate(
+        "Worksheet", "The minimum price is not valid.  You do not need to put a currency symbol in the price field.");
 }
 QString MsgMinimumNegative()
 {
-    return u"The minimum price must be greater than or equal to zero."_s;
+    return QCoreApplication::translate("Worksheet", "The minimum price must be greater than or equal to zero.");
 }
 
 std::optional<double> ReadPercentEntry(const QString& text)
@@ -551,7 +552,8 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
         const int costCol = stmt.columnIndex("cost");
         const int priceCol = stmt.columnIndex("Price");
         if (rowIdCol < 0)
-            return Error{ErrNotUpdatable, u"The drinks to price cannot be updated"_s};
+            return Error{ErrNotUpdatable,
+                         QCoreApplication::translate("Worksheet", "The drinks to price cannot be updated")};
         db::Step step;
         while ((step = stmt.step()) == db::Step::Row) {
             prices.emplace_back(stmt.integer(rowIdCol),

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::print {
@@ -224,7 +226,9 @@ Result<PrintSummary> PrintCards(PagePrinter& p, DrinkSource& drinks, const QStri
     const double m = kSheetHeight - p.printableHeight();
     const double n = kSheetWidth - p.printableWidth();
     if (m < -1e-9 || n < -1e-9)
-        return Error(ErrPaperSize, u"Your printer is not configured for the correct paper size (8.5 x 11)."_s);
+        return Error(ErrPaperSize,
+                     QCoreApplication::translate(
+                         "Printing", "Your printer is not configured for the correct paper size (8.5 x 11)."));
     const double dy = m / 2, dx = n / 2;
 
     qsizetype row = 0, column = 0;

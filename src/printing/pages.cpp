@@ -3,6 +3,7 @@
 
 #include "drinks/drinkdisplay.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,7 +126,7 @@ public:
         const bool keepBold = m_bold;
         font(keepPoints, false);
         const double h = m_p.textHeight(u"Xy"_s);
-        const QString page = u"Page "_s + QString::number(m_p.pageNumber());
+        const QString page = QCoreApplication::translate("Printing", "Page %1").arg(m_p.pageNumber());
         m_p.setPosition(W() / 2 - m_p.textWidth(page) / 2, std::max(m_p.currentY(), H() - 2 * h));
         m_p.printLine(page);
         font(8);
@@ -289,8 +290,8 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         run.check();
 
         if (o.category) {
-            for (const QString& l :
-                 run.fit(u"    Category: "_s + d.category, run.columnRight() - run.columnLeft() - PageRun::kGap)) {
+            for (const QString& l : run.fit(QCoreApplication::translate("Printing", "    Category: %1").arg(d.category),
+                                            run.columnRight() - run.columnLeft() - PageRun::kGap)) {
                 p.setPosition(run.shift(), p.currentY());
                 p.printLine(l);
                 run.check();
@@ -315,7 +316,7 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
 
 QString CreditLine()
 {
-    return u"Printed with Quaffix"_s;
+    return QCoreApplication::translate("Printing", "Printed with Quaffix");
 }
 
 QString DateLine(const QDateTime& when)
@@ -330,11 +331,11 @@ QString PriceLine(const DrinkPrintData& d, const PrintOptions& o)
     const QString price = display::MoneyText(d.price);
     const QString cost = display::MoneyText(d.cost);
     if (o.price && o.cost)
-        return u"    Price: "_s + price + u", Cost: "_s + cost;
+        return QCoreApplication::translate("Printing", "    Price: %1, Cost: %2").arg(price, cost);
     if (o.cost)
-        return u"    Cost: "_s + cost;
+        return QCoreApplication::translate("Printing", "    Cost: %1").arg(cost);
     if (o.price)
-        return u"    Price: "_s + price;
+        return QCoreApplication::translate("Printing", "    Price: %1").arg(price);
     return {};
 }
 
@@ -503,7 +504,8 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         line(8, 0, QString());
         if (o.category) {
             p.setFont(kTypeface, 8);
-            for (const QString& l : FitLines(p, u"    Category: "_s + d.category, right - kGap))
+            for (const QString& l :
+                 FitLines(p, QCoreApplication::translate("Printing", "    Category: %1").arg(d.category), right - kGap))
                 line(8, 0, l);
         }
         if (const QString price = PriceLine(d, o); !price.isEmpty())

@@ -8,6 +8,7 @@
 #include "printing/cards.h"
 #include "printing/pages.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -236,8 +237,9 @@ QString PrintFailureMessage(Layout layout, const Error& error)
         return error.text;
     const QString opening =
         layout == Layout::Condensed
-            ? u"There was an error during printing and all of the selected drinks could not be printed."_s
-            : u"There was an error during printing."_s;
+            ? QCoreApplication::translate(
+                  "Printing", "There was an error during printing and all of the selected drinks could not be printed.")
+            : QCoreApplication::translate("Printing", "There was an error during printing.");
     return opening + u"  Error Number: "_s + QString::number(error.code) + u",  Description: "_s + error.text;
 }
 

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -14,25 +15,46 @@ namespace qfx::search {
 
 namespace {
 
-const QString kName = u"Name"_s;
-const QString kIngredient = u"Ingredient"_s;
-const QString kCategory = u"Category"_s;
-const QString kRecipe = u"Recipe"_s;
-const QString kGlassware = u"Glassware"_s;
-const QString kMarked = u"Marked"_s;
-const QString kPrice = u"Price"_s;
-const QString kCost = u"Cost"_s;
+const QString kName = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Name"));
+const QString kIngredient = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Ingredient"));
+const QString kCategory = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Category"));
+const QString kRecipe = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Recipe"));
+const QString kGlassware = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Glassware"));
+const QString kMarked = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Marked"));
+const QString kPrice = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Price"));
+const QString kCost = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Cost"));
 
-const QString kEqual = u"Is Equal To"_s;
-const QString kGreater = u"Is Greater Than"_s;
-const QString kLess = u"Is Less Than"_s;
-const QString kStarts = u"Starts With"_s;
-const QString kEnds = u"Ends With"_s;
-const QString kContains = u"Contains the word(s)"_s;
+const QString kEqual = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Equal To"));
+const QString kGreater = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Greater Than"));
+const QString kLess = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Less Than"));
+const QString kStarts = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Starts With"));
+const QString kEnds = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Ends With"));
+const QString kContains = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Contains the word(s)"));
 
 Error conditionError(int row, const QString& text)
 {
-    return Error{ErrSearchCondition, u"row %1: %2"_s.arg(row).arg(text)};
+    return Error{ErrSearchCondition,
+                 QCoreApplication::translate("AdvSearch", "row %1: %2").arg(QString::number(row), text)};
+}
+
+// The field as a word inside a message ("the price value ... is not a number").
+QString fieldWord(const QString& field)
+{
+    static const char* const words[][2] = {
+        {"Name", QT_TRANSLATE_NOOP("AdvSearch", "name")},
+        {"Ingredient", QT_TRANSLATE_NOOP("AdvSearch", "ingredient")},
+        {"Category", QT_TRANSLATE_NOOP("AdvSearch", "category")},
+        {"Recipe", QT_TRANSLATE_NOOP("AdvSearch", "recipe")},
+        {"Glassware", QT_TRANSLATE_NOOP("AdvSearch", "glass")},
+        {"Marked", QT_TRANSLATE_NOOP("AdvSearch", "marked")},
+        {"Price", QT_TRANSLATE_NOOP("AdvSearch", "price")},
+        {"Cost", QT_TRANSLATE_NOOP("AdvSearch", "cost")},
+    };
+    for (const auto& w : words) {
+        if (field == QLatin1StringView(w[0]))
+            return QCoreApplication::translate("AdvSearch", w[1]);
+    }
+    return field.toLower();
 }
 
 // The SQL operator of a comparison text.
@@ -144,17 +166,19 @@ Result<Built> buildCondition(const SearchRow& r, int row)
         // In the user's own form ("4,25" under a German locale) or as a plain decimal.
         const std::optional<Money> money = Money::parseCurrency(r.value.trimmed(), QLocale());
         if (!money)
-            return conditionError(row, u"the %1 value '%2' is not a number"_s.arg(r.field.toLower(), r.value));
+            return conditionError(row, QCoreApplication::translate("AdvSearch", "the %1 value '%2' is not a number")
+                                           .arg(fieldWord(r.field), r.value));
         const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
         return Built{u"(%1 %2 %3)"_s.arg(column, op, p), money->toVariant()};
     }
 
     if (r.value.trimmed().isEmpty())
-        return conditionError(row, u"no %1 is chosen"_s.arg(r.field == kGlassware ? u"glass"_s : r.field.toLower()));
+        return conditionError(row, QCoreApplication::translate("AdvSearch", "no %1 is chosen").arg(fieldWord(r.field)));
     bool isNumber = false;
     const qint64 number = r.value.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return conditionError(row, u"the %1 value '%2' is not a whole number"_s.arg(r.field.toLower(), r.value));
+        return conditionError(row, QCoreApplication::translate("AdvSearch", "the %1 value '%2' is not a whole number")
+                                       .arg(fieldWord(r.field), r.value));
     if (r.field == kCategory) {
         // As the category search compares: category 0 also holds the drinks whose category
         // is empty or names no category.
@@ -177,6 +201,16 @@ bool isAnd(const QString& connector)
 }
 
 } // namespace
+
+QString FieldCaption(const QString& field)
+{
+    return QCoreApplication::translate("AdvSearch", field.toUtf8().constData());
+}
+
+QString ComparisonCaption(const QString& comparison)
+{
+    return QCoreApplication::translate("AdvSearch", comparison.toUtf8().constData());
+}
 
 QStringList AdvancedFields()
 {
@@ -248,7 +282,8 @@ QList<ListEntry> GlassList()
 
 QList<ListEntry> MarkedList()
 {
-    return {{kMarked, 1}, {u"Unmarked"_s, 0}};
+    return {{QCoreApplication::translate("AdvSearch", "Marked"), 1},
+            {QCoreApplication::translate("AdvSearch", "Unmarked"), 0}};
 }
 
 int MinimumLines(const QList<SearchRow>& rows)
@@ -264,9 +299,11 @@ int MinimumLines(const QList<SearchRow>& rows)
 Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
 {
     if (rows.isEmpty())
-        return Error{ErrSearchCondition, u"no condition is chosen: choose a field in the first row"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate(
+                                             "AdvSearch", "no condition is chosen: choose a field in the first row")};
     if (rows.size() > kAdvancedRows)
-        return Error{ErrSearchCondition, u"a search has at most %1 conditions"_s.arg(kAdvancedRows)};
+        return Error{ErrSearchCondition,
+                     QCoreApplication::translate("AdvSearch", "a search has at most %1 conditions").arg(kAdvancedRows)};
 
     SearchStatement s;
     QString where;
@@ -275,12 +312,16 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
         const SearchRow& r = rows[i];
         const int row = static_cast<int>(i) + 1;
         if (!IsAdvancedField(r.field))
-            return conditionError(row, u"'%1' is not a field to search"_s.arg(r.field));
+            return conditionError(
+                row, QCoreApplication::translate("AdvSearch", "'%1' is not a field to search").arg(r.field));
         if (!ComparisonsFor(r.field, row).contains(r.comparison))
-            return conditionError(row, u"'%1' is not a comparison for %2"_s.arg(r.comparison, r.field));
+            return conditionError(
+                row,
+                QCoreApplication::translate("AdvSearch", "'%1' is not a comparison for %2").arg(r.comparison, r.field));
         if (row > 1 && r.connector.compare(u"And", Qt::CaseInsensitive) != 0 &&
             r.connector.compare(u"Or", Qt::CaseInsensitive) != 0)
-            return conditionError(row, u"'%1' is not a connector (And or Or)"_s.arg(r.connector));
+            return conditionError(
+                row, QCoreApplication::translate("AdvSearch", "'%1' is not a connector (And or Or)").arg(r.connector));
         Result<Built> built = buildCondition(r, row);
         if (!built)
             return built.error();
@@ -326,12 +367,12 @@ Result<QStringList> RunAdvancedSearch(db::Database& db, const QList<SearchRow>& 
 
 QString SearchProblemText(const Error& error)
 {
-    return u"There was a problem with the search: "_s + error.text;
+    return QCoreApplication::translate("AdvSearch", "There was a problem with the search: %1").arg(error.text);
 }
 
 QString AdvancedSearchStatus()
 {
-    return u"Advanced Search"_s;
+    return QCoreApplication::translate("AdvSearch", "Advanced Search");
 }
 
 } // namespace qfx::search

@@ -42,6 +42,11 @@ bool IsAdvancedField(const QString& field);
 QStringList ComparisonsFor(const QString& field, int row);
 QString InitialComparison(const QString& field);
 
+// A field or a comparison as the dialog shows it, in the user's language. The rows, saved
+// searches and quaffix-cli keep the English texts above.
+QString FieldCaption(const QString& field);
+QString ComparisonCaption(const QString& comparison);
+
 // Whether the field takes its value from a list ("Category", "Glassware", "Marked")
 // rather than a text box.
 bool FieldUsesList(const QString& field);

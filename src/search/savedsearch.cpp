@@ -4,13 +4,15 @@
 #include "database/ids.h"
 #include "database/textmatch.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::search {
 
 QString UnsavedSearchName()
 {
-    return u"<<Unsaved Search>>"_s;
+    return QCoreApplication::translate("Search", "<<Unsaved Search>>");
 }
 
 Result<QList<SavedSearchInfo>> ReadSavedSearches(db::Database& db)
@@ -71,9 +73,9 @@ QString ProposedSearchName(const QStringList& listTexts)
 Result<qint64> SaveSearch(db::Database& db, const QString& name, const QList<SearchRow>& rows)
 {
     if (name.isEmpty())
-        return Error{ErrSearchCondition, u"a saved search needs a name"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate("Search", "a saved search needs a name")};
     if (rows.isEmpty())
-        return Error{ErrSearchCondition, u"there is no condition to save"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate("Search", "there is no condition to save")};
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
@@ -104,7 +106,7 @@ Result<qint64> SaveSearch(db::Database& db, const QString& name, const QList<Sea
 Status ReplaceSavedSearch(db::Database& db, qint64 id, const QList<SearchRow>& rows)
 {
     if (rows.isEmpty())
-        return Error{ErrSearchCondition, u"there is no condition to save"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate("Search", "there is no condition to save")};
     db::Transaction t(db);
     if (!t.started())
         return t.started();
@@ -124,20 +126,23 @@ Status ReplaceSavedSearch(db::Database& db, qint64 id, const QList<SearchRow>& r
 Status RenameSavedSearch(db::Database& db, qint64 id, const QString& name)
 {
     if (name.isEmpty())
-        return Error{ErrSearchCondition, u"a saved search needs a name"_s};
+        return Error{ErrSearchCondition, QCoreApplication::translate("Search", "a saved search needs a name")};
     Result<QList<SavedSearchInfo>> same = FindSavedSearches(db, name);
     if (!same)
         return same.error();
     for (const SavedSearchInfo& s : std::as_const(*same)) {
         if (s.id != id)
-            return Error{ErrSearchCondition, u"there is already a saved search named '%1'"_s.arg(s.name)};
+            return Error{
+                ErrSearchCondition,
+                QCoreApplication::translate("Search", "there is already a saved search named '%1'").arg(s.name)};
     }
     Result<qint64> renamed =
         db.execute(u"UPDATE SavedSearch SET SearchName = ? WHERE SearchID = ?"_s, {{QString(), name}, {QString(), id}});
     if (!renamed)
         return renamed.error();
     if (renamed.value() == 0)
-        return Error{ErrNoSuchEntry, u"there is no saved search number %1"_s.arg(id)};
+        return Error{ErrNoSuchEntry,
+                     QCoreApplication::translate("Search", "there is no saved search number %1").arg(id)};
     return {};
 }
 

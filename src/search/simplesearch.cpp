@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::search {
@@ -80,17 +82,26 @@ QString SearchQueryName(Criterion criterion, ViewKind kind)
 
 std::optional<QString> SearchStatusText(const SearchRequest& r, ViewKind kind)
 {
-    const QString all = kind == ViewKind::Marked ? u"All marked drinks with "_s : u"All drinks with "_s;
+    const bool marked = kind == ViewKind::Marked;
     switch (r.criterion) {
     case Criterion::Name:
-        return all + u'\'' + r.text + u"' in the name."_s;
+        return (marked ? QCoreApplication::translate("Search", "All marked drinks with '%1' in the name.")
+                       : QCoreApplication::translate("Search", "All drinks with '%1' in the name."))
+            .arg(r.text);
     case Criterion::Ingredient:
-        return (kind == ViewKind::Marked ? u"All marked drinks"_s : u"All drinks"_s) +
-               u" with ingredients containing the string '"_s + r.text + u'\'';
+        return (marked
+                    ? QCoreApplication::translate("Search",
+                                                  "All marked drinks with ingredients containing the string '%1'")
+                    : QCoreApplication::translate("Search", "All drinks with ingredients containing the string '%1'"))
+            .arg(r.text);
     case Criterion::Recipe:
-        return all + u'\'' + r.text + u"' in the description"_s;
+        return (marked ? QCoreApplication::translate("Search", "All marked drinks with '%1' in the description")
+                       : QCoreApplication::translate("Search", "All drinks with '%1' in the description"))
+            .arg(r.text);
     case Criterion::Category:
-        return all + u'\'' + r.category + u"' as the category"_s;
+        return (marked ? QCoreApplication::translate("Search", "All marked drinks with '%1' as the category")
+                       : QCoreApplication::translate("Search", "All drinks with '%1' as the category"))
+            .arg(r.category);
     case Criterion::Glass:
         return std::nullopt;
     }

@@ -128,7 +128,8 @@ bool CountFitsBox(const QString& text)
 
 QString DrinkCountMessage()
 {
-    return QStringLiteral("Please enter a number greater than or equal to 1 for the number of drinks to make.");
+    return QCoreApplication::translate(
+        "ShopList", "Please enter a number greater than or equal to 1 for the number of drinks to make.");
 }
 
 namespace {
@@ -521,7 +522,8 @@ Status SaveListFile(const QString& path, const QStringList& drinks, int nCount, 
 Status SaveListFile(const QString& path, const QList<Choice>& drinks, int nCount, TextEncoding* used)
 {
     const auto failed = [&path](const QString& why) {
-        return Error{ErrFile, QStringLiteral("The file '%1' could not be written: %2").arg(path, why)};
+        return Error{ErrFile,
+                     QCoreApplication::translate("ShopList", "The file '%1' could not be written: %2").arg(path, why)};
     };
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
     file->Write(ListFileBytes(drinks, nCount, used));
@@ -546,22 +548,23 @@ QList<Choice> SavedChoices(const SavedList& saved, int nCount)
 
 QString FileMissingMessage(const QString& path)
 {
-    return QStringLiteral("The file '") + path + QStringLiteral("' Could not be found.");
+    return QCoreApplication::translate("ShopList", "The file '%1' Could not be found.").arg(path);
 }
 
 QString WrongFormatMessage()
 {
-    return QStringLiteral("This file is not in the correct format for a saved shopping list.");
+    return QCoreApplication::translate("ShopList", "This file is not in the correct format for a saved shopping list.");
 }
 
 QString OverwriteQuestion(const QString& path)
 {
-    return QStringLiteral("The file '") + path + QStringLiteral("' already exists.  Do you want ot overwrite it?");
+    return QCoreApplication::translate("ShopList", "The file '%1' already exists.  Do you want ot overwrite it?")
+        .arg(path);
 }
 
 QString MessageTitle()
 {
-    return QStringLiteral("Shopping List");
+    return QCoreApplication::translate("ShopList", "Shopping List");
 }
 
 Result<SavedList> ParseListFile(const QByteArray& bytes)
@@ -611,14 +614,16 @@ Result<SavedList> ReadListFile(const QString& path)
         return Error{ErrFileMissing, FileMissingMessage(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Error{ErrFile, QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString())};
+        return Error{ErrFile, QCoreApplication::translate("ShopList", "The file '%1' could not be read: %2")
+                                  .arg(path, file.errorString())};
     // A saved choice is a few lines; a file far larger is not one.
     constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
     if (file.size() > kMaxBytes)
         return Error{ErrFormat, WrongFormatMessage()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Error{ErrFile, QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString())};
+        return Error{ErrFile, QCoreApplication::translate("ShopList", "The file '%1' could not be read: %2")
+                                  .arg(path, file.errorString())};
     return ParseListFile(bytes);
 }
 
@@ -626,11 +631,11 @@ QString SystemText(MeasureSystem system)
 {
     switch (system) {
     case MeasureSystem::Bar:
-        return translated(QT_TRANSLATE_NOOP("ShopList", "Bar measurements."));
+        return QCoreApplication::translate("ShopList", "Bar measurements.");
     case MeasureSystem::English:
-        return translated(QT_TRANSLATE_NOOP("ShopList", "English measurements."));
+        return QCoreApplication::translate("ShopList", "English measurements.");
     case MeasureSystem::Metric:
-        return translated(QT_TRANSLATE_NOOP("ShopList", "Metric measurements."));
+        return QCoreApplication::translate("ShopList", "Metric measurements.");
     }
     return {};
 }
@@ -686,7 +691,7 @@ public:
     {
         m_p.setFont(kArial, 8);
         const double h = m_p.textHeight(QStringLiteral("Xy"));
-        const QString text = translated(QT_TRANSLATE_NOOP("ShopList", "Page %1")).arg(m_p.pageNumber());
+        const QString text = QCoreApplication::translate("ShopList", "Page %1").arg(m_p.pageNumber());
         m_p.setPosition(m_p.printableWidth() / 2 - m_p.textWidth(text) / 2, m_p.printableHeight() - h);
         m_p.printLine(text);
     }
@@ -725,10 +730,10 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     const QLocale locale;
     pages.centred(locale.toString(now, QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral(" - ") +
                   locale.toString(now.time(), QLocale::LongFormat));
-    pages.centred(translated(QT_TRANSLATE_NOOP("ShopList", "Printed with Quaffix")));
+    pages.centred(QCoreApplication::translate("ShopList", "Printed with Quaffix"));
     p.newLine();
 
-    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Selected Drinks")));
+    pages.heading(QCoreApplication::translate("ShopList", "Selected Drinks"));
     p.newLine();
     constexpr int kColumns[] = {5, 50, 95};
     for (qsizetype i = 0; i < drinks.size(); ++i) {
@@ -742,14 +747,14 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     p.newLine();
     p.newLine();
 
-    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Settings")));
+    pages.heading(QCoreApplication::translate("ShopList", "Settings"));
     p.newLine();
     pages.room();
-    at(5, translated(QT_TRANSLATE_NOOP("ShopList", "%1 drinks using %2")).arg(countText, SystemText(system)));
+    at(5, QCoreApplication::translate("ShopList", "%1 drinks using %2").arg(countText, SystemText(system)));
     p.newLine();
 
     p.newLine();
-    pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Shopping List")));
+    pages.heading(QCoreApplication::translate("ShopList", "Shopping List"));
     p.newLine();
     for (const Row& r : rows) {
         pages.room();
@@ -759,7 +764,7 @@ Status PrintList(print::PagePrinter& p, const QStringList& drinks, const QString
     }
     if (!onHand.isEmpty()) {
         p.newLine();
-        pages.heading(translated(QT_TRANSLATE_NOOP("ShopList", "Already Have")));
+        pages.heading(QCoreApplication::translate("ShopList", "Already Have"));
         p.newLine();
         for (const Row& r : onHand) {
             pages.room();

@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(path), database != u"missing");
     }
 
+    // quaffix-cli installs no translator: under a German locale its messages stay the English
+    // ones scripts read.
+    void messagesStayEnglishUnderGerman()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LANG"_s, u"de_DE.UTF-8"_s);
+        env.insert(u"LC_ALL"_s, u"de_DE.UTF-8"_s);
+        env.insert(u"LANGUAGE"_s, u"de"_s);
+        const test::CliRun r = test::RunCli(m_dir.filePath(u"missing.mdb"_s), {u"settings"_s}, env);
+        QVERIFY(r.exitCode > 0);
+        QCOMPARE(r.err, u"quaffix-cli: The Drink Database 'missing.mdb' was not found\n"_s);
+    }
+
     // A failure of the database engine is the one message that carries a number: its own.
     void engineFailureCarriesItsNumber()
     {

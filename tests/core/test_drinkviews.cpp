@@ -170,6 +170,87 @@ private Q_SLOTS:
         QCOMPARE(steps, expectedSteps);
     }
 
+    // A view read a slice at a time gives the entries of the whole read, whatever the slice:
+    // a heading never ends a slice without its first drink.
+    void viewReadInSlices_data()
+    {
+        QTest::addColumn<ViewKind>("kind");
+        for (const views::ViewInfo& v : views::ViewTable())
+            QTest::newRow(qPrintable(v.key)) << v.kind;
+    }
+    void viewReadInSlices()
+    {
+        QFETCH(ViewKind, kind);
+        Result<views::ViewBuild> whole = views::BuildView(*m_db, kind);
+        QVERIFY(whole.ok());
+        for (const qint64 slice : {1, 2, 3, 100}) {
+            Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(*m_db, kind);
+            QVERIFY(reader.ok());
+            views::PackedEntries packed;
+            qsizetype before = 0;
+            bool atEnd = false;
+            for (int guard = 0; !atEnd && guard < 100; ++guard) {
+                Result<bool> read = reader.value()->Read(slice, packed);
+                QVERIFY(read.ok());
+                atEnd = *read;
+                // Every slice ends on a drink.
+                if (packed.size() > before)
+                    QVERIFY(packed.size() == 1 || !views::HasChildren(packed.toList(), packed.size() - 1));
+                before = packed.size();
+            }
+            QVERIFY(reader.value()->AtEnd());
+            QCOMPARE(describe(packed.toList()), describe(whole->entries));
+            QCOMPARE(reader.value()->Drinks(),
+                     qint64(views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong()));
+        }
+        Result<std::unique_ptr<views::ViewReader>> counted = views::ViewReader::Open(*m_db, kind);
+        QVERIFY(counted.ok());
+        const qint64 drinks = views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong();
+        QCOMPARE(counted.value()->CountRows().value(), drinks);
+        // The same on a connection of its own, as a thread of the window counts.
+        QCOMPARE(views::CountViewRows(m_db->path(), kind).value(), drinks);
+    }
+
+    // Generated entries survive packing, removal and the type-ahead comparison as the plain
+    // list gives them.
+    void packedEntriesRoundTrip()
+    {
+        const QStringList pieces{u"Gin"_s,       u"gin "_s,        u"Ünder"_s,     u"\u00e9clair"_s,       QString(),
+                                 u"\uFEFFBom"_s, u"\u212Aelvin"_s, u"\u017Four"_s, u"Zombie \U0001F9DF"_s, u"a"_s};
+        quint32 seed = 27;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        for (int round = 0; round < 50; ++round) {
+            QList<TreeEntry> list;
+            const int n = int(next() % 12);
+            for (int i = 0; i < n; ++i) {
+                QString text = pieces[next() % pieces.size()];
+                if (next() % 2)
+                    text += pieces[next() % pieces.size()];
+                list.append(TreeEntry{text, int(next() % 2) + 1, PictureKind(next() % 4)});
+            }
+            views::PackedEntries packed = views::PackedEntries::fromList(list);
+            QCOMPARE(packed.toList(), list);
+            for (const QString& typed : {u"G"_s, u"GIN "_s, u"K"_s, u"S"_s, u"Z"_s, u"A"_s}) {
+                qsizetype first = -1;
+                for (qsizetype i = 0; i < packed.size() && first < 0; ++i)
+                    first = packed.startsWith(i, typed) ? i : -1;
+                QStringList texts;
+                for (const TreeEntry& e : list)
+                    texts << e.text;
+                QCOMPARE(first, views::QuickFindIndex(texts, typed.isEmpty() ? u"x"_s : typed));
+            }
+            if (!list.isEmpty()) {
+                const qsizetype gone = next() % list.size();
+                list.removeAt(gone);
+                packed.removeAt(gone);
+                QCOMPARE(packed.toList(), list);
+                views::PackedEntries joined = views::PackedEntries::fromList(list);
+                joined.append(packed);
+                QCOMPARE(joined.toList(), list + list);
+            }
+        }
+    }
+
     void emptyMarkedAndCabinetViews()
     {
         std::unique_ptr<db::Database> d = freshDatabase(u"empty.mdb"_s);

@@ -7,16 +7,23 @@
 
 #include "search/gui/QuickFind.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace qfx;
@@ -368,6 +375,113 @@ private Q_SLOTS:
         test::ClickEntry(*tree(), sour);
         QCOMPARE(m_w->EntryPicture(sour), 7);
         QCOMPARE(m_w->EntryPicture(tree()->model()->index(0, 0, sour)), 1);
+    }
+
+    // A long view shows its first rows and takes the rest in slices while the window waits
+    // for events: the rows arrive below those shown, the selection stays, the count is
+    // given once the last row is in, and whatever needs every entry reads the rest first.
+    void viewArrivesInSlices_data()
+    {
+        QTest::addColumn<views::ViewKind>("kind");
+        QTest::addColumn<bool>("finishAtOnce");
+        for (const views::ViewKind kind :
+             {views::ViewKind::Names, views::ViewKind::Liquors, views::ViewKind::Glasses}) {
+            QTest::newRow(qPrintable(views::GetViewInfo(kind).key + u" in slices"_s)) << kind << false;
+            QTest::newRow(qPrintable(views::GetViewInfo(kind).key + u" finished at once"_s)) << kind << true;
+        }
+    }
+    void viewArrivesInSlices()
+    {
+        QFETCH(views::ViewKind, kind);
+        QFETCH(bool, finishAtOnce);
+        Result<views::ViewBuild> whole = views::BuildView(m_s->Db(), kind);
+        QVERIFY(whole);
+        gui::DrinkTreeModel* model = m_w->DrinkModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(m_s->Db(), kind);
+        QVERIFY(reader);
+        views::PackedEntries first;
+        QVERIFY(reader.value()->Read(1, first));
+        model->load(whole->pictures, first, std::move(reader.value()));
+        QVERIFY(model->isLoading());
+        QCOMPARE(model->drinkCount(), -1);
+        const QString firstText = model->entryText(0);
+        m_w->SelectEntry(0);
+        QSignalSpy counted(model, &gui::DrinkTreeModel::drinkCountChanged);
+        // The count runs on a thread of its own; whether it comes before the last row or
+        // after it (then it is dropped), the count ends right.
+        const qint64 drinks = views::DrinkIndexText(whole->entries, -1).split(u' ')[0].toLongLong();
+        model->countInBackground([path = m_s->Db().path(), kind] { return views::CountViewRows(path, kind); });
+        if (finishAtOnce) {
+            QCOMPARE(m_w->TreeEntries(), whole->entries);
+        } else {
+            QTRY_VERIFY(!model->isLoading());
+            QCOMPARE(model->entries(), whole->entries);
+        }
+        QVERIFY(!counted.isEmpty());
+        QCOMPARE(m_w->SelectedEntry(), 0);
+        QCOMPARE(model->entryText(0), firstText);
+        QCOMPARE(model->drinkCount(), drinks);
+        QTest::qWait(50);
+        QCOMPARE(model->drinkCount(), drinks);
+        QStringList fromEntries;
+        for (const views::TreeEntry& e : std::as_const(whole->entries))
+            fromEntries << (e.indent > 1 ? u"  "_s : QString()) + e.text;
+        for (int row = 0; row < model->rowCount(); ++row)
+            tree()->expand(model->index(row, 0));
+        QCOMPARE(test::TreeTexts(*tree()), fromEntries);
+        QCOMPARE(tree()->rootIsDecorated(), views::GetViewInfo(kind).grouped);
+    }
+
+    // While a view is read its count comes from the counting thread; a count of a load that
+    // was replaced is dropped.
+    void countWhileReading()
+    {
+        gui::DrinkTreeModel* model = m_w->DrinkModel();
+        Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(m_s->Db(), views::ViewKind::Names);
+        QVERIFY(reader);
+        views::PackedEntries first;
+        QVERIFY(reader.value()->Read(1, first));
+        Result<views::ViewBuild> whole = views::BuildView(m_s->Db(), views::ViewKind::Names);
+        model->load(whole->pictures, first, std::move(reader.value()));
+        // Counted before any slice runs: the count arrives while the rows are still read.
+        std::atomic<bool> release = false;
+        model->countInBackground([&release] {
+            while (!release)
+                std::this_thread::yield();
+            return Result<qint64>(qint64(4242));
+        });
+        QCOMPARE(model->drinkCount(), -1);
+        release = true;
+        // The count is posted to the window; posted events come before the next slice.
+        QElapsedTimer waited;
+        waited.start();
+        while (model->drinkCount() != 4242 && waited.elapsed() < 5000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            QCoreApplication::sendPostedEvents(model, QEvent::MetaCall);
+        }
+        QCOMPARE(model->drinkCount(), qint64(4242));
+        QVERIFY(model->isLoading());
+        QTRY_VERIFY(!model->isLoading());
+        QCOMPARE(model->drinkCount(), qint64(whole->entries.size()));
+        // A count that belongs to a load since replaced changes nothing.
+        std::atomic<bool> late = false;
+        Result<std::unique_ptr<views::ViewReader>> again = views::ViewReader::Open(m_s->Db(), views::ViewKind::Names);
+        QVERIFY(again);
+        views::PackedEntries one;
+        QVERIFY(again.value()->Read(1, one));
+        model->load(whole->pictures, one, std::move(again.value()));
+        model->countInBackground([&late] {
+            while (!late)
+                std::this_thread::yield();
+            return Result<qint64>(qint64(99));
+        });
+        m_w->FillTree(whole->pictures, whole->entries);
+        late = true;
+        QTest::qWait(50);
+        QCOMPARE(model->drinkCount(), qint64(whole->entries.size()));
+        QVERIFY(!model->isLoading());
     }
 
     void treeEntriesAndSelection()

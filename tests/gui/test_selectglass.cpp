@@ -26,6 +26,9 @@ private Q_SLOTS:
     void opensOnTheShownGlass();
     void okSelectsAndCancelKeeps();
     void searchModeKeepsChoiceAndStaysOpenWhenNothingFound();
+    void keysChoose_data();
+    void keysChoose();
+    void enterAcceptsEscapeCancelsTabLeaves();
 
 private:
     struct Dialog
@@ -34,8 +37,18 @@ private:
         gui::SelectGlass dialog{platform};
         QRadioButton* choice(int n) { return dialog.findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(n)); }
         QPushButton* button(const char16_t* name) { return dialog.findChild<QPushButton*>(QString::fromUtf16(name)); }
-        // Runs action once the modal loop is running.
-        void whileShown(std::function<void()> action) { QTimer::singleShot(0, &dialog, std::move(action)); }
+        // Runs action once the modal loop is running; a dialog the action left open (a failed
+        // check returns early) is closed, so that the test goes on.
+        void whileShown(std::function<void()> action)
+        {
+            QTimer::singleShot(0, &dialog, [this, action = std::move(action)] {
+                action();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+        }
+        // The control that has the keyboard in the dialog.
+        QWidget* focused() { return dialog.focusWidget(); }
     };
 };
 
@@ -126,6 +139,75 @@ void TestSelectGlass::searchModeKeepsChoiceAndStaysOpenWhenNothingFound()
     QCOMPARE(searched, (QList<int>{21, 22}));
     QCOMPARE(d.dialog.CurrentMode(), gui::SelectGlass::Mode::Selection);
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Select Glassware"));
+}
+
+void TestSelectGlass::keysChoose_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("down the left column") << 5 << int(Qt::Key_Down) << 6;
+    QTest::newRow("down into the right column") << 22 << int(Qt::Key_Down) << 18;
+    QTest::newRow("down from the last, round") << 24 << int(Qt::Key_Down) << 5;
+    QTest::newRow("up from the first, round") << 5 << int(Qt::Key_Up) << 24;
+    QTest::newRow("up back into the left column") << 18 << int(Qt::Key_Up) << 22;
+    QTest::newRow("right, same row") << 14 << int(Qt::Key_Right) << 9;
+    QTest::newRow("left, same row") << 9 << int(Qt::Key_Left) << 14;
+    QTest::newRow("right at the right edge") << 9 << int(Qt::Key_Right) << 9;
+    QTest::newRow("left at the left edge") << 14 << int(Qt::Key_Left) << 14;
+    QTest::newRow("home") << 20 << int(Qt::Key_Home) << 5;
+    QTest::newRow("end") << 3 << int(Qt::Key_End) << 24;
+}
+
+// The dialog opens with the keyboard on the shown glass; a key chooses its neighbour, which
+// takes the focus, shows its picture and names it for a screen reader.
+void TestSelectGlass::keysChoose()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    Dialog d;
+    auto* holder = d.dialog.findChild<QLabel*>(QStringLiteral("Holder"));
+    d.whileShown([&] {
+        QCOMPARE(d.focused(), d.choice(from));
+        QTest::keyClick(d.focused(), Qt::Key(key));
+        QCOMPARE(d.dialog.ChosenGlass(), expected);
+        QVERIFY(d.choice(expected)->isChecked());
+        QCOMPARE(d.focused(), d.choice(expected));
+        QVERIFY2(holder->accessibleName().contains(gui::SelectGlass::ChoiceCaption(expected)),
+                 qPrintable(holder->accessibleName()));
+        d.dialog.Command1_Click();
+    });
+    d.dialog.ShowSelection(from);
+}
+
+void TestSelectGlass::enterAcceptsEscapeCancelsTabLeaves()
+{
+    Dialog d;
+    QSignalSpy selected(&d.dialog, &gui::SelectGlass::glassSelected);
+    d.whileShown([&] {
+        QTest::keyClick(d.focused(), Qt::Key_Down);
+        QTest::keyClick(d.focused(), Qt::Key_Return);
+    });
+    QCOMPARE(d.dialog.ShowSelection(15), int(QDialog::Accepted));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toInt(), 1); // below the cocktail glass: the collins glass
+
+    d.whileShown([&] {
+        QTest::keyClick(d.focused(), Qt::Key_Up);
+        QTest::keyClick(d.focused(), Qt::Key_Escape);
+    });
+    QCOMPARE(d.dialog.ShowSelection(15), int(QDialog::Rejected));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(d.dialog.ChosenGlass(), 13); // remembered for a later search
+
+    // Tab leaves the choices at once instead of stepping through all 24.
+    d.whileShown([&] {
+        QTest::keyClick(d.focused(), Qt::Key_Tab);
+        QCOMPARE(d.focused(), d.button(u"Done"));
+        d.dialog.Command1_Click();
+    });
+    d.dialog.ShowSelection(15);
 }
 
 QTEST_MAIN(TestSelectGlass)

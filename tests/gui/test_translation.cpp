@@ -2,14 +2,23 @@
 // The window in German: Qt's own texts and the program's are loaded for the locale, and every
 // caption of the menu bar and its menus is translated (none is left as the English text).
 
+#include "conversion/conversion.h"
+#include "gui/shared/frmMetricConvert.h"
+#include "mainwindow/gui/Mixomat.h"
 #include "mainwindow/gui/translations.h"
+#include "search/gui/frmAdvSearch.h"
 #include "support/gui/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +102,61 @@ private Q_SLOTS:
         }
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u", "_s)));
         QCOMPARE(m_w->menuBar()->actions().first()->text(), u"&Datei"_s);
+    }
+
+    // A message of the core shown by the window, and a view of the View menu, in German.
+    void coreMessageAndViewAreGerman()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        QTemporaryDir empty; // no drink database in it
+        platform::ScriptedPlatform p;
+        Session session;
+        gui::Mixomat w(session, p, empty.path());
+        w.Load();
+        QCOMPARE(p.messageTexts(), QStringList{u"Die Drink-Datenbank „DRINKS96.MDB“ wurde nicht gefunden"_s});
+
+        QVERIFY(OpenWindow());
+        QCOMPARE(test::Command(*m_w, u"mnuSortName"_s)->text(), u"Nach &Name"_s);
+    }
+
+    // The advanced search shows its fields and comparisons in German, but the rows it builds
+    // (and saves) keep the English texts, so that saved searches match in any language.
+    void advancedSearchShowsGermanKeepsEnglish()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        QVERIFY(OpenWindow());
+        gui::frmAdvSearch d(*m_session, *m_w, m_p, m_w.get());
+        auto* field = test::Child<QComboBox>(d, u"cmbField1"_s);
+        auto* comparison = test::Child<QComboBox>(d, u"cmbComp1"_s);
+        const int ingredient = field->findData(u"Ingredient"_s);
+        QVERIFY(ingredient >= 0);
+        QCOMPARE(field->itemText(ingredient), u"Zutat"_s);
+        d.SetField(1, u"Ingredient"_s);
+        QCOMPARE(comparison->currentText(), u"enthält das Wort/die Wörter"_s);
+        test::Child<QLineEdit>(d, u"txtVal1"_s)->setText(u"Gin"_s);
+        const QList<search::SearchRow> rows = d.RowsInUse();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().field, u"Ingredient"_s);
+        QCOMPARE(rows.first().comparison, u"Contains the word(s)"_s);
+    }
+
+    // The unit calculator: its tabs, units and reference pages in German; the units are
+    // chosen by their place in the list, so converting is the same in any language.
+    void conversionPagesAreGerman()
+    {
+        gui::InstallTranslators(*qApp, QLocale(u"de_DE"_s));
+        platform::ScriptedPlatform p;
+        gui::frmMetricConvert d(p);
+        auto* tabs = test::Child<QTabBar>(d, u"tabConversion"_s);
+        QCOMPARE(tabs->tabText(0), u"Umrechnen"_s);
+        QCOMPARE(tabs->tabText(1), u"Angloamerikanische Maße"_s);
+        auto* from = test::Child<QComboBox>(d, u"cmbFrom"_s);
+        QCOMPARE(from->count(), ConversionUnitNames().size());
+        QCOMPARE(from->itemText(kOunceIndex), u"Unze"_s);
+        bool lineFound = false;
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            lineFound = lineFound || label->text().contains(u"1 oz = 29,5 ml = 0,0295 l"_s);
+        QVERIFY(lineFound);
     }
 
     // Qt's own buttons follow the program's language when Qt's translations are installed.

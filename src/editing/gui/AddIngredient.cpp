@@ -71,7 +71,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     m_measures->setExclusive(true);
     const QList<MeasureInfo>& table = MeasureTable();
     for (qsizetype i = 0; i < table.size(); ++i) {
-        auto* option = new QRadioButton(table[i].caption);
+        auto* option = new QRadioButton(MeasureCaption(table[i].unit));
         option->setObjectName(table[i].name);
         m_measures->addButton(option, static_cast<int>(table[i].unit));
         // Four columns of five, top to bottom.

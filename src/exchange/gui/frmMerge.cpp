@@ -183,15 +183,16 @@ void frmMerge::OK_Click()
         return;
     }
     if (end.failed()) {
-        m_platform.message({end.message, kMergeFailedTitle, platform::MessageIcon::Critical});
+        m_platform.message({end.message, MergeText(kMergeFailedTitle), platform::MessageIcon::Critical});
         return;
     }
     if (end.counts.added > 0) {
         m_platform.message({tr("There were %1 new drinks added to the database.").arg(txtAdded->text()),
-                            kMergeDoneTitle, platform::MessageIcon::Information});
+                            MergeText(kMergeDoneTitle), platform::MessageIcon::Information});
         accept();
     } else {
-        m_platform.message({kMergeNothingAdded, kMergeDoneTitle, platform::MessageIcon::Information});
+        m_platform.message(
+            {MergeText(kMergeNothingAdded), MergeText(kMergeDoneTitle), platform::MessageIcon::Information});
     }
 }
 

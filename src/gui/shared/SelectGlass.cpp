@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,52 @@ namespace {
 constexpr int kLeftColumn[] = {5, 6, 14, 13, 15, 1, 16, 23, 3, 21, 7, 22};
 constexpr int kRightColumn[] = {18, 4, 9, 20, 8, 19, 10, 12, 2, 17, 11, 24};
 
+constexpr int kRows = 12;
+
 const QSize kPictureSize(96, 128);
 
+// The place of a glass among the choices: 0 to 11 in the left column, 12 to 23 in the right.
+int ChoiceIndex(int nGlass)
+{
+    for (int row = 0; row < kRows; ++row) {
+        if (kLeftColumn[row] == nGlass)
+            return row;
+        if (kRightColumn[row] == nGlass)
+            return kRows + row;
+    }
+    return -1;
+}
+
+int GlassAt(int index)
+{
+    return index < kRows ? kLeftColumn[index] : kRightColumn[index - kRows];
+}
+
 } // namespace
+
+int SelectGlass::ChoiceForKey(int nGlass, int key)
+{
+    const int index = ChoiceIndex(nGlass);
+    if (index < 0)
+        return 0;
+    constexpr int last = 2 * kRows - 1;
+    switch (key) {
+    case Qt::Key_Down: // down the left column, on into the right one, round to the top
+        return GlassAt(index == last ? 0 : index + 1);
+    case Qt::Key_Up:
+        return GlassAt(index == 0 ? last : index - 1);
+    case Qt::Key_Right: // the same row of the other column
+        return index < kRows ? GlassAt(index + kRows) : 0;
+    case Qt::Key_Left:
+        return index >= kRows ? GlassAt(index - kRows) : 0;
+    case Qt::Key_Home:
+        return GlassAt(0);
+    case Qt::Key_End:
+        return GlassAt(last);
+    default:
+        return 0;
+    }
+}
 
 QString SelectGlass::ChoiceCaption(int nGlass)
 {
@@ -57,6 +101,7 @@ SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QS
             const int n = numbers[row];
             auto* choice = new QRadioButton(ChoiceCaption(n));
             choice->setObjectName(QStringLiteral("Option1(%1)").arg(n));
+            choice->installEventFilter(this);
             m_choices->addButton(choice, n);
             grid->addWidget(choice, row, column);
         }
@@ -70,6 +115,8 @@ SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QS
     GlassWell->setMinimumSize(kPictureSize + QSize(24, 24));
     Holder = new QLabel;
     Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setAccessibleName(tr("Glass picture"));
+    Holder->setAccessibleDescription(tr("Picture of the chosen glass"));
     Holder->setAlignment(Qt::AlignCenter);
     auto* wellLayout = new QVBoxLayout(GlassWell);
     wellLayout->addWidget(Holder, 0, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -110,6 +157,7 @@ SelectGlass::SelectGlass(platform::Platform& platform, QWidget* parent, const QS
                 [this, helpFile] { m_platform.showHelp(helpFile, platform::HelpCommand::Contents); });
     }
     applyCaption();
+    markChosen();
     setFixedSize(sizeHint());
     platform::CenterForm(this);
 }
@@ -151,6 +199,46 @@ void SelectGlass::Option1_Click(int nGlass)
         choice->setChecked(true);
     m_nChosen = nGlass;
     Holder->setPixmap(m_pictures.pixmap(nGlass));
+    Holder->setAccessibleName(tr("Glass picture: %1").arg(ChoiceCaption(nGlass)));
+    markChosen();
+}
+
+// Only the chosen glass is a stop of the Tab key, so that Tab goes on to OK and the arrow
+// keys move among the choices.
+void SelectGlass::markChosen()
+{
+    for (QAbstractButton* choice : m_choices->buttons()) {
+        const bool chosen =
+            m_choices->id(choice) == m_nChosen || (m_nChosen == 0 && m_choices->id(choice) == GlassAt(0));
+        choice->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+bool SelectGlass::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int from = button ? m_choices->id(button) : -1;
+        if (from > 0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (const int to = ChoiceForKey(from, key->key())) {
+                Option1_Click(to);
+                m_choices->button(to)->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)
+                return true; // at the edge: stay on the choice
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SelectGlass::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The keyboard starts on the chosen glass, so that an arrow key moves on from it.
+    if (QAbstractButton* choice = m_choices->button(m_nChosen ? m_nChosen : GlassAt(0)))
+        choice->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SelectGlass::Done_Click()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -55,14 +56,23 @@ public:
     // otherwise it stays open.
     void SetSearchFound(bool found) { m_bSearchFound = found; }
 
+    // The choice a key leads to from the choice of nGlass, as the arrow keys, Home and End
+    // move through the two columns (0 for a key that does not move).
+    static int ChoiceForKey(int nGlass, int key);
+
 Q_SIGNALS:
     // Selection mode, OK: the drink being edited takes this glass.
     void glassSelected(int nGlass);
     // Search mode, OK: run the glassware search for this glass.
     void searchRequested(int nGlass);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyCaption();
+    void markChosen();
 
     platform::Platform& m_platform;
     ImageList m_pictures;

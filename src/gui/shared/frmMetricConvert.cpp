@@ -28,9 +28,9 @@ frmMetricConvert::frmMetricConvert(platform::Platform& platform, QWidget* parent
     m_tabs = new QTabBar;
     m_tabs->setObjectName(QStringLiteral("tabConversion"));
     m_tabs->setExpanding(false);
-    m_tabs->addTab(kConversionsTabCaption);
+    m_tabs->addTab(ConversionCaption(kConversionsTabCaption));
     for (const ReferencePage& page : ReferencePages())
-        m_tabs->addTab(page.tabCaption);
+        m_tabs->addTab(ConversionCaption(page.tabCaption));
 
     m_frames = new QStackedWidget;
     QWidget* first = buildCalculatorPage();
@@ -89,8 +89,10 @@ QWidget* frmMetricConvert::buildCalculatorPage()
     m_from->setObjectName(QStringLiteral("cmbFrom"));
     m_to = new QComboBox;
     m_to->setObjectName(QStringLiteral("cmbTo"));
-    m_from->addItems(ConversionUnitNames());
-    m_to->addItems(ConversionUnitNames());
+    for (const QString& unit : ConversionUnitNames()) {
+        m_from->addItem(ConversionCaption(unit));
+        m_to->addItem(ConversionCaption(unit));
+    }
     m_from->setCurrentIndex(kDefaultFromIndex);
     m_to->setCurrentIndex(kDefaultToIndex);
     m_result = new QLineEdit;
@@ -159,7 +161,7 @@ QWidget* frmMetricConvert::buildReferencePage(int pageIndex)
     const ReferencePage& ref = ReferencePages().at(pageIndex);
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* heading = new QLabel(keepLastWordsTogether(ref.heading));
+    auto* heading = new QLabel(keepLastWordsTogether(ConversionCaption(ref.heading)));
     heading->setObjectName(QStringLiteral("lblHeading"));
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -169,7 +171,9 @@ QWidget* frmMetricConvert::buildReferencePage(int pageIndex)
     layout->addSpacing(10);
     auto* columns = new QHBoxLayout;
     for (const QStringList& column : ref.columns) {
-        QStringList lines = column;
+        QStringList lines;
+        for (const QString& line : column)
+            lines << ConversionCaption(line);
         if (ref.columns.size() == 1) {
             for (QString& line : lines)
                 line = keepLastWordsTogether(line);

@@ -16,6 +16,12 @@
 #include <QList>
 #include <QTreeView>
 
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QTimer;
+
 namespace qfx::gui {
 
 class ImageList;
@@ -27,6 +33,7 @@ class DrinkTreeModel : public QAbstractItemModel
 public:
     // images: the tree's pictures by TreeImage number; they are drawn once each and shared.
     explicit DrinkTreeModel(const ImageList& images, QObject* parent = nullptr);
+    ~DrinkTreeModel() override;
 
     // Replaces every entry and the three pictures in one step; every heading is collapsed.
     void setEntries(const views::TreePictures& pictures, QList<views::TreeEntry> entries);
@@ -35,28 +42,49 @@ public:
     // stays. Open headings stay open.
     void removeEntry(qsizetype entry);
 
+    // Replaces every entry with the first rows of a view; the rest, when rest is given, are
+    // read from it while the program waits for events (rows are added below, nothing already
+    // shown moves).
+    void load(const views::TreePictures& pictures, const views::PackedEntries& first,
+              std::unique_ptr<views::ViewReader> rest);
+    // While a view is still being read: counts its rows on a thread of its own, so that the
+    // drink count is known before the last row is in. The count holds a read lock on the
+    // file while it runs: a write of the program's own waits for it.
+    void countInBackground(std::function<Result<qint64>()> count);
+    // Reads what is left of the view now. Whatever needs every entry, or writes to the
+    // database, comes after this.
+    Status finishLoading();
+    bool isLoading() const { return m_reader != nullptr; }
+
     const views::TreePictures& pictures() const { return m_pictures; }
-    // Every entry in order, those under collapsed headings included.
-    const QList<views::TreeEntry>& entries() const { return m_entries; }
+    // Every entry in order, those under collapsed headings included (those read so far).
+    QList<views::TreeEntry> entries() const { return m_entries.toList(); }
     qsizetype entryCount() const { return m_entries.size(); }
+    QString entryText(qsizetype entry) const;
 
     // The entry number of a row (-1 for none) and the row of an entry number.
     qsizetype entryAt(const QModelIndex& index) const;
     QModelIndex indexOf(qsizetype entry) const;
     // The first entry of that exact text, headings and drinks alike (-1: none).
     qsizetype findEntry(const QString& text) const;
+    // The type-ahead: the first visible entry, top to bottom, whose text begins with typed
+    // (letter case ignored); the first entry for an empty text; -1 when none.
+    qsizetype findVisible(const QString& typed) const;
 
     // Whether the row has entries under it.
     bool isHeading(const QModelIndex& index) const;
     bool isExpanded(const QModelIndex& index) const;
+    // Whether any top-level row has entries under it.
+    bool hasHeadings() const;
     // The TreeImage number the row shows, and its picture kind.
     int picture(const QModelIndex& index) const;
     views::PictureKind pictureKind(const QModelIndex& index) const;
     void setPictureKind(const QModelIndex& index, views::PictureKind kind);
 
     // The drinks of the tree (entries with nothing under them) and the place of a row among
-    // them, from 1; 0 for a heading with entries under it or no row.
-    qint64 drinkCount() const { return m_drinks; }
+    // them, from 1; 0 for a heading with entries under it or no row. While a view is still
+    // being read the count is its counted rows, -1 until they are counted.
+    qint64 drinkCount() const;
     qint64 drinkPosition(const QModelIndex& index) const;
     // The entry numbers the view shows, top to bottom (nothing under collapsed headings).
     QList<qsizetype> visibleEntries() const;
@@ -74,17 +102,40 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+Q_SIGNALS:
+    // The rows of a view being read were counted, or its last row arrived.
+    void drinkCountChanged();
+    // Reading the rest of a view failed: the rows read so far stay.
+    void loadFailed(const qfx::Error& error);
+
 private:
+    qsizetype topCount() const { return m_flat ? m_entries.size() : m_top.size(); }
+    qsizetype topEntry(qsizetype top) const { return m_flat ? top : m_top[top]; }
+    qint64 drinksBefore(qsizetype top) const { return m_flat ? top : m_drinksBefore[top]; }
     qsizetype childCountOf(qsizetype top) const;
     void countDrinks();
+    void unflatten();
+    void stopLoading();
+    // Adds entries at the end, telling the view of the new rows.
+    void appendEntries(const views::PackedEntries& more);
+    Status readSlice(qint64 rows);
+    void loadNextSlice();
 
     const ImageList& m_images;
     views::TreePictures m_pictures;
-    QList<views::TreeEntry> m_entries;
+    views::PackedEntries m_entries;
+    // A list without headings keeps no row tables: each entry is its own top-level row.
+    bool m_flat = true;
     QList<qsizetype> m_top;       // the entry number of each top-level row
     QList<qint64> m_drinksBefore; // drinks in the rows above each top-level row
     QBitArray m_expanded;         // per top-level row
     qint64 m_drinks = 0;
+
+    std::unique_ptr<views::ViewReader> m_reader; // the view still being read
+    qint64 m_expectedDrinks = -1;                // its rows, once counted
+    std::thread m_counter;                       // counts them
+    quint64 m_loadNumber = 0;                    // which load a count belongs to
+    QTimer* m_slice;
 };
 
 // The tree control: a QTreeView over a DrinkTreeModel of its own. Entries the program
@@ -108,8 +159,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool hasHeadings() const;
-
     DrinkTreeModel* m_model;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/qt/CenterForm.h"
 #include "mainwindow/gui/DrinkTree.h"
 #include "mainwindow/gui/mainwindowcommands.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -132,6 +133,9 @@ void Mixomat::buildControls()
     m_drinkList = new DrinkTree(TreeImage);
     m_drinkList->setMinimumWidth(kTreeWidth * 3 / 4);
     connect(m_drinkList, &QTreeView::clicked, this, [this] { DrinkList_Click(); });
+    connect(m_drinkList->drinkModel(), &DrinkTreeModel::drinkCountChanged, this, [this] { treeCountChanged(); });
+    connect(m_drinkList->drinkModel(), &DrinkTreeModel::loadFailed, this,
+            [this](const Error& error) { platform::ShowError(m_platform, error); });
     connect(m_drinkList, &DrinkTree::keyboardMoved, this, [this] {
         // Moving with the arrow keys shows the drink arrived at; headings stay as they are.
         const QModelIndex current = m_drinkList->currentIndex();
@@ -321,9 +325,8 @@ Status Mixomat::loadSteps(const QString& path)
     if (!built)
         return built;
 
-    const QList<views::TreeEntry>& entries = m_drinkList->drinkModel()->entries();
     Result<std::optional<display::DrinkDisplay>> looked =
-        m_session.LookupDrink(entries.isEmpty() ? QString() : entries.first().text);
+        m_session.LookupDrink(m_drinkList->drinkModel()->entryText(0));
     if (!looked)
         return looked.error();
     if (looked.value())

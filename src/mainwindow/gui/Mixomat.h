@@ -138,6 +138,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Reads the rest of a view still being read (before a command, or what needs every entry).
+    void finishTreeLoading();
+    void treeCountChanged();
     // Mixomat.cpp
     void buildControls();
     QWidget* buildDisplay();
@@ -175,6 +178,10 @@ private:
     QString m_sStartupImport;
     QProgressBar* m_startupBar = nullptr;
     bool m_bBuilding = false;
+    // The drink count panel waits for the count of a view still being read: the total, or
+    // the selected drink's place.
+    enum class CountPending { None, Total, Position };
+    CountPending m_countPending = CountPending::None;
     QString m_sPendingView; // the view command given during a build, run when it ends
 
     // Image lists.

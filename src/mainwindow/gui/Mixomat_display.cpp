@@ -16,6 +16,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qfx::gui {
 
 namespace {
@@ -23,6 +26,38 @@ namespace {
 QColor colorOf(quint32 c)
 {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+double luminanceOf(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The highlight colour as it is drawn on the display's background. The user chose it
+// against the classic light background, where it is drawn as chosen; under a dark theme
+// (light text on a dark background) a colour too dark to read there is lightened towards
+// the text colour, keeping its hue, until it stands out by at least 4.5:1.
+QColor readableHighlight(const QColor& chosen, const QColor& text, const QColor& background)
+{
+    if (luminanceOf(background) >= luminanceOf(text) || contrastOf(chosen, background) >= 4.5)
+        return chosen;
+    for (int step = 1; step <= 20; ++step) {
+        const float t = static_cast<float>(step) / 20.0f;
+        const auto towards = [t](float from, float to) { return from + (to - from) * t; };
+        const QColor mixed =
+            QColor::fromRgbF(towards(chosen.redF(), text.redF()), towards(chosen.greenF(), text.greenF()),
+                             towards(chosen.blueF(), text.blueF()));
+        if (contrastOf(mixed, background) >= 4.5)
+            return mixed.toRgb();
+    }
+    return text;
 }
 
 // A line without a break longer than this is shown in pieces of this length, one a line.
@@ -101,6 +136,7 @@ void Mixomat::fillDisplay(const display::DrinkDisplay& d)
 
     Ingredients->clear();
     const QColor windowText = Ingredients->palette().color(QPalette::Text);
+    const QColor background = Ingredients->palette().color(QPalette::Base);
     Ingredients->setTextColor(windowText);
     if (d.marked)
         ShowMark(*d.marked ? 1 : 0);
@@ -110,7 +146,7 @@ void Mixomat::fillDisplay(const display::DrinkDisplay& d)
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         const display::IngredientLine& line = d.lines[i];
         cursor.movePosition(QTextCursor::End);
-        format.setForeground(line.color ? colorOf(*line.color) : windowText);
+        format.setForeground(line.color ? readableHighlight(colorOf(*line.color), windowText, background) : windowText);
         if (i > 0)
             cursor.insertBlock();
         cursor.insertText(withLongRunsBroken(line.text), format);

@@ -14,6 +14,8 @@ namespace qfx::gui {
 
 QList<views::TreeEntry> Mixomat::TreeEntries() const
 {
+    // Every entry: a view still being read is read to its end.
+    const_cast<Mixomat*>(this)->finishTreeLoading();
     return m_drinkList->drinkModel()->entries();
 }
 
@@ -29,6 +31,7 @@ void Mixomat::SelectEntry(qsizetype entry)
 
 void Mixomat::RemoveEntry(qsizetype entry)
 {
+    finishTreeLoading();
     m_drinkList->drinkModel()->removeEntry(entry);
 }
 
@@ -51,6 +54,7 @@ display::DisplayTexts Mixomat::DisplayedTexts() const
 
 void Mixomat::PutTreeEntry(qsizetype nPosition, const QString& sDrink)
 {
+    finishTreeLoading();
     DrinkTreeModel* model = m_drinkList->drinkModel();
     QList<views::TreeEntry> entries = model->entries();
     const views::TreeEntry entry{sDrink, 1, views::PictureKind::NotSet};

@@ -86,13 +86,12 @@ void Mixomat::DoQuickFind()
     }
     m_sQuickFind = m_sQuickFind.toUpper();
     SetStatusText(m_sQuickFind);
+    // The whole list is searched: a view still being read is read to its end.
+    finishTreeLoading();
     const DrinkTreeModel* model = m_drinkList->drinkModel();
-    const QList<views::TreeEntry>& entries = model->entries();
-    const QList<qsizetype> visible = model->visibleEntries();
-    const qsizetype found = views::QuickFindIndex(
-        visible.size(), [&](qsizetype i) { return entries[visible[i]].text; }, m_sQuickFind);
+    const qsizetype found = model->findVisible(m_sQuickFind);
     if (found >= 0) {
-        const QModelIndex index = model->indexOf(visible[found]);
+        const QModelIndex index = model->indexOf(found);
         selectEntry(index);
         m_drinkList->scrollTo(index);
     }

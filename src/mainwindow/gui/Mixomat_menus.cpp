@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qfx::gui {
 
 using views::ViewKind;
@@ -140,6 +142,13 @@ void Mixomat::RunCommand(const QString& name)
     }
     if (row.needsDatabase && !m_session.IsOpen())
         return;
+    // A command works on the whole tree and may write: a view still being read is read to
+    // its end first (a view command and Show All Drinks build a new one instead).
+    const bool buildsView =
+        name == u"ShowAll" || std::any_of(views::ViewTable().cbegin(), views::ViewTable().cend(),
+                                          [&name](const views::ViewInfo& v) { return v.menuName == name; });
+    if (!buildsView)
+        finishTreeLoading();
     CommandContext ctx = commandContext();
     row.run(ctx);
     updateChangingCommands();

@@ -82,46 +82,49 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     platform::WaitCursor wait(m_platform);
     const views::ViewInfo& view = views::GetViewInfo(kind);
     QProgressBar* bar = m_session.StartupLoading() && m_startupBar ? m_startupBar : pbStatus;
+    DrinkTreeModel* model = m_drinkList->drinkModel();
 
-    // The first steps run when the source turns out to have rows to show (the liquor
-    // cabinet view with no drink changes nothing at all).
-    bool prepared = false;
-    bool treeHadFocus = false;
-    auto prepare = [&] {
-        if (prepared)
-            return;
-        prepared = true;
-        SetStatusText(QString());
-        setViewChecks(kind);
-        treeHadFocus = focusWidget() == m_drinkList;
-        m_drinkList->setVisible(false);
-        m_drinkList->drinkModel()->clear(views::ViewEntryRules(kind).pictures);
-    };
-    views::BuildProgress progress = progressFor(bar);
-    auto start = progress.start;
-    progress.start = [&, start](qint64 maximum) {
-        prepare();
-        start(maximum);
+    // The first rows are read before anything changes: the liquor cabinet view with no
+    // drink changes nothing at all. A long view shows its first rows at once and reads the
+    // rest while the window waits for events.
+    m_bBuilding = true;
+    Result<std::unique_ptr<views::ViewReader>> opened = views::ViewReader::Open(m_session.Db(), kind);
+    views::PackedEntries first;
+    Result<bool> read = opened ? opened.value()->Read(views::ViewReader::kFirstSliceRows, first) : Result<bool>(false);
+    if (!opened || !read) {
+        m_bBuilding = false;
+        return !opened ? opened.error() : read.error();
+    }
+    std::unique_ptr<views::ViewReader> reader = std::move(opened.value());
+    const qint64 drinks = reader->Drinks();
+    if (drinks == 0 && kind == ViewKind::LiqCab) {
+        m_bBuilding = false;
+        return {};
+    }
+
+    SetStatusText(QString());
+    setViewChecks(kind);
+    const bool treeHadFocus = focusWidget() == m_drinkList;
+    m_drinkList->setVisible(false);
+    // The marked view reports no progress when it has no rows.
+    if (drinks > 0 || kind != ViewKind::Marked) {
+        views::BuildProgress progress = progressFor(bar);
+        progress.start(drinks);
         if (bar == pbStatus)
             pbStatus->setVisible(true);
-    };
-
-    m_bBuilding = true;
-    Result<views::ViewBuild> built = views::BuildView(m_session.Db(), kind, progress);
-    m_bBuilding = false;
-    if (!built) {
-        pbStatus->setVisible(false);
-        m_drinkList->setVisible(true);
-        return built.error();
+        for (qint64 n = 1; n <= drinks; ++n)
+            progress.step(n);
     }
-    if (!built->changed)
-        return {};
-    prepare();
-    m_drinkList->drinkModel()->setEntries(built->pictures, std::move(built->entries));
+    m_bBuilding = false;
+    model->load(views::ViewEntryRules(kind).pictures, first, *read ? nullptr : std::move(reader));
 
     // The names view counts before the first entry is selected, so it shows the total.
-    if (kind == ViewKind::Names)
+    m_countPending = CountPending::None;
+    if (kind == ViewKind::Names) {
         SetDrinkIndex();
+        if (m_countPending == CountPending::Position)
+            m_countPending = CountPending::Total;
+    }
     SelectEntry(0);
     if (kind != ViewKind::Names)
         SetDrinkIndex();
@@ -130,12 +133,36 @@ Status Mixomat::buildViewStatus(ViewKind kind)
     // A database that can only be read is browsed without remembering the view.
     if (m_session.RememberView() && !m_session.IsReadOnly())
         saved = settings::SaveViewSetting(m_session.Db(), view.letter);
+    // Counted once the setting is written: the count's read lock would hold up the write.
+    model->countInBackground([path = m_session.Db().path(), kind] { return views::CountViewRows(path, kind); });
 
     pbStatus->setVisible(false);
     m_drinkList->setVisible(true);
     if (treeHadFocus)
         m_drinkList->setFocus();
     return saved;
+}
+
+void Mixomat::finishTreeLoading()
+{
+    DrinkTreeModel* model = m_drinkList->drinkModel();
+    if (!model->isLoading())
+        return;
+    platform::WaitCursor wait(m_platform);
+    if (Status read = model->finishLoading(); !read)
+        platform::ShowError(m_platform, read.error());
+}
+
+void Mixomat::treeCountChanged()
+{
+    const DrinkTreeModel* model = m_drinkList->drinkModel();
+    const CountPending pending = m_countPending;
+    if (pending == CountPending::None || model->drinkCount() < 0)
+        return;
+    const qint64 position = pending == CountPending::Total ? 0 : model->drinkPosition(m_drinkList->selectedEntry());
+    DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), position));
+    if (!model->isLoading())
+        m_countPending = CountPending::None;
 }
 
 void Mixomat::BuildView(ViewKind kind)
@@ -173,6 +200,7 @@ void Mixomat::ShowAllDrinks()
 
 void Mixomat::FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries)
 {
+    m_countPending = CountPending::None;
     m_drinkList->drinkModel()->setEntries(pictures, entries);
 }
 
@@ -188,6 +216,13 @@ void Mixomat::selectEntry(const QModelIndex& index)
 void Mixomat::SetDrinkIndex()
 {
     const DrinkTreeModel* model = m_drinkList->drinkModel();
+    // A long view still being read is counted in a moment; the panel is written then, and
+    // again once the last row is in.
+    m_countPending = model->isLoading() ? CountPending::Position : CountPending::None;
+    if (model->drinkCount() < 0) {
+        DrinkCount->setText(QString());
+        return;
+    }
     DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), model->drinkPosition(m_drinkList->selectedEntry())));
 }
 

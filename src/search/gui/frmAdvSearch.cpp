@@ -73,7 +73,10 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         r.field = new QComboBox;
         r.field->setObjectName(u"cmbField%1"_s.arg(n));
         r.field->setAccessibleName(tr("Row %1: Field").arg(n));
-        r.field->addItems(search::AdvancedFields());
+        // Fields and comparisons are kept in English (rows, saved searches); the boxes show
+        // them translated.
+        for (const QString& field : search::AdvancedFields())
+            r.field->addItem(search::FieldCaption(field), field);
         r.field->setMinimumContentsLength(10);
         r.comp = new QComboBox;
         r.comp->setObjectName(u"cmbComp%1"_s.arg(n));
@@ -93,7 +96,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         grid->addWidget(r.txt, n, 3);
         grid->addWidget(r.val, n, 3);
         connect(r.field, &QComboBox::activated, this,
-                [this, n](int index) { SetField(n, row(n).field->itemText(index)); });
+                [this, n](int index) { SetField(n, row(n).field->itemData(index).toString()); });
     }
     lblField->setBuddy(row(1).field);
     lblComp->setBuddy(row(1).comp);
@@ -184,7 +187,7 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
     if (nRow < 1 || nRow > search::kAdvancedRows)
         return;
     Row& r = row(nRow);
-    const int index = r.field->findText(sField, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = r.field->findData(sField);
     if (index < 0)
         return;
     r.field->setCurrentIndex(index);
@@ -200,8 +203,9 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
     r.comp->clear();
     r.val->clear();
     r.txt->clear();
-    r.comp->addItems(search::ComparisonsFor(sField, nRow));
-    r.comp->setCurrentIndex(r.comp->findText(search::InitialComparison(sField)));
+    for (const QString& comparison : search::ComparisonsFor(sField, nRow))
+        r.comp->addItem(search::ComparisonCaption(comparison), comparison);
+    r.comp->setCurrentIndex(r.comp->findData(search::InitialComparison(sField)));
     const bool list = search::FieldUsesList(sField);
     if (sField == u"Category")
         fillList(r.val, m_categories);
@@ -246,8 +250,8 @@ QList<search::SearchRow> frmAdvSearch::RowsInUse() const
         search::SearchRow s;
         if (r.op)
             s.connector = r.op->currentData().toString();
-        s.field = r.field->currentText();
-        s.comparison = r.comp->currentText();
+        s.field = r.field->currentData().toString();
+        s.comparison = r.comp->currentData().toString();
         if (search::FieldUsesList(s.field))
             s.value = r.val->currentIndex() >= 0 ? QString::number(r.val->currentData().toLongLong()) : QString();
         else
@@ -406,10 +410,10 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
                 r.op->setCurrentIndex(op);
         }
         SetField(n, s.field);
-        const int comp = r.comp->findText(s.comparison, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int comp = r.comp->findData(s.comparison);
         if (comp >= 0)
             r.comp->setCurrentIndex(comp);
-        if (search::FieldUsesList(r.field->currentText())) {
+        if (search::FieldUsesList(r.field->currentData().toString())) {
             // The last entry with the stored number; none: the list is left without a choice.
             bool isNumber = false;
             const qint64 number = s.value.trimmed().toLongLong(&isNumber);

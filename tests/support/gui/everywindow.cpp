@@ -134,6 +134,8 @@ QStringList UnnamedControls(QWidget& window)
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace qfx::test {
@@ -185,6 +187,24 @@ QStringList LowContrastTexts(QWidget& window)
         const double ratio = contrast(fg, bg);
         if (ratio < 4.5)
             faults << QStringLiteral("%1 (%2:1)").arg(w->objectName()).arg(ratio, 0, 'f', 1);
+        // The colours inside rich text: every run of text against its own background.
+        if (const auto* edit = qobject_cast<const QTextEdit*>(w)) {
+            for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+                for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment run = it.fragment();
+                    const QTextCharFormat f = run.charFormat();
+                    if (run.text().trimmed().isEmpty())
+                        continue;
+                    const QColor runFg = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : fg;
+                    const QColor runBg = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : bg;
+                    const double runRatio = contrast(runFg, runBg);
+                    if (runRatio < 4.5)
+                        faults << QStringLiteral("%1 '%2' (%3:1)")
+                                      .arg(w->objectName(), run.text().left(30))
+                                      .arg(runRatio, 0, 'f', 1);
+                }
+            }
+        }
     }
     return faults;
 }
