@@ -20,7 +20,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
           python3 fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils clang
           libclang-rt-14-dev e2fsprogs cups printer-driver-cups-pdf
           desktop-file-utils appstream shared-mime-info)
+# The spreadsheet test opens the CSV export in LibreOffice: only the tests need it.
 case "$mode" in
+  test) packages+=(libreoffice-calc-nogui) ;;
   package) packages+=(dpkg-dev file lintian) ;;
 esac
 

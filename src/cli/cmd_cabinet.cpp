@@ -13,6 +13,7 @@
 // The rating run keeps the highlight settings as they are stored.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 
 #include "cabinet/cabinet.h"
 #include "cabinet/liqfile.h"
@@ -41,11 +42,20 @@ QList<qint64> idsOf(const QList<cabinet::Ingredient>& list)
     return ids;
 }
 
+bool g_json = false; // --json: the listing and the rating as one JSON document
+
 int printOnHand(CliContext& ctx, db::Database& db)
 {
     Result<QList<cabinet::Ingredient>> onHand = cabinet::StoredSelection(db);
     if (!onHand)
         return fail(ctx, onHand.error());
+    if (g_json) {
+        QJsonArray out;
+        for (const cabinet::Ingredient& i : onHand.value())
+            out.append(QJsonObject{{u"ID"_s, i.id}, {u"Ingredient"_s, i.name}});
+        PrintJson(ctx, out);
+        return ExitOk;
+    }
     for (const cabinet::Ingredient& i : onHand.value())
         ctx.out << i.id << '\t' << i.name << '\n';
     ctx.out << onHand->size() << " ingredients on hand\n";
@@ -121,6 +131,17 @@ int rate(CliContext& ctx, db::Database& db, bool exact)
     if (!run)
         return fail(ctx, run.error());
     const cabinet::RatingOutcome& out = run.value();
+    if (g_json) {
+        QJsonArray drinks;
+        for (const cabinet::Match& m : out.matches)
+            drinks.append(QJsonObject{{u"Name"_s, m.name}, {u"LiqCab"_s, m.rating}});
+        PrintJson(ctx, QJsonObject{{u"drinks"_s, drinks},
+                                   {u"drinksChecked"_s, qint64(out.drinksChecked)},
+                                   {u"allOnHand"_s, qint64(out.counts[0])},
+                                   {u"oneMissing"_s, qint64(out.counts[1])},
+                                   {u"twoMissing"_s, qint64(out.counts[2])}});
+        return ExitOk;
+    }
     if (out.matches.isEmpty()) {
         ctx.out << cabinet::NothingFoundText() << '\n';
     } else {
@@ -154,8 +175,10 @@ int suggest(CliContext& ctx, db::Database& db, qsizetype count)
 
 } // namespace
 
-int RunCabinet(CliContext& ctx, const QStringList& args)
+int RunCabinet(CliContext& ctx, const QStringList& given)
 {
+    QStringList args = given;
+    g_json = TakeJsonFlag(args);
     const QString sub = args.value(0);
     const auto usage = [&ctx] {
         ctx.err << UsageLine(u"cabinet"_s) << '\n';
@@ -207,7 +230,8 @@ int RunCabinet(CliContext& ctx, const QStringList& args)
 
 const CliRegistration kCabinetCommand{{u"cabinet", u"[set NAME...|load FILE|save FILE|rate [--exact]|suggest [N]]",
                                        u"the liquor cabinet: print the ingredients on hand, set them, load or save\n"
-                                       u"a saved list (.liq), rate every drink, or name the next bottles to buy",
+                                       u"a saved list (.liq), rate every drink, or name the next bottles to buy;\n"
+                                       u"--json: the list and the rating as one JSON document",
                                        65, RunCabinet}};
 
 } // namespace qfx::cli

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 
+#include "common/fieldtext.h"
 #include "database/backup.h"
 #include "database/knownschema.h"
 
@@ -90,10 +91,110 @@ Status RepairWrongKeys(db::Database& db)
     return {};
 }
 
+// The one-line texts the program never stores with a control character in them, as another
+// program or an older release may have left them: table, key column, text column, field.
+struct OneLineColumn
+{
+    const char16_t* table;
+    const char16_t* key;
+    const char16_t* column;
+    fieldtext::Field field;
+    const char16_t* sortKey; // the column keeping the text's sort key, or null
+};
+
+const OneLineColumn kOneLineColumns[] = {
+    {u"Drinks", u"ID", u"Name", fieldtext::Field::DrinkName, u"NameKey"},
+    {u"DrinkTypes", u"TypeID", u"Type", fieldtext::Field::Category, u"TypeKey"},
+    {u"Ingredients", u"ID", u"Ingredient", fieldtext::Field::Ingredient, u"IngredientKey"},
+    {u"DrinkRel", u"rowid", u"amount", fieldtext::Field::Amount, nullptr},
+    {u"DrinkRel", u"rowid", u"MetricAmount", fieldtext::Field::MetricAmount, nullptr},
+};
+
+// Each text of those columns that holds a control character: (key, text) of every such row.
+Result<QList<std::pair<QVariant, QString>>> ControlTexts(db::Database& db, const OneLineColumn& c)
+{
+    Result<db::Rows> rows = db.select(u"SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL"_s.arg(
+        QString::fromUtf16(c.key), QString::fromUtf16(c.column), QString::fromUtf16(c.table)));
+    if (!rows)
+        return rows.error();
+    QList<std::pair<QVariant, QString>> found;
+    for (qint64 r = 0; r < rows->count; ++r) {
+        const QString text = rows->at(r, 1).toString();
+        if (fieldtext::Check(c.field, text) == fieldtext::Problem::ControlCharacter)
+            found.append({rows->at(r, 0), text});
+    }
+    return found;
+}
+
+QString Shown(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text)
+        out += ch.unicode() < 0x20 ? u"\\x%1"_s.arg(ch.unicode(), 2, 16, QLatin1Char('0')) : QString(ch);
+    return out;
+}
+
+Result<QStringList> FindControlCharacters(db::Database& db)
+{
+    QStringList found;
+    for (const OneLineColumn& c : kOneLineColumns) {
+        Result<QList<std::pair<QVariant, QString>>> rows = ControlTexts(db, c);
+        if (!rows)
+            return rows.error();
+        for (const auto& [key, text] : std::as_const(*rows))
+            found << u"%1.%2 of %3 %4 holds a line break or another control character: \"%5\""_s.arg(
+                QString::fromUtf16(c.table), QString::fromUtf16(c.column), QString::fromUtf16(c.key), key.toString(),
+                Shown(text));
+    }
+    return found;
+}
+
+// Each run of control characters becomes one space, as the import and the merge fold them.
+Status FoldControlCharacters(db::Database& db)
+{
+    db::Transaction t(db);
+    if (!t.started().ok())
+        return t.started();
+    for (const OneLineColumn& c : kOneLineColumns) {
+        Result<QList<std::pair<QVariant, QString>>> rows = ControlTexts(db, c);
+        if (!rows)
+            return rows.error();
+        const QString table = QString::fromUtf16(c.table);
+        const bool keyed = c.sortKey && db.keepsNameKey(table);
+        const QString sql = u"UPDATE %1 SET %2 = ?1%3 WHERE %4 = ?2"_s.arg(
+            table, QString::fromUtf16(c.column),
+            keyed ? u", %1 = sortkey(?1)"_s.arg(QString::fromUtf16(c.sortKey)) : QString(), QString::fromUtf16(c.key));
+        for (const auto& [key, text] : std::as_const(*rows)) {
+            const QString folded = fieldtext::Fold(c.field, text).trimmed();
+            if (Result<qint64> n = db.execute(sql, {{QString(), folded}, {QString(), key}}); !n)
+                return n.error();
+        }
+    }
+    return t.commit();
+}
+
+// Drinks without any ingredient line: the program stores none (the editor, the import and
+// the merge refuse them), and shows no details for one that another program stored.
+Result<QStringList> FindDrinksWithoutLines(db::Database& db)
+{
+    Result<db::Rows> rows = db.select(
+        u"SELECT ID, Name FROM Drinks AS D WHERE NOT EXISTS (SELECT 1 FROM DrinkRel AS R WHERE R.DrinkID = D.ID) "
+        "ORDER BY ID"_s);
+    if (!rows)
+        return rows.error();
+    QStringList found;
+    for (qint64 r = 0; r < rows->count; ++r)
+        found << u"drink %1 \"%2\" has no ingredient line: add one in the editor or delete it"_s.arg(
+            rows->at(r, 0).toString(), Shown(rows->at(r, 1).toString()));
+    return found;
+}
+
 const Check kChecks[] = {
     {u"triggers and views", FindUnknownObjects, RemoveUnknownObjects},
     {u"name keys", FindWrongKeys, RepairWrongKeys},
     {u"integrity", FindDamage, nullptr},
+    {u"one-line texts", FindControlCharacters, FoldControlCharacters},
+    {u"drinks without lines", FindDrinksWithoutLines, nullptr},
 };
 
 int RunCheck(CliContext& ctx, const QStringList& args)

@@ -37,6 +37,8 @@ int RunImport(CliContext& ctx, const QStringList& args)
     DXCounters counters;
     const DXImportEnd end = reader.DXImport(*db, counters);
     ctx.out << "Drinks added: " << counters.added << '\n' << "Drinks ignored: " << counters.ignored << '\n';
+    for (const QString& notice : end.notices)
+        PrintError(ctx.err, notice);
     if (end.failed())
         PrintError(ctx.err, DXCouldNotOpenMessage(fileName));
     // A reading that stopped before the end of the file says why and after which drink.

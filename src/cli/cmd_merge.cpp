@@ -22,6 +22,10 @@ int RunMerge(CliContext& ctx, const QStringList& args)
     const MergeEnd end = MergeDatabase(*db, args.first());
     ctx.out << "Drinks Added:" << MergeCountText(end.counts.added) << '\n'
             << "Duplicates:" << MergeCountText(end.counts.duplicates) << '\n';
+    if (end.counts.skipped > 0)
+        ctx.out << "Skipped:" << MergeCountText(end.counts.skipped) << '\n';
+    for (const QString& notice : end.notices)
+        PrintError(ctx.err, notice);
     if (end.failed()) {
         PrintError(ctx.err, end.message);
         if (!end.detail.isEmpty() && end.detail != end.message)

@@ -3,6 +3,7 @@
 // types list, and changing one ingredient's price or type with the dialogs' checks.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 
 #include "database/drinkstore.h"
 #include "common/measures.h"
@@ -32,8 +33,10 @@ std::optional<qint64> FindIngredient(CliContext& ctx, db::Database& db, const QS
 
 } // namespace
 
-int RunPrices(CliContext& ctx, const QStringList& args)
+int RunPrices(CliContext& ctx, const QStringList& given)
 {
+    QStringList args = given;
+    const bool json = TakeJsonFlag(args);
     const bool byPrice = args == QStringList{u"--by-price"_s};
     if (!args.isEmpty() && !byPrice) {
         ctx.err << UsageLine(u"prices"_s) << '\n';
@@ -47,6 +50,17 @@ int RunPrices(CliContext& ctx, const QStringList& args)
     if (!rows) {
         PrintError(ctx.err, rows.error());
         return ExitFailure;
+    }
+    if (json) {
+        QJsonArray out;
+        for (const pricing::IngredientPriceRow& r : rows.value())
+            out.append(QJsonObject{{u"Ingredient"_s, r.ingredient},
+                                   {u"UnitType"_s, r.unitType},
+                                   {u"UnitPrice"_s, r.unitPrice ? QJsonValue(r.unitPrice->toDouble()) : QJsonValue()},
+                                   {u"OzPerUnit"_s, r.ozPerUnit ? QJsonValue(*r.ozPerUnit) : QJsonValue()},
+                                   {u"ID"_s, r.id}});
+        PrintJson(ctx, out);
+        return ExitOk;
     }
     const QLocale locale;
     ctx.out << "Ingredient\tUnit Type\tUnit Cost\tOZ / Unit\tID\n";
@@ -147,7 +161,9 @@ int RunSetType(CliContext& ctx, const QStringList& args)
 }
 
 const CliRegistration kPricesCommand{
-    {u"prices", u"[--by-price]", u"list every ingredient's unit type, unit cost and ounces per unit", 120, RunPrices}};
+    {u"prices", u"[--by-price]",
+     u"list every ingredient's unit type, unit cost and ounces per unit (--json: as one\nJSON document)", 120,
+     RunPrices}};
 const CliRegistration kPriceCommand{
     {u"price", u"INGREDIENT UNITTYPE UNITCOST OZPERUNIT", u"store an ingredient's purchase price", 121, RunPrice}};
 const CliRegistration kTypesCommand{

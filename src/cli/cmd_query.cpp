@@ -8,6 +8,7 @@
 // rows it changed. Select queries open the database read-only.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 
 #include <QRegularExpression>
 
@@ -70,8 +71,10 @@ QString cellText(const QVariant& v)
 
 } // namespace
 
-int RunQuery(CliContext& ctx, const QStringList& args)
+int RunQuery(CliContext& ctx, const QStringList& given_)
 {
+    QStringList args = given_;
+    const bool json = TakeJsonFlag(args);
     if (args.isEmpty()) {
         ctx.err << UsageLine(u"query"_s) << '\n';
         return ExitUsage;
@@ -139,7 +142,10 @@ int RunQuery(CliContext& ctx, const QStringList& args)
             PrintError(ctx.err, qd->name() + u": "_s, changed.error());
             return ExitFailure;
         }
-        ctx.out << changed.value() << '\n';
+        if (json)
+            PrintJson(ctx, QJsonObject{{QStringLiteral("rowsChanged"), changed.value()}});
+        else
+            ctx.out << changed.value() << '\n';
         return ExitOk;
     }
 
@@ -149,6 +155,10 @@ int RunQuery(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     }
     db::Recordset& r = *rs.value();
+    if (json) {
+        PrintJson(ctx, JsonRows(r));
+        return ExitOk;
+    }
     ctx.out << r.fieldNames().join(u'\t') << '\n';
     for (; !r.isEof(); r.moveNext()) {
         QStringList cells;
@@ -162,7 +172,8 @@ int RunQuery(CliContext& ctx, const QStringList& args)
 
 const CliRegistration kQueryCommand{
     {u"query", u"NAME [PARAM=VALUE ...]",
-     u"run a stored query; prints its rows tab-separated,\nor the number of rows an action query changed", 10,
-     RunQuery}};
+     u"run a stored query; prints its rows tab-separated (--json: one JSON array\nof objects named after the "
+     u"columns), or the number of rows an action query changed",
+     10, RunQuery}};
 
 } // namespace qfx::cli

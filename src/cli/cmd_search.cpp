@@ -2,6 +2,7 @@
 // quaffix-cli search: the tree a simple search would build in a view, and its status text.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "search/simplesearch.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,8 +49,10 @@ int usage(CliContext& ctx)
 
 } // namespace
 
-int RunSearch(CliContext& ctx, const QStringList& args)
+int RunSearch(CliContext& ctx, const QStringList& given)
 {
+    QStringList args = given;
+    const bool json = TakeJsonFlag(args);
     if (args.size() < 2)
         return usage(ctx);
     const std::optional<search::Criterion> criterion = criterionNamed(args[0]);
@@ -119,6 +122,15 @@ int RunSearch(CliContext& ctx, const QStringList& args)
     }
     if (!found->Found())
         return ExitFailure; // nothing found: nothing printed
+    if (json) {
+        QJsonObject doc{{u"query"_s, search::SearchQueryName(request.criterion, kind)},
+                        {u"view"_s, views::GetViewInfo(kind).key},
+                        {u"entries"_s, JsonTree(found->entries)},
+                        {u"count"_s, views::DrinkIndexText(found->entries, 0)}};
+        doc.insert(u"status"_s, found->status ? QJsonValue(*found->status) : QJsonValue(QJsonValue::Null));
+        PrintJson(ctx, doc);
+        return ExitOk;
+    }
     const views::TreePictures& p = found->pictures;
     ctx.out << "Search " << search::SearchQueryName(request.criterion, kind) << " in the "
             << views::GetViewInfo(kind).key << " view, pictures closed " << p.closed << ", open " << p.open << ", leaf "
@@ -140,7 +152,7 @@ int RunSearch(CliContext& ctx, const QStringList& args)
 const CliRegistration kSearchCommand{
     {u"search", u"name|ingredient|recipe|category|glass VALUE [--first] [--view N|L|G|A|M|C]",
      u"print the drink tree a simple search builds in a view (names view unless --view)\nand its "
-     u"status text; --first matches first letters only; exit 1 when nothing is found",
+     u"status text; --first matches first letters only; exit 1 when nothing is found;\n--json: as one JSON document",
      55, RunSearch}};
 
 } // namespace qfx::cli

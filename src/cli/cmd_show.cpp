@@ -2,6 +2,7 @@
 // quaffix-cli show: a drink as the main window's display shows it.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "drinks/drinkdisplay.h"
 #include "common/glasses.h"
 
@@ -9,8 +10,55 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace qfx::cli {
 
-int RunShow(CliContext& ctx, const QStringList& args)
+namespace {
+
+// The drink's DrinkLookup rows as one object: the drink's own columns from its first row,
+// and "Lines" with the columns of each ingredient line.
+int ShowJson(CliContext& ctx, db::Database& db, const QString& name)
 {
+    Result<db::QueryDef> qd = db.queryDef(u"DrinkLookup"_s);
+    if (!qd) {
+        PrintError(ctx.err, qd.error());
+        return ExitFailure;
+    }
+    qd->setParameter(u"DrinkName"_s, name);
+    Result<std::unique_ptr<db::Recordset>> rs = qd->openRecordset(db::RecordsetKind::Snapshot);
+    if (!rs) {
+        PrintError(ctx.err, u"DrinkLookup: "_s, rs.error());
+        return ExitFailure;
+    }
+    const QJsonArray rows = JsonRows(*rs.value());
+    if (rows.isEmpty()) {
+        ErrorLine(ctx.err) << "no drink is named '" << name << "'\n";
+        return ExitFailure;
+    }
+    static const QStringList lineColumns{u"Ingredient"_s, u"amount"_s, u"MetricAmount"_s,
+                                         u"measure"_s,    u"ID"_s,     u"Selected"_s};
+    QJsonObject drink;
+    const QJsonObject first = rows.first().toObject();
+    for (auto it = first.begin(); it != first.end(); ++it)
+        if (!lineColumns.contains(it.key()))
+            drink.insert(it.key(), it.value());
+    QJsonArray lines;
+    for (const auto& row : rows) {
+        QJsonObject line;
+        const QJsonObject r = row.toObject();
+        for (const QString& c : lineColumns)
+            if (r.contains(c))
+                line.insert(c, r.value(c));
+        lines.append(line);
+    }
+    drink.insert(u"Lines"_s, lines);
+    PrintJson(ctx, drink);
+    return ExitOk;
+}
+
+} // namespace
+
+int RunShow(CliContext& ctx, const QStringList& given)
+{
+    QStringList args = given;
+    const bool json = TakeJsonFlag(args);
     const QString name = args.join(u' ');
     if (name.isEmpty()) {
         ctx.err << UsageLine(u"show"_s) << '\n';
@@ -19,6 +67,8 @@ int RunShow(CliContext& ctx, const QStringList& args)
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
+    if (json)
+        return ShowJson(ctx, *db, name);
     Result<std::optional<display::DrinkDisplay>> d = display::LookupDrinkDisplay(*db, name);
     if (!d) {
         PrintError(ctx.err, d.error());
@@ -56,6 +106,9 @@ int RunShow(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kShowCommand{{u"show", u"NAME", u"print a drink as the main window shows it", 60, RunShow}};
+const CliRegistration kShowCommand{{u"show", u"NAME",
+                                    u"print a drink as the main window shows it (--json: its DrinkLookup\ncolumns, "
+                                    u"the lines in \"Lines\")",
+                                    60, RunShow}};
 
 } // namespace qfx::cli

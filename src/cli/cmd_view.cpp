@@ -2,6 +2,7 @@
 // quaffix-cli view: the drink tree a view builds, and its count panel.
 
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "drinks/drinkviews.h"
 
 #include <algorithm>
@@ -60,8 +61,10 @@ void appendLine(QByteArray& block, Tags& tags, const views::TreePictures& p, con
 
 } // namespace
 
-int RunView(CliContext& ctx, const QStringList& args)
+int RunView(CliContext& ctx, const QStringList& given)
 {
+    QStringList args = given;
+    const bool json = TakeJsonFlag(args);
     const std::optional<views::ViewKind> kind = args.size() == 1 ? views::ViewFromLetter(args.first()) : std::nullopt;
     if (!kind) {
         ctx.err << UsageLine(u"view"_s) << '\n';
@@ -86,6 +89,22 @@ int RunView(CliContext& ctx, const QStringList& args)
         return ExitFailure;
     }
     const views::ViewInfo& view = views::GetViewInfo(*kind);
+    if (json) {
+        // The whole tree in one document.
+        while (!*read) {
+            read = reader.Read(kBlockRows, entries);
+            if (!read) {
+                PrintError(ctx.err, read.error());
+                return ExitFailure;
+            }
+        }
+        const bool firstIsDrink = !entries.isEmpty() && (entries.size() == 1 || entries.indent(1) <= entries.indent(0));
+        const qint64 position = *kind != views::ViewKind::Names && firstIsDrink ? 1 : 0;
+        PrintJson(ctx, QJsonObject{{u"view"_s, view.key},
+                                   {u"entries"_s, JsonTree(entries.toList())},
+                                   {u"count"_s, views::DrinkIndexText(reader.Drinks(), position)}});
+        return ExitOk;
+    }
     if (reader.Drinks() == 0 && *kind == views::ViewKind::LiqCab) {
         ctx.out << "The " << view.key << " view has no drink: the tree would not change.\n";
         return ExitOk;
@@ -126,7 +145,8 @@ int RunView(CliContext& ctx, const QStringList& args)
     return ExitOk;
 }
 
-const CliRegistration kViewCommand{
-    {u"view", u"N|L|G|A|M|C", u"print the drink tree of a view and its count", 50, RunView}};
+const CliRegistration kViewCommand{{u"view", u"N|L|G|A|M|C",
+                                    u"print the drink tree of a view and its count (--json: as one JSON document)", 50,
+                                    RunView}};
 
 } // namespace qfx::cli

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/measures.h"
 
+#include "common/numbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -191,8 +193,9 @@ std::optional<std::pair<double, MeasureUnit>> ParseAmountText(const QString& amo
             // The word must stand apart from the number.
             if (rest.isEmpty() || rest.back() != u' ')
                 continue;
-            const std::optional<double> value = CheckAmount(rest.toString());
-            if (!value || UnitWord(info.unit, *value) != *word)
+            // The number as it was typed: the C form or the locale's own ("1,5" in German).
+            const std::optional<double> value = numbers::ReadNumber(TrimBlanks(rest));
+            if (!value || *value == 0.0 || UnitWord(info.unit, *value) != *word)
                 continue;
             return std::pair{*value, info.unit};
         }
@@ -238,6 +241,11 @@ float RecalculatedCost(const QList<CostLine>& lines)
         sum += line.measure ? perOunce * *line.measure : perOunce;
     }
     return sum;
+}
+
+Money DrinkPourCost(const QList<CostLine>& lines)
+{
+    return Money::fromDouble(static_cast<double>(RecalculatedCost(lines)));
 }
 
 QString AmountShown(const QString& amount, const QString& metricAmount, bool metric)

@@ -74,8 +74,8 @@ QString UnitWord(MeasureUnit unit, double value);
 // trailing blanks removed. The typed text is kept as typed (1.50 stays 1.50).
 QString AmountText(const QString& typed, MeasureUnit unit, double value);
 // Reads an `amount` text back into its value and measure. The unit word must be the one
-// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number must pass
-// CheckAmount.
+// the value takes (so "1 Ounces" and "2 Ounce" are refused) and the number, not zero, is
+// read as typed: the C form or the current locale's (numbers::ReadNumber, "1,5" in German).
 std::optional<std::pair<double, MeasureUnit>> ParseAmountText(const QString& amountText);
 
 // Ounces of an amount in single precision; the counted measures give 1.
@@ -101,6 +101,9 @@ struct CostLine
 // zero, the single-precision UnitPrice / OzPerUnit times the measure (the quotient alone
 // when the measure is missing). A missing price counts as zero.
 float RecalculatedCost(const QList<CostLine>& lines);
+// The pour cost of a drink as money: RecalculatedCost rounded to money. The one rule the
+// drink editor and the worksheet's Recalculate share.
+Money DrinkPourCost(const QList<CostLine>& lines);
 
 // The text shown before an ingredient's name. Empty when `amount` is empty; under the
 // metric setting the metric text, even when that is empty.

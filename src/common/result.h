@@ -28,6 +28,7 @@ enum ErrorCode : int {
     ErrDrinkExists = -10,      // a new drink's name is taken by another drink
     ErrIncompleteDrink = -11,  // a drink without a name, or a line without an ingredient
     ErrProtectedEntry = -12,   // entry 0 of a lookup list cannot be removed
+    ErrTextRefused = -13,      // a text its field cannot hold (common/fieldtext.h): a control character, too long
     ErrFile = -100,            // reading or writing a file outside the database
     ErrFormat = -101,          // a file whose content is not of its format
     ErrFileNotCreated = -102,  // a file to be written that cannot be created at all

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/drinkstore.h"
 
+#include "common/fieldtext.h"
+
 #include "database/ids.h"
 #include "database/textmatch.h"
 
@@ -66,22 +68,33 @@ Result<std::optional<qint64>> FindId(db::Database& db, const QString& sql, const
     return std::optional<qint64>(v.value().toLongLong());
 }
 
+// A text its field cannot hold: refused, naming the field (and the drink, when given).
+Status CheckText(fieldtext::Field field, QStringView text, const QString& drinkName = QString())
+{
+    const fieldtext::Problem problem = fieldtext::Check(field, text);
+    if (problem == fieldtext::Problem::None)
+        return {};
+    const QString why = fieldtext::ProblemMessage(field, problem, text);
+    return Error{ErrTextRefused, drinkName.isEmpty() ? why : QStringLiteral("\"%1\": %2").arg(drinkName, why)};
+}
+
 // A lookup list: its table and how a row is added to it.
 struct ListTable
 {
+    fieldtext::Field field;
     ids::IdKind kind;
     const char16_t* table;
     const char16_t* insert;      // ?1 identifier, ?2 name
     const char16_t* insertKeyed; // the same with ?3 the name's sort key; null: no key column
 };
 
-const ListTable kCategories{ids::IdKind::Category, u"DrinkTypes",
+const ListTable kCategories{fieldtext::Field::Category, ids::IdKind::Category, u"DrinkTypes",
                             u"INSERT INTO DrinkTypes (TypeID, Type) VALUES (?1, ?2)",
                             u"INSERT INTO DrinkTypes (TypeID, Type, TypeKey) VALUES (?1, ?2, ?3)"};
-const ListTable kIngredients{ids::IdKind::Ingredient, u"Ingredients",
+const ListTable kIngredients{fieldtext::Field::Ingredient, ids::IdKind::Ingredient, u"Ingredients",
                              u"INSERT INTO Ingredients (ID, Ingredient) VALUES (?1, ?2)",
                              u"INSERT INTO Ingredients (ID, Ingredient, IngredientKey) VALUES (?1, ?2, ?3)"};
-const ListTable kIngTypes{ids::IdKind::IngredientType, u"IngTypes",
+const ListTable kIngTypes{fieldtext::Field::IngredientType, ids::IdKind::IngredientType, u"IngTypes",
                           u"INSERT INTO IngTypes (IngTypeID, IngType) VALUES (?1, ?2)", nullptr};
 
 // Adds a row to a lookup list under the given identifier, or the next of its kind.
@@ -91,6 +104,8 @@ Result<qint64> AddListRow(db::Database& db, const ListTable& list, const QString
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
         return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
+    if (Status s = CheckText(list.field, stored); !s)
+        return s.error();
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
@@ -124,11 +139,14 @@ Result<FoundOrAdded> FindOrAdd(db::Database& db, const QString& findSql, const L
     return FoundOrAdded{id.value(), true};
 }
 
-Result<bool> RenameRow(db::Database& db, const QString& updateSql, qint64 id, const QString& name)
+Result<bool> RenameRow(db::Database& db, fieldtext::Field field, const QString& updateSql, qint64 id,
+                       const QString& name)
 {
     const QString stored = DrinkStore::NormalName(name);
     if (stored.isEmpty())
         return Incomplete(QCoreApplication::translate("Database", "An entry needs a name."));
+    if (Status s = CheckText(field, stored); !s)
+        return s.error();
     Result<qint64> n = db.execute(updateSql, {{QString(), stored}, {QString(), id}});
     if (!n)
         return n.error();
@@ -162,6 +180,50 @@ DrinkStore::DrinkStore(db::Database& db) : m_db(db) {}
 QString DrinkStore::NormalName(QStringView name)
 {
     return name.trimmed().toString();
+}
+
+bool DrinkStore::FoldDrinkTexts(DrinkRecord& drink)
+{
+    using fieldtext::Field;
+    bool changed = false;
+    const auto fold = [&changed](Field field, QString& text) {
+        changed = fieldtext::FoldInPlace(field, text) || changed;
+    };
+    fold(Field::DrinkName, drink.name);
+    fold(Field::Recipe, drink.description);
+    fold(Field::Category, drink.category);
+    for (DrinkLineRecord& line : drink.lines) {
+        fold(Field::Ingredient, line.ingredient);
+        fold(Field::Amount, line.amount);
+        if (line.metricAmount)
+            fold(Field::MetricAmount, *line.metricAmount);
+    }
+    return changed;
+}
+
+Status DrinkStore::CheckDrinkTexts(const DrinkRecord& drink)
+{
+    using fieldtext::Field;
+    const QString name = NormalName(drink.name);
+    if (Status s = CheckText(Field::DrinkName, drink.name, name); !s)
+        return s;
+    if (Status s = CheckText(Field::Recipe, drink.description, name); !s)
+        return s;
+    if (Status s = CheckText(Field::Category, drink.category, name); !s)
+        return s;
+    for (const DrinkLineRecord& line : drink.lines) {
+        if (line.ingredientId <= 0) {
+            if (Status s = CheckText(Field::Ingredient, line.ingredient, name); !s)
+                return s;
+        }
+        if (Status s = CheckText(Field::Amount, line.amount, name); !s)
+            return s;
+        if (line.metricAmount) {
+            if (Status s = CheckText(Field::MetricAmount, *line.metricAmount, name); !s)
+                return s;
+        }
+    }
+    return {};
 }
 
 // ---- reads ---------------------------------------------------------------------------
@@ -206,10 +268,17 @@ Result<StoredDrink> DrinkStore::addDrink(const DrinkRecord& drink, const QString
     const QString name = NormalName(drink.name);
     if (name.isEmpty())
         return Incomplete(QCoreApplication::translate("Database", "A drink needs a name."));
+    // A drink is a name with at least one ingredient line: the editor, the import and the
+    // merge keep to that, and the store is the last guard.
+    if (drink.lines.isEmpty())
+        return Incomplete(
+            QCoreApplication::translate("Database", "The drink \"%1\" has no ingredient line.").arg(name));
     for (const DrinkLineRecord& line : drink.lines)
         if (line.ingredientId <= 0 && NormalName(line.ingredient).isEmpty())
             return Incomplete(
                 QCoreApplication::translate("Database", "A line of the drink \"%1\" names no ingredient.").arg(name));
+    if (Status s = CheckDrinkTexts(drink); !s)
+        return s.error();
     Result<StoredDrink> stored = addDrinkRows(drink, name, mayReuseName, nameFree);
     // The savepoint took away any row added for the drink; a taken name is refused before
     // anything is added.
@@ -403,7 +472,8 @@ Result<qint64> DrinkStore::AddCategory(const QString& name, qint64 typeId)
 Result<bool> DrinkStore::RenameCategory(qint64 typeId, const QString& name)
 {
     forgetLookups();
-    return RenameRow(m_db, QStringLiteral("UPDATE DrinkTypes SET Type = ?1 WHERE TypeID = ?2"), typeId, name);
+    return RenameRow(m_db, fieldtext::Field::Category,
+                     QStringLiteral("UPDATE DrinkTypes SET Type = ?1 WHERE TypeID = ?2"), typeId, name);
 }
 
 Result<bool> DrinkStore::RemoveCategory(qint64 typeId)
@@ -422,7 +492,8 @@ Result<qint64> DrinkStore::AddIngType(const QString& name)
 
 Result<bool> DrinkStore::RenameIngType(qint64 ingTypeId, const QString& name)
 {
-    return RenameRow(m_db, QStringLiteral("UPDATE IngTypes SET IngType = ?1 WHERE IngTypeID = ?2"), ingTypeId, name);
+    return RenameRow(m_db, fieldtext::Field::IngredientType,
+                     QStringLiteral("UPDATE IngTypes SET IngType = ?1 WHERE IngTypeID = ?2"), ingTypeId, name);
 }
 
 Result<bool> DrinkStore::RemoveIngType(qint64 ingTypeId)

@@ -61,7 +61,7 @@ struct DrinkRecord
     std::optional<Money> price; // empty: not set (null)
     std::optional<Money> cost;  // empty: not set (null)
     bool marked = false;
-    QList<DrinkLineRecord> lines; // in drink order; may be empty
+    QList<DrinkLineRecord> lines; // in drink order; at least one (a drink without lines is refused)
 };
 
 // What a drink write did.
@@ -89,6 +89,12 @@ public:
 
     // A name as it is stored and compared: without the blanks at its ends.
     static QString NormalName(QStringView name);
+    // The texts of the drink against the rule of their fields (common/fieldtext.h): the
+    // first that breaks it refused (ErrTextRefused), naming the drink and the field.
+    static Status CheckDrinkTexts(const DrinkRecord& drink);
+    // For the writers of outside drinks (the import, the merge): every control character the
+    // field cannot hold becomes a space, a run of them one space. True when anything changed.
+    static bool FoldDrinkTexts(DrinkRecord& drink);
 
     // ---- reads ------------------------------------------------------------------------
 
@@ -104,7 +110,9 @@ public:
 
     // Adds the drink under a new ID with its lines, and any category and ingredient it
     // names that the database lacks, all in one transaction. Refused, with nothing stored:
-    // an empty name or a line without an ingredient (ErrIncompleteDrink), a name another
+    // an empty name, no line or a line without an ingredient (ErrIncompleteDrink), a text its field
+    // cannot hold (ErrTextRefused: a control character in a one-line field, a text over the
+    // field's length; common/fieldtext.h), a name another
     // drink has (ErrDrinkExists), no identifier left (ErrNoIdentifierLeft).
     Result<StoredDrink> AddDrink(const DrinkRecord& drink);
     // The same for a caller that has just found the name free inside the transaction it

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/categoryeditors.h"
 
+#include "common/fieldtext.h"
+
 #include "database/drinkstore.h"
 #include "database/textmatch.h"
 #include "pricing/ingtypes.h"
@@ -134,6 +136,16 @@ void SortListEntries(QList<ListEntry>& entries)
     });
 }
 
+// A name holding a line break or another control character, refused by the text rule of
+// its field; empty when the name has none.
+static QString ControlRefusal(ListKind kind, const QString& name)
+{
+    const fieldtext::Field field = Categories(kind) ? fieldtext::Field::Category : fieldtext::Field::IngredientType;
+    if (fieldtext::Check(field, name) != fieldtext::Problem::ControlCharacter)
+        return {};
+    return fieldtext::ProblemMessage(field, fieldtext::Problem::ControlCharacter, name);
+}
+
 bool ListNameTaken(const QList<ListEntry>& entries, const QString& name)
 {
     return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) { return e.name == name; });
@@ -146,6 +158,8 @@ Result<ListEdit> AddListEntry(db::Database& db, ListKind kind, const QList<ListE
         return ListEdit{MsgAddEmpty(kind), std::nullopt};
     if (n.size() > kMaxListNameLength)
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
+    if (const QString refused = ControlRefusal(kind, n); !refused.isEmpty())
+        return ListEdit{refused, std::nullopt};
     if (ListNameTaken(entries, n))
         return ListEdit{MsgAddExists(kind, n), std::nullopt};
     DrinkStore store(db);
@@ -163,6 +177,8 @@ Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<Li
         return ListEdit{MsgUpdateEmpty(kind, selected ? selected->name : QString()), std::nullopt};
     if (n.size() > kMaxListNameLength)
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
+    if (const QString refused = ControlRefusal(kind, n); !refused.isEmpty())
+        return ListEdit{refused, std::nullopt};
     if (ListNameTaken(entries, n))
         return ListEdit{MsgUpdateExists(kind, n), std::nullopt};
     if (!selected)

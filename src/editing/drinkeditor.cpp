@@ -5,6 +5,7 @@
 #include "database/textmatch.h"
 #include "pricing/pricerule.h"
 
+#include "common/fieldtext.h"
 #include "common/numbers.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,15 @@ namespace {
 Error Refused(const QString& text)
 {
     return Error{ErrEditorRefused, text};
+}
+
+// A text its field cannot hold, refused with a message naming the field.
+std::optional<Error> RefusedText(fieldtext::Field field, const QString& text)
+{
+    const fieldtext::Problem problem = fieldtext::Check(field, text);
+    if (problem == fieldtext::Problem::None)
+        return std::nullopt;
+    return Refused(fieldtext::ProblemMessage(field, problem, text));
 }
 
 std::optional<double> OptionalDouble(const QVariant& v)
@@ -145,8 +155,11 @@ QString PriceDescription(const PriceSettings& s)
 CostAndPrice WorkOutPrice(const QList<IngredientEntry>& lines, const PriceSettings& settings)
 {
     CostAndPrice r;
+    QList<CostLine> costLines;
+    costLines.reserve(lines.size());
     for (const IngredientEntry& line : lines)
-        r.cost += line.lineCost;
+        costLines << line.costLine();
+    r.cost = DrinkPourCost(costLines);
     if (settings.priceFromCost())
         r.price = DrinkPrice(r.cost, settings.percent(), settings.minimum(), settings.roundingIndex());
     return r;
@@ -187,8 +200,12 @@ Result<std::optional<EditorDrink>> LoadDrinkForEdit(db::Database& db, const QStr
     if (!id.value())
         return std::optional<EditorDrink>();
     const db::Params byId{{QString(), *id.value()}};
+    // A drinkType that names no category is no category, as the display shows it.
     Result<db::Rows> head = db.select(
-        QStringLiteral("SELECT Name, Description, GlassType, drinkType, Price, cost FROM Drinks WHERE ID = ?1"), byId);
+        QStringLiteral("SELECT D.Name, D.Description, D.GlassType, coalesce(T.TypeID, 0), D.Price, D.cost "
+                       "FROM Drinks AS D LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0 "
+                       "WHERE D.ID = ?1"),
+        byId);
     if (!head)
         return head.error();
     if (head->count == 0)
@@ -212,16 +229,19 @@ Result<std::optional<EditorDrink>> LoadDrinkForEdit(db::Database& db, const QStr
     for (qint64 r = 0; r < lines->count; ++r) {
         IngredientEntry e;
         e.amountText = lines->at(r, 0).toString();
-        e.storedMetric = lines->at(r, 1).toString();
+        if (!lines->at(r, 1).isNull())
+            e.storedMetric = lines->at(r, 1).toString();
         e.ounces = OptionalFloat(lines->at(r, 2));
+        e.storedMeasure = OptionalDouble(lines->at(r, 2));
         e.ingredientId = lines->at(r, 3).toLongLong();
         e.ingredient = lines->at(r, 4).toString();
         e.displayText = DisplayText(e.amountText, e.ingredient);
         // A line whose ingredient is missing costs nothing.
         if (!lines->at(r, 7).isNull()) {
-            const Money perOunce = PricePerOunce(Money::fromVariant(lines->at(r, 5)), OptionalDouble(lines->at(r, 6)));
-            e.lineCost = LineCost(perOunce, e.ounces.value_or(0.0f));
+            e.unitPrice = Money::fromVariant(lines->at(r, 5));
+            e.ozPerUnit = OptionalDouble(lines->at(r, 6));
         }
+        e.lineCost = DrinkPourCost({e.costLine()});
         d.lines << e;
     }
     return std::optional<EditorDrink>(d);
@@ -265,14 +285,18 @@ Result<QList<IngredientTreeRow>> LoadIngredientTree(db::Database& db)
         if (rowType.isEmpty())
             rowType = QStringLiteral("Undefined");
         if (first || rowType != type) {
-            tree << IngredientTreeRow{rowType, true, 0, Money()};
+            tree << IngredientTreeRow{rowType, true, 0, Money(), std::nullopt, std::nullopt};
             type = rowType;
             first = false;
         }
-        tree << IngredientTreeRow{r.field(QStringLiteral("Ingredient")).toString(), false,
+        const std::optional<Money> unitPrice = Money::fromVariant(r.field(QStringLiteral("UnitPrice")));
+        const std::optional<double> ozPerUnit = OptionalDouble(r.field(QStringLiteral("OzPerUnit")));
+        tree << IngredientTreeRow{r.field(QStringLiteral("Ingredient")).toString(),
+                                  false,
                                   r.field(QStringLiteral("ID")).toLongLong(),
-                                  PricePerOunce(Money::fromVariant(r.field(QStringLiteral("UnitPrice"))),
-                                                OptionalDouble(r.field(QStringLiteral("OzPerUnit"))))};
+                                  PricePerOunce(unitPrice, ozPerUnit),
+                                  unitPrice,
+                                  ozPerUnit};
     }
     if (!r.readStatus())
         return r.readStatus().error();
@@ -289,7 +313,7 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
                                             const QList<IngredientTreeRow>& tree)
 {
     IngredientEntry e;
-    Money perOunce;
+    const IngredientTreeRow* priced = nullptr;
     if (!typedName.isEmpty()) {
         const QString wanted = FoldCase(typedName.trimmed());
         e.ingredient = typedName.trimmed();
@@ -297,35 +321,114 @@ Result<IngredientEntry> MakeIngredientEntry(const QString& typedName, const Ingr
             if (!row.heading && FoldCase(row.text.trimmed()) == wanted) {
                 e.ingredient = row.text.trimmed();
                 e.ingredientId = row.id;
-                perOunce = row.pricePerOunce;
+                priced = &row;
                 break;
             }
         }
     } else if (selected && !selected->heading) {
         e.ingredient = selected->text.trimmed();
         e.ingredientId = selected->id;
-        perOunce = selected->pricePerOunce;
+        priced = selected;
     } else {
         return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
     }
     if (e.ingredient.isEmpty())
         return Refused(QCoreApplication::translate("Editing", "Choose an ingredient."));
+    if (e.ingredientId == 0) {
+        if (std::optional<Error> refused = RefusedText(fieldtext::Field::Ingredient, e.ingredient))
+            return *refused;
+    }
     // The locale's form ("1,5") or the C form; not zero.
     const std::optional<double> value = numbers::ReadNumber(amountEntry);
     if (!value || *value == 0.0)
         return Refused(QCoreApplication::translate("Measures", kInvalidAmountMessage.toUtf8().constData()));
-    const double ounces = OunceCount(unit, *value);
+    const double ounces = static_cast<double>(OunceCount(unit, *value));
     if (!std::isfinite(ounces) || std::fabs(ounces) > numbers::kMaxOunces)
         return Refused(numbers::OutOfRangeMessage(QCoreApplication::translate("Editing", "The amount in ounces"),
                                                   -numbers::kMaxOunces, numbers::kMaxOunces));
     e.amountText = AmountText(amountEntry, unit, *value);
     e.ounces = ounces;
-    e.lineCost = LineCost(perOunce, *e.ounces);
+    if (priced) {
+        e.unitPrice = priced->unitPrice;
+        e.ozPerUnit = priced->ozPerUnit;
+        // A row that knows only its price per ounce.
+        if (!e.ozPerUnit && !(priced->pricePerOunce == Money())) {
+            e.unitPrice = priced->pricePerOunce;
+            e.ozPerUnit = 1.0;
+        }
+    }
+    e.lineCost = DrinkPourCost({e.costLine()});
     e.displayText = DisplayText(e.amountText, e.ingredient);
     return e;
 }
 
 // ---- saving ---------------------------------------------------------------------------
+
+QString MoneyBoxText(const std::optional<Money>& value)
+{
+    return value.value_or(Money()).toCurrencyString();
+}
+
+namespace {
+
+// A text with every line end as CR LF, the form recipes are stored in.
+QString WithCrLf(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A recipe as a text box gives it back: every line end (CR LF, CR, the Unicode line and
+// paragraph separators) a line feed, a no-break space a space.
+QString AsTextBoxGivesIt(const QString& text)
+{
+    QString out = WithCrLf(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n').replace(QChar(0x00A0), u' ');
+    return out;
+}
+
+// The same text but for what a text box changes on its own (the stored CR LF comes back as
+// LF): the user did not change it.
+bool SameLines(const QString& a, const QString& b)
+{
+    return a == b || AsTextBoxGivesIt(a) == AsTextBoxGivesIt(b);
+}
+
+bool SameLine(const IngredientEntry& a, const IngredientEntry& b)
+{
+    return a.ingredientId == b.ingredientId && a.ingredient == b.ingredient && a.amountText == b.amountText &&
+           a.ounces == b.ounces && a.storedMeasure == b.storedMeasure && a.storedMetric == b.storedMetric;
+}
+
+// The form holds the drink as it was opened: nothing to write.
+bool Unchanged(const DrinkForm& form, const EditorDrink& d)
+{
+    if (DrinkStore::NormalName(form.name) != d.name || !SameLines(form.description, d.description) ||
+        form.glassText.trimmed() != QString::number(d.glass) || form.categoryId.value_or(0) != d.categoryId ||
+        form.costText != MoneyBoxText(d.cost) || form.priceText != MoneyBoxText(d.price) ||
+        form.lines.size() != d.lines.size())
+        return false;
+    for (qsizetype i = 0; i < form.lines.size(); ++i)
+        if (!SameLine(form.lines[i], d.lines[i]))
+            return false;
+    return true;
+}
+
+} // namespace
 
 QString DuplicateNameMessage(const QString& name)
 {
@@ -336,9 +439,27 @@ QString DuplicateNameMessage(const QString& name)
 
 Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
 {
+    const std::optional<EditorDrink>& original = form.mode == EditorMode::Edit ? form.original : std::nullopt;
+    if (original && Unchanged(form, *original))
+        return SavedDrink{original->id, original->name, false};
+
     const QString name = DrinkStore::NormalName(form.name);
     if (name.isEmpty())
         return Refused(QCoreApplication::translate("Editing", kNoNameMessage.toUtf8().constData()));
+    // One-line fields never hold a control character, and no text is cut: each is refused
+    // naming its field.
+    if (std::optional<Error> refused = RefusedText(fieldtext::Field::DrinkName, form.name))
+        return *refused;
+    if (std::optional<Error> refused = RefusedText(fieldtext::Field::Recipe, form.description))
+        return *refused;
+    for (const IngredientEntry& line : form.lines) {
+        if (line.ingredientId <= 0) {
+            if (std::optional<Error> refused = RefusedText(fieldtext::Field::Ingredient, line.ingredient))
+                return *refused;
+        }
+        if (std::optional<Error> refused = RefusedText(fieldtext::Field::Amount, line.amountText))
+            return *refused;
+    }
     if (form.mode == EditorMode::Add) {
         Result<bool> taken = store.DrinkExists(name);
         if (!taken)
@@ -346,8 +467,35 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
         if (taken.value())
             return Refused(DuplicateNameMessage(form.name));
     }
-    const Money cost = ReadMoneyText(form.costText).value_or(Money());
-    const Money price = ReadMoneyText(form.priceText).value_or(Money());
+    // What the user typed is read as money and must lie in the range money is stored in.
+    struct MoneyBox
+    {
+        const QString* text;
+        const std::optional<Money>* stored;
+        const char* field;
+    };
+    const std::optional<Money> none;
+    for (const MoneyBox& box : {MoneyBox{&form.costText, original ? &original->cost : &none,
+                                         QT_TRANSLATE_NOOP("Editing", "The drink pour cost")},
+                                MoneyBox{&form.priceText, original ? &original->price : &none,
+                                         QT_TRANSLATE_NOOP("Editing", "The drink price")}}) {
+        // A number too large for money does not read as money: it is still a number.
+        const std::optional<Money> typed = ReadMoneyText(*box.text);
+        const std::optional<double> value =
+            typed ? std::optional<double>(typed->toDouble()) : numbers::ReadNumber(*box.text);
+        const bool storedShown = original && *box.text == MoneyBoxText(*box.stored);
+        if (value && (*value < 0.0 || *value > numbers::kMaxMoney) && !storedShown)
+            return Refused(
+                numbers::OutOfRangeMessage(QCoreApplication::translate("Editing", box.field), 0, numbers::kMaxMoney));
+    }
+    // A box that still shows the stored value keeps that value in full; what the user typed
+    // is read as money (0 when it does not read as money).
+    const std::optional<Money> cost = original && form.costText == MoneyBoxText(original->cost)
+                                          ? original->cost
+                                          : ReadMoneyText(form.costText).value_or(Money());
+    const std::optional<Money> price = original && form.priceText == MoneyBoxText(original->price)
+                                           ? original->price
+                                           : ReadMoneyText(form.priceText).value_or(Money());
     if (form.lines.isEmpty())
         return Refused(QCoreApplication::translate("Editing", kNoLinesMessage.toUtf8().constData()));
     bool glassOk = false;
@@ -357,7 +505,9 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
 
     DrinkRecord record;
     record.name = name;
-    record.description = form.description;
+    // Recipes keep CR LF between their lines; an unchanged recipe is kept as stored.
+    record.description = original && SameLines(form.description, original->description) ? original->description
+                                                                                        : WithCrLf(form.description);
     record.glass = glass;
     record.categoryId = form.categoryId.value_or(0);
     record.price = price;
@@ -372,7 +522,9 @@ Result<SavedDrink> SaveDrink(DrinkStore& store, const DrinkForm& form)
             rec.metricAmount = *line.storedMetric;
         else if (const QString metric = MetricAmountText(rec.amount, line.ounces); !metric.isEmpty())
             rec.metricAmount = metric;
-        if (line.ounces)
+        if (line.storedMeasure)
+            rec.measure = *line.storedMeasure;
+        else if (line.ounces)
             rec.measure = static_cast<double>(*line.ounces);
         rec.seq = ++seq;
         record.lines << rec;

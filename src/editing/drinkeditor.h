@@ -27,9 +27,17 @@ struct IngredientEntry
     std::optional<float> ounces; // DrinkRel.measure
     qint64 ingredientId = 0;     // Ingredients.ID; 0 for a name the database lacks yet
     QString ingredient;          // the ingredient's name
+    // The ingredient's price (none: not known); the line's cost follows the pour-cost rule
+    // the worksheet recalculates by (DrinkPourCost).
+    std::optional<Money> unitPrice;
+    std::optional<double> ozPerUnit;
     Money lineCost;
-    // A line read from the stored drink keeps its metric text as long as it is unchanged.
+    // A line read from the stored drink keeps its metric text (none: stored empty) and its
+    // ounce count in full precision: the line is never changed in place.
     std::optional<QString> storedMetric;
+    std::optional<double> storedMeasure;
+
+    CostLine costLine() const { return CostLine{ounces, ozPerUnit, unitPrice}; }
 };
 
 QString DisplayText(const QString& amountText, const QString& ingredient);
@@ -52,7 +60,9 @@ PriceSettings LoadPriceSettings(db::Database& db);
 // The sentence of the editor's price description label.
 QString PriceDescription(const PriceSettings& settings);
 
-// The pour cost of the lines, and the price the rules give for it (none when prices are not
+// The pour cost of the lines by the rule the worksheet recalculates by (DrinkPourCost: a line
+// without an ounce count counts one ounce's price, as Recalculate counts it), and the price
+// the rules give for it (none when prices are not
 // worked out from the cost: the price box then keeps what it holds).
 struct CostAndPrice
 {
@@ -77,7 +87,7 @@ struct EditorDrink
     QString name;
     QString description;
     int glass = 0;
-    qint64 categoryId = 0; // 0: none
+    qint64 categoryId = 0; // 0: none (also for a drinkType that no category has)
     std::optional<Money> price;
     std::optional<Money> cost;
     QList<IngredientEntry> lines; // in the drink's order, each with its line cost
@@ -106,6 +116,8 @@ struct IngredientTreeRow
     bool heading = false;
     qint64 id = 0;
     Money pricePerOunce;
+    std::optional<Money> unitPrice;
+    std::optional<double> ozPerUnit;
 };
 // The tree from GetIngList: a heading for each type, its ingredients under it.
 Result<QList<IngredientTreeRow>> LoadIngredientTree(db::Database& db);
@@ -136,7 +148,14 @@ struct DrinkForm
     QString costText;
     QString priceText;
     QList<IngredientEntry> lines;
+    // Edit mode: the drink as it was opened. A save that changed nothing writes nothing; a
+    // cost or price box still showing the stored value keeps it in full (four decimals, or
+    // not set), and a recipe whose text is unchanged keeps its stored line ends.
+    std::optional<EditorDrink> original;
 };
+
+// The text a money box shows for a stored value (an empty one shows as 0).
+QString MoneyBoxText(const std::optional<Money>& value);
 
 QString DuplicateNameMessage(const QString& name);
 inline const QString kNoNameMessage = QStringLiteral(QT_TRANSLATE_NOOP("Editing", "You must enter a drink name."));
@@ -150,7 +169,7 @@ struct SavedDrink
     bool ingredientsAdded = false;
 };
 
-// Saves the form: checks it (the refusals carry the editor's message as their text), then in
+// Saves the form (nothing is written when the form holds the drink as it was opened): checks it (the refusals carry the editor's message as their text), then in
 // one transaction deletes the drink being replaced, adds the drink under a new ID with its
 // lines, and adds the ingredients it names that the database lacks. On any failure nothing
 // is stored.

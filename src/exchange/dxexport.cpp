@@ -169,9 +169,11 @@ QString ImportFile(db::Database& db, const QString& path, DXCounters& counters, 
     if (header != DXHeader::Valid)
         return DXHeaderMessage(header, path);
     const DXImportEnd end = reader.DXImport(db, counters, progress);
-    if (end.failed())
-        return DXCouldNotOpenMessage(path) + QStringLiteral("\n\n") + DXStopMessage(end);
-    return DXStopMessage(end);
+    QString message =
+        end.failed() ? DXCouldNotOpenMessage(path) + QStringLiteral("\n\n") + DXStopMessage(end) : DXStopMessage(end);
+    if (const QString notices = DXNoticesMessage(end); !notices.isEmpty())
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) + notices;
+    return message;
 }
 
 } // namespace qfx::exchange

@@ -177,6 +177,14 @@ QString DXStopMessage(const DXImportEnd& end)
     return where;
 }
 
+QString DXNoticesMessage(const DXImportEnd& end)
+{
+    if (end.notices.isEmpty())
+        return {};
+    return QCoreApplication::translate("DXImport", "Some drinks could not be taken as the file gives them:") +
+           QStringLiteral("\n") + end.notices.join(u'\n');
+}
+
 QString DXHeaderMessage(DXHeader check, const QString& enteredName)
 {
     switch (check) {
@@ -702,13 +710,33 @@ DXImportEnd DXReader::DXImport(db::Database& db, DXCounters& counters, const DXP
             groupAge.start();
         }
         // A block without a name, or without any ingredient line, is no drink the program
-        // could show or look up: it is ignored and nothing of it is stored.
-        const QString name = DrinkStore::NormalName(block.name);
+        // could show or look up: it is ignored (the second named) and nothing of it is stored.
         DrinkRecord record = DXDrinkRecord(block);
-        const bool whole = !name.isEmpty() && !record.lines.isEmpty();
-        if (!whole) {
+        // A line break or another control character in a one-line field becomes a space,
+        // and the drink is named; a text longer than its field keeps the drink out.
+        const bool folded = DrinkStore::FoldDrinkTexts(record);
+        const QString name = DrinkStore::NormalName(record.name);
+        if (name.isEmpty()) {
             ++pending.ignored;
+        } else if (record.lines.isEmpty()) {
+            // A drink is a name with at least one ingredient line, everywhere in the program.
+            ++pending.ignored;
+            m_end.notices << QCoreApplication::translate("DXImport", "Block %1, \"%2\", not imported: it has no "
+                                                                     "ingredient line.")
+                                 .arg(m_end.block)
+                                 .arg(name);
+        } else if (Status fits = DrinkStore::CheckDrinkTexts(record); !fits) {
+            ++pending.ignored;
+            m_end.notices << QCoreApplication::translate("DXImport", "Block %1, not imported: %2")
+                                 .arg(m_end.block)
+                                 .arg(fits.error().text);
         } else {
+            if (folded)
+                m_end.notices << QCoreApplication::translate(
+                                     "DXImport", "Block %1, \"%2\": a line break, tab or other control character "
+                                                 "became a space.")
+                                     .arg(m_end.block)
+                                     .arg(name);
             // The store adds the drink in a savepoint of its own: all of it or nothing; a
             // drink of that name is there already: the block is ignored.
             Result<StoredDrink> stored = store.AddDrink(record);

@@ -175,6 +175,10 @@ struct DXImportEnd
     QString lastDrinkRead;
     // What broke or failed, naming the line.
     QString detail;
+    // One sentence per drink whose texts were changed to be stored (a line break or another
+    // control character in a one-line field became a space) or that was not stored because a
+    // text is longer than its field (counted as ignored), naming the drink.
+    QStringList notices;
 
     bool failed() const { return kind == Failure; }
     bool stoppedEarly() const { return kind != EndOfFile; }
@@ -183,6 +187,8 @@ struct DXImportEnd
 // What the import dialog and quaffix-cli say when the reading stopped before the end of the
 // file: why, at which line and block, and after which drink (empty at the end of the file).
 QString DXStopMessage(const DXImportEnd& end);
+// The notices of the run, one a line, after a lead sentence; empty when there are none.
+QString DXNoticesMessage(const DXImportEnd& end);
 
 // Run after each block has been stored or ignored, with the counters as they now stand.
 using DXProgress = std::function<void(const DXCounters&)>;

@@ -2,6 +2,7 @@
 #include "exchange/exportall.h"
 
 #include "common/glasses.h"
+#include "common/measures.h"
 #include "database/engine.h"
 #include "common/checkedfile.h"
 #include "common/cp1252.h"
@@ -33,18 +34,20 @@ QString trimZeros(QString s)
 }
 
 // Writes one file whole: the content goes to a temporary file renamed over the old one
-// only when every byte is on disk. The text is gathered as UTF-8 and written at the end in
-// Windows-1252 when every character has a byte there, else as UTF-8 behind a byte-order
-// mark (common/textfile.h); the whole file is in memory until then.
-class WholeFile
+// only when every byte is on disk. The file is written in Windows-1252, in blocks as it
+// grows, as long as every character has a byte there; the first character that has none
+// asks the writer to start the file again as UTF-8 behind a byte-order mark
+// (common/textfile.h): needsRestart() turns true, the writer stops, calls restart() and
+// writes everything again. Only one block is ever held in memory.
+class StreamFile
 {
 public:
-    explicit WholeFile(const QString& path) : m_file(CheckedFile::Open(path)) {}
+    explicit StreamFile(const QString& path) : m_path(path), m_file(CheckedFile::Open(path)) {}
     bool open() const { return !m_file->Failed(); }
     void text(QStringView s)
     {
-        if (m_fits && !FitsCp1252(s))
-            m_fits = false;
+        if (!m_utf8 && !m_restart && !FitsCp1252(s))
+            m_restart = true;
         m_buffer += s.toUtf8();
     }
     // ASCII bytes, the same in both encodings.
@@ -55,27 +58,41 @@ public:
         text(s);
         endLine();
     }
-    bool flushSome() { return true; }
-    bool commit()
+    bool needsRestart() const { return m_restart; }
+    // Drops what was written and opens the file again for UTF-8.
+    bool restart()
     {
-        QByteArray out;
-        if (m_fits) {
-            out = EncodeCp1252(QString::fromUtf8(m_buffer));
-        } else {
-            out.reserve(m_buffer.size() + 3);
-            out.append(kUtf8Bom, 3);
-            out += m_buffer;
-        }
+        m_file->Cancel();
+        m_file = CheckedFile::Open(m_path);
+        m_utf8 = true;
+        m_restart = false;
         m_buffer.clear();
-        return m_file->Write(out) && m_file->Commit().ok();
+        m_buffer.append(kUtf8Bom, 3);
+        return open();
     }
-    bool wroteUtf8() const { return !m_fits; }
+    // Writes the block gathered so far once it is large enough.
+    bool flushSome() { return m_buffer.size() < kBlock || flush(); }
+    bool commit() { return flush() && m_file->Commit().ok(); }
+    bool wroteUtf8() const { return m_utf8; }
     QString errorString() const { return m_file->Why(); }
 
 private:
+    static constexpr qsizetype kBlock = 1 << 20;
+
+    bool flush()
+    {
+        if (m_restart)
+            return true; // nothing of this pass is kept
+        const bool ok = m_utf8 ? m_file->Write(m_buffer) : m_file->Write(EncodeCp1252(QString::fromUtf8(m_buffer)));
+        m_buffer.clear();
+        return ok;
+    }
+
+    QString m_path;
     std::unique_ptr<CheckedFile> m_file;
     QByteArray m_buffer;
-    bool m_fits = true;
+    bool m_utf8 = false;
+    bool m_restart = false;
 };
 
 Error unrecoverable(const QString& description)
@@ -124,6 +141,22 @@ void AppendSignedNumber(QByteArray& out, double value)
     AppendPlainNumber(out, std::fabs(value));
     if (out.size() > at + 2 && out[at + 1] == '0' && out[at + 2] == '.')
         out.remove(at + 1, 1);
+}
+
+void AppendSignedMeasure(QByteArray& out, double value)
+{
+    // Ounce counts are single precision: the shortest text that reads back to the same float
+    // (25.6, not 25.6000003814697). A value beyond a float's range is written in full.
+    const float f = static_cast<float>(std::fabs(value));
+    if (!std::isfinite(f) || (f == 0.0f && value != 0.0)) {
+        AppendSignedNumber(out, value);
+        return;
+    }
+    out.append(value < 0 ? '-' : ' ');
+    QByteArray digits = FormatMeasure(f).toLatin1();
+    if (digits.startsWith("0."))
+        digits.remove(0, 1);
+    out.append(digits);
 }
 
 namespace {
@@ -198,62 +231,73 @@ Status WriteTextListing(db::Database& db, const QString& path, const ExportProgr
 {
     if (wroteUtf8)
         *wroteUtf8 = false;
-    WholeFile out(path);
+    StreamFile out(path);
     if (!out.open())
         return Error{ErrFileNotCreated, CouldNotCreateMessage(path)};
-    // Every drink in the order of the names view, each with its lines in ingredient order:
-    // one pass over the name index instead of a lookup per drink.
-    Result<db::Statement> st = db.prepare(QStringLiteral(
-        "SELECT D.ID, D.Name, D.Description, D.GlassType, T.Type, D.Price, D.cost, R.amount, I.Ingredient "
-        "FROM Drinks AS D INDEXED BY Drinks_Name "
-        "JOIN DrinkRel AS R ON R.DrinkID = D.ID "
-        "LEFT JOIN Ingredients AS I ON I.ID = R.IngID "
-        "LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0 "
-        "ORDER BY D.NameKey, D.Name, D.ID, R.seq, R.rowid"));
-    if (!st)
-        return unrecoverable(st.error().text);
-    db::Statement& s = st.value();
-    qint64 current = 0;
-    bool open = false;
-    QString category;
-    QString price;
-    QString cost;
-    const auto endBlock = [&] {
-        out.line(QString(QStringLiteral("Category: ") + category));
-        out.line(QString(QStringLiteral("Price: ") + price));
-        out.line(QString(QStringLiteral("Cost: ") + cost));
-        out.endLine();
-    };
-    db::Step step;
-    while ((step = s.step()) == db::Step::Row) {
-        const qint64 id = s.integer(0);
-        if (!open || id != current) {
+    // Written once in Windows-1252, and a second time in UTF-8 when a character needs it.
+    while (true) {
+        // Every drink in the order of the names view, each with its lines in ingredient order:
+        // one pass over the name index instead of a lookup per drink.
+        Result<db::Statement> st = db.prepare(QStringLiteral(
+            "SELECT D.ID, D.Name, D.Description, D.GlassType, T.Type, D.Price, D.cost, R.amount, I.Ingredient "
+            "FROM Drinks AS D INDEXED BY Drinks_Name "
+            "JOIN DrinkRel AS R ON R.DrinkID = D.ID "
+            "LEFT JOIN Ingredients AS I ON I.ID = R.IngID "
+            "LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0 "
+            "ORDER BY D.NameKey, D.Name, D.ID, R.seq, R.rowid"));
+        if (!st)
+            return unrecoverable(st.error().text);
+        db::Statement& s = st.value();
+        qint64 current = 0;
+        bool open = false;
+        QString category;
+        QString price;
+        QString cost;
+        const auto endBlock = [&] {
+            out.line(QString(QStringLiteral("Category: ") + category));
+            out.line(QString(QStringLiteral("Price: ") + price));
+            out.line(QString(QStringLiteral("Cost: ") + cost));
+            out.endLine();
+        };
+        db::Step step;
+        while ((step = s.step()) == db::Step::Row) {
+            const qint64 id = s.integer(0);
+            if (!open || id != current) {
+                if (open)
+                    endBlock();
+                open = true;
+                current = id;
+                const QString name = s.text(1);
+                if (progress)
+                    progress(QCoreApplication::translate("ExportAll", "Exporting Drink '%1'.").arg(name));
+                out.line(name);
+                // Each line break of the recipe starts a new line of the file, however it is stored.
+                QString recipe = s.text(2);
+                recipe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+                recipe.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+                out.line(recipe);
+                out.line(GlassName(static_cast<int>(s.integer(3))));
+                category = s.text(4);
+                price = s.isNull(5) ? QString() : PlainNumber(s.real(5));
+                cost = s.isNull(6) ? QString() : PlainNumber(s.real(6));
+            }
+            out.line(QString(s.text(7) + u' ' + s.text(8)));
+            if (out.needsRestart())
+                break; // a character without a place in Windows-1252: again as UTF-8
+            if (!out.flushSome())
+                return unrecoverable(out.errorString());
+        }
+        if (!out.needsRestart()) {
+            if (step != db::Step::Done)
+                return unrecoverable(db.engineError().text);
             if (open)
                 endBlock();
-            open = true;
-            current = id;
-            const QString name = s.text(1);
-            if (progress)
-                progress(QCoreApplication::translate("ExportAll", "Exporting Drink '%1'.").arg(name));
-            out.line(name);
-            // Each line break of the recipe starts a new line of the file, however it is stored.
-            QString recipe = s.text(2);
-            recipe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            recipe.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            out.line(recipe);
-            out.line(GlassName(static_cast<int>(s.integer(3))));
-            category = s.text(4);
-            price = s.isNull(5) ? QString() : PlainNumber(s.real(5));
-            cost = s.isNull(6) ? QString() : PlainNumber(s.real(6));
         }
-        out.line(QString(s.text(7) + u' ' + s.text(8)));
-        if (!out.flushSome())
-            return unrecoverable(out.errorString());
+        if (!out.needsRestart())
+            break;
+        if (!out.restart())
+            return Error{ErrFileNotCreated, CouldNotCreateMessage(path)};
     }
-    if (step != db::Step::Done)
-        return unrecoverable(db.engineError().text);
-    if (open)
-        endBlock();
     if (!out.commit())
         return unrecoverable(out.errorString());
     if (wroteUtf8)
@@ -270,7 +314,8 @@ struct CsvTable
     const char16_t* statusName;
     const char16_t* header;
     const char16_t* select;
-    // How each column is written, in order: 't' text, 'p' plain, 's' signed, 'q' plain in quotes.
+    // How each column is written, in order: 't' text, 'p' plain, 's' signed, 'q' plain in quotes,
+    // 'm' an ounce count in the signed form, as the Drink Exchange file writes it.
     const char* forms;
 };
 
@@ -278,7 +323,7 @@ constexpr CsvTable kCsvTables[] = {
     {u"Drinks", u"DRINKS.CSV", u"Drinks", u"\"ID\",\"Name\",\"Glass\",\"Category\",\"Price\",\"Cost\"",
      u"SELECT ID, Name, GlassType, drinkType, Price, cost, Description FROM Drinks ORDER BY rowid", "stppppt"},
     {u"DrinkRel", u"DRINKING.CSV", u"DrinkIng", u"\"DrinkID\",\"IngID\",\"Sequence\",\"Measure\",\"Amount\"",
-     u"SELECT DrinkID, IngID, seq, measure, amount FROM DrinkRel ORDER BY rowid", "ssssx"},
+     u"SELECT DrinkID, IngID, seq, measure, amount FROM DrinkRel ORDER BY rowid", "sssmx"},
     {u"Ingredients", u"INGREDNT.CSV", u"Ingredients", u"\"Ingredient\",\"UnitPrice\",\"OzPerUnit\",\"Type\",\"ID\"",
      u"SELECT Ingredient, UnitPrice, OzPerUnit, Type, ID FROM Ingredients ORDER BY rowid", "tqqqs"},
 };
@@ -292,6 +337,7 @@ QString csvField(char form, const QVariant& v)
     case 'p':
         return CsvPlain(v);
     case 's':
+    case 'm':
         return CsvSigned(v);
     case 'q':
         return u'"' + CsvPlain(v) + u'"';
@@ -333,7 +379,7 @@ bool appendAsciiText(QByteArray& out, const char* text, qsizetype length)
 // One field straight from the statement's column: numbers and ASCII texts without a detour
 // through QVariant and QString; anything else (a number stored as text, a non-ASCII text)
 // through the value forms above.
-void appendCsvField(WholeFile& file, char form, const db::Statement& s, int c)
+void appendCsvField(StreamFile& file, char form, const db::Statement& s, int c)
 {
     QByteArray& out = file.bytes();
     const db::ColumnType type = s.columnType(c);
@@ -352,7 +398,9 @@ void appendCsvField(WholeFile& file, char form, const db::Statement& s, int c)
         const double v = s.real(c);
         if (form == 'q')
             out.append('"');
-        if (form == 's')
+        if (form == 'm')
+            AppendSignedMeasure(out, v);
+        else if (form == 's')
             AppendSignedNumber(out, v);
         else
             AppendPlainNumber(out, v);
@@ -382,27 +430,39 @@ Status WriteCsvFiles(db::Database& db, const QString& folder, const ExportProgre
         db::Step step = s.step();
         if (step == db::Step::Done)
             continue; // an empty table leaves its old file alone
-        WholeFile out(QDir(folder).filePath(QString::fromUtf16(t.file)));
+        StreamFile out(QDir(folder).filePath(QString::fromUtf16(t.file)));
         if (!out.open())
             return unrecoverable(out.errorString());
-        out.line(QString::fromUtf16(t.header));
-        qint64 row = 0;
-        for (; step == db::Step::Row; step = s.step()) {
-            for (int c = 0; c < columns; ++c) {
-                appendCsvField(out, t.forms[c], s, c);
-                if (c + 1 < columns)
-                    out.bytes().append(',');
+        // Written once in Windows-1252, and a second time in UTF-8 when a character needs it.
+        while (true) {
+            out.line(QString::fromUtf16(t.header));
+            qint64 row = 0;
+            for (; step == db::Step::Row; step = s.step()) {
+                for (int c = 0; c < columns; ++c) {
+                    appendCsvField(out, t.forms[c], s, c);
+                    if (c + 1 < columns)
+                        out.bytes().append(',');
+                }
+                out.endLine();
+                ++row;
+                if (row % 10 == 0 && progress)
+                    progress(QCoreApplication::translate("ExportAll", "Exporting Line %1 of table '%2'.")
+                                 .arg(SignedNumber(static_cast<double>(row)), QString::fromUtf16(t.statusName)));
+                if (out.needsRestart())
+                    break;
+                if (!out.flushSome())
+                    return unrecoverable(out.errorString());
             }
-            out.endLine();
-            ++row;
-            if (row % 10 == 0 && progress)
-                progress(QCoreApplication::translate("ExportAll", "Exporting Line %1 of table '%2'.")
-                             .arg(SignedNumber(static_cast<double>(row)), QString::fromUtf16(t.statusName)));
-            if (!out.flushSome())
+            if (!out.needsRestart()) {
+                if (step != db::Step::Done)
+                    return unrecoverable(db.engineError().text);
+                break;
+            }
+            if (!out.restart())
                 return unrecoverable(out.errorString());
+            s.reset();
+            step = s.step();
         }
-        if (step != db::Step::Done)
-            return unrecoverable(db.engineError().text);
         if (!out.commit())
             return unrecoverable(out.errorString());
         if (written) {

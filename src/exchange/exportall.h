@@ -27,6 +27,9 @@ QString SignedNumber(double value);
 // The same forms appended as bytes (ASCII), as the CSV writer writes them.
 void AppendPlainNumber(QByteArray& out, double value);
 void AppendSignedNumber(QByteArray& out, double value);
+// An ounce count (DrinkRel.measure) in the signed form, as short as single precision allows:
+// " 25.6", " .25", "-2".
+void AppendSignedMeasure(QByteArray& out, double value);
 
 // CSV fields: a text between double quotes, its blanks at both ends taken off, a quote
 // inside doubled; nothing for a null value.

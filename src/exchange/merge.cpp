@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/merge.h"
 
+#include "common/fieldtext.h"
 #include "common/glasses.h"
 #include "common/money.h"
 #include "database/sqlguard.h"
@@ -15,18 +16,51 @@
 namespace qfx {
 namespace {
 
-QString Cut(const QVariant& v, int length)
+// A text of the source as it stands (null taken as empty); the field rules come later.
+QString Text(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    QString s = v.toString();
-    if (s.size() > length) {
-        s.truncate(length);
-        // Never leave half a surrogate pair.
-        if (!s.isEmpty() && s.back().isHighSurrogate())
-            s.chop(1);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A value of the source longer than the guard lets a statement give (SQLITE_TOOBIG).
+bool IsTooBig(const Error& e)
+{
+    return e.domain == ErrorDomain::Engine && (e.code & 0xFF) == 18;
+}
+
+// The drink held to the rule of its fields: control characters of one-line fields folded
+// (true when anything changed); the first field it still breaks in `why`.
+bool FitDrink(MergeDrink& drink, QString& why)
+{
+    using fieldtext::Field;
+    bool folded = false;
+    const auto fold = [&folded](Field field, QString& text) { folded = fieldtext::FoldInPlace(field, text) || folded; };
+    fold(Field::DrinkName, drink.name);
+    fold(Field::Recipe, drink.description);
+    fold(Field::Category, drink.category);
+    for (MergeLine& line : drink.lines) {
+        fold(Field::Ingredient, line.ingredient);
+        fold(Field::Amount, line.amount);
+        if (line.metricAmount)
+            fold(Field::MetricAmount, *line.metricAmount);
     }
-    return s;
+    const auto check = [&why](Field field, const QString& text) {
+        if (!why.isEmpty())
+            return;
+        const fieldtext::Problem p = fieldtext::Check(field, text);
+        if (p != fieldtext::Problem::None)
+            why = fieldtext::ProblemMessage(field, p, text);
+    };
+    check(Field::DrinkName, drink.name);
+    check(Field::Recipe, drink.description);
+    check(Field::Category, drink.category);
+    for (const MergeLine& line : drink.lines) {
+        check(Field::Ingredient, line.ingredient);
+        check(Field::Amount, line.amount);
+        if (line.metricAmount)
+            check(Field::MetricAmount, *line.metricAmount);
+    }
+    return folded;
 }
 
 double Number(const QVariant& v)
@@ -143,12 +177,25 @@ public:
         return exists.value();
     }
 
-    // The drink counts as a duplicate when the target has its name; otherwise it is stored.
-    Status Take(const MergeDrink& drink, bool checked = false)
+    // The drink counts as a duplicate when the target has its name; otherwise it is stored,
+    // unless it breaks the rule of its fields or has no ingredient line (skipped, named).
+    Status Take(MergeDrink drink, bool checked = false)
     {
+        QString why;
+        const bool folded = FitDrink(drink, why);
         const QString name = DrinkStore::NormalName(drink.name);
         if (name.isEmpty())
             return {}; // no name: nothing the program could show, counted in neither box
+        const bool hasLine = std::any_of(drink.lines.cbegin(), drink.lines.cend(), [](const MergeLine& l) {
+            return !DrinkStore::NormalName(l.ingredient).isEmpty();
+        });
+        if (why.isEmpty() && !hasLine)
+            why = QCoreApplication::translate("Merge", "it has no ingredient line.");
+        if (!why.isEmpty()) {
+            ++end.counts.skipped;
+            end.notices << QCoreApplication::translate("Merge", "\"%1\" was not merged: %2").arg(name.left(60), why);
+            return {};
+        }
         if (!checked) {
             Result<bool> duplicate = Duplicate(name);
             if (!duplicate)
@@ -172,6 +219,10 @@ public:
             return TargetError(name, id.error());
         }
         ++m_pending;
+        if (folded)
+            end.notices << QCoreApplication::translate(
+                               "Merge", "\"%1\": a line break, tab or other control character became a space.")
+                               .arg(name);
         if (m_clock.elapsed() >= kCommitGroupMilliseconds)
             return Commit();
         return {};
@@ -268,16 +319,16 @@ void MergeOldest(db::Database& source, db::ForeignGuard& guard, MergeRun& run)
         if (!more.value())
             return;
         MergeDrink drink;
-        drink.name = Cut(rows.Value(cName), kMergeNameLength);
-        drink.description = Cut(rows.Value(cDescription), kMergeRecipeLength);
+        drink.name = Text(rows.Value(cName));
+        drink.description = Text(rows.Value(cDescription));
         drink.glass = Glass(rows.Value(cGlass));
         for (int k = 0; k < 6; ++k) {
             const QVariant ing = rows.Value(cIng[k]);
             if (ing.isNull())
                 continue; // an empty slot leaves a gap in seq
             MergeLine line;
-            line.ingredient = Cut(ing, kMergeIngredientLength);
-            line.amount = Cut(rows.Value(cAmt[k]), kMergeAmountLength);
+            line.ingredient = Text(ing);
+            line.amount = Text(rows.Value(cAmt[k]));
             line.measure = Number(rows.Value(cMeasure[k]));
             line.seq = k + 1;
             drink.lines << line;
@@ -338,7 +389,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                     QCoreApplication::translate("Merge", "ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
             const QVariant v = all.Value(cName);
             if (!v.isNull())
-                drinkNames << v.toString().left(1024);
+                drinkNames << v.toString();
         }
     }
 
@@ -350,7 +401,8 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             run.end.kind = MergeEnd::Stopped;
             return;
         }
-        const QString shortName = Cut(name, kMergeNameLength);
+        // The name as the target would store it: its control characters folded.
+        const QString shortName = fieldtext::Fold(fieldtext::Field::DrinkName, name);
         if (DrinkStore::NormalName(shortName).isEmpty())
             continue; // no name: counted in neither box
         // A name the target has is a duplicate without reading the drink.
@@ -363,6 +415,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
         }
         MergeDrink drink;
         drink.name = shortName;
+        bool tooBig = false;
         {
             SourceRows rows(source, guard);
             if (Status s = rows.Open(sql[1], {{parameter, name}}); !s)
@@ -380,17 +433,21 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
             int seq = 0;
             while (true) {
                 Result<bool> more = rows.Next();
+                if (!more && IsTooBig(more.error())) {
+                    tooBig = true; // this drink only: the merge goes on with the next
+                    break;
+                }
                 if (!more)
                     return notValid(more.error().text);
                 if (!more.value())
                     break;
                 if (++seq == 1) {
                     if (cName >= 0)
-                        drink.name = Cut(rows.Value(cName), kMergeNameLength);
-                    drink.description = Cut(rows.Value(cDescription), kMergeRecipeLength);
+                        drink.name = Text(rows.Value(cName));
+                    drink.description = Text(rows.Value(cDescription));
                     drink.glass = Glass(rows.Value(cGlass));
                     if (full) {
-                        drink.category = Cut(rows.Value(cType), kMergeCategoryLength);
+                        drink.category = Text(rows.Value(cType));
                         drink.price = Number(rows.Value(cPrice));
                         drink.cost = Number(rows.Value(cCost));
                     }
@@ -401,16 +458,24 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                 if (ingredient.isNull())
                     continue;
                 MergeLine line;
-                line.ingredient = Cut(ingredient, kMergeIngredientLength);
-                line.amount = Cut(rows.Value(cAmount), kMergeAmountLength);
+                line.ingredient = Text(ingredient);
+                line.amount = Text(rows.Value(cAmount));
                 line.measure = Number(rows.Value(cMeasure));
                 if (metric) {
                     const QVariant m = rows.Value(cMetric);
                     if (!m.isNull())
-                        line.metricAmount = Cut(m, kMergeAmountLength);
+                        line.metricAmount = Text(m);
                 }
                 line.seq = seq;
                 drink.lines << line;
+            }
+            if (tooBig) {
+                run.end.counts.skipped++;
+                run.end.notices << QCoreApplication::translate("Merge", "\"%1\" was not merged: a text of it is "
+                                                                        "longer than a merge reads (1 MB).")
+                                       .arg(shortName.left(60));
+                run.Shown();
+                continue;
             }
             if (seq == 0)
                 continue; // DrinkLookup gives no row: counted in neither box
@@ -440,6 +505,14 @@ QString MergeText(const QString& text)
 QString MergeCountText(qint64 count)
 {
     return count < 0 ? QString::number(count) : u' ' + QString::number(count);
+}
+
+QString MergeNoticesMessage(const MergeEnd& end)
+{
+    if (end.notices.isEmpty())
+        return {};
+    return QCoreApplication::translate("Merge", "Some drinks could not be taken as the source gives them:") + u'\n' +
+           end.notices.join(u'\n');
 }
 
 QString MergeAddedMessage(qint64 added)

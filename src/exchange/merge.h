@@ -21,9 +21,13 @@
 //
 // The source is someone else's file: it is opened read-only with SQLite's defensive
 // settings (no trusted schema, no extensions, nothing attached, values bounded, a time
-// limit for every statement), its stored queries run only when each is one read-only
-// SELECT, and every text it gives is cut to the length of its field. The source is never
-// changed.
+// limit for every statement), and its stored queries run only when each is one read-only
+// SELECT. The source is never changed.
+//
+// Its texts are held to the rule of their fields (common/fieldtext.h): a line break, tab or
+// other control character in a one-line field becomes a space, and a drink with a text
+// longer than its field, or without any ingredient line, is not merged. Each such drink is
+// named in MergeEnd::notices; the ones left out are counted as skipped.
 //
 // Each merged drink is one transaction (the drink, a new category, new ingredients and its
 // lines): a failure or a crash never leaves half a drink, and the counts are what was
@@ -35,6 +39,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -61,12 +66,6 @@ inline constexpr double kMergeOwnVersion = 5.0;
 // One of the messages and titles below in the user's language.
 QString MergeText(const QString& text);
 
-// Field lengths a merged text is cut to.
-inline constexpr int kMergeNameLength = 50;
-inline constexpr int kMergeCategoryLength = 30;
-inline constexpr int kMergeIngredientLength = 50;
-inline constexpr int kMergeAmountLength = 50;
-inline constexpr int kMergeRecipeLength = 32000;
 // The most drink names a source may list.
 inline constexpr qint64 kMergeMaxDrinks = 1'000'000;
 
@@ -88,6 +87,7 @@ struct MergeCounts
 {
     qint64 added = 0;
     qint64 duplicates = 0;
+    qint64 skipped = 0; // drinks left out: a text too long for its field, or no ingredient line
 };
 
 // How a merge run ended.
@@ -108,9 +108,14 @@ struct MergeEnd
     QString message;
     // What failed, for the command line.
     QString detail;
+    // One sentence per drink whose texts were folded or that was skipped, naming it.
+    QStringList notices;
 
     bool failed() const { return kind != Done && kind != Stopped; }
 };
+
+// The notices of a run after a lead sentence, one a line; empty when there are none.
+QString MergeNoticesMessage(const MergeEnd& end);
 
 // Run after each source drink with the counts as they stand; the caller repaints there.
 using MergeProgress = std::function<void(const MergeCounts&)>;

@@ -11,6 +11,7 @@ MessageIcon ErrorIcon(const Error& error)
     case ErrDrinkExists:
     case ErrIncompleteDrink:
     case ErrProtectedEntry:
+    case ErrTextRefused:
     case ErrPaperSize:
     case ErrSearchCondition:
     case ErrEmptyCabinet:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/ingprices.h"
 
+#include "common/fieldtext.h"
+
 #include "common/numbers.h"
 
 #include <cmath>
@@ -136,6 +138,10 @@ PriceCheck CheckPriceEntry(const PriceEntry& entry, const QLocale& locale)
 {
     if (QString missing = MissingFieldMessage(entry); !missing.isEmpty())
         return {std::nullopt, missing};
+    // The unit type is a one-line name, held to the rule of the drink's own names.
+    if (const fieldtext::Problem p = fieldtext::Check(fieldtext::Field::UnitType, entry.unitType);
+        p != fieldtext::Problem::None)
+        return {std::nullopt, fieldtext::ProblemMessage(fieldtext::Field::UnitType, p, entry.unitType)};
     const std::optional<Money> cost = numbers::ReadMoney(entry.unitCost, locale);
     if (!cost || *cost < Money() || cost->toDouble() > numbers::kMaxMoney)
         return {std::nullopt, MsgBadUnitCost()};

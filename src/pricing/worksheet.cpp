@@ -406,7 +406,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         }
         read->reset();
         for (const auto& [id, folded] : std::as_const(named))
-            sharedCost.insert(id, Money::fromDouble(static_cast<double>(RecalculatedCost(linesOfName.value(folded)))));
+            sharedCost.insert(id, DrinkPourCost(linesOfName.value(folded)));
     }
 
     // Every drink in ID order, a batch at a time: its drinks, their lines, then their costs
@@ -467,7 +467,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
                 cost.reserve(static_cast<qsizetype>(lines.size()));
                 for (const OrderedLine& l : lines)
                     cost.append(l.cost);
-                costs.emplace_back(drink, Money::fromDouble(static_cast<double>(RecalculatedCost(cost))));
+                costs.emplace_back(drink, DrinkPourCost(cost));
             }
             lines.clear();
         };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/printdata.h"
 
+#include "common/numbers.h"
+
 #include "common/glasses.h"
 #include "database/textmatch.h"
 #include "drinks/drinkdisplay.h"
@@ -79,12 +81,12 @@ std::optional<std::pair<double, double>> CheckPaperSize(const QString& sWidth, c
 {
     if (sWidth == u"8.5" && sHeight == u"11")
         return std::pair{8.5, 11.0};
-    bool okW = false, okH = false;
-    const double w = sWidth.trimmed().toDouble(&okW);
-    const double h = sHeight.trimmed().toDouble(&okH);
-    if (!okW || !okH || !(w > 0 && w <= 8.5) || !(h > 0 && h <= 11))
+    // The C form or the locale's own ("8,5" in German).
+    const std::optional<double> w = numbers::ReadNumber(sWidth.trimmed());
+    const std::optional<double> h = numbers::ReadNumber(sHeight.trimmed());
+    if (!w || !h || !(*w > 0 && *w <= 8.5) || !(*h > 0 && *h <= 11))
         return std::nullopt;
-    return std::pair{w, h};
+    return std::pair{*w, *h};
 }
 
 std::optional<DrinkPrintData> ReadPrintData(db::Recordset& rows)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/advsearch.h"
 
+#include "common/numbers.h"
+
 #include "common/money.h"
 #include "database/textmatch.h"
 
@@ -164,7 +166,7 @@ Result<Built> buildCondition(const SearchRow& r, int row)
     }
     if (r.field == kPrice || r.field == kCost) {
         // In the user's own form ("4,25" under a German locale) or as a plain decimal.
-        const std::optional<Money> money = Money::parseCurrency(r.value.trimmed(), QLocale());
+        const std::optional<Money> money = numbers::ReadMoney(r.value.trimmed());
         if (!money)
             return conditionError(row, QCoreApplication::translate("AdvSearch", "the %1 value '%2' is not a number")
                                            .arg(fieldWord(r.field), r.value));

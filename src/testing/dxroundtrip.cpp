@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testing/dxroundtrip.h"
 
+#include "common/fieldtext.h"
 #include "common/measures.h"
 #include "exchange/dxexport.h"
 #include "exchange/dxformat.h"
@@ -85,6 +86,23 @@ QString Text(ByteSource& in, bool multiLine, int maxPieces)
     return out;
 }
 
+// A text the store takes for the field: its control characters folded as the import and the
+// merge fold them, cut to the field's length (less `room` for a suffix), never inside a
+// surrogate pair.
+QString Fitting(fieldtext::Field field, QString text, int room = 0)
+{
+    fieldtext::FoldInPlace(field, text);
+    if (fieldtext::OneLine(field))
+        text = text.trimmed();
+    const qsizetype max = fieldtext::MaxLength(field) - room;
+    if (text.size() > max) {
+        text.truncate(max);
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 // The measures a line may carry: none, whole and fractional ounces, and any float.
 std::optional<double> Measure(ByteSource& in)
 {
@@ -164,23 +182,23 @@ QList<DrinkRecord> DXDrinksFromBytes(QByteArrayView bytes)
     QStringList categories{QString()};
     QStringList ingredients;
     for (int i = 0; i < 1 + in.next(4); ++i)
-        categories << Text(in, false, 4) + QStringLiteral(" c%1").arg(i);
+        categories << Fitting(fieldtext::Field::Category, Text(in, false, 4), 4) + QStringLiteral(" c%1").arg(i);
     for (int i = 0; i < 1 + in.next(8); ++i)
-        ingredients << Text(in, false, 4) + QStringLiteral(" i%1").arg(i);
+        ingredients << Fitting(fieldtext::Field::Ingredient, Text(in, false, 4), 4) + QStringLiteral(" i%1").arg(i);
     QList<DrinkRecord> drinks;
     const int count = 1 + in.next(12);
     for (int k = 0; k < count; ++k) {
         DrinkRecord d;
-        d.name = Text(in, false, 6) + QStringLiteral(" #%1").arg(k);
+        d.name = Fitting(fieldtext::Field::DrinkName, Text(in, false, 6), 4) + QStringLiteral(" #%1").arg(k);
         d.glass = 1 + in.next(24);
         d.category = categories[in.next(int(categories.size()))];
-        d.description = Text(in, true, 10);
+        d.description = Fitting(fieldtext::Field::Recipe, Text(in, true, 10));
         const int lines = 1 + in.next(5);
         for (int j = 0; j < lines; ++j) {
             DrinkLineRecord line;
             line.ingredient = ingredients[in.next(int(ingredients.size()))];
-            line.amount = Text(in, false, 3);
-            line.metricAmount = Text(in, false, 3);
+            line.amount = Fitting(fieldtext::Field::Amount, Text(in, false, 3));
+            line.metricAmount = Fitting(fieldtext::Field::MetricAmount, Text(in, false, 3));
             line.measure = Measure(in);
             d.lines << line;
         }
@@ -218,12 +236,45 @@ QString DXExpectedRecipe(const QString& stored)
     return out;
 }
 
+// A drink whose name or ingredient holds a line break, as a database of an older release may
+// hold it (the store refuses such a text today): stored with its texts folded, then the
+// name and the ingredients written back as given.
+Result<StoredDrink> StoreAsOlderRelease(db::Database& db, DrinkStore& store, const DrinkRecord& d)
+{
+    DrinkRecord folded = d;
+    DrinkStore::FoldDrinkTexts(folded);
+    Result<StoredDrink> added = store.AddDrink(folded);
+    if (!added)
+        return added;
+    const QString keyed =
+        db.keepsNameKey(QStringLiteral("Drinks")) ? QStringLiteral(", NameKey = sortkey(?1)") : QString();
+    Result<qint64> n = db.execute(QStringLiteral("UPDATE Drinks SET Name = ?1%1 WHERE ID = ?2").arg(keyed),
+                                  {{QString(), DrinkStore::NormalName(d.name)}, {QString(), added->id}});
+    if (!n)
+        return n.error();
+    const QString ingKeyed =
+        db.keepsNameKey(QStringLiteral("Ingredients")) ? QStringLiteral(", IngredientKey = sortkey(?1)") : QString();
+    for (qsizetype j = 0; j < d.lines.size(); ++j) {
+        n = db.execute(QStringLiteral("UPDATE Ingredients SET Ingredient = ?1%1 WHERE ID = "
+                                      "(SELECT IngID FROM DrinkRel WHERE DrinkID = ?2 AND seq = ?3)")
+                           .arg(ingKeyed),
+                       {{QString(), DrinkStore::NormalName(d.lines[j].ingredient)},
+                        {QString(), added->id},
+                        {QString(), qint64(j + 1)}});
+        if (!n)
+            return n.error();
+    }
+    return added;
+}
+
 QString DXRoundTrip(db::Database& source, db::Database& target, const QString& file, const QList<DrinkRecord>& drinks)
 {
     DrinkStore store(source);
     QStringList names;
     for (const DrinkRecord& d : drinks) {
         Result<StoredDrink> added = store.AddDrink(d);
+        if (!added && added.error().code == ErrTextRefused)
+            added = StoreAsOlderRelease(source, store, d);
         if (!added)
             return QStringLiteral("storing \"%1\": %2").arg(Visible(d.name), added.error().text);
         names << DrinkStore::NormalName(d.name);

@@ -4,9 +4,13 @@
 
 #include "database/drinkstore.h"
 #include "editing/drinkeditor.h"
+#include "pricing/worksheet.h"
 
+#include "support/dump.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,15 +121,25 @@ private Q_SLOTS:
 
     void workOutPrice()
     {
-        IngredientEntry a, b;
-        a.lineCost = Money::fromUnits(5918);
-        b.lineCost = Money::fromUnits(2500);
+        // The worksheet's rule: 2 ounces at 10 / 33.8 and a quarter, summed in single precision.
+        IngredientEntry a, b, salt;
+        a.ounces = 2.0f;
+        a.unitPrice = Money::fromUnits(100000);
+        a.ozPerUnit = 33.8;
+        b.ounces = 1.0f;
+        b.unitPrice = Money::fromUnits(2500);
+        b.ozPerUnit = 1.0;
         const CostAndPrice byCost = WorkOutPrice({a, b}, PriceSettings{u"Cost"_s, u"100"_s, u" 0"_s, u"None"_s});
-        QCOMPARE(byCost.cost, Money::fromUnits(8418));
+        QCOMPARE(byCost.cost, Money::fromUnits(8417));
+        QCOMPARE(byCost.cost, DrinkPourCost({a.costLine(), b.costLine()}));
         QCOMPARE(byCost.price, std::optional<Money>(Money::fromUnits(20000)));
+        // A line without an ounce count counts one ounce's price, as Recalculate counts it.
+        salt.unitPrice = Money::fromUnits(20000);
+        salt.ozPerUnit = 16.0;
+        QCOMPARE(WorkOutPrice({salt}, PriceSettings{}).cost, Money::fromUnits(1250));
         // Markup from the current price: the cost follows the lines, the price is left alone.
         const CostAndPrice byCurrent = WorkOutPrice({a, b}, PriceSettings{u"Cur"_s, u"100"_s, u" 0"_s, u"None"_s});
-        QCOMPARE(byCurrent.cost, Money::fromUnits(8418));
+        QCOMPARE(byCurrent.cost, Money::fromUnits(8417));
         QVERIFY(!byCurrent.price);
         QCOMPARE(WorkOutPrice({}, PriceSettings{u"Cost"_s, u"300"_s, u" 2"_s, u"4.00"_s}).price,
                  std::optional<Money>(Money::fromUnits(40000)));
@@ -204,8 +218,10 @@ private Q_SLOTS:
         QTest::addColumn<float>("ounces");
         QTest::addColumn<qint64>("cost");
         const int oz = int(MeasureUnit::Ounce);
+        // Line costs follow the worksheet's Recalculate: 10 / 33.8 in single precision, times
+        // the ounces, rounded to money once (0.5917 for two ounces).
         QTest::newRow("typed existing") << u"Gin"_s << 0 << u"2"_s << oz << u"2 Ounces Gin"_s << qint64(1) << 2.0f
-                                        << qint64(5918);
+                                        << qint64(5917);
         QTest::newRow("other case") << u"gin"_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
                                     << qint64(2959);
         QTest::newRow("blanks") << u" Gin "_s << -1 << u"1"_s << oz << u"1 Ounce Gin"_s << qint64(1) << 1.0f
@@ -213,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("new") << u"Yuzu"_s << 1 << u"1.50"_s << oz << u"1.50 Ounces Yuzu"_s << qint64(0) << 1.5f
                              << qint64(0);
         QTest::newRow("selected") << QString() << 1 << u"2"_s << int(MeasureUnit::Jigger) << u"2 Jiggers Gin"_s
-                                  << qint64(1) << 3.0f << qint64(8877);
+                                  << qint64(1) << 3.0f << qint64(8876);
         QTest::newRow("heading") << QString() << 0 << u"2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("zero") << u"Gin"_s << -1 << u"0"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
         QTest::newRow("fraction") << u"Gin"_s << -1 << u"1 1/2"_s << oz << QString() << qint64(0) << 0.0f << qint64(0);
@@ -233,8 +249,9 @@ private Q_SLOTS:
         QFETCH(qint64, id);
         QFETCH(float, ounces);
         QFETCH(qint64, cost);
-        const QList<IngredientTreeRow> tree{{u"Spirit"_s, true, 0, Money()},
-                                            {u"Gin"_s, false, 1, Money::fromUnits(2959)}};
+        const QList<IngredientTreeRow> tree{
+            {u"Spirit"_s, true, 0, Money(), std::nullopt, std::nullopt},
+            {u"Gin"_s, false, 1, Money::fromUnits(2959), Money::fromUnits(100000), 33.8}};
         const IngredientTreeRow* selected = selectedRow >= 0 ? &tree[selectedRow] : nullptr;
         QCOMPARE(IngredientOkAllowed(typed, selected), !typed.isEmpty() || selectedRow == 1);
         Result<IngredientEntry> e = MakeIngredientEntry(typed, selected, amount, MeasureUnit(unit), tree);
@@ -260,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(d.value()->categoryId, qint64(2));
         QCOMPARE(d.value()->lines.size(), 2);
         QCOMPARE(d.value()->lines[0].displayText, u"2 Ounces Gin"_s);
-        QCOMPARE(d.value()->lines[0].lineCost, Money::fromUnits(5918));
+        QCOMPARE(d.value()->lines[0].lineCost, Money::fromUnits(5917));
         QCOMPARE(d.value()->lines[1].lineCost, Money()); // no price known
 
         // A drink without lines opens with its fields and an empty list; none for no drink.
@@ -314,6 +331,15 @@ private Q_SLOTS:
                                                    "list.  Please use a different name."_s;
         QTest::newRow("no lines") << add << u"Fresh"_s << false
                                   << u"Please enter at least one ingredient for your drink."_s;
+        // No text is cut or folded without a word: the field is named.
+        QTest::newRow("line break in the name")
+            << add << u"Two\r\nLines"_s << true
+            << u"The drink name may not hold a line break, a tab or another control character."_s;
+        QTest::newRow("tab in the name, edit mode")
+            << edit << u"Tab\tName"_s << true
+            << u"The drink name may not hold a line break, a tab or another control character."_s;
+        QTest::newRow("name of 51") << add << QString(51, u'n') << true
+                                    << u"The drink name may be at most 50 characters long; it has 51."_s;
     }
     void saveRefuses()
     {
@@ -334,6 +360,116 @@ private Q_SLOTS:
         QCOMPARE(saved.error().code, int(ErrEditorRefused));
         QCOMPARE(saved.error().text, message);
         QCOMPARE(Rows(*m_db, u"SELECT ID, Name FROM Drinks ORDER BY ID"_s), before);
+    }
+
+    // A cost or price beyond what money is stored in is refused naming the box; nothing is
+    // stored. Text that is no money at all is still stored as 0.
+    void saveRefusesMoneyOutOfRange_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("says"); // empty: saved
+        QTest::newRow("huge price") << u"1"_s << u"99999999999999999999"_s << u"The drink price"_s;
+        QTest::newRow("price above a billion") << u"1"_s << u"1000000000.01"_s << u"The drink price"_s;
+        QTest::newRow("negative cost") << u"-1"_s << u"2"_s << u"The drink pour cost"_s;
+        QTest::newRow("a billion is taken") << u"1"_s << u"1000000000"_s << QString();
+        QTest::newRow("no money is 0") << u"lots"_s << u"2"_s << QString();
+    }
+    void saveRefusesMoneyOutOfRange()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, says);
+        const QStringList before = Rows(*m_db, u"SELECT ID, Name, Price FROM Drinks ORDER BY ID"_s);
+        DrinkStore store(*m_db);
+        DrinkForm f;
+        f.name = u"Pricey"_s;
+        f.costText = cost;
+        f.priceText = price;
+        f.lines = {Typed(u"Gin"_s, u"1"_s)};
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        if (says.isEmpty()) {
+            QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+            return;
+        }
+        QVERIFY(!saved);
+        QCOMPARE(saved.error().code, int(ErrEditorRefused));
+        QVERIFY2(saved.error().text.startsWith(says), qPrintable(saved.error().text));
+        QCOMPARE(Rows(*m_db, u"SELECT ID, Name, Price FROM Drinks ORDER BY ID"_s), before);
+    }
+
+    // The form as the window gives back the drink it opened writes nothing, whatever the
+    // text box did to the recipe's line ends and blanks; any real change is saved.
+    void unchangedFormWritesNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("as stored") << u"Shake.\r\nStrain."_s << u"Shake.\r\nStrain."_s << false;
+        QTest::newRow("CR LF given back as LF") << u"Shake.\r\nStrain."_s << u"Shake.\nStrain."_s << false;
+        QTest::newRow("lone CR") << u"Shake.\rStrain."_s << u"Shake.\nStrain."_s << false;
+        QTest::newRow("no-break space") << u"2\u00A0dashes"_s << u"2 dashes"_s << false;
+        QTest::newRow("paragraph separator") << u"a\u2029b"_s << u"a\nb"_s << false;
+        QTest::newRow("a word changed") << u"Shake.\r\nStrain."_s << u"Stir.\nStrain."_s << true;
+    }
+    void unchangedFormWritesNothing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, written);
+        QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Description = ?1, cost = 0.5917 WHERE ID = 1"_s,
+                           {{QString(), stored}}));
+        const QString before = test::DumpDrinkTables(*m_db);
+        Result<std::optional<EditorDrink>> d = LoadDrinkForEdit(*m_db, u"Gimlet"_s);
+        QVERIFY(d && d.value());
+        DrinkForm f;
+        f.mode = EditorMode::Edit;
+        f.formerName = d.value()->name;
+        f.name = d.value()->name;
+        f.description = shown;
+        f.glassText = QString::number(d.value()->glass);
+        f.categoryId = d.value()->categoryId;
+        f.costText = MoneyBoxText(d.value()->cost);
+        f.priceText = MoneyBoxText(d.value()->price);
+        f.lines = d.value()->lines;
+        f.original = d.value();
+        DrinkStore store(*m_db);
+        Result<SavedDrink> saved = SaveDrink(store, f);
+        QVERIFY2(saved, qPrintable(saved ? QString() : saved.error().text));
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(*m_db), before).isEmpty(), !written);
+        if (written) {
+            // The recipe with CR LF between its lines; the cost kept in its four decimals.
+            QCOMPARE(Rows(*m_db, u"SELECT Description, cost FROM Drinks WHERE Name = 'Gimlet'"_s),
+                     QStringList{u"Stir.\r\nStrain.|0.5917"_s});
+        }
+    }
+
+    // One pour-cost rule: for every bundled drink the editor works out the cost that the
+    // worksheet's Recalculate stores.
+    void editorCostIsRecalculatedCost()
+    {
+        const QString path = m_dir.filePath(u"bundled.mdb"_s);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QDir(test::BinDir()).filePath(u"DRINKS96.MDB"_s), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto d = db::Database::open(path, db::OpenMode::ReadWrite);
+        QVERIFY(d);
+        db::Database& bundled = *d.value();
+        QVERIFY(pricing::RecalculateAllCosts(bundled));
+        Result<db::Rows> drinks = bundled.select(u"SELECT Name, cost FROM Drinks ORDER BY ID"_s);
+        QVERIFY(drinks && drinks->count > 400);
+        qint64 differ = 0;
+        QString first;
+        for (qint64 r = 0; r < drinks->count; ++r) {
+            Result<std::optional<EditorDrink>> e = LoadDrinkForEdit(bundled, drinks->at(r, 0).toString());
+            QVERIFY(e && e.value());
+            const Money editor = WorkOutPrice(e.value()->lines, PriceSettings{}).cost;
+            const Money stored = Money::fromVariant(drinks->at(r, 1)).value_or(Money());
+            if (editor != stored && ++differ == 1)
+                first = u"%1: editor %2, Recalculate %3"_s.arg(drinks->at(r, 0).toString(), editor.toPlainString(),
+                                                               stored.toPlainString());
+        }
+        QVERIFY2(differ == 0, qPrintable(u"%1 drinks differ, the first %2"_s.arg(differ).arg(first)));
     }
 
     void saveReplaces()

@@ -32,6 +32,9 @@ private Q_SLOTS:
     void csvReadBackByPython();
     void emptyTableLeavesOldFile();
     void utf8WhenWindows1252LacksACharacter();
+    void measureForms_data();
+    void measureForms();
+    void utf8AfterTheFirstBlock();
     void failureLeavesOldFile();
     void drinkExchangeChoices();
 
@@ -197,6 +200,66 @@ void TestExportAll::utf8WhenWindows1252LacksACharacter()
     QVERIFY(exchange::WriteTextListing(*m_db, m_dir.filePath(u"all.txt"_s), {}, &utf8));
     QVERIFY(utf8);
     QVERIFY(DecodeTextFile(read(u"all.txt"_s)).startsWith(u"Жжёный\r\n"_s));
+}
+
+// DRINKING.CSV writes ounce counts as the Drink Exchange file does: single precision, no noise.
+void TestExportAll::measureForms_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("a fifth") << double(25.6f) << QByteArray(" 25.6");
+    QTest::newRow("half gallon") << double(59.15f) << QByteArray(" 59.15");
+    QTest::newRow("ml") << double(0.0338f) << QByteArray(" .0338");
+    QTest::newRow("quarter") << 0.25 << QByteArray(" .25");
+    QTest::newRow("whole") << 2.0 << QByteArray(" 2");
+    QTest::newRow("negative") << double(-0.5f) << QByteArray("-.5");
+    QTest::newRow("zero") << 0.0 << QByteArray(" 0");
+    QTest::newRow("beyond a float: as the other numbers") << 1e300 << exchange::SignedNumber(1e300).toLatin1();
+}
+
+void TestExportAll::measureForms()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, written);
+    QByteArray out;
+    exchange::AppendSignedMeasure(out, value);
+    QCOMPARE(out, written);
+    QVERIFY(test::Exec(*m_db, u"UPDATE DrinkRel SET measure = ?1 WHERE DrinkID = 6"_s, {{QString(), value}}));
+    QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path()));
+    const QByteArray row = QByteArray(" 6, 1, 1,") + written + QByteArray(",\r\n");
+    QVERIFY2(read(u"DRINKING.CSV"_s).endsWith(row), read(u"DRINKING.CSV"_s).right(80).constData());
+}
+
+// A character without a place in Windows-1252 that comes after the first block is on disk:
+// the file starts again as UTF-8, every row in it once.
+void TestExportAll::utf8AfterTheFirstBlock()
+{
+    QVERIFY(test::Exec(*m_db, u"WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                              "INSERT INTO Drinks (ID, Name, Description, GlassType) SELECT i, 'Drink ' || i, "
+                              "printf('%.1000c', 'x'), 1 FROM n"_s));
+    QVERIFY(test::Exec(*m_db, u"WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                              "INSERT INTO DrinkRel (DrinkID, IngID, seq, amount, measure) SELECT i, 1, 1, '1 oz', 1 "
+                              "FROM n"_s));
+    QVERIFY(test::Exec(*m_db, u"UPDATE Drinks SET Name = 'Жжёный' WHERE ID = 1400"_s));
+    exchange::CsvWritten written;
+    QVERIFY(exchange::WriteCsvFiles(*m_db, m_dir.path(), {}, &written));
+    QCOMPARE(written.utf8, QStringList{u"DRINKS.CSV"_s});
+    const QByteArray drinks = read(u"DRINKS.CSV"_s);
+    QVERIFY(drinks.size() > (1 << 20));
+    QVERIFY(drinks.startsWith(kUtf8Bom));
+    QCOMPARE(drinks.count(kUtf8Bom), 1);
+    const QString text = DecodeTextFile(drinks);
+    QCOMPARE(text.count(u"\r\n 5,\"Gimlet\""_s), 1);
+    QCOMPARE(text.count(u"\"Drink 1399\""_s), 1);
+    QVERIFY(text.contains(u" 1400,\"Жжёный\""_s));
+    QCOMPARE(text.count(u"\"ID\",\"Name\""_s), 1);
+
+    bool utf8 = false;
+    QVERIFY(exchange::WriteTextListing(*m_db, m_dir.filePath(u"all.txt"_s), {}, &utf8));
+    QVERIFY(utf8);
+    const QString listing = DecodeTextFile(read(u"all.txt"_s));
+    QCOMPARE(listing.count(u"\r\nDrink 1399\r\n"_s), 1);
+    QVERIFY(listing.contains(u"Жжёный\r\n"_s));
 }
 
 void TestExportAll::failureLeavesOldFile()

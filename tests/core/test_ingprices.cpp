@@ -119,6 +119,11 @@ private Q_SLOTS:
             << u"Bottle"_s << u"17.99"_s << u"99999999999999999999"_s << pricing::MsgBadOzPerUnit();
         QTest::newRow("cost beyond money")
             << u"Bottle"_s << u"99999999999999999999"_s << u"25.4"_s << pricing::MsgBadUnitCost();
+        QTest::newRow("line break in the unit type")
+            << u"750 ml\nBottle"_s << u"1"_s << u"25.4"_s
+            << u"The unit type may not hold a line break, a tab or another control character."_s;
+        QTest::newRow("unit type of 31") << QString(31, u'u') << u"1"_s << u"25.4"_s
+                                         << u"The unit type may be at most 30 characters long; it has 31."_s;
         QTest::newRow("zero is a price") << u"Each"_s << u"0"_s << u"0"_s << QString();
         QTest::newRow("accepted") << u" Dozen "_s << u"3.60"_s << u"12"_s << QString();
     }

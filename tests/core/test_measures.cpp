@@ -213,6 +213,35 @@ private Q_SLOTS:
         }
     }
 
+    // An amount typed in the locale's own form reads back as the C form gives it.
+    void parseAmountTextInTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("German comma") << u"de_DE"_s << u"1,5 Ounces"_s << 1.5;
+        QTest::newRow("German, C form") << u"de_DE"_s << u"1.5 Ounces"_s << 1.5;
+        QTest::newRow("French comma") << u"fr_FR"_s << u"0,5 Cup"_s << 0.5;
+        QTest::newRow("Italian comma") << u"it_IT"_s << u"2,25 Jiggers"_s << 2.25;
+        QTest::newRow("English, a comma is no decimal") << u"en_US"_s << u"1,5 Ounces"_s << 0.0;
+    }
+    void parseAmountTextInTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const QLocale l(locale);
+        if (l.language() == QLocale::C)
+            QSKIP(qPrintable(u"the locale %1 is not installed here"_s.arg(locale)));
+        const QLocale before;
+        QLocale::setDefault(l);
+        const auto parsed = ParseAmountText(text);
+        QLocale::setDefault(before);
+        QCOMPARE(parsed.has_value(), value != 0.0);
+        if (parsed)
+            QCOMPARE(parsed->first, value);
+    }
+
     void amountTextReadsBack()
     {
         for (const MeasureInfo& info : MeasureTable()) {

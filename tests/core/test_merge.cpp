@@ -231,16 +231,22 @@ void TestMerge::oldestMalformedRows()
         QVERIFY(test::AddOldDrink(*src, QString(80, u'W'), u"long name"_s, u"abc"_s,
                                   {{u"Gin"_s, u"x"_s, u"many"_s}, {u"  "_s, u"1 oz"_s, 1.0}}));
         QVERIFY(test::AddOldDrink(*src, 42, QByteArray("blob"), 99.7, {{7, 1.5, u"2"_s}}));
+        QVERIFY(test::AddOldDrink(*src, u"Blank line"_s, u"short name"_s, u"abc"_s,
+                                  {{u"Gin"_s, u"x"_s, u"many"_s}, {u"  "_s, u"1 oz"_s, 1.0}}));
     }
     const MergeEnd end = MergeDatabase(*m_target, file);
     QCOMPARE(end.kind, MergeEnd::Done);
     QCOMPARE(end.counts.added, 2);
     QCOMPARE(end.counts.duplicates, 0);
-    // Cut to the field's length; a glass that is no number is the unknown glass; a measure
-    // that is no number is 0; a blank ingredient is no line.
-    const QString cut(50, u'W');
-    QCOMPARE(Drink(*m_target, cut), cut + u"|long name|24|-|0|0|0|0"_s);
-    QCOMPARE(Lines(*m_target, cut), QStringList{u"1|Gin|x|0|-"_s});
+    // A name over its field's length is never cut: the drink is skipped and named.
+    QCOMPARE(end.counts.skipped, 1);
+    QCOMPARE(end.notices.size(), 1);
+    QVERIFY2(end.notices.first().contains(u"at most 50 characters"_s), qPrintable(end.notices.first()));
+    QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks WHERE Name LIKE 'WWW%'"_s), QStringList{u"0"_s});
+    // A glass that is no number is the unknown glass; a measure that is no number is 0; a
+    // blank ingredient is no line.
+    QCOMPARE(Drink(*m_target, u"Blank line"_s), u"Blank line|short name|24|-|0|0|0|0"_s);
+    QCOMPARE(Lines(*m_target, u"Blank line"_s), QStringList{u"1|Gin|x|0|-"_s});
     QCOMPARE(Drink(*m_target, u"42"_s), u"42|blob|24|-|0|0|0|0"_s);
     QCOMPARE(Lines(*m_target, u"42"_s), QStringList{u"1|7|1.5|2|-"_s});
 }

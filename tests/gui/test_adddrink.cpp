@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(ListTexts(d),
                  (QStringList{u"1.5 Ounces Yuzu Cordial"_s, u"2 Jiggers Gin"_s, u"0.5 Ounce Lime Juice"_s}));
         QCOMPARE(Child<QListWidget>(d, u"lstIng"_s)->currentRow(), 2);
-        QCOMPARE(d.Lines()[1].lineCost, Money::fromUnits(8877)); // 3 ounces at 0.2959
+        // 3 ounces at 10 / 33.8, by the rule Recalculate uses
+        QCOMPARE(d.Lines()[1].lineCost, Money::fromUnits(8876));
         QCOMPARE(Text(d, u"txtDrinkCost"_s), u"$0.89"_s);
         QCOMPARE(Text(d, u"txtDrinkPrice"_s), u"$2.00"_s);
         Child<QListWidget>(d, u"lstIng"_s)->setCurrentRow(1);

@@ -72,7 +72,8 @@ void AddDrink::buildControls()
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(50);
+    // No cut while typing: a name over its length is refused on OK, naming the field.
+    txtName->setMaxLength(32767);
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
     lstIng->setAccessibleName(tr("Ingredient List"));
@@ -255,8 +256,9 @@ void AddDrink::openEdit()
         lstIng->addItem(line.displayText);
     }
     cmbDrinkType->setCurrentIndex(d.categoryId != 0 ? cmbDrinkType->findData(d.categoryId) : -1);
-    txtDrinkCost->setText(d.cost.value_or(Money()).toCurrencyString());
-    txtDrinkPrice->setText(d.price.value_or(Money()).toCurrencyString());
+    txtDrinkCost->setText(editing::MoneyBoxText(d.cost));
+    txtDrinkPrice->setText(editing::MoneyBoxText(d.price));
+    m_original = d; // an OK that changed nothing writes nothing
     // The rules are read only once the user asks for them (Price Settings).
 }
 
@@ -367,6 +369,7 @@ void AddDrink::OK_Click()
     form.costText = txtDrinkCost->text();
     form.priceText = txtDrinkPrice->text();
     form.lines = m_lines;
+    form.original = m_original;
 
     DrinkStore store(m_session.Db());
     const QString stepName =

@@ -99,6 +99,7 @@ private:
     QString m_sFormerName;
     editing::PriceSettings m_priceSettings;
     QList<editing::IngredientEntry> m_lines;
+    std::optional<editing::EditorDrink> m_original; // edit mode: the drink as opened
     int m_nGlassShown = 24;
 
     QLineEdit* txtName = nullptr;

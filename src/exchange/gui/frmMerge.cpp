@@ -178,6 +178,10 @@ void frmMerge::OK_Click()
     if (end.counts.added > 0)
         Q_EMIT drinksMerged(end.counts.added);
 
+    // The drinks whose texts were folded or that were left out, by name.
+    if (const QString notices = MergeNoticesMessage(end); !notices.isEmpty())
+        m_platform.message({notices, kMergeDoneTitle, platform::MessageIcon::Exclamation});
+
     if (end.kind == MergeEnd::Stopped) {
         hide();
         return;
