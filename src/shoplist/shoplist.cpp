@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -436,52 +437,89 @@ Result<QList<Row>> MakeList(db::Database& db, const QList<Choice>& drinks, Measu
     }
     // Every line of the chosen drinks with its ingredient's price list entry, in the list's
     // order: by ingredient name, each ingredient's lines together.
+    // Every line of the chosen drinks with its ingredient. The lines are gathered by
+    // ingredient here and the ingredients then put in the list's order, as the engine orders
+    // names: by name key (its bytes; none first), then by name with ASCII letters of either
+    // case alike, then by ID. That spares the engine sorting every line.
     Result<db::Statement> lines = db.prepare(
-        QStringLiteral("SELECT I.ID, I.Ingredient, I.UnitType, I.OzPerUnit, I.Selected, R.DrinkID, R.amount, R.measure "
+        QStringLiteral("SELECT R.IngID, R.DrinkID, R.amount, R.measure, I.IngredientKey, I.Ingredient, I.UnitType, "
+                       "I.OzPerUnit, I.Selected "
                        "FROM DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID "
-                       "WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S) "
-                       "ORDER BY I.IngredientKey, I.Ingredient, I.ID"));
+                       "WHERE R.DrinkID IN (SELECT S.ID FROM tmp_ShopList AS S)"));
     if (!lines)
         return lines.error();
     db::Statement& s = lines.value();
-    QList<Row> list;
-    bool any = false;
-    qint64 current = 0;
-    QString name;
-    PurchaseUnit unit;
-    bool had = false;
-    Need need;
-    const auto flush = [&] {
-        Row row{name, {}, need.ounces > 0.0 ? need.ounces : 0.0, need.pieceCount(), 0};
-        row.amount = PurchaseText(need, unit, system, &row.units);
-        if (row.amount.isEmpty())
-            return;
-        if (subtractCabinet && had) {
-            if (onHand)
-                onHand->append(row);
-            return;
-        }
-        list.append(row);
+    struct Entry
+    {
+        qint64 id = 0;
+        bool keyNull = true;
+        QByteArray key;
+        QByteArray nameBytes;
+        QString name;
+        PurchaseUnit unit;
+        bool had = false;
+        Need need;
     };
+    QList<Entry> entries;
+    QHash<qint64, qsizetype> at;
     db::Step step;
     while ((step = s.step()) == db::Step::Row) {
         const qint64 id = s.integer(0);
-        if (!any || id != current) {
-            if (any)
-                flush();
-            any = true;
-            current = id;
-            name = s.text(1);
-            unit = {s.text(2), s.real(3)};
-            had = s.integer(4) != 0;
-            need = Need();
+        auto found = at.constFind(id);
+        if (found == at.constEnd()) {
+            Entry e;
+            e.id = id;
+            e.keyNull = s.isNull(4);
+            e.key = s.utf8(4).toByteArray();
+            e.nameBytes = s.utf8(5).toByteArray();
+            e.name = QString::fromUtf8(e.nameBytes);
+            e.unit = {s.text(6), s.real(7)};
+            e.had = s.integer(8) != 0;
+            found = at.insert(id, entries.size());
+            entries.append(std::move(e));
         }
-        AddLine(need, s.text(6), s.isNull(7) ? QVariant() : QVariant(s.real(7)), counts.value(s.integer(5)));
+        AddLine(entries[*found].need, s.text(2), s.isNull(3) ? QVariant() : QVariant(s.real(3)),
+                counts.value(s.integer(1)));
     }
     if (step != db::Step::Done)
         return db.lastError();
-    if (any)
-        flush();
+    const auto noCase = [](const QByteArray& x, const QByteArray& y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        const qsizetype n = std::min(x.size(), y.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto cx = static_cast<unsigned char>(lower(x[i]));
+            const auto cy = static_cast<unsigned char>(lower(y[i]));
+            if (cx != cy)
+                return cx < cy ? -1 : 1;
+        }
+        return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    };
+    std::sort(entries.begin(), entries.end(), [&noCase](const Entry& x, const Entry& y) {
+        if (x.keyNull != y.keyNull)
+            return x.keyNull;
+        if (const int k = std::memcmp(x.key.constData(), y.key.constData(),
+                                      static_cast<std::size_t>(std::min(x.key.size(), y.key.size())));
+            k != 0)
+            return k < 0;
+        if (x.key.size() != y.key.size())
+            return x.key.size() < y.key.size();
+        if (const int c = noCase(x.nameBytes, y.nameBytes); c != 0)
+            return c < 0;
+        return x.id < y.id;
+    });
+    QList<Row> list;
+    for (const Entry& e : std::as_const(entries)) {
+        Row row{e.name, {}, e.need.ounces > 0.0 ? e.need.ounces : 0.0, e.need.pieceCount(), 0};
+        row.amount = PurchaseText(e.need, e.unit, system, &row.units);
+        if (row.amount.isEmpty())
+            continue;
+        if (subtractCabinet && e.had) {
+            if (onHand)
+                onHand->append(row);
+            continue;
+        }
+        list.append(row);
+    }
     return list;
 }
 
