@@ -139,6 +139,18 @@
         <source>Advanced Search</source>
         <translation>Erweiterte Suche</translation>
     </message>
+    <message>
+        <source>Does Not Contain</source>
+        <translation>enthält nicht</translation>
+    </message>
+    <message>
+        <source>Is Between</source>
+        <translation>liegt zwischen</translation>
+    </message>
+    <message>
+        <source>the %1 values &apos;%2&apos; are not two numbers</source>
+        <translation>die Werte „%2“ für %1 sind nicht zwei Zahlen</translation>
+    </message>
 </context>
 <context>
     <name>Cabinet</name>
@@ -1543,6 +1555,17 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
     </message>
 </context>
 <context>
+    <name>SimpleSearch</name>
+    <message>
+        <source>1 drink</source>
+        <translation>1 Drink</translation>
+    </message>
+    <message>
+        <source>%1 drinks</source>
+        <translation>%1 Drinks</translation>
+    </message>
+</context>
+<context>
     <name>QuickFind</name>
     <message>
         <source>The word index of Quick Find cannot be made: the database is open for reading only.</source>
@@ -2190,6 +2213,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Indexing the words of the drinks for Quick Find...</source>
         <translation>Die Wörter der Drinks werden für die Schnellsuche erfasst...</translation>
     </message>
+    <message>
+        <source>Finding the rest...</source>
+        <translation>Der Rest wird gesucht...</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::SelectGlass</name>
@@ -2635,6 +2662,30 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Delete Saved Search</source>
         <translation>Gespeicherte Suche löschen</translation>
+    </message>
+    <message>
+        <source>Row %1: Second value</source>
+        <translation>Zeile %1: Zweiter Wert</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>Please enter a new name for the search &apos;%1&apos;</source>
+        <translation>Bitte einen neuen Namen für die Suche „%1“ eingeben</translation>
+    </message>
+    <message>
+        <source>Rename Search</source>
+        <translation>Suche umbenennen</translation>
+    </message>
+    <message>
+        <source>A saved search named &apos;%1&apos; already exists. Please choose another name.</source>
+        <translation>Eine gespeicherte Suche namens „%1“ gibt es schon. Bitte einen anderen Namen wählen.</translation>
     </message>
     <message>
         <source>A saved search named &apos;%1&apos; already exists. Do you want to replace it?</source>

@@ -4,7 +4,8 @@
 //
 // Conditions are written with the dialog's own texts, each a word of its own (quote the
 // ones with blanks): FIELD COMPARISON VALUE, then "and" or "or" and the next three. For
-// "Category", "Glassware" and "Marked" the value is the list entry's text.
+// "Category", "Glassware" and "Marked" the value is the list entry's text; "Is Between"
+// takes two values, FIELD "Is Between" LOW HIGH.
 
 #include "cli/commands.h"
 #include "database/textmatch.h"
@@ -67,6 +68,14 @@ Result<QList<search::SearchRow>> readConditions(db::Database& db, const QStringL
                                                  words[i + 1], r.field, QString::number(row),
                                                  search::ComparisonsFor(r.field, row).join(u", "))};
         r.value = words[i + 2];
+        qsizetype used = 3;
+        if (search::TakesTwoValues(r.comparison)) {
+            // "Is Between" LOW HIGH
+            if (i + 4 > words.size())
+                return Error{ErrSearchCondition, u"'%1' takes two values"_s.arg(r.comparison)};
+            r.value = search::BetweenValue(words[i + 2], words[i + 3]);
+            used = 4;
+        }
         if (search::FieldUsesList(r.field)) {
             Result<QList<search::ListEntry>> list = valueList(db, r.field);
             if (!list)
@@ -81,7 +90,7 @@ Result<QList<search::SearchRow>> readConditions(db::Database& db, const QStringL
             r.value = QString::number(found->number);
         }
         rows.append(r);
-        i += 3;
+        i += used;
     }
     if (rows.size() > search::kAdvancedRows)
         return Error{ErrSearchCondition, u"a search has at most %1 conditions"_s.arg(search::kAdvancedRows)};
@@ -102,6 +111,8 @@ QString describe(db::Database& db, const search::SearchRow& r, int row)
             }
         }
         value = text.isEmpty() ? u"(no entry %1)"_s.arg(r.value) : u"%1 (%2)"_s.arg(text, r.value);
+    } else if (const auto ends = search::TakesTwoValues(r.comparison) ? search::BetweenEnds(r.value) : std::nullopt) {
+        value = u"\"%1\" and \"%2\""_s.arg(ends->first, ends->second);
     } else {
         value = u'"' + value + u'"';
     }
@@ -271,7 +282,8 @@ int RunSimilar(CliContext& ctx, const QStringList& args)
 const CliRegistration kAdvSearchCommand{
     {u"advsearch", u"FIELD COMPARISON VALUE [and|or FIELD COMPARISON VALUE]...",
      u"print the drinks an advanced search finds, in name order (the dialog's field and\ncomparison texts; "
-     u"for Category, Glassware and Marked the list entry's text);\nexit 1 when nothing is found, 2 on a problem",
+     u"for Category, Glassware and Marked the list entry's text;\n\"Is Between\" takes two values);\nexit 1 when "
+     u"nothing is found, 2 on a problem",
      90, RunAdvSearch}};
 const CliRegistration kSavedCommand{
     {u"saved", u"list | show NAME | run NAME | save NAME CONDITIONS... | rename NAME NEW | delete NAME",

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 // The guard every connection runs under: the authorizer, the engine's defensive
 // configuration, and the functions and collation the program's SQL relies on.
 
@@ -145,6 +147,43 @@ void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// wordrank(DrinkWords), for the rows of a match of the Quick Find word index: 0 when every
+// word of the match occurs in the first column (the name), 1 when each occurs in the first
+// or the second (the ingredients), 2 otherwise.
+void wordRankFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**)
+{
+    int rank = 0;
+    const int phrases = api->xPhraseCount(fts);
+    for (int p = 0; p < phrases && rank < 2; ++p) {
+        if (api->xPhraseSize(fts, p) == 0)
+            continue; // a word of no letters asks for nothing
+        Fts5PhraseIter it;
+        int column = -1;
+        int best = 2;
+        if (api->xPhraseFirstColumn(fts, p, &it, &column) != SQLITE_OK) {
+            sqlite3_result_error_code(ctx, SQLITE_ERROR);
+            return;
+        }
+        for (; column >= 0 && best > 0; api->xPhraseNextColumn(fts, &it, &column))
+            best = std::min(best, column);
+        rank = std::max(rank, best);
+    }
+    sqlite3_result_int(ctx, rank);
+}
+
+// The full-text module's interface for auxiliary functions; null without the module.
+fts5_api* fullTextApi(sqlite3* db)
+{
+    fts5_api* api = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return api;
+}
+
 } // namespace
 
 const QStringList& Database::dataModelTables()
@@ -196,6 +235,8 @@ Status Database::prepareConnection()
     sqlite3_create_function(m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(m_db, "fold", 1, textFlags, nullptr, foldFunction, nullptr, nullptr);
     sqlite3_create_function(m_db, "sortkey", 1, textFlags, nullptr, sortKeyFunction, nullptr, nullptr);
+    if (fts5_api* api = fullTextApi(m_db); api && api->iVersion >= 2)
+        api->xCreateFunction(api, "wordrank", nullptr, wordRankFunction, nullptr);
     // Files of earlier versions declared their names with this collation.
     sqlite3_create_collation(m_db, "QNOCASE", SQLITE_UTF8, nullptr, noCaseCollation);
     // A file that is not a database fails here, on its first read; so does a file whose

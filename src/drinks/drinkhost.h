@@ -27,6 +27,9 @@ public:
     virtual void ShowMark(int nMark) = 0;
     // Rewrites the drink count panel ("245 Drinks", "Drink 12 of 245") from the tree.
     virtual void SetDrinkIndex() = 0;
+    // Puts a text of its own into the count panel until the next SetDrinkIndex ("12 drinks
+    // match 'lime gin'"). A host without the panel ignores it.
+    virtual void SetDrinkCountText(const QString& text) { Q_UNUSED(text) }
 
     // Replaces the tree with entries (a search shows its result with its own pictures).
     virtual void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries) = 0;

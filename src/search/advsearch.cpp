@@ -32,6 +32,8 @@ const QString kLess = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Less Tha
 const QString kStarts = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Starts With"));
 const QString kEnds = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Ends With"));
 const QString kContains = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Contains the word(s)"));
+const QString kNotContains = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Does Not Contain"));
+const QString kBetween = QStringLiteral(QT_TRANSLATE_NOOP("AdvSearch", "Is Between"));
 
 Error conditionError(int row, const QString& text)
 {
@@ -86,7 +88,7 @@ QString patternOf(const QString& comparison, const QString& value)
 // one piece (blanks and all).
 QStringList containedWords(const QString& comparison, const QString& value)
 {
-    if (comparison != kContains)
+    if (comparison != kContains && comparison != kNotContains)
         return {};
     const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
     return words.size() >= 2 ? words : QStringList{};
@@ -125,13 +127,26 @@ QString textCondition(const QString& column, const QString& keyColumn, const QSt
     return u"%1 %2 sortkey(%3)"_s.arg(key, op, p);
 }
 
-// What an ingredient row of Ingredients A must meet.
+// What an ingredient row of Ingredients A must meet ("Does Not Contain": what the drink's
+// ingredients must all fail).
 QString ingredientMatch(const SearchRow& r, const QString& p)
 {
     return u"("_s +
            textCondition(u"A.Ingredient"_s, u"A.IngredientKey"_s, r.comparison, p,
                          containedWords(r.comparison, r.value).size()) +
            u')';
+}
+
+// A condition that is met where the positive one is not, an empty value included.
+QString negated(const QString& condition)
+{
+    return u"(NOT COALESCE(("_s + condition + u"), 0))"_s;
+}
+
+// An ingredient row that asks for lines of the drink (any but "Does Not Contain").
+bool countsLines(const SearchRow& r)
+{
+    return r.field == kIngredient && r.comparison != kNotContains;
 }
 
 struct Built
@@ -151,12 +166,35 @@ Result<Built> buildCondition(const SearchRow& r, int row)
     db::Params wordParams;
     for (qsizetype k = 0; k < words.size(); ++k)
         wordParams.append({wordParameter(p, k).mid(1), QVariant(u'*' + words[k] + u'*')});
-    if (r.field == kName)
-        return Built{u"("_s + textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p, words.size()) + u')', text,
-                     wordParams};
-    if (r.field == kRecipe)
-        return Built{u"("_s + textCondition(u"C.Description"_s, QString(), r.comparison, p, words.size()) + u')', text,
-                     wordParams};
+    const bool negative = r.comparison == kNotContains;
+    if (r.field == kName || r.field == kRecipe) {
+        const QString condition = r.field == kName
+                                      ? textCondition(u"C.Name"_s, u"C.NameKey"_s, r.comparison, p, words.size())
+                                      : textCondition(u"C.Description"_s, QString(), r.comparison, p, words.size());
+        return Built{negative ? negated(condition) : u"("_s + condition + u')', text, wordParams};
+    }
+    if (r.field == kIngredient && negative) {
+        // Met when none of the drink's ingredients contains the text (also by a drink
+        // without lines).
+        return Built{u"(C.ID NOT IN (SELECT B.DrinkID FROM DrinkRel B WHERE B.DrinkID IS NOT NULL AND B.IngID IN "
+                     "(SELECT A.ID FROM Ingredients A WHERE %1)))"_s.arg(ingredientMatch(r, p)),
+                     text, wordParams};
+    }
+    if ((r.field == kPrice || r.field == kCost) && r.comparison == kBetween) {
+        // Two amounts, either way round, both ends included.
+        const std::optional<std::pair<QString, QString>> ends = BetweenEnds(r.value);
+        const std::optional<Money> low = ends ? Money::parseCurrency(ends->first.trimmed(), QLocale()) : std::nullopt;
+        const std::optional<Money> high = ends ? Money::parseCurrency(ends->second.trimmed(), QLocale()) : std::nullopt;
+        if (!low || !high)
+            return conditionError(row,
+                                  QCoreApplication::translate("AdvSearch", "the %1 values '%2' are not two numbers")
+                                      .arg(fieldWord(r.field), r.value));
+        const QString column = r.field == kPrice ? u"C.Price"_s : u"C.cost"_s;
+        const bool swap = *high < *low;
+        return Built{u"(%1 BETWEEN %2lo AND %2hi)"_s.arg(column, p), QVariant(),
+                     db::Params{{p.mid(1) + u"lo"_s, (swap ? *high : *low).toVariant()},
+                                {p.mid(1) + u"hi"_s, (swap ? *low : *high).toVariant()}}};
+    }
     if (r.field == kIngredient) {
         // Met when one of the drink's ingredients meets it (the ingredients that do are
         // looked up once for the whole search).
@@ -228,13 +266,13 @@ QStringList ComparisonsFor(const QString& field, int row)
 {
     if (field == kName || field == kIngredient) {
         if (row <= 1)
-            return {kEqual, kStarts, kEnds, kContains};
-        return {kEqual, kGreater, kLess, kContains};
+            return {kEqual, kStarts, kEnds, kContains, kNotContains};
+        return {kEqual, kGreater, kLess, kContains, kNotContains};
     }
     if (field == kRecipe)
-        return {kEqual, kContains};
+        return {kEqual, kContains, kNotContains};
     if (field == kPrice || field == kCost)
-        return {kEqual, kGreater, kLess};
+        return {kEqual, kGreater, kLess, kBetween};
     if (field == kCategory || field == kGlassware || field == kMarked)
         return {kEqual};
     return {};
@@ -245,6 +283,24 @@ QString InitialComparison(const QString& field)
     if (field == kName || field == kIngredient || field == kRecipe)
         return kContains;
     return IsAdvancedField(field) ? kEqual : QString();
+}
+
+bool TakesTwoValues(const QString& comparison)
+{
+    return comparison == kBetween;
+}
+
+QString BetweenValue(const QString& low, const QString& high)
+{
+    return low.trimmed() + u';' + high.trimmed();
+}
+
+std::optional<std::pair<QString, QString>> BetweenEnds(const QString& value)
+{
+    const qsizetype at = value.indexOf(u';');
+    if (at < 0 || value.indexOf(u';', at + 1) >= 0)
+        return std::nullopt;
+    return std::pair{value.left(at).trimmed(), value.mid(at + 1).trimmed()};
 }
 
 bool FieldUsesList(const QString& field)
@@ -292,7 +348,7 @@ int MinimumLines(const QList<SearchRow>& rows)
 {
     int k = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].field == kIngredient && (i == 0 || isAnd(rows[i].connector)))
+        if (countsLines(rows[i]) && (i == 0 || isAnd(rows[i].connector)))
             ++k;
     }
     return k;
@@ -333,10 +389,10 @@ Result<SearchStatement> BuildAdvancedSearch(const QList<SearchRow>& rows)
         if (built->words.isEmpty() && built->value.isValid())
             s.params.append({u"v%1"_s.arg(row), built->value});
         s.params.append(built->words);
-        if (r.field == kIngredient) {
+        if (r.field == kIngredient)
             s.ingredientForm = true;
+        if (countsLines(r))
             lineMatches << ingredientMatch(r, u":v%1"_s.arg(row));
-        }
     }
     s.minimumLines = MinimumLines(rows);
 

@@ -14,14 +14,17 @@
 //   the drink's ingredients meets it.
 // * With ingredient conditions, a drink also needs at least K ingredient lines that meet
 //   one of them (MinimumLines): 1 for an ingredient condition in row 1, plus 1 for each
-//   later one joined by "And". So "rum And lime" needs two lines, and a single line whose
+//   later one joined by "And" ("Does Not Contain" rows not counted). So "rum And lime" needs two lines, and a single line whose
 //   ingredient contains both texts is not enough; "rum Or lime" needs one.
 // * Text comparisons ignore letter case, accented letters included. "=" compares whole
 //   names; "Is Greater Than" / "Is Less Than" compare in the order lists show names in;
 //   "Contains the word(s)" with two words or more is met when every word occurs, in any
 //   order ("juice lime" finds "Lime Juice"; for an ingredient, in one ingredient's name);
 //   otherwise the pattern comparisons take the value as one piece, '*' in it standing for
-//   any run of characters and every other character for itself.
+//   any run of characters and every other character for itself. "Does Not Contain" is met
+//   where "Contains the word(s)" is not (an empty recipe included); for an ingredient,
+//   when none of the drink's ingredients contains the text, and it asks for no lines.
+// * "Is Between" (price, cost) takes two amounts, in either order, both ends included.
 // * The drinks come in name order.
 
 #include "database/engine.h"
@@ -29,6 +32,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 namespace qfx::search {
 
@@ -41,6 +47,13 @@ bool IsAdvancedField(const QString& field);
 // field. InitialComparison: the one chosen when the field is chosen.
 QStringList ComparisonsFor(const QString& field, int row);
 QString InitialComparison(const QString& field);
+
+// Whether a comparison takes two values ("Is Between"): the row's value holds both, as
+// BetweenValue writes them (the two texts joined by ';'), and BetweenEnds reads them back
+// (none unless there are exactly two).
+bool TakesTwoValues(const QString& comparison);
+QString BetweenValue(const QString& low, const QString& high);
+std::optional<std::pair<QString, QString>> BetweenEnds(const QString& value);
 
 // A field or a comparison as the dialog shows it, in the user's language. The rows, saved
 // searches and quaffix-cli keep the English texts above.

@@ -69,9 +69,22 @@ QString QuickFindStatus(qint64 count, const QString& text);
 
 // Finds the drinks of the text in the arrangement of view kind. Makes the index first
 // when the file lacks it and can be written; brings it up to date. A text of no words
-// finds nothing. An error when the index cannot be had (a read-only file without one,
-// an engine without full-text support).
+// finds nothing. A file opened for reading that lacks the index is searched without it,
+// by the same rule (every drink read); an error when the index cannot be had otherwise.
 Result<SearchResult> RunQuickFind(db::Database& db, views::ViewKind kind, const QString& text);
+
+// The first screen of a Quick Find: its first drinks in the order of the whole result
+// (with their headings), and whether that is all of it. The status text is set only then.
+struct QuickFindScreen
+{
+    SearchResult result;
+    bool complete = true;
+};
+
+// The first rows drinks RunQuickFind would give, found without reading the whole result
+// where the arrangement allows: a window shows them at once and the rest after.
+Result<QuickFindScreen> QuickFindFirstScreen(db::Database& db, views::ViewKind kind, const QString& text,
+                                             qsizetype rows);
 
 // The number of drinks an entry list holds (headings not counted).
 qint64 DrinkCount(const QList<views::TreeEntry>& entries);

@@ -5,6 +5,9 @@
 #include "database/textmatch.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "search/quickfind.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -130,16 +133,76 @@ QVariant parameterValue(const SearchRequest& r)
     return {};
 }
 
+// Whether the text search matches every value that is there: a pattern of nothing but
+// '*' (an empty text).
+bool matchesEveryValue(const SearchRequest& r)
+{
+    if (r.criterion != Criterion::Ingredient && r.criterion != Criterion::Recipe)
+        return false;
+    const QString pattern = SearchPattern(r.text, r.matchFirst);
+    return std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'*'; });
+}
+
+// The drinks an ingredient or recipe search for an empty text finds, in the arrangement of
+// the view kind, as its stored query gives them: each drink is looked at once, through the
+// indexes, rather than every line of every drink matched against the pattern first.
+QString everyValueSql(Criterion criterion, ViewKind kind)
+{
+    const QString has = criterion == Criterion::Ingredient
+                            // The first line's ingredient (FirstIngID follows the lines) answers for
+                            // nearly every drink; only the others have their lines looked at.
+                            ? u"(COALESCE((SELECT F.Ingredient IS NOT NULL FROM Ingredients AS F WHERE F.ID = "
+                              "D.FirstIngID), 0) OR EXISTS (SELECT 1 FROM DrinkRel AS M CROSS JOIN Ingredients AS MI "
+                              "ON MI.ID = M.IngID WHERE M.DrinkID = D.ID AND MI.Ingredient IS NOT NULL))"_s
+                            : u"D.Description IS NOT NULL"_s;
+    switch (kind) {
+    case ViewKind::Names:
+        return u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D NOT INDEXED WHERE %1 "
+               "ORDER BY D.NameKey, D.Name"_s.arg(has);
+    case ViewKind::Marked:
+        return u"SELECT D.Name AS Name FROM Drinks AS D WHERE D.Marked <> 0 AND %1 ORDER BY D.NameKey, D.Name"_s.arg(
+            has);
+    case ViewKind::LiqCab:
+        return u"SELECT D.Name AS Name, D.LiqCab AS LiqCab FROM Drinks AS D WHERE D.LiqCab IN (1, 2, 3) AND %1 "
+               "ORDER BY D.NameKey, D.Name"_s.arg(has);
+    case ViewKind::Liquors:
+        return u"SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked FROM Drinks AS D "
+               "NOT INDEXED CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID WHERE %1 "
+               "ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID"_s.arg(has);
+    case ViewKind::Glasses:
+        return u"SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked FROM Drinks AS D "
+               "NOT INDEXED WHERE %1 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name"_s.arg(has);
+    case ViewKind::Categories:
+        return u"SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked, "
+               "T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey "
+               "FROM DrinkTypes AS T CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID WHERE %1 "
+               "UNION ALL "
+               "SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, "
+               "D.Name, D.Marked, sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), "
+               "'Unknown / Other')), D.NameKey FROM Drinks AS D NOT INDEXED "
+               "WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType)) "
+               "AND %1 ORDER BY 5, 1, 2, 6, 3"_s.arg(has);
+    }
+    return {};
+}
+
 } // namespace
 
 Result<SearchResult> RunSearch(db::Database& db, ViewKind kind, const SearchRequest& request)
 {
-    Result<db::QueryDef> query = db.queryDef(SearchQueryName(request.criterion, kind));
-    if (!query)
-        return query.error();
     const views::EntryRules rules = views::SearchEntryRules(kind);
-    Result<QList<views::TreeEntry>> entries =
-        views::ReadEntries(db, query->sql(), {{ParameterName(request.criterion), parameterValue(request)}}, rules);
+    Result<QList<views::TreeEntry>> entries = QList<views::TreeEntry>();
+    if (matchesEveryValue(request)) {
+        // Every drink is read in file order: more of the file kept in memory pays.
+        db::LargeCache cache(db, 64 * 1024);
+        entries = views::ReadEntries(db, everyValueSql(request.criterion, kind), {}, rules);
+    } else {
+        Result<db::QueryDef> query = db.queryDef(SearchQueryName(request.criterion, kind));
+        if (!query)
+            return query.error();
+        entries =
+            views::ReadEntries(db, query->sql(), {{ParameterName(request.criterion), parameterValue(request)}}, rules);
+    }
     if (!entries)
         return entries.error();
     SearchResult result;
@@ -165,8 +228,15 @@ Result<bool> SearchAndShow(Session& session, DrinkHost& host, const SearchReques
     if (found->ShowsFirstDrink())
         host.ShowDrink(found->entries.first().text);
     if (found->status)
-        host.SetStatusText(*found->status);
+        host.SetStatusText(WithDrinkCount(*found->status, DrinkCount(found->entries)));
     return true;
+}
+
+QString WithDrinkCount(const QString& status, qint64 count)
+{
+    const QString drinks = count == 1 ? QCoreApplication::translate("SimpleSearch", "1 drink")
+                                      : QCoreApplication::translate("SimpleSearch", "%1 drinks").arg(count);
+    return status + u" ("_s + drinks + u')';
 }
 
 Result<QList<CategoryChoice>> SearchCategories(db::Database& db)

@@ -5,7 +5,9 @@
 // asks the stored query of its criterion for the current view (NameSearchByName,
 // IngSearchByPL, ...) for the matching drinks of that view and gives them as the tree that
 // view would show, with the search's own pictures. It reads the database and never writes
-// it; the view key stays as it is.
+// it; the view key stays as it is. An ingredient or recipe search for an empty text, which
+// finds every drink with an ingredient (a recipe), reads the drinks with a statement of its
+// own that gives what the stored query gives, without matching every line first.
 
 #include "common/result.h"
 #include "drinks/drinkviews.h"
@@ -79,10 +81,14 @@ Result<SearchResult> RunSearch(db::Database& db, views::ViewKind kind, const Sea
 
 // A search from the main window: runs it in the session's current view and, when it finds
 // drinks, shows them in the host's tree (first entry selected; in a flat arrangement that
-// drink shown) and writes the status panel. Gives whether it found drinks; nothing found
+// drink shown) and writes the status panel, with the number of drinks found after the
+// search's status text (WithDrinkCount). Gives whether it found drinks; nothing found
 // leaves the tree, the display and the status panel as they were. The caller sounds the
 // beep and refreshes the count panel.
 Result<bool> SearchAndShow(Session& session, DrinkHost& host, const SearchRequest& request);
+
+// "All drinks with 'gi' in the name. (3 drinks)".
+QString WithDrinkCount(const QString& status, qint64 count);
 
 // A category the category search offers: the text of DrinkTypes.Type and its TypeID.
 struct CategoryChoice

@@ -5,13 +5,14 @@
 // through the word index, in name order. Also times building the word index, and the
 // marked and cabinet searches beside the plain SQL that reads their partial index.
 //
-//   bench_quickfind [--drinks N] [--runs R] [--dir DIR]
+//   bench_quickfind [--drinks N] [--runs R] [--dir DIR] [--parts]
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
 #include "drinks/drinkviews.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "platform/qt/qtplatform.h"
+#include "search/gui/QuickFind.h"
 #include "search/quickfind.h"
 #include "search/simplesearch.h"
 
@@ -73,7 +74,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const bench::Options args = bench::ParseOptions(app.arguments(), 7);
+    QStringList arguments = app.arguments();
+    // --parts: also the first screen's own parts (the search, the tree fill, the drink shown).
+    const bool parts = arguments.removeAll(u"--parts"_s) > 0;
+    const bench::Options args = bench::ParseOptions(arguments, 7);
     QString dir = args.dir;
     const QString dbPath = bench::SyntheticDatabase(dir, args.drinks, out);
     if (dbPath.isEmpty())
@@ -99,38 +103,93 @@ int main(int argc, char** argv)
     });
     out << "word index build: " << QString::number(build / 1000.0, 'f', 2) << " s\n";
 
-    out << u"%1 %2 %3 %4 %5 %6\n"_s.arg(u"view"_s, -8)
+    // The first screen as the box shows it (the first drinks in the tree, the first one on
+    // display) beside the plain query for the first drinks in name order; then the whole
+    // result beside the plain query for all of them.
+    constexpr qsizetype kRows = gui::QuickFind::kFirstScreenRows;
+    out << u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s.arg(u"view"_s, -8)
                .arg(u"text"_s, -14)
-               .arg(u"find ms"_s, 9)
+               .arg(u"first ms"_s, 9)
+               .arg(u"raw ms"_s, 8)
+               .arg(u"ratio"_s, 6)
+               .arg(u"all ms"_s, 9)
                .arg(u"raw ms"_s, 8)
                .arg(u"ratio"_s, 6)
                .arg(u"drinks"_s, 8);
     const QByteArray rawSql = "SELECT D.Name FROM Drinks AS D WHERE D.ID IN (SELECT rowid FROM DrinkWords WHERE "
                               "DrinkWords MATCH ?1) ORDER BY D.NameKey, D.Name";
+    // The liquors view: the same drinks under their first ingredient.
+    const QByteArray rawGroupedSql =
+        "SELECT P.Ingredient, D.Name FROM Drinks AS D CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID WHERE D.ID "
+        "IN (SELECT rowid FROM DrinkWords WHERE DrinkWords MATCH ?1) ORDER BY P.IngredientKey, P.Ingredient COLLATE "
+        "BINARY, P.ID, D.NameKey, D.Name, D.ID";
+    const QByteArray limit = " LIMIT " + QByteArray::number(kRows);
+    const auto show = [&](const search::SearchResult& f) {
+        if (!f.Found())
+            return;
+        w.FillTree(f.pictures, f.entries);
+        w.SelectEntry(0);
+        if (f.ShowsFirstDrink())
+            w.ShowDrink(f.entries.first().text);
+    };
     const QStringList texts{u"zombie"_s, u"gin"_s, u"lime juice"_s, u"shake str"_s, u"vodka cranb"_s};
-    for (const views::ViewKind kind : {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors}) {
+    for (const views::ViewKind kind :
+         {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors, views::ViewKind::Glasses}) {
         w.BuildView(kind);
         QApplication::processEvents();
         for (const QString& text : texts) {
-            QList<double> found, raw;
-            qint64 rows = 0;
+            QList<double> found, raw, first, rawFirst;
+            qint64 rows = 0, firstRows = 0;
+            Q_UNUSED(firstRows)
             const QString match = search::MatchExpression(search::QuickFindWords(text));
+            const QByteArray plain =
+                kind == views::ViewKind::Liquors ? rawGroupedSql
+                : kind == views::ViewKind::Glasses
+                    ? QByteArray("SELECT COALESCE(D.GlassType, 0), D.Name FROM Drinks AS D WHERE "
+                                 "D.ID IN (SELECT rowid FROM DrinkWords WHERE DrinkWords MATCH ?1) "
+                                 "ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name")
+                : kind == views::ViewKind::Marked
+                    ? QByteArray(rawSql).replace("WHERE D.ID", "WHERE D.Marked <> 0 AND D.ID")
+                    : rawSql;
             for (int r = 0; r < args.runs; ++r) {
-                raw << rawMs(handle, rawSql, {match}, &rows);
+                rawFirst << rawMs(handle, plain + limit, {match}, &firstRows);
+                first << timeMs([&] {
+                    Result<search::QuickFindScreen> f = search::QuickFindFirstScreen(session.Db(), kind, text, kRows);
+                    if (f)
+                        show(f->result);
+                });
+                QApplication::processEvents();
+                raw << rawMs(handle, plain, {match}, &rows);
                 found << timeMs([&] {
                     Result<search::SearchResult> f = search::RunQuickFind(session.Db(), kind, text);
-                    if (f && f->Found()) {
-                        w.FillTree(f->pictures, f->entries);
-                        w.SelectEntry(0);
-                        if (f->ShowsFirstDrink())
-                            w.ShowDrink(f->entries.first().text);
-                    }
+                    if (f)
+                        show(*f);
                 });
                 QApplication::processEvents();
             }
-            const double s = median(found), q = median(raw);
-            out << u"%1 %2 %3 %4 %5 %6\n"_s.arg(views::GetViewInfo(kind).key, -8)
+            if (parts) {
+                QList<double> core, fill, disp;
+                for (int r = 0; r < args.runs; ++r) {
+                    std::optional<Result<search::QuickFindScreen>> got;
+                    core << timeMs([&] { got = search::QuickFindFirstScreen(session.Db(), kind, text, kRows); });
+                    Result<search::QuickFindScreen>& f = *got;
+                    if (!f || !f->result.Found())
+                        continue;
+                    fill << timeMs([&] {
+                        w.FillTree(f->result.pictures, f->result.entries);
+                        w.SelectEntry(0);
+                    });
+                    if (f->result.ShowsFirstDrink())
+                        disp << timeMs([&] { w.ShowDrink(f->result.entries.first().text); });
+                }
+                out << "  parts: core " << median(core) << " fill " << median(fill) << " show " << median(disp) << '\n';
+            }
+            const double a = median(first), b = median(rawFirst), s = median(found), q = median(raw);
+            out << u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s.arg(views::GetViewInfo(kind).key, -8)
                        .arg(text, -14)
+                       .arg(a, 9, 'f', 1)
+                       .arg(b, 8, 'f', 1)
+                       .arg(b > 0 ? a / b : 0.0, 6, 'f', 2)
                        .arg(s, 9, 'f', 1)
                        .arg(q, 8, 'f', 1)
                        .arg(q > 0 ? s / q : 0.0, 6, 'f', 2)

@@ -63,6 +63,8 @@ SearchRow Row(const QString& field, const QString& comparison, const QString& va
 
 const QString kContains = u"Contains the word(s)"_s;
 const QString kEqual = u"Is Equal To"_s;
+const QString kNotContains = u"Does Not Contain"_s;
+const QString kBetween = u"Is Between"_s;
 
 } // namespace
 
@@ -160,6 +162,30 @@ private Q_SLOTS:
             << QList{Row(u"Price"_s, u"Is Greater Than"_s, u"6"_s), Row(u"Ingredient"_s, kContains, u"gin"_s, u"Or"_s)}
             << QStringList{u"Daiquiri"_s, u"Gimlet"_s} << true << 0;
 
+        // "Does Not Contain": where "Contains the word(s)" is not met, empty values included;
+        // for an ingredient, no ingredient of the drink may contain it, and no line is asked.
+        QTest::newRow("name does not contain")
+            << QList{Row(u"Name"_s, kNotContains, u"RUM"_s)}
+            << QStringList{u"Daiquiri"_s, u"Gimlet"_s, u"Lime Shot"_s, u"Plain"_s, kHostile} << false << 0;
+        QTest::newRow("recipe does not contain, no recipe included")
+            << QList{Row(u"Recipe"_s, kNotContains, u"ice"_s)}
+            << QStringList{u"Double Rum"_s, u"Gimlet"_s, u"Lime Shot"_s, u"Plain"_s, u"Rum Neat"_s} << false << 0;
+        QTest::newRow("no ingredient contains") << QList{Row(u"Ingredient"_s, kNotContains, u"rum"_s)}
+                                                << QStringList{u"Gimlet"_s, u"Plain"_s, kHostile} << true << 0;
+        QTest::newRow("no ingredient holds both words")
+            << QList{Row(u"Ingredient"_s, kNotContains, u"juice lime"_s)}
+            << QStringList{u"Double Rum"_s, u"Lime Shot"_s, u"Plain"_s, u"Rum Neat"_s, kHostile} << true << 0;
+        QTest::newRow("contains And does not contain")
+            << QList{Row(u"Ingredient"_s, kContains, u"lime"_s), Row(u"Ingredient"_s, kNotContains, u"rum"_s, u"And"_s)}
+            << QStringList{u"Gimlet"_s} << true << 1;
+        // "Is Between": both ends included, either order.
+        QTest::newRow("price between") << QList{Row(u"Price"_s, kBetween, u"4;5"_s)}
+                                       << QStringList{u"Gimlet"_s, u"Lime Shot"_s} << false << 0;
+        QTest::newRow("price between, high first") << QList{Row(u"Price"_s, kBetween, u" 6.50 ; 5 "_s)}
+                                                   << QStringList{u"Daiquiri"_s, u"Gimlet"_s} << false << 0;
+        QTest::newRow("cost between") << QList{Row(u"Cost"_s, kBetween, u"1;1.25"_s)} << QStringList{u"Plain"_s}
+                                      << false << 0;
+
         // Values are searched for literally: only '*' is a wildcard.
         QTest::newRow("quotes and percent")
             << QList{Row(u"Name"_s, kContains, u"\"100%\""_s)} << QStringList{kHostile} << false << 0;
@@ -230,9 +256,12 @@ private Q_SLOTS:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto found = search::RunAdvancedSearch(*m_db, {Row(u"Price"_s, u"Is Less Than"_s, u"4,25"_s)});
+        auto between = search::RunAdvancedSearch(*m_db, {Row(u"Price"_s, kBetween, u"4,25;6,50"_s)});
         QLocale::setDefault(before);
         QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
         QCOMPARE(found.value(), QStringList{u"Lime Shot"_s});
+        QVERIFY2(between, qPrintable(between ? QString() : between.error().text));
+        QCOMPARE(between.value(), (QStringList{u"Daiquiri"_s, u"Gimlet"_s}));
     }
 
     void minimumLines_data()
@@ -247,6 +276,9 @@ private Q_SLOTS:
         QTest::newRow("row 1") << QList{ing} << 1;
         QTest::newRow("And, Or, And") << QList{ing, andIng, orIng, andIng} << 3;
         QTest::newRow("not in row 1") << QList{price, andIng, orIng} << 1;
+        QTest::newRow("does not contain asks no line") << QList{Row(u"Ingredient"_s, kNotContains, u"a"_s), andIng,
+                                                                Row(u"Ingredient"_s, kNotContains, u"d"_s, u"And"_s)}
+                                                       << 1;
     }
 
     void minimumLines()
@@ -267,6 +299,10 @@ private Q_SLOTS:
         QTest::newRow("row 2 has no Starts With")
             << QList{Row(u"Name"_s, kContains, u"a"_s), Row(u"Name"_s, u"Starts With"_s, u"b"_s, u"And"_s)}
             << u"not a comparison"_s;
+        QTest::newRow("between one number") << QList{Row(u"Price"_s, kBetween, u"4"_s)} << u"not two numbers"_s;
+        QTest::newRow("between a word") << QList{Row(u"Cost"_s, kBetween, u"1;many"_s)} << u"not two numbers"_s;
+        QTest::newRow("between three") << QList{Row(u"Cost"_s, kBetween, u"1;2;3"_s)} << u"not two numbers"_s;
+        QTest::newRow("recipe is not between") << QList{Row(u"Recipe"_s, kBetween, u"1;2"_s)} << u"not a comparison"_s;
         QTest::newRow("no category chosen") << QList{Row(u"Category"_s, kEqual, QString())} << u"no category"_s;
     }
 
@@ -292,9 +328,11 @@ private Q_SLOTS:
         QCOMPARE(glasses.last(), (search::ListEntry{u"White Wine Glass"_s, 11}));
         QVERIFY(glasses.contains(search::ListEntry{u"Whiskey Sour Glass"_s, 17}));
         QCOMPARE(search::ComparisonsFor(u"Name"_s, 1),
-                 (QStringList{u"Is Equal To"_s, u"Starts With"_s, u"Ends With"_s, kContains}));
+                 (QStringList{u"Is Equal To"_s, u"Starts With"_s, u"Ends With"_s, kContains, kNotContains}));
         QCOMPARE(search::ComparisonsFor(u"Ingredient"_s, 3),
-                 (QStringList{u"Is Equal To"_s, u"Is Greater Than"_s, u"Is Less Than"_s, kContains}));
+                 (QStringList{u"Is Equal To"_s, u"Is Greater Than"_s, u"Is Less Than"_s, kContains, kNotContains}));
+        QCOMPARE(search::ComparisonsFor(u"Price"_s, 2),
+                 (QStringList{u"Is Equal To"_s, u"Is Greater Than"_s, u"Is Less Than"_s, kBetween}));
         QCOMPARE(search::InitialComparison(u"Cost"_s), kEqual);
     }
 

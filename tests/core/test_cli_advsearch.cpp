@@ -51,6 +51,13 @@ private Q_SLOTS:
         QTest::newRow("marked and price") << QStringList{u"Marked"_s, u"Is Equal To"_s,  u"Unmarked"_s, u"and"_s,
                                                          u"Price"_s,  u"Is Less Than"_s, u"5"_s}
                                           << 0 << u"Gin Neat\n"_s << QString();
+        QTest::newRow("between, then more")
+            << QStringList{u"Price"_s,      u"Is Between"_s,       u"7"_s,   u"4"_s, u"and"_s,
+                           u"Ingredient"_s, u"Does Not Contain"_s, u"lime"_s}
+            << 0 << u"Gin Neat\n"_s << QString();
+        QTest::newRow("between needs two values")
+            << QStringList{u"Cost"_s, u"Is Between"_s, u"1"_s} << 2 << QString()
+            << u"quaffix-cli: There was a problem with the search: 'Is Between' takes two values\n"_s;
         QTest::newRow("nothing found") << QStringList{u"Name"_s, u"Is Equal To"_s, u"x\" OR \"1\"=\"1"_s} << 1
                                        << QString() << QString();
         QTest::newRow("price not a number")
@@ -76,6 +83,17 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);
         QCOMPARE(r.err, err);
+    }
+
+    // The two amounts of "Is Between" are saved as one value and run back the same.
+    void savedBetween()
+    {
+        Run r = cli({u"saved"_s, u"save"_s, u"Mid"_s, u"Price"_s, u"Is Between"_s, u"4"_s, u"6"_s});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(
+            cli({u"saved"_s, u"show"_s, u"Mid"_s}).out.contains(u"row 1: Price | Is Between | \"4\" and \"6\"\n"_s));
+        QCOMPARE(cli({u"saved"_s, u"run"_s, u"Mid"_s}).out, u"Gin Neat\n"_s);
+        QCOMPARE(cli({u"saved"_s, u"delete"_s, u"Mid"_s}).exitCode, 0);
     }
 
     void savedRoundTrip()

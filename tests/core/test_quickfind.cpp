@@ -246,18 +246,134 @@ private Q_SLOTS:
         QCOMPARE(names(u"daiquiri rum"_s), QStringList{});
     }
 
-    // A file opened for reading that lacks the index cannot get one: an error, not an
-    // empty result.
+    // A file opened for reading that lacks the index cannot get one: it is searched without
+    // it, by the same rule, with the same ranks.
+    void readOnlyWithoutIndex_data() { find_data(); }
     void readOnlyWithoutIndex()
     {
-        fresh();
-        QVERIFY(m_db);
-        m_db.reset();
-        auto ro = db::Database::open(path(), db::OpenMode::ReadOnly);
+        QFETCH(QString, text);
+        QFETCH(ViewKind, kind);
+        QFETCH(QStringList, expected);
+        const QString copy = m_dir.filePath(u"plain.mdb"_s);
+        if (!QFile::exists(copy)) {
+            QVERIFY(makeDatabase(copy));
+            QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner));
+        }
+        auto ro = db::Database::open(copy, db::OpenMode::ReadOnly);
         QVERIFY(ro);
-        Result<search::SearchResult> found = search::RunQuickFind(*ro.value(), ViewKind::Names, u"gin"_s);
-        QVERIFY(!found);
-        QCOMPARE(found.error().code, int(ErrReadOnly));
+        QVERIFY(!search::HasWordIndex(*ro.value()));
+        Result<search::SearchResult> found = search::RunQuickFind(*ro.value(), kind, text);
+        QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+        QCOMPARE(texts(found->entries), expected);
+        QVERIFY(!search::HasWordIndex(*ro.value()));
+    }
+
+    // A read-only file with the index is searched through it, ranked as before.
+    void readOnlyWithIndex()
+    {
+        const QString copy = m_dir.filePath(u"indexed-ro.mdb"_s);
+        {
+            std::unique_ptr<db::Database> d = makeDatabase(copy);
+            QVERIFY(d);
+            QVERIFY(search::BuildWordIndex(*d));
+        }
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner));
+        auto ro = db::Database::open(copy, db::OpenMode::ReadOnly);
+        QVERIFY(ro);
+        std::unique_ptr<db::Database> rw = makeDatabase(m_dir.filePath(u"indexed-rw.mdb"_s));
+        QVERIFY(rw);
+        for (const ViewKind kind : {ViewKind::Names, ViewKind::Liquors}) {
+            Result<search::SearchResult> a = search::RunQuickFind(*ro.value(), kind, u"lime gin"_s);
+            Result<search::SearchResult> b = search::RunQuickFind(*rw, kind, u"lime gin"_s);
+            QVERIFY2(a, qPrintable(a ? QString() : a.error().text));
+            QVERIFY(b);
+            QCOMPARE(texts(a->entries), texts(b->entries));
+        }
+    }
+
+    // The first screen is the start of the whole result, headings included, whichever way
+    // it is found; it says whether it is all of it.
+    void firstScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ViewKind>("kind");
+        for (const ViewKind kind : {ViewKind::Names, ViewKind::Marked, ViewKind::LiqCab, ViewKind::Liquors,
+                                    ViewKind::Categories, ViewKind::Glasses})
+            for (const QString& text : {u"lime"_s, u"gin lime"_s, u"s"_s, u"zebra"_s})
+                QTest::addRow("%s, %s", qPrintable(views::GetViewInfo(kind).key), qPrintable(text)) << text << kind;
+    }
+    void firstScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(ViewKind, kind);
+        Result<search::SearchResult> all = search::RunQuickFind(*m_db, kind, text);
+        QVERIFY(all);
+        const qint64 total = search::DrinkCount(all->entries);
+        for (const qsizetype rows : {1, 2, 3, 5, 40}) {
+            Result<search::QuickFindScreen> screen = search::QuickFindFirstScreen(*m_db, kind, text, rows);
+            QVERIFY2(screen, qPrintable(screen ? QString() : screen.error().text));
+            const QList<views::TreeEntry>& part = screen->result.entries;
+            QCOMPARE(search::DrinkCount(part), std::min<qint64>(rows, total));
+            QCOMPARE(part, all->entries.first(part.size()));
+            QCOMPARE(screen->complete, total <= rows);
+            QCOMPARE(screen->result.status.has_value(), screen->complete);
+        }
+    }
+
+    // Generated drinks: the index and the plain search of a read-only copy find the same
+    // drinks in the same order, for words typed whole, as prefixes, accented or not.
+    void generatedDrinksAgree()
+    {
+        const QStringList vocabulary{u"gin"_s,   u"Lime"_s,   u"juice"_s, u"Crème"_s, u"creme"_s,   u"ÉCLAIR"_s,
+                                     u"café"_s,  u"rum"_s,    u"mint"_s,  u"shake"_s, u"o'clock"_s, u"7-Up"_s,
+                                     u"Straw"_s, u"strain"_s, u"Zoë"_s,   u"ice"_s};
+        quint32 seed = 24;
+        const auto next = [&seed](quint32 n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        const auto words = [&](int most) {
+            QStringList w;
+            for (quint32 i = 0, n = 1 + next(quint32(most)); i < n; ++i)
+                w << vocabulary[next(quint32(vocabulary.size()))];
+            return w.join(next(4) == 0 ? u", "_s : u" "_s);
+        };
+        const QString path = m_dir.filePath(u"generated.mdb"_s);
+        const QString copy = m_dir.filePath(u"generated-plain.mdb"_s);
+        {
+            std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(path);
+            QVERIFY(d);
+            QVERIFY(test::AddCategory(*d, 1, u"Cocktail"_s));
+            for (int i = 1; i <= 12; ++i)
+                QVERIFY(test::AddIngredient(*d, i, words(2)));
+            for (int id = 1; id <= 80; ++id) {
+                QVERIFY(test::AddDrink(*d, id, words(3) + u' ' + QString::number(id), 1, 1, next(3) == 0, int(next(4)),
+                                       {}, {}, words(6)));
+                for (int s = 1, n = 1 + int(next(4)); s <= n; ++s)
+                    QVERIFY(test::AddLine(*d, id, 1 + int(next(12)), s));
+            }
+        }
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner));
+        auto rw = db::Database::open(path, db::OpenMode::ReadWrite);
+        auto ro = db::Database::open(copy, db::OpenMode::ReadOnly);
+        QVERIFY(rw && ro);
+        QStringList typed;
+        for (const QString& w : vocabulary) {
+            typed << w << w.left(2) << w.left(4);
+            typed << vocabulary[next(quint32(vocabulary.size()))] + u' ' + w.left(1 + int(next(4)));
+        }
+        for (const ViewKind kind : {ViewKind::Names, ViewKind::Marked, ViewKind::Categories}) {
+            for (const QString& text : std::as_const(typed)) {
+                Result<search::SearchResult> a = search::RunQuickFind(*rw.value(), kind, text);
+                Result<search::SearchResult> b = search::RunQuickFind(*ro.value(), kind, text);
+                QVERIFY(a && b);
+                QVERIFY2(a->entries == b->entries, qPrintable(text + u": "_s + texts(a->entries).join(u'|') + u" / "_s +
+                                                              texts(b->entries).join(u'|')));
+            }
+        }
+        QVERIFY(search::HasWordIndex(*rw.value()));
+        QVERIFY(!search::HasWordIndex(*ro.value()));
     }
 };
 

@@ -104,6 +104,49 @@ private Q_SLOTS:
         QVERIFY(m_db);
     }
 
+    // An empty text finds what the stored query of the search finds, in every view: drinks
+    // with a line of a named ingredient, or with a recipe (an empty one too), and no others.
+    void emptyTextAsTheStoredQuery_data()
+    {
+        QTest::addColumn<Criterion>("criterion");
+        QTest::addColumn<bool>("first");
+        for (const Criterion c : {Criterion::Ingredient, Criterion::Recipe}) {
+            for (const bool first : {false, true})
+                QTest::addRow("%s%s", c == Criterion::Ingredient ? "ingredient" : "recipe", first ? ", first" : "")
+                    << c << first;
+        }
+    }
+    void emptyTextAsTheStoredQuery()
+    {
+        QFETCH(Criterion, criterion);
+        QFETCH(bool, first);
+        const QString path = m_dir.filePath(u"empty-text.mdb"_s);
+        static std::unique_ptr<db::Database> odd;
+        if (!odd) {
+            odd = makeDatabase(path);
+            QVERIFY(odd);
+            // A line of an ingredient without a name, a line of no ingredient, an empty recipe.
+            QVERIFY(odd->execute(u"INSERT INTO Ingredients (ID, Ingredient) VALUES (6, NULL)"_s));
+            QVERIFY(test::AddDrink(*odd, 7, u"Nameless"_s, 1, 1, true, 1, {}, {}, QString()));
+            QVERIFY(test::AddLine(*odd, 7, 6, 1));
+            QVERIFY(test::AddDrink(*odd, 8, u"Lost Line"_s, 2, 2, false, 2));
+            QVERIFY(test::AddLine(*odd, 8, 99, 1));
+            QVERIFY(odd->execute(u"UPDATE Drinks SET Description = '' WHERE ID = 8"_s));
+        }
+        for (const views::ViewInfo& v : views::ViewTable()) {
+            const search::SearchRequest r = text(criterion, QString(), first);
+            Result<search::SearchResult> found = search::RunSearch(*odd, v.kind, r);
+            QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+            Result<db::QueryDef> stored = odd->queryDef(search::SearchQueryName(criterion, v.kind));
+            QVERIFY(stored);
+            Result<QList<views::TreeEntry>> expected = views::ReadEntries(
+                *odd, stored->sql(), {{search::ParameterName(criterion), search::SearchPattern({}, first)}},
+                views::SearchEntryRules(v.kind));
+            QVERIFY(expected);
+            QVERIFY2(found->entries == expected.value(), qPrintable(v.key));
+        }
+    }
+
     void criterionByView_data()
     {
         QTest::addColumn<search::SearchRequest>("request");

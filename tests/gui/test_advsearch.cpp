@@ -9,6 +9,7 @@
 #include "support/gui/mainwindow.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -95,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(Combo(d, u"cmbField2"_s)->isEnabled());
 
         m_dlg->SetField(2, u"Name"_s);
-        QCOMPARE(Items(Combo(d, u"cmbComp2"_s)),
-                 (QStringList{u"Is Equal To"_s, u"Is Greater Than"_s, u"Is Less Than"_s, u"Contains the word(s)"_s}));
+        QCOMPARE(Items(Combo(d, u"cmbComp2"_s)), (QStringList{u"Is Equal To"_s, u"Is Greater Than"_s, u"Is Less Than"_s,
+                                                              u"Contains the word(s)"_s, u"Does Not Contain"_s}));
         QCOMPARE(Combo(d, u"cmbComp2"_s)->currentText(), u"Contains the word(s)"_s);
         QVERIFY(!Edit(d, u"txtVal2"_s)->isHidden());
         m_dlg->SetField(3, u"Glassware"_s);
@@ -188,6 +189,71 @@ private Q_SLOTS:
         m_dlg->cmdSave_Click();
         QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Mine"_s}));
         QCOMPARE(search::ReadSearchDefinition(m_session->Db(), id)->value(2), u"sour"_s);
+    }
+
+    // "Is Between" shows a second box; both amounts go into the row, are saved and load
+    // back into their boxes.
+    void betweenTakesTwoAmounts()
+    {
+        m_dlg->SetField(1, u"Price"_s);
+        QComboBox* comp = Combo(*m_dlg, u"cmbComp1"_s);
+        QLineEdit* to = Edit(*m_dlg, u"txtTo1"_s);
+        QVERIFY(to->isHidden());
+        QVERIFY(!to->accessibleName().isEmpty());
+        comp->setCurrentIndex(comp->findData(u"Is Between"_s));
+        QVERIFY(!to->isHidden());
+        Edit(*m_dlg, u"txtVal1"_s)->setText(u"9"_s);
+        to->setText(u"0"_s);
+        const QList<search::SearchRow> rows = m_dlg->RowsInUse();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value, u"9;0"_s);
+        Result<QStringList> expected = search::RunAdvancedSearch(m_session->Db(), rows);
+        QVERIFY(expected);
+        m_platform.inputAnswers << u"Cheap"_s;
+        m_dlg->cmdSave_Click();
+        m_dlg->cmdClear_Click();
+        QVERIFY(Edit(*m_dlg, u"txtTo1"_s)->isHidden());
+        m_dlg->cmbSavedSearch_Click(1);
+        QCOMPARE(Edit(*m_dlg, u"txtVal1"_s)->text(), u"9"_s);
+        QCOMPARE(to->text(), u"0"_s);
+        QVERIFY(!to->isHidden());
+        QVERIFY(!expected->isEmpty());
+        m_dlg->cmdOK_Click();
+        QCOMPARE(EntryTexts(*m_w), expected.value());
+        // Back to one amount: the second box goes.
+        comp->setCurrentIndex(comp->findData(u"Is Less Than"_s));
+        QVERIFY(to->isHidden());
+        QCOMPARE(m_dlg->RowsInUse()[0].value, u"9"_s);
+    }
+
+    // Rename asks for the new name; a name in use is refused and the list stays.
+    void renameSavedSearch()
+    {
+        QComboBox* saved = Combo(*m_dlg, u"cmbSavedSearch"_s);
+        m_dlg->SetField(1, u"Name"_s);
+        Edit(*m_dlg, u"txtVal1"_s)->setText(u"gim"_s);
+        m_platform.inputAnswers << u"Mine"_s << u"Yours"_s;
+        m_dlg->cmdSave_Click();
+        Edit(*m_dlg, u"txtVal1"_s)->setText(u"sour"_s);
+        m_dlg->cmdSave_Click();
+        QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Mine"_s, u"Yours"_s}));
+        m_dlg->cmbSavedSearch_Click(1);
+        m_platform.inputAnswers << u"Ours"_s;
+        test::Child<QPushButton>(*m_dlg, u"cmdRename"_s)->click();
+        QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Ours"_s, u"Yours"_s}));
+        QCOMPARE(search::FindSavedSearches(m_session->Db(), u"ours"_s)->size(), 1);
+        QCOMPARE(search::FindSavedSearches(m_session->Db(), u"Mine"_s)->size(), 0);
+        const qsizetype told = m_platform.messages.size();
+        m_platform.inputAnswers << u"YOURS"_s;
+        m_dlg->cmdRename_Click();
+        QCOMPARE(m_platform.messages.size(), told + 1);
+        QVERIFY(m_platform.messages.last().text.contains(u"already exists"_s));
+        QCOMPARE(Items(saved), (QStringList{u"<<Unsaved Search>>"_s, u"Ours"_s, u"Yours"_s}));
+        // Nothing chosen: nothing to rename.
+        m_dlg->cmdClear_Click();
+        const qsizetype asked = m_platform.inputPrompts.size();
+        m_dlg->cmdRename_Click();
+        QCOMPARE(m_platform.inputPrompts.size(), asked);
     }
 
     // A connector another tool wrote in capitals loads as the search reads it.

@@ -50,6 +50,46 @@ private Q_SLOTS:
         QCOMPARE(test::TreeTexts(*tree()), all);
     }
 
+    // The count panel says what the status bar says; a long result shows its first drinks,
+    // then all of them in the same order.
+    void countPanelAndTheRest()
+    {
+        type(u"lime"_s);
+        const QStringList all = test::TreeTexts(*tree());
+        QVERIFY(all.size() >= 2);
+        QCOMPARE(status(), u"%1 drinks match 'lime'"_s.arg(all.size()));
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), status());
+
+        box()->setFirstScreenRows(1);
+        edit()->setText(u"lime"_s);
+        box()->FindNow();
+        QCOMPARE(test::TreeTexts(*tree()), all.first(1));
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), all.first());
+        QTRY_COMPARE(test::TreeTexts(*tree()), all);
+        QCOMPARE(status(), u"%1 drinks match 'lime'"_s.arg(all.size()));
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), all.first());
+        // A newer search drops the rest of an older one.
+        edit()->setText(u"lime"_s);
+        box()->FindNow();
+        QTest::keyClick(edit(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(test::TreeTexts(*tree()).size() > all.size());
+    }
+
+    // After Esc the display shows the drink selected in the whole view: the one that was on
+    // display, selected there.
+    void escapeKeepsTheDrinkOnDisplay()
+    {
+        type(u"lime gim"_s);
+        QCOMPARE(test::TreeTexts(*tree()), (QStringList{u"Gimlet"_s, u"Vodka Gimlet"_s}));
+        m_w->SelectEntry(1);
+        m_w->ShowDrink(u"Vodka Gimlet"_s);
+        QTest::keyClick(edit(), Qt::Key_Escape);
+        QCOMPARE(tree()->currentIndex().data().toString(), u"Vodka Gimlet"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), u"Vodka Gimlet"_s);
+        QVERIFY(test::Text(*m_w, u"DrinkCount"_s).startsWith(u"Drink "_s));
+    }
+
     void ctrlFFocusesTheBox()
     {
         tree()->setFocus();

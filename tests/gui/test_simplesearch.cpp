@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(test::TreeTexts(*tree()), (QStringList{u"Gimlet"_s, u"Gin Sour"_s, u"Vodka Gimlet"_s}));
         QCOMPARE(tree()->currentIndex().data().toString(), u"Gimlet"_s);
         QCOMPARE(shown(), u"Gimlet"_s);
-        QCOMPARE(status(), u"All drinks with 'gi' in the name."_s);
+        QCOMPARE(status(), u"All drinks with 'gi' in the name. (3 drinks)"_s);
         QCOMPARE(count(), u"Drink 1 of 3"_s);
         QCOMPARE(m_s->View(), views::ViewKind::Names);
         QCOMPARE(m_p->beeps, 0);
@@ -110,6 +110,42 @@ private Q_SLOTS:
         QCOMPARE(count(), u"Drink 1 of 6"_s);
     }
 
+    // The drop-down holds the texts searched for in this run, newest first, found or not,
+    // each once, at most ten; choosing one puts it back into the box.
+    void historyOfTexts()
+    {
+        QStringList typed;
+        for (int i = 1; i <= 12; ++i) {
+            const QString text = i % 2 ? u"gi"_s + QString::number(i) : u"zzz"_s;
+            runWith<gui::NameSearch>(u"SearchName"_s, [&](gui::NameSearch& d) {
+                typeAndSearch(d, text);
+                if (d.isVisible())
+                    d.Cancel_Click();
+            });
+        }
+        gui::NameSearch* d = m_w->findChild<gui::NameSearch*>();
+        QVERIFY(d);
+        QCOMPARE(d->History(), (QStringList{u"zzz"_s, u"gi11"_s, u"gi9"_s, u"gi7"_s, u"gi5"_s, u"gi3"_s, u"gi1"_s}));
+        runWith<gui::NameSearch>(u"SearchName"_s, [&](gui::NameSearch& dlg) {
+            auto* history = dlg.findChild<QComboBox*>(u"SearchHistory"_s);
+            QVERIFY(history);
+            QVERIFY(!history->accessibleName().isEmpty());
+            QCOMPARE(test::Text(dlg, u"SearchText"_s), QString());
+            history->setCurrentIndex(1);
+            QCOMPARE(test::Text(dlg, u"SearchText"_s), u"gi11"_s);
+            dlg.Cancel_Click();
+        });
+        for (int i = 0; i < 12; ++i) {
+            runWith<gui::NameSearch>(u"SearchName"_s, [&](gui::NameSearch& dlg) {
+                typeAndSearch(dlg, u"t"_s + QString::number(i));
+                if (dlg.isVisible())
+                    dlg.Cancel_Click();
+            });
+        }
+        QCOMPARE(d->History().size(), gui::TextSearchDialog::kHistoryTexts);
+        QCOMPARE(d->History().first(), u"t11"_s);
+    }
+
     void dialogKeepsItsChoiceAndEmptiesItsText()
     {
         runWith<gui::NameSearch>(u"SearchName"_s, [&](gui::NameSearch& d) { typeAndSearch(d, u"gi"_s, true); });
@@ -119,7 +155,10 @@ private Q_SLOTS:
             first = &d;
             QVERIFY(d.findChild<QRadioButton*>(u"MatchFirst"_s)->isChecked());
             QCOMPARE(test::Text(d, u"SearchText"_s), QString());
-            QCOMPARE(QApplication::focusWidget(), d.findChild<QLineEdit*>(u"SearchText"_s));
+            // The text box, or the drop-down of earlier texts it belongs to.
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == d.findChild<QLineEdit*>(u"SearchText"_s) ||
+                    focus == d.findChild<QComboBox*>(u"SearchHistory"_s));
             QTest::keyClick(&d, Qt::Key_F1);
             QCOMPARE(m_p->helpRequests.size(), 1);
             QCOMPARE(m_p->helpRequests.last().keyword, u"search by name"_s);
@@ -148,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(tree()->currentIndex().data().toString(), u"Gin"_s);
         QVERIFY(!tree()->isExpanded(test::TopLevel(*tree(), 0)));
         QCOMPARE(shown(), u"Screwdriver"_s); // a heading is selected: the display stays
-        QCOMPARE(status(), u"All drinks with ingredients containing the string 'LIME'"_s);
+        QCOMPARE(status(), u"All drinks with ingredients containing the string 'LIME' (3 drinks)"_s);
         QCOMPARE(count(), u"3 Drinks"_s);
         QCOMPARE(m_w->TreePictures(), (views::TreePictures{3, 3, 1}));
         QCOMPARE(m_s->View(), views::ViewKind::Liquors);
@@ -173,7 +212,7 @@ private Q_SLOTS:
             d.findChild<QPushButton*>(u"OK"_s)->click();
         });
         QCOMPARE(test::TreeTexts(*tree()), (QStringList{u"Sour"_s, u"  Gimlet"_s, u"  Gin Sour"_s}));
-        QCOMPARE(status(), u"All drinks with 'Sour' as the category"_s);
+        QCOMPARE(status(), u"All drinks with 'Sour' as the category (2 drinks)"_s);
 
         // In the marked view, no marked drink is a "Sour": beep, the dialog stays.
         m_w->BuildView(views::ViewKind::Marked);

@@ -71,6 +71,7 @@ public:
     void ShowDrink(const QString& sDrink) override;
     void ShowMark(int nMark) override;
     void SetDrinkIndex() override;
+    void SetDrinkCountText(const QString& text) override;
     // Replaces the tree with entries (the searches use this with their own pictures). Every
     // heading starts collapsed; nothing is selected. The list is shared, not copied.
     void FillTree(const views::TreePictures& pictures, const QList<views::TreeEntry>& entries) override;

@@ -224,6 +224,16 @@ void Mixomat::SetDrinkIndex()
         return;
     }
     DrinkCount->setText(views::DrinkIndexText(model->drinkCount(), model->drinkPosition(m_drinkList->selectedEntry())));
+    DrinkCount->setToolTip(QString());
+}
+
+void Mixomat::SetDrinkCountText(const QString& text)
+{
+    // A text wider than the panel is cut with an ellipsis; the tooltip holds all of it.
+    const int room = DrinkCount->contentsRect().width() - 2 * DrinkCount->margin() - 4;
+    const QString shown = DrinkCount->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room, 20));
+    DrinkCount->setText(shown);
+    DrinkCount->setToolTip(shown == text ? QString() : text);
 }
 
 void Mixomat::DrinkList_Click()

@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qfx::gui {
 
 namespace {
@@ -81,15 +83,69 @@ void QuickFind::remember(const QString& text)
 
 void QuickFind::restoreView()
 {
+    ++m_generation; // a rest still to come is not shown any more
     if (!m_showing)
         return;
     m_showing = false;
+    // The whole view comes back with the drink on display selected in it where it is one
+    // of its drinks; otherwise the display follows the entry the view selects.
+    const QString shown = m_host.CurrentDrinkName();
     m_host.ShowAllDrinks();
+    const QList<views::TreeEntry> entries = m_host.TreeEntries();
+    const bool grouped = std::any_of(entries.cbegin(), entries.cend(), [](const auto& e) { return e.indent > 1; });
+    for (qsizetype i = 0; !shown.isEmpty() && i < entries.size(); ++i) {
+        if (entries[i].text == shown && (!grouped || entries[i].indent > 1)) {
+            m_host.SelectEntry(i);
+            m_host.SetDrinkIndex();
+            return;
+        }
+    }
+    const qsizetype selected = m_host.SelectedEntry();
+    const bool drink = selected >= 0 && selected < entries.size() && (!grouped || entries[selected].indent > 1);
+    m_host.ShowDrink(drink ? entries[selected].text : QString());
+    m_host.SetDrinkIndex();
+}
+
+void QuickFind::showFound(const search::SearchResult& found, const QString& text)
+{
+    m_host.SetDrinkIndex();
+    const QString status = found.status.value_or(search::QuickFindStatus(search::DrinkCount(found.entries), text));
+    m_host.SetStatusText(status);
+    m_host.SetDrinkCountText(status);
+}
+
+bool QuickFind::makeIndex()
+{
+    db::Database& db = m_session.Db();
+    if (search::HasWordIndex(db) || db.isReadOnly())
+        return true;
+    // The first Quick Find on a file without the word index makes it, with its progress.
+    QProgressDialog progress(tr("Indexing the words of the drinks for Quick Find..."), QString(), 0, 0, window());
+    progress.setObjectName(QStringLiteral("QuickFindIndexing"));
+    progress.setWindowTitle(tr("Quick Find"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    search::IndexProgress told;
+    told.start = [&](qint64 total) {
+        progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+        QApplication::processEvents();
+    };
+    told.step = [&](qint64 done) {
+        progress.setValue(int(std::min<qint64>(done, progress.maximum())));
+        QApplication::processEvents();
+    };
+    platform::WaitCursor wait(m_platform);
+    if (Status s = search::BuildWordIndex(db, told); !s) {
+        platform::ShowError(m_platform, s.error());
+        return false;
+    }
+    return true;
 }
 
 void QuickFind::FindNow()
 {
     m_pause->stop();
+    ++m_generation;
     if (!m_session.IsOpen())
         return;
     const QString text = currentText();
@@ -97,47 +153,46 @@ void QuickFind::FindNow()
         restoreView();
         return;
     }
-    db::Database& db = m_session.Db();
-    if (!search::HasWordIndex(db) && !db.isReadOnly()) {
-        // The first Quick Find on a file without the word index makes it, with its progress.
-        QProgressDialog progress(tr("Indexing the words of the drinks for Quick Find..."), QString(), 0, 0, window());
-        progress.setObjectName(QStringLiteral("QuickFindIndexing"));
-        progress.setWindowTitle(tr("Quick Find"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        search::IndexProgress told;
-        told.start = [&](qint64 total) {
-            progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
-            QApplication::processEvents();
-        };
-        told.step = [&](qint64 done) {
-            progress.setValue(int(std::min<qint64>(done, progress.maximum())));
-            QApplication::processEvents();
-        };
-        platform::WaitCursor wait(m_platform);
-        if (Status s = search::BuildWordIndex(db, told); !s) {
-            platform::ShowError(m_platform, s.error());
-            return;
-        }
-    }
-    Result<search::SearchResult> found = search::RunQuickFind(db, search::SearchView(m_session.View()), text);
-    if (!found) {
-        platform::ShowError(m_platform, found.error());
+    if (!makeIndex())
+        return;
+    const views::ViewKind kind = search::SearchView(m_session.View());
+    Result<search::QuickFindScreen> first = search::QuickFindFirstScreen(m_session.Db(), kind, text, m_firstScreenRows);
+    if (!first) {
+        platform::ShowError(m_platform, first.error());
         return;
     }
     remember(text);
-    if (!found->Found()) {
-        m_host.SetStatusText(search::QuickFindStatus(0, text));
+    const search::SearchResult& found = first->result;
+    if (!found.Found()) {
+        const QString none = search::QuickFindStatus(0, text);
+        m_host.SetStatusText(none);
         return;
     }
-    m_host.FillTree(found->pictures, found->entries);
+    m_host.FillTree(found.pictures, found.entries);
     m_host.SelectEntry(0);
-    if (found->ShowsFirstDrink())
-        m_host.ShowDrink(found->entries.first().text);
-    m_host.SetDrinkIndex();
-    if (found->status)
-        m_host.SetStatusText(*found->status);
+    if (found.ShowsFirstDrink())
+        m_host.ShowDrink(found.entries.first().text);
     m_showing = true;
+    if (first->complete) {
+        showFound(found, text);
+        return;
+    }
+    // The first screen is on show; the rest follows once it has been drawn.
+    m_host.SetStatusText(tr("Finding the rest..."));
+    const int generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation, kind, text] {
+        if (generation != m_generation || !m_session.IsOpen())
+            return;
+        Result<search::SearchResult> all = search::RunQuickFind(m_session.Db(), kind, text);
+        if (!all) {
+            platform::ShowError(m_platform, all.error());
+            return;
+        }
+        const qsizetype selected = m_host.SelectedEntry();
+        m_host.FillTree(all->pictures, all->entries);
+        m_host.SelectEntry(std::max<qsizetype>(selected, 0));
+        showFound(*all, text);
+    });
 }
 
 void QuickFind::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <algorithm>
+
 class QTimer;
 
 namespace qfx {
@@ -13,6 +15,10 @@ class Session;
 
 namespace qfx::platform {
 class Platform;
+}
+
+namespace qfx::search {
+struct SearchResult;
 }
 
 namespace qfx::gui {
@@ -30,6 +36,10 @@ public:
 
     // The pause after the last key before the tree follows the text.
     static constexpr int kPauseMilliseconds = 250;
+    // The drinks shown before the rest of a long result is read.
+    static constexpr qsizetype kFirstScreenRows = 100;
+    qsizetype firstScreenRows() const { return m_firstScreenRows; }
+    void setFirstScreenRows(qsizetype rows) { m_firstScreenRows = std::max<qsizetype>(rows, 1); }
 
     // Runs the search for the box's text at once (also what the pause ends in).
     void FindNow();
@@ -42,12 +52,16 @@ protected:
 private:
     void remember(const QString& text);
     void restoreView();
+    bool makeIndex();
+    void showFound(const search::SearchResult& found, const QString& text);
 
     Session& m_session;
     DrinkHost& m_host;
     platform::Platform& m_platform;
     QTimer* m_pause = nullptr;
     bool m_showing = false; // the tree shows a Quick Find result
+    qsizetype m_firstScreenRows = kFirstScreenRows;
+    int m_generation = 0; // counts the searches, so that a late rest of an old one is dropped
 };
 
 } // namespace qfx::gui

@@ -6,6 +6,7 @@
 #include "platform/qt/CenterForm.h"
 #include "platform/qt/ImageLists.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,9 +84,18 @@ TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& c
     Picture->setObjectName(u"Picture"_s);
     Picture->setPixmap(SearchPicture(criterion));
 
+    // The text box with a drop-down of the last texts searched for in this run.
+    SearchHistory = new QComboBox;
+    SearchHistory->setObjectName(u"SearchHistory"_s);
+    SearchHistory->setAccessibleName(tr("Text to search for"));
+    SearchHistory->setEditable(true);
+    SearchHistory->setInsertPolicy(QComboBox::NoInsert);
+    SearchHistory->setMaxVisibleItems(kHistoryTexts);
     SearchText = new QLineEdit;
     SearchText->setObjectName(u"SearchText"_s);
     SearchText->setAccessibleName(tr("Text to search for"));
+    SearchHistory->setLineEdit(SearchText);
+    SearchHistory->setCompleter(nullptr); // the text is searched as typed, not completed
 
     auto* panel = new QGroupBox;
     panel->setObjectName(u"Frame1"_s);
@@ -116,7 +126,7 @@ TextSearchDialog::TextSearchDialog(search::Criterion criterion, const QString& c
 
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(SearchText);
+    left->addWidget(SearchHistory);
     left->addWidget(panel);
     middle->addLayout(left, 1);
     middle->addLayout(buttons);
@@ -146,9 +156,33 @@ void TextSearchDialog::showEvent(QShowEvent* event)
 
 void TextSearchDialog::Form_Activate()
 {
-    // A new text each time; the match choice stays as it was left.
+    // A new text each time (the earlier ones in the drop-down); the match choice stays as it
+    // was left.
+    SearchHistory->setCurrentIndex(-1);
     SearchText->clear();
     SearchText->setFocus();
+}
+
+QStringList TextSearchDialog::History() const
+{
+    QStringList texts;
+    for (int i = 0; i < SearchHistory->count(); ++i)
+        texts << SearchHistory->itemText(i);
+    return texts;
+}
+
+void TextSearchDialog::remember(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    for (int i = SearchHistory->count() - 1; i >= 0; --i) {
+        if (SearchHistory->itemText(i) == text)
+            SearchHistory->removeItem(i);
+    }
+    SearchHistory->insertItem(0, text);
+    while (SearchHistory->count() > kHistoryTexts)
+        SearchHistory->removeItem(SearchHistory->count() - 1);
+    SearchHistory->setCurrentIndex(-1);
 }
 
 void TextSearchDialog::OK_Click()
@@ -157,6 +191,7 @@ void TextSearchDialog::OK_Click()
     request.criterion = m_criterion;
     request.text = SearchText->text();
     request.matchFirst = MatchFirst->isChecked();
+    remember(request.text);
 
     Result<bool> found = false;
     {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,10 @@ public:
     void OK_Click();
     void Cancel_Click();
 
+    // The texts searched for in this run, newest first, at most kHistoryTexts of them.
+    static constexpr int kHistoryTexts = 10;
+    QStringList History() const;
+
 Q_SIGNALS:
     // A search found drinks and the tree shows them.
     void searchDone();
@@ -54,6 +59,7 @@ protected:
 
 private:
     void Form_Activate();
+    void remember(const QString& text);
 
     search::Criterion m_criterion;
     Session& m_session;
@@ -63,7 +69,8 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Picture = nullptr;
-    QLineEdit* SearchText = nullptr;
+    QComboBox* SearchHistory = nullptr;
+    QLineEdit* SearchText = nullptr; // the history's text box
     QRadioButton* MatchAll = nullptr;
     QRadioButton* MatchFirst = nullptr;
     QPushButton* OK = nullptr;

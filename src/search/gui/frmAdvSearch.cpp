@@ -26,6 +26,8 @@ namespace qfx::gui {
 
 namespace {
 
+constexpr int kValueWidth = 220; // the value box of a row
+
 void fillList(QComboBox* list, const QList<search::ListEntry>& entries)
 {
     for (const search::ListEntry& e : entries)
@@ -85,7 +87,13 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         r.txt = new QLineEdit;
         r.txt->setObjectName(u"txtVal%1"_s.arg(n));
         r.txt->setAccessibleName(tr("Row %1: Value").arg(n));
-        r.txt->setMinimumWidth(220);
+        r.txt->setMinimumWidth(kValueWidth);
+        // "Is Between" takes a second amount, in a box beside the first.
+        r.txt2 = new QLineEdit;
+        r.txt2->setObjectName(u"txtTo%1"_s.arg(n));
+        r.txt2->setAccessibleName(tr("Row %1: Second value").arg(n));
+        r.txt2->setPlaceholderText(tr("and"));
+        r.txt2->setVisible(false);
         r.val = new QComboBox;
         r.val->setObjectName(u"cmbVal%1"_s.arg(n));
         r.val->setAccessibleName(tr("Row %1: Value").arg(n));
@@ -93,10 +101,15 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
         grid->addWidget(r.field, n, 1);
         grid->addWidget(r.comp, n, 2);
         // The text box and the value list share one place; only one of them shows.
-        grid->addWidget(r.txt, n, 3);
+        auto* texts = new QHBoxLayout;
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->addWidget(r.txt, 1);
+        texts->addWidget(r.txt2, 1);
+        grid->addLayout(texts, n, 3);
         grid->addWidget(r.val, n, 3);
         connect(r.field, &QComboBox::activated, this,
                 [this, n](int index) { SetField(n, row(n).field->itemData(index).toString()); });
+        connect(r.comp, &QComboBox::currentIndexChanged, this, [this, n] { showSecondValue(n); });
     }
     lblField->setBuddy(row(1).field);
     lblComp->setBuddy(row(1).comp);
@@ -117,11 +130,13 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
     QPushButton* cmdClear = button(u"cmdClear"_s, tr("&Clear"));
     QPushButton* cmdSave = button(u"cmdSave"_s, tr("S&ave"));
     QPushButton* cmdDelete = button(u"cmdDelete"_s, tr("&Delete"));
+    QPushButton* cmdRename = button(u"cmdRename"_s, tr("&Rename..."));
     connect(cmdOK, &QPushButton::clicked, this, &frmAdvSearch::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAdvSearch::cmdCancel_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmAdvSearch::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdvSearch::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAdvSearch::cmdDelete_Click);
+    connect(cmdRename, &QPushButton::clicked, this, &frmAdvSearch::cmdRename_Click);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
@@ -133,6 +148,7 @@ frmAdvSearch::frmAdvSearch(Session& session, DrinkHost& host, platform::Platform
     auto* saved = new QHBoxLayout;
     saved->addWidget(cmbSavedSearch, 1);
     saved->addWidget(cmdSave);
+    saved->addWidget(cmdRename);
     saved->addWidget(cmdDelete);
 
     auto* top = new QHBoxLayout;
@@ -216,6 +232,20 @@ void frmAdvSearch::SetField(int nRow, const QString& sField)
     r.val->setCurrentIndex(r.val->count() > 0 ? 0 : -1);
     r.txt->setVisible(!list);
     r.val->setVisible(list);
+    showSecondValue(nRow);
+}
+
+void frmAdvSearch::showSecondValue(int nRow)
+{
+    Row& r = row(nRow);
+    const bool two = search::TakesTwoValues(r.comp->currentData().toString()) && !r.txt->isHidden();
+    // The two boxes share the place of one.
+    r.txt->setMinimumWidth(two ? kValueWidth / 2 - 3 : kValueWidth);
+    r.txt2->setMinimumWidth(kValueWidth / 2 - 3);
+    r.txt2->setVisible(two);
+    r.txt2->setEnabled(r.txt->isEnabled());
+    if (!two)
+        r.txt2->clear();
 }
 
 void frmAdvSearch::cmdClear_Click()
@@ -236,6 +266,8 @@ void frmAdvSearch::cmdClear_Click()
         r.txt->clear();
         r.txt->setEnabled(true);
         r.txt->setVisible(true);
+        r.txt2->clear();
+        r.txt2->setVisible(false);
     }
     cmbSavedSearch->setCurrentIndex(0);
 }
@@ -254,6 +286,8 @@ QList<search::SearchRow> frmAdvSearch::RowsInUse() const
         s.comparison = r.comp->currentData().toString();
         if (search::FieldUsesList(s.field))
             s.value = r.val->currentIndex() >= 0 ? QString::number(r.val->currentData().toLongLong()) : QString();
+        else if (search::TakesTwoValues(s.comparison))
+            s.value = search::BetweenValue(r.txt->text(), r.txt2->text());
         else
             s.value = r.txt->text();
         rows.append(s);
@@ -377,6 +411,32 @@ void frmAdvSearch::cmdDelete_Click()
     cmdClear_Click();
 }
 
+void frmAdvSearch::cmdRename_Click()
+{
+    const int index = cmbSavedSearch->currentIndex();
+    if (index <= 0 || !m_session.IsOpen()) {
+        m_platform.beep(); // no saved search chosen
+        return;
+    }
+    const QString name = cmbSavedSearch->itemText(index);
+    const std::optional<QString> answer =
+        m_platform.inputBox(tr("Please enter a new name for the search '%1'").arg(name), tr("Rename Search"), name);
+    if (!answer || answer->trimmed().isEmpty() || *answer == name)
+        return;
+    if (Status renamed =
+            search::RenameSavedSearch(m_session.Db(), cmbSavedSearch->itemData(index).toLongLong(), answer->trimmed());
+        !renamed) {
+        if (renamed.error().code == ErrSearchCondition)
+            m_platform.inform(
+                tr("A saved search named '%1' already exists. Please choose another name.").arg(answer->trimmed()),
+                platform::MessageIcon::Exclamation, tr("Rename Search"));
+        else
+            platform::ShowError(m_platform, renamed.error());
+        return;
+    }
+    cmbSavedSearch->setItemText(index, answer->trimmed());
+}
+
 void frmAdvSearch::cmbSavedSearch_Click(int index)
 {
     if (index <= 0 || index >= cmbSavedSearch->count() || !m_session.IsOpen())
@@ -423,6 +483,10 @@ void frmAdvSearch::loadRows(const QList<search::SearchRow>& rows)
                     chosen = e;
             }
             r.val->setCurrentIndex(chosen);
+        } else if (r.field->currentIndex() >= 0 && search::TakesTwoValues(r.comp->currentData().toString())) {
+            const std::optional<std::pair<QString, QString>> ends = search::BetweenEnds(s.value);
+            r.txt->setText(ends ? ends->first : s.value);
+            r.txt2->setText(ends ? ends->second : QString());
         } else if (r.field->currentIndex() >= 0) {
             r.txt->setText(s.value);
         }

@@ -42,6 +42,8 @@ public:
     void cmdCancel_Click();
     void cmdSave_Click();
     void cmdDelete_Click();
+    // Asks for a new name of the chosen saved search and renames it.
+    void cmdRename_Click();
     // An entry of cmbSavedSearch chosen: a saved search loads into the rows.
     void cmbSavedSearch_Click(int index);
 
@@ -61,11 +63,13 @@ private:
         QComboBox* field = nullptr;
         QComboBox* comp = nullptr;
         QLineEdit* txt = nullptr;
+        QLineEdit* txt2 = nullptr; // the second amount of "Is Between"
         QComboBox* val = nullptr;
     };
     Row& row(int nRow) { return m_rows[static_cast<std::size_t>(nRow - 1)]; }
     const Row& row(int nRow) const { return m_rows[static_cast<std::size_t>(nRow - 1)]; }
     void loadRows(const QList<search::SearchRow>& rows);
+    void showSecondValue(int nRow);
     void fillSavedList();
 
     Session& m_session;
