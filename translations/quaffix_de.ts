@@ -258,6 +258,14 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
+        <source>&amp;Back Up Database...</source>
+        <translation>Datenbank &amp;sichern...</translation>
+    </message>
+    <message>
+        <source>Res&amp;tore Database...</source>
+        <translation>Datenbank &amp;wiederherstellen...</translation>
+    </message>
+    <message>
         <source>By &amp;Name</source>
         <translation>Nach &amp;Name</translation>
     </message>
@@ -1811,6 +1819,10 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>The drinks to price cannot be updated</source>
         <translation>Die Drinks, deren Preise gesetzt werden sollen, können nicht geändert werden</translation>
     </message>
+    <message>
+        <source>No copy of the database could be made before the change, so nothing was changed: %1</source>
+        <translation>Vor der Änderung konnte keine Kopie der Datenbank angelegt werden, darum wurde nichts geändert: %1</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::AboutBox</name>
@@ -1904,7 +1916,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Glas</translation>
     </message>
     <message>
-        <source>&amp;Price Settings</source>
+        <source>Price &amp;Settings</source>
         <translation>&amp;Preiseinstellungen</translation>
     </message>
     <message>
@@ -1975,6 +1987,18 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <source>Add &apos;%1&apos;</source>
         <translation>„%1“ hinzufügen</translation>
     </message>
+    <message>
+        <source>C&amp;hange Ingredient</source>
+        <translation>Zutat &amp;ändern</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach o&amp;ben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
 </context>
 <context>
     <name>qfx::gui::AddIngredient</name>
@@ -2011,8 +2035,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Press F1 for Help</source>
@@ -2056,7 +2080,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation>&amp;Inhalt</translation>
+        <translation>In&amp;halt</translation>
     </message>
     <message>
         <source>Keyword</source>
@@ -2099,7 +2123,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&lt; &amp;Zurück</translation>
     </message>
     <message>
-        <source>&amp;Forward &gt;</source>
+        <source>For&amp;ward &gt;</source>
         <translation>&amp;Vor &gt;</translation>
     </message>
     <message>
@@ -2190,6 +2214,30 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>%1 has been running for %2 seconds.
+
+Stop it? Choose Yes to stop it, or No to let it run on.</source>
+        <translation>%1 läuft schon %2 Sekunden.
+
+Abbrechen? Ja bricht sie ab, Nein lässt sie weiterlaufen.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The drink list could not be shown. Choose Yes to go on without it (the View and Search menus build other lists), or No to quit Quaffix.</source>
+        <translation>%1
+
+Die Drinkliste konnte nicht angezeigt werden. Ja: ohne sie weiterarbeiten (die Menüs Ansicht und Suchen bauen andere Listen), Nein: Quaffix beenden.</translation>
+    </message>
+    <message>
+        <source>The drink database &apos;%1&apos; is busy: another program is writing to it.
+
+Choose Retry to wait for it once more, or Cancel to give up what you were doing.</source>
+        <translation>Die Drinkdatenbank &apos;%1&apos; ist belegt: ein anderes Programm schreibt gerade hinein.
+
+Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wollten.</translation>
     </message>
 </context>
 <context>
@@ -2522,7 +2570,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <source>&amp;Open Ingredient List</source>
+        <source>O&amp;pen Ingredient List</source>
         <translation>Zutatenliste ö&amp;ffnen</translation>
     </message>
     <message>
@@ -2637,7 +2685,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation>&amp;Leeren</translation>
+        <translation>Le&amp;eren</translation>
     </message>
     <message>
         <source>S&amp;ave</source>
@@ -2759,7 +2807,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>&amp;Alle auswählen</translation>
+        <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>
         <source>Clear &amp;Select</source>
@@ -2792,6 +2840,14 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>%1 Selected</source>
         <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>The drinks were not exported; the file was left as it was.
+
+</source>
+        <translation>Die Drinks wurden nicht exportiert; die Datei blieb, wie sie war.
+
+</translation>
     </message>
 </context>
 <context>
@@ -2852,16 +2908,16 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>HINWEIS: Wenn Sie Zutatenpreise geändert haben, berechnen Sie zuerst alle Wareneinsätze neu, bevor Sie Preise auf Basis der Kosten festlegen.</translation>
     </message>
     <message>
-        <source>&amp;Calculate Prices</source>
+        <source>Calculate &amp;Prices</source>
         <translation>Preise &amp;berechnen</translation>
     </message>
     <message>
         <source>Based on % &amp;Markup from cost</source>
-        <translation>Mit % &amp;Aufschlag auf den Wareneinsatz</translation>
+        <translation>Mit % Aufschla&amp;g auf den Wareneinsatz</translation>
     </message>
     <message>
         <source>&amp;Where the markup is</source>
-        <translation>&amp;Aufschlag</translation>
+        <translation>Au&amp;fschlag</translation>
     </message>
     <message>
         <source>Based on % &amp;Increase or decrease from current price</source>
@@ -2876,8 +2932,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>% (negative Zahlen senken den Preis)</translation>
     </message>
     <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
+        <source>Op&amp;tions</source>
+        <translation>Op&amp;tionen</translation>
     </message>
     <message>
         <source>&amp;Apply only to drinks with a current price of 0</source>
@@ -3050,11 +3106,11 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Unit Type</source>
+        <source>Unit &amp;Type</source>
         <translation>&amp;Einheit</translation>
     </message>
     <message>
-        <source>&amp;Ounces (or pieces)/Unit</source>
+        <source>Ounces (or &amp;pieces)/Unit</source>
         <translation>&amp;Unzen (oder Stück) je Einheit</translation>
     </message>
     <message>
@@ -3110,11 +3166,11 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Ingredients</source>
-        <translation>&amp;Zutaten</translation>
+        <translation>Zu&amp;taten</translation>
     </message>
     <message>
-        <source>&amp;IngredientType</source>
-        <translation>Zutaten&amp;art</translation>
+        <source>Ingredient&amp;Type</source>
+        <translation>Zutate&amp;nart</translation>
     </message>
     <message>
         <source>&amp;Edit Types...</source>
@@ -3251,7 +3307,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Highlight missing ingredients using this color (click on color to change)</source>
-        <translation>Fehlende Zutaten in dieser Farbe &amp;hervorheben (zum Ändern auf die Farbe klicken)</translation>
+        <translation>Fehlende Zutaten in dieser Farbe her&amp;vorheben (zum Ändern auf die Farbe klicken)</translation>
     </message>
     <message>
         <source>Click to choose the highlight color</source>
@@ -3259,7 +3315,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Default &amp;View</source>
-        <translation>Standard&amp;ansicht</translation>
+        <translation>&amp;Standardansicht</translation>
     </message>
     <message>
         <source>View by &amp;Name</source>
@@ -3274,8 +3330,8 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
         <translation>&amp;Markierte Drinks</translation>
     </message>
     <message>
-        <source>Liquor Cabinet &amp;View (only drinks you can make)</source>
-        <translation>Hausbar-&amp;Ansicht (nur Drinks, die Sie mixen können)</translation>
+        <source>Liquor Ca&amp;binet View (only drinks you can make)</source>
+        <translation>Haus&amp;bar-Ansicht (nur Drinks, die Sie mixen können)</translation>
     </message>
     <message>
         <source>&amp;Default to the most recently used view</source>
@@ -3283,10 +3339,10 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>View by Primary &amp;Liquor</source>
-        <translation>Nach &amp;Hauptspirituose</translation>
+        <translation>Nach Ha&amp;uptspirituose</translation>
     </message>
     <message>
-        <source>View by Drink &amp;Category</source>
+        <source>View by Drink Ca&amp;tegory</source>
         <translation>Nach &amp;Kategorie</translation>
     </message>
     <message>
@@ -3346,7 +3402,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>S&amp;elected Printer</source>
-        <translation>&amp;Drucker</translation>
+        <translation>D&amp;rucker</translation>
     </message>
     <message>
         <source>Report &amp;Title (optional)</source>
@@ -3358,7 +3414,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>&amp;Alle auswählen</translation>
+        <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>
         <source>0 Drinks</source>
@@ -3414,7 +3470,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Paper &amp;Height</source>
-        <translation>Papier&amp;höhe</translation>
+        <translation>Papierh&amp;öhe</translation>
     </message>
     <message>
         <source>Print &amp;Glassware Pictures</source>
@@ -3438,7 +3494,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>&amp;Business Card Format (Avery #5371)</source>
-        <translation>&amp;Visitenkartenformat (Avery #5371)</translation>
+        <translation>Visite&amp;nkartenformat (Avery #5371)</translation>
     </message>
     <message>
         <source>&amp;Large Rotary Cards (Avery #5386)</source>
@@ -3482,15 +3538,15 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source>Filter &amp;drinks:</source>
-        <translation>Drinks &amp;filtern:</translation>
+        <translation>Drinks f&amp;iltern:</translation>
     </message>
     <message>
         <source>Page Set&amp;up...</source>
-        <translation>&amp;Seite einrichten...</translation>
+        <translation>S&amp;eite einrichten...</translation>
     </message>
     <message>
         <source>Co&amp;ndensed Format</source>
-        <translation>&amp;Kompaktformat</translation>
+        <translation>Ko&amp;mpaktformat</translation>
     </message>
     <message>
         <source>Boo&amp;klet Format</source>
@@ -3502,7 +3558,7 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     </message>
     <message>
         <source> 3 x 5 Inde&amp;x Cards (Avery #5388)</source>
-        <translation> 3 x 5 Zoll Karteikar&amp;ten (Avery #5388)</translation>
+        <translation> 3 x 5 Zoll &amp;Karteikarten (Avery #5388)</translation>
     </message>
 </context>
 <context>
@@ -3526,6 +3582,120 @@ und an die Projekte Qt und SQLite, auf denen dieses Programm aufbaut.</translati
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Backups</name>
+    <message>
+        <source>Back Up Database</source>
+        <translation>Datenbank sichern</translation>
+    </message>
+    <message>
+        <source>Drink Databases (*.%1);;All Files (*)</source>
+        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A copy cannot take the place of the database itself.</source>
+        <translation>Eine Kopie kann nicht an die Stelle der Datenbank selbst treten.</translation>
+    </message>
+    <message>
+        <source>The copy was not made.
+
+</source>
+        <translation>Die Kopie wurde nicht angelegt.
+
+</translation>
+    </message>
+    <message>
+        <source>A checked copy of the drink database was made:
+%1</source>
+        <translation>Eine geprüfte Kopie der Drinkdatenbank wurde angelegt:
+%1</translation>
+    </message>
+    <message>
+        <source>The copy cannot be restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie kann nicht zurückgespielt werden; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>Put the copy of %1 in place of the drink database?
+
+Every change made since then is replaced. The database as it is now is kept among the copies first.</source>
+        <translation>Die Kopie vom %1 an die Stelle der Drinkdatenbank setzen?
+
+Alle Änderungen seither werden ersetzt. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The copy was not restored; the drink database was not changed.
+
+</source>
+        <translation>Die Kopie wurde nicht zurückgespielt; die Drinkdatenbank wurde nicht geändert.
+
+</translation>
+    </message>
+    <message>
+        <source>The drink database was restored from the copy of %1.</source>
+        <translation>Die Drinkdatenbank wurde aus der Kopie vom %1 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was could not be kept: %1</source>
+        <translation>
+
+Die Datenbank, wie sie war, konnte nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>
+
+The database as it was is kept in:
+%1</source>
+        <translation>
+
+Die Datenbank, wie sie war, liegt jetzt in:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>qfx::gui::frmRestore</name>
+    <message>
+        <source>Restore Database</source>
+        <translation>Datenbank wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Choose the copy of the drink database to put in its place. The database as it is now is kept among the copies first.</source>
+        <translation>Wählen Sie die Kopie der Drinkdatenbank, die an ihre Stelle treten soll. Die Datenbank, wie sie jetzt ist, wird zuerst bei den Kopien aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Copies of the drink database</source>
+        <translation>Kopien der Drinkdatenbank</translation>
+    </message>
+    <message>
+        <source>There are no copies in %1.</source>
+        <translation>In %1 liegen keine Kopien.</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Other File...</source>
+        <translation>&amp;Andere Datei...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1   (%2)</source>
+        <translation>%1   (%2)</translation>
+    </message>
+    <message>
+        <source>Drink Databases (*.%1);;All Files (*)</source>
+        <translation>Drinkdatenbanken (*.%1);;Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

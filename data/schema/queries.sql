@@ -80,7 +80,8 @@
 -- Drink lookup
 
 -- A key another program wrote wrong cannot hide a drink: when the key finds no drink of
--- the name, every name is compared.
+-- the name, every name is compared. The comparing arm starts from a row that is there only
+-- when the key found nothing, so that a lookup whose key is right reads no other drink.
 -- @query DrinkLookup select
 SELECT D.Name AS Name, T.Type AS Type, D.Price AS Price, D.cost AS cost, D.GlassType AS GlassType,
        D.Description AS Description, D.Marked AS Marked,
@@ -93,9 +94,10 @@ LEFT JOIN DrinkTypes AS T ON T.TypeID = D.drinkType AND D.drinkType <> 0
 WHERE D.ID IN (SELECT K.ID FROM Drinks AS K
                WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) AND fold(K.Name) = fold(:DrinkName)
                UNION ALL
-               SELECT A.ID FROM Drinks AS A
-               WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
-                                 AND fold(E.Name) = fold(:DrinkName)))
+               SELECT A.ID FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E
+                                 WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
+                                 AND fold(E.Name) = fold(:DrinkName))) AS Missed
+               CROSS JOIN Drinks AS A)
   AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 
@@ -251,9 +253,10 @@ LEFT JOIN Ingredients AS I ON I.ID = R.IngID
 WHERE D.ID IN (SELECT K.ID FROM Drinks AS K
                WHERE (K.NameKey = sortkey(:DrinkName) OR K.NameKey IS NULL) AND fold(K.Name) = fold(:DrinkName)
                UNION ALL
-               SELECT A.ID FROM Drinks AS A
-               WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
-                                 AND fold(E.Name) = fold(:DrinkName)))
+               SELECT A.ID FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM Drinks AS E
+                                 WHERE (E.NameKey = sortkey(:DrinkName) OR E.NameKey IS NULL)
+                                 AND fold(E.Name) = fold(:DrinkName))) AS Missed
+               CROSS JOIN Drinks AS A)
   AND fold(D.Name) = fold(:DrinkName)
 ORDER BY D.ID, R.seq, R.rowid;
 

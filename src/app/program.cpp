@@ -45,6 +45,8 @@ int RunProgram(int& argc, char** argv, const QElapsedTimer& sinceMain, StartedHo
 
     qfx::gui::Mixomat mixomat(session, platform, folders.dataDir);
     mixomat.Load(splash.pbLoad());
+    if (mixomat.QuitRequested())
+        return 0;
     // The window's size and place of the last run, kept per user in ~/.config/Quaffix/Quaffix.conf
     // (not in the drink database, which may be shared or copied to another machine).
     QSettings placement(QStringLiteral("Quaffix"), QStringLiteral("Quaffix"));

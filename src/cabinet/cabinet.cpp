@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace qfx::cabinet {
 
@@ -246,6 +247,41 @@ Status storeHighlight(db::Database& db, const RatingOptions& o)
 
 } // namespace
 
+namespace {
+
+// The drinks with at least one relation row of an ingredient in ids (sorted, no ID twice),
+// ascending and each once: found through the index on IngID, so that a small cabinet reads
+// only its own rows.
+Result<std::vector<qint64>> drinksUsing(db::Database& db, const QList<qint64>& ids)
+{
+    Result<db::Statement> read =
+        db.prepare(QStringLiteral("SELECT DrinkID FROM DrinkRel WHERE IngID = ?1 AND DrinkID IS NOT NULL"), kOneKey);
+    if (!read)
+        return read.error();
+    db::Statement& stmt = read.value();
+    std::vector<qint64> drinks;
+    for (qint64 id : ids) {
+        stmt.reset();
+        stmt.bindInteger(1, id);
+        db::Step step;
+        while ((step = stmt.step()) == db::Step::Row)
+            drinks.push_back(stmt.integer(0));
+        if (step != db::Step::Done) {
+            stmt.reset();
+            return engineError(db);
+        }
+    }
+    stmt.reset();
+    std::sort(drinks.begin(), drinks.end());
+    drinks.erase(std::unique(drinks.begin(), drinks.end()), drinks.end());
+    return drinks;
+}
+
+// The ingredient column of every relation row of a drink.
+const QString kLinesOfDrink = QStringLiteral("SELECT IngID FROM DrinkRel WHERE DrinkID = ?1");
+
+} // namespace
+
 Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedIds, const RatingOptions& options,
                                 const RatingTick& tick, int tickEveryMs)
 {
@@ -253,6 +289,7 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         return Error(ErrEmptyCabinet, EmptyCabinetText());
     QList<qint64> onHand = selectedIds;
     std::sort(onHand.begin(), onHand.end());
+    onHand.erase(std::unique(onHand.begin(), onHand.end()), onHand.end());
     const auto isSelected = [&onHand](qint64 id) { return std::binary_search(onHand.cbegin(), onHand.cend(), id); };
 
     // Cancel is answered from the start, the stores before the walk included.
@@ -291,11 +328,16 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         return true;
     };
 
-    Result<db::Statement> walk = db.prepare(kRelationWalk);
-    if (!walk)
-        return walk.error();
-    Result<db::Statement> store =
-        db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2 RETURNING Name"), kTwoKeys);
+    // Only a drink with a line on hand can be rated: those drinks are found through the
+    // ingredients on hand, and each one's lines are then counted in full. Every other
+    // drink keeps no rating.
+    Result<std::vector<qint64>> candidates = drinksUsing(db, onHand);
+    if (!candidates)
+        return candidates.error();
+    Result<db::Statement> linesOf = db.prepare(kLinesOfDrink, kOneKey);
+    if (!linesOf)
+        return linesOf.error();
+    Result<db::Statement> store = db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2"), kTwoKeys);
     if (!store)
         return store.error();
     Result<db::Statement> nameOf = db.prepare(QStringLiteral("SELECT Name FROM Drinks WHERE ID = ?1"), kOneKey);
@@ -303,19 +345,23 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         return nameOf.error();
 
     RatingOutcome out;
-    db::Statement& w = walk.value();
-    db::Step walked = w.step();
-    while (walked == db::Step::Row) {
-        const qint64 drink = w.integer(0);
+    db::Statement& lines = linesOf.value();
+    for (const qint64 drink : candidates.value()) {
+        // Every row counts, so an ingredient listed twice counts twice; a row without an
+        // ingredient is missing.
         qint64 onHandRows = 0;
         qint64 missingRows = 0;
-        do {
-            if (!w.isNull(1) && isSelected(w.integer(1)))
+        lines.bindInteger(1, drink);
+        db::Step step;
+        while ((step = lines.step()) == db::Step::Row) {
+            if (!lines.isNull(0) && isSelected(lines.integer(0)))
                 ++onHandRows;
             else
                 ++missingRows;
-            walked = w.step();
-        } while (walked == db::Step::Row && w.integer(0) == drink);
+        }
+        lines.reset();
+        if (step != db::Step::Done)
+            return engineError(db);
         ++out.drinksChecked;
 
         int rating = 0;
@@ -335,18 +381,18 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         QString name;
         bool known = false;
         if (rating > 0) {
-            // The name for the match list, read where the rating is written anyway.
-            const bool write = oldRating != rating;
-            db::Statement& st = write ? store.value() : nameOf.value();
-            if (write) {
-                st.bindInteger(1, rating);
-                st.bindInteger(2, drink);
-            } else {
-                st.bindInteger(1, drink);
-            }
-            if (!stepOne(st, &name, &known))
+            // The name for the match list; a drink that is not there is no match.
+            nameOf->bindInteger(1, drink);
+            if (!stepOne(nameOf.value(), &name, &known))
                 return engineError(db);
             if (known) {
+                if (oldRating != rating) {
+                    store->bindInteger(1, rating);
+                    store->bindInteger(2, drink);
+                    bool row = false;
+                    if (!stepOne(store.value(), nullptr, &row))
+                        return engineError(db);
+                }
                 out.matches.append({drink, name, rating});
                 ++out.counts[static_cast<std::size_t>(rating - 1)];
             }
@@ -362,16 +408,14 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
                 if (!stepOne(nameOf.value(), &name, &known))
                     return engineError(db);
             }
-            const RatingStep step = tick({name, out.counts, out.drinksChecked});
+            const RatingStep tickStep = tick({name, out.counts, out.drinksChecked});
             sinceTick.start();
-            if (step == RatingStep::Stop) {
+            if (tickStep == RatingStep::Stop) {
                 out.stopped = true;
                 break;
             }
         }
     }
-    if (!out.stopped && walked != db::Step::Done)
-        return engineError(db);
     // The drinks not rated by this run, stopped or not, keep no rating.
     if (!clearOldBefore(std::numeric_limits<qint64>::max()))
         return engineError(db);

@@ -107,7 +107,8 @@ struct Match
     bool operator==(const Match&) const = default;
 };
 
-// Progress as the run reports it: the drink just rated and the matches of each rating.
+// Progress as the run reports it: the drink just rated, the matches of each rating and the
+// drinks looked at so far (those with a line on hand; no other drink can be rated).
 struct RatingProgress
 {
     QString currentDrink;
@@ -130,9 +131,10 @@ struct RatingOutcome
 
 // The rating run. In one transaction: the selection becomes Ingredients.Selected (IDs the
 // table lacks are skipped there but still count as on hand), the highlight settings are
-// stored, every rating is cleared, then each drink's relation rows are counted (every row
-// counts, so an ingredient listed twice counts twice) and its rating stored. A drink needs
-// at least one line on hand to be rated; relation rows whose drink is missing are skipped.
+// stored, every rating is cleared, then the relation rows of each drink with a line on hand
+// are counted (every row counts, so an ingredient listed twice counts twice) and its rating
+// stored, in ascending drink ID order. A drink needs at least one line on hand to be rated;
+// relation rows whose drink is missing are skipped. Only the ratings that change are written.
 // A stop keeps what was stored so far; a failure keeps nothing and gives the reason. An
 // empty selection is refused (ErrEmptyCabinet) before anything is stored.
 Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedIds, const RatingOptions& options,

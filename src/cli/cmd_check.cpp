@@ -253,33 +253,53 @@ int RunCheck(CliContext& ctx, const QStringList& args)
     return unrepaired ? ExitFailure : ExitOk;
 }
 
+// backup            a new copy in backups/ beside the database
+// backup FILE       a copy at FILE
+// backup --list     the copies in backups/, newest first
 int RunBackup(CliContext& ctx, const QStringList& args)
 {
-    if (args.size() != 1) {
+    if (args.size() > 1) {
         ctx.err << UsageLine(u"backup"_s) << '\n';
         return ExitUsage;
+    }
+    if (args == QStringList{u"--list"_s}) {
+        const QList<db::BackupCopy> copies = db::ListBackups(ctx.dbPath);
+        for (const db::BackupCopy& c : copies)
+            ctx.out << c.made.toString(u"yyyy-MM-dd HH:mm:ss"_s) << '\t' << c.bytes << '\t'
+                    << QDir::toNativeSeparators(c.path) << '\n';
+        if (copies.isEmpty())
+            ctx.out << "No backups in " << QDir::toNativeSeparators(db::BackupFolder(ctx.dbPath)) << '\n';
+        return ExitOk;
     }
     std::unique_ptr<db::Database> db = ctx.openDatabase(db::OpenMode::ReadOnly);
     if (!db)
         return ExitFailure;
-    if (Status s = db::BackupDatabase(*db, args.first()); !s) {
+    const QString target = args.isEmpty() ? db::NewBackupPath(ctx.dbPath) : args.first();
+    if (Status s = db::BackupDatabase(*db, target); !s) {
         PrintError(ctx.err, s.error());
         return ExitFailure;
     }
-    ctx.out << "Backup: " << QDir::toNativeSeparators(args.first()) << '\n';
+    ctx.out << "Backup: " << QDir::toNativeSeparators(target) << '\n';
     return ExitOk;
 }
 
+// restore FILE: the database as it is goes to backups/ first (when it can be copied), then
+// the checked copy FILE takes its place.
 int RunRestore(CliContext& ctx, const QStringList& args)
 {
     if (args.size() != 1) {
         ctx.err << UsageLine(u"restore"_s) << '\n';
         return ExitUsage;
     }
-    if (Status s = db::RestoreDatabase(args.first(), ctx.dbPath); !s) {
-        PrintError(ctx.err, s.error());
+    Result<db::RestoreOutcome> restored = db::RestoreKeepingCurrent(args.first(), ctx.dbPath);
+    if (!restored) {
+        PrintError(ctx.err, restored.error());
         return ExitFailure;
     }
+    if (restored->kept.isEmpty())
+        PrintError(ctx.err, u"the database as it was could not be kept: "_s, restored->keptStatus.error());
+    else
+        ctx.out << "Backup: " << QDir::toNativeSeparators(restored->kept) << '\n';
     ctx.out << "Restored from: " << QDir::toNativeSeparators(args.first()) << '\n';
     return ExitOk;
 }
@@ -291,9 +311,13 @@ const CliRegistration kCheckCommand{{u"check", u"[--repair]",
                                      u"integrity); --repair makes a backup, then removes what is unknown\n"
                                      u"and sets wrong keys right",
                                      200, RunCheck}};
-const CliRegistration kBackupCommand{
-    {u"backup", u"FILE", u"copy the database to FILE (checked after copying)", 201, RunBackup}};
-const CliRegistration kRestoreCommand{
-    {u"restore", u"FILE", u"put the checked copy FILE in place of the database", 202, RunRestore}};
+const CliRegistration kBackupCommand{{u"backup", u"[FILE | --list]",
+                                      u"copy the database to FILE, or to backups/ beside it (checked after copying);\n"
+                                      u"--list shows the copies in backups/, newest first",
+                                      201, RunBackup}};
+const CliRegistration kRestoreCommand{{u"restore", u"FILE",
+                                       u"put the checked copy FILE in place of the database (the database as it was\n"
+                                       u"goes to backups/ first)",
+                                       202, RunRestore}};
 
 } // namespace qfx::cli

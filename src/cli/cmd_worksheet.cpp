@@ -74,6 +74,7 @@ int runUpdate(CliContext& ctx, QStringList args)
         std::optional<bool> zeroOnly;
         std::optional<int> rounding;
         std::optional<std::optional<QString>> minimum; // nothing: no minimum
+        bool dryRun = false;
     } change;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
@@ -106,12 +107,15 @@ int runUpdate(CliContext& ctx, QStringList args)
             change.minimum = std::optional<QString>(*m);
         } else if (option == u"--no-min") {
             change.minimum = std::optional<QString>();
+        } else if (option == u"--dry-run") {
+            change.dryRun = true;
         } else {
             return usage(ctx);
         }
     }
 
-    std::unique_ptr<db::Database> db = ctx.openDatabase();
+    std::unique_ptr<db::Database> db =
+        ctx.openDatabase(change.dryRun ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
     if (!db)
         return ExitFailure;
     std::optional<pricing::WorksheetEntries> entries = storedEntries(ctx, *db);
@@ -128,6 +132,16 @@ int runUpdate(CliContext& ctx, QStringList args)
     if (change.minimum) {
         entries->forceMinimum = change.minimum->has_value();
         entries->minPrice = change.minimum->value_or(QString());
+    }
+    if (change.dryRun) {
+        // What the worksheet asks before it updates: the entries checked, the drinks counted.
+        if (const std::optional<QString> refused = pricing::CheckWorksheetEntries(*entries))
+            return failed(ctx, Error{ErrWorksheetEntry, *refused});
+        Result<qint64> count = pricing::DrinksToReprice(*db, entries->zeroOnly);
+        if (!count)
+            return failed(ctx, count.error());
+        ctx.out << "Would update the prices of " << count.value() << " drinks; nothing was changed.\n";
+        return ExitOk;
     }
     Result<pricing::RunOutcome> done = pricing::UpdatePrices(*db, *entries);
     if (!done)
@@ -154,7 +168,8 @@ const CliRegistration kWorksheetCommand{{u"worksheet", u"rules|recalc|update",
                                          u"the drink price worksheet: print the price rules, recalculate every\n"
                                          u"drink's cost, or store the rules and update the prices; update takes the\n"
                                          u"stored rules where no option is given: --markup P | --increase P,\n"
-                                         u"--zero-only | --all, --round 0..5, --min PRICE | --no-min",
+                                         u"--zero-only | --all, --round 0..5, --min PRICE | --no-min; --dry-run\n"
+                                         u"only counts the drinks it would reprice",
                                          110, RunWorksheet}};
 
 } // namespace qfx::cli

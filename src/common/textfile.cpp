@@ -103,22 +103,24 @@ void AppendText(QByteArray& out, QStringView text, TextEncoding encoding)
 
 QByteArray EncodeTextFile(QStringView text, TextEncoding* used)
 {
+    TextEncoding encoding = FitsCp1252(text) ? TextEncoding::Cp1252 : TextEncoding::Utf8;
     QByteArray out;
-    if (FitsCp1252(text)) {
-        AppendText(out, text, TextEncoding::Cp1252);
-        // Windows-1252 bytes that happen to form UTF-8 ("Ã©" is the bytes of "é") would read
-        // back as other letters: such a text is written as UTF-8 behind its mark.
-        if (DetectTextFile(out).encoding == TextEncoding::Cp1252) {
+    if (encoding == TextEncoding::Cp1252) {
+        AppendCp1252(out, text);
+        // Windows-1252 bytes that happen to be UTF-8 ("Ã©") would be read back as UTF-8:
+        // such a text is written as UTF-8 behind its mark instead.
+        if (!IsMultiByteUtf8(out)) {
             if (used)
-                *used = TextEncoding::Cp1252;
+                *used = encoding;
             return out;
         }
         out.clear();
+        encoding = TextEncoding::Utf8;
     }
     if (used)
-        *used = TextEncoding::Utf8;
+        *used = encoding;
     out.append(kUtf8Bom, 3);
-    AppendText(out, text, TextEncoding::Utf8);
+    AppendText(out, text, encoding);
     return out;
 }
 

@@ -5,7 +5,8 @@
 // files, CSV files, the text listing, shopping lists, liquor cabinet lists).
 //
 // Written: Windows-1252 when every character of the file has a byte there (what other
-// installations read) and those bytes do not read as UTF-8; otherwise UTF-8 behind a byte-order mark, so that a reader that knows
+// installations read) and those bytes do not read as UTF-8; otherwise UTF-8 behind a
+// byte-order mark, so that a reader that knows
 // only Windows-1252 refuses the first line instead of storing wrong characters.
 // Read: a byte-order mark selects UTF-8; a file without one that is valid UTF-8 and holds
 // multi-byte sequences is UTF-8; anything else is Windows-1252.

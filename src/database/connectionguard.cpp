@@ -229,7 +229,7 @@ Status Database::prepareConnection()
     (void)heapLimited;
     sqlite3_progress_handler(m_db, 2000, &Database::onProgress, this);
     sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Database::onTrace, this);
-    sqlite3_busy_timeout(m_db, kBusyWaitMilliseconds);
+    sqlite3_busy_handler(m_db, &Database::onBusy, this);
     constexpr int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(m_db, "like", 2, textFlags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(m_db, "like", 3, textFlags, nullptr, likeFunction, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 // The connection: opening and creating a file, running statements and scripts, the sort
@@ -128,6 +129,34 @@ int Database::onTrace(unsigned type, void* self, void* stmt, void* text)
     d->m_nextWatchMs = d->m_watchAfterMs;
     d->m_stop = Stop::None;
     return 0;
+}
+
+int Database::onBusy(void* self, int count)
+{
+    auto* d = static_cast<Database*>(self);
+    if (count == 0 || !d->m_busyTime.isValid())
+        d->m_busyTime.start();
+    if (d->m_busyTime.elapsed() >= d->m_busyWaitMs) {
+        if (!d->m_busyOffer || d->m_inBusyOffer)
+            return 0;
+        d->m_inBusyOffer = true;
+        const bool again = d->m_busyOffer(fileNameOf(d->m_db));
+        d->m_inBusyOffer = false;
+        if (!again)
+            return 0;
+        d->m_busyTime.start();
+    }
+    // Short sleeps first, as a lock is mostly held for a moment.
+    sqlite3_sleep(std::min(1 + count * 2, 25));
+    return 1;
+}
+
+Result<qint64> Database::dataVersion()
+{
+    Result<QVariant> v = scalar(QStringLiteral("PRAGMA data_version"));
+    if (!v)
+        return v.error();
+    return v->toLongLong();
 }
 
 int Database::onProgress(void* self)
@@ -261,6 +290,11 @@ Result<std::unique_ptr<Database>> Database::openWith(const QString& path, int fl
         Status keys = repair ? Status() : d->keepNameKeys();
         if (!keys)
             return keys.error();
+        if (!repair && (flags & SQLITE_OPEN_CREATE) == 0) {
+            Result<qint64> upgraded = d->bringUpToDate();
+            if (!upgraded)
+                return upgraded.error();
+        }
     }
     d->m_guard = Guard::Program;
     return d;
@@ -432,6 +466,17 @@ Result<qint64> Database::countWrongNameKeys()
     return wrong;
 }
 
+void Database::runBeforeWrite()
+{
+    const QDate today = QDate::currentDate();
+    if (m_readOnly || today == m_beforeWriteDay)
+        return;
+    m_beforeWriteDay = today;
+    m_inBeforeWrite = true;
+    m_beforeWriteStatus = m_beforeWrite(*this);
+    m_inBeforeWrite = false;
+}
+
 Error Database::lastError() const
 {
     return errorOf(m_db);
@@ -574,13 +619,66 @@ LargeCache::~LargeCache()
         (void)m_db.configure(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before));
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+MoneyFunction::MoneyFunction(Database& db, const char* name, int argumentCount, Body body)
+    : m_db(db), m_name(name), m_argumentCount(argumentCount), m_body(std::move(body))
 {
+    m_defined =
+        sqlite3_create_function_v2(db.handle(), m_name.constData(), m_argumentCount, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                   this, &MoneyFunction::call, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+MoneyFunction::~MoneyFunction()
+{
+    if (m_defined)
+        sqlite3_create_function_v2(m_db.handle(), m_name.constData(), m_argumentCount, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+}
+
+void MoneyFunction::call(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* self = static_cast<MoneyFunction*>(sqlite3_user_data(context));
+    constexpr int kMost = 8;
+    std::optional<Money> args[kMost];
+    if (count > kMost) {
+        sqlite3_result_error(context, "too many arguments", -1);
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (sqlite3_value_type(values[k]) == SQLITE_NULL)
+            continue;
+        // As a column is read as money (Statement::money): four stored decimals are taken as
+        // they are, anything else rounded.
+        const double v = sqlite3_value_double(values[k]);
+        const double scaled = v * 10000.0;
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled) < 1e12 && std::fabs(scaled - whole) < 1e-6)
+            args[k] = Money::fromUnits(static_cast<std::int64_t>(whole));
+        else
+            args[k] = Money::fromDouble(v);
+    }
+    const Outcome out = self->m_body(args, count);
+    if (!out.error.isEmpty()) {
+        const QByteArray text = out.error.toUtf8();
+        sqlite3_result_error(context, text.constData(), static_cast<int>(text.size()));
+    } else if (out.value) {
+        sqlite3_result_double(context, *out.value);
+    } else {
+        sqlite3_result_null(context);
+    }
+}
+
+Transaction::Transaction(Database& db, TransactionUse use) : m_db(db)
+{
+    const bool outermost = m_db.m_savepointDepth == 0 && sqlite3_get_autocommit(m_db.m_db);
+    if (outermost && use == TransactionUse::Writes && m_db.m_beforeWrite && !m_db.m_inBeforeWrite)
+        m_db.runBeforeWrite();
     // A savepoint is named by its depth: names repeat, so the statements come from the
     // statement cache, and the innermost savepoint of a name is always this one.
     m_depth = ++m_db.m_savepointDepth;
     m_name = QStringLiteral("qfx_sp%1").arg(m_depth);
-    Result<qint64> s = m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+    m_begun = outermost && !m_db.isReadOnly() && use == TransactionUse::Writes;
+    Result<qint64> s =
+        m_db.execute(m_begun ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_name);
     if (s) {
         m_active = true;
     } else {
@@ -598,7 +696,7 @@ Status Transaction::commit()
 {
     if (!m_active)
         return m_started.ok() ? Status(Error{SQLITE_MISUSE, QStringLiteral("transaction already ended")}) : m_started;
-    Result<qint64> s = m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    Result<qint64> s = m_db.execute(m_begun ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_name);
     if (!s) {
         rollback();
         return s.error();
@@ -613,8 +711,15 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
-    (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    if (m_begun) {
+        // The engine may have rolled back already (a full disk, for one): then there is
+        // nothing left to roll back.
+        if (!sqlite3_get_autocommit(m_db.m_db))
+            (void)m_db.execute(QStringLiteral("ROLLBACK"));
+    } else {
+        (void)m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        (void)m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    }
     m_db.m_savepointDepth = m_depth - 1;
 }
 

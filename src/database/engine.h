@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -317,11 +318,19 @@ private:
     qint64 m_lastAdded = 0;
 };
 
-// A savepoint that rolls back unless committed. Savepoints nest.
+// A transaction that rolls back unless committed; they nest. The outermost one of a
+// connection that can write takes the file's write lock at once (BEGIN IMMEDIATE), waiting
+// for another program's lock as a statement does: a transaction that first read and only
+// then wrote could not wait for the lock. The inner ones, and one that only reads, are
+// savepoints.
+// What a transaction does with the file: Reads for one that only reads it (temporary tables
+// may be written), which takes no write lock and leaves other programs to write meanwhile.
+enum class TransactionUse { Writes, Reads };
+
 class Transaction
 {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, TransactionUse use = TransactionUse::Writes);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -337,6 +346,7 @@ private:
     int m_depth = 0;
     Status m_started;
     bool m_active = false;
+    bool m_begun = false; // the outermost one of a connection that writes: BEGIN IMMEDIATE
 };
 
 // Lets a long run of writes (an import, a merge) keep more of the file in memory: the
@@ -352,6 +362,36 @@ public:
 private:
     Database& m_db;
     std::optional<qint64> m_before;
+};
+
+// A function of the program's own that the statements of this connection may call while
+// the object lives (not from a trigger or a view): lets one statement work out a value per
+// row that only the program knows how to work out, e.g. a new price for every drink in a
+// single UPDATE. Its arguments come as money (none for a null); it gives a real, none for
+// a null, or fails the statement by giving an error text.
+class MoneyFunction
+{
+public:
+    struct Outcome
+    {
+        std::optional<double> value;
+        QString error; // when not empty, the statement fails with this text
+    };
+    using Body = std::function<Outcome(const std::optional<Money>* args, int count)>;
+    MoneyFunction(Database& db, const char* name, int argumentCount, Body body);
+    ~MoneyFunction();
+    MoneyFunction(const MoneyFunction&) = delete;
+    MoneyFunction& operator=(const MoneyFunction&) = delete;
+    // Whether the function could be defined.
+    explicit operator bool() const { return m_defined; }
+
+private:
+    static void call(sqlite3_context* context, int count, sqlite3_value** values);
+    Database& m_db;
+    QByteArray m_name;
+    int m_argumentCount = 0;
+    Body m_body;
+    bool m_defined = false;
 };
 
 class Database
@@ -456,6 +496,16 @@ public:
     Result<qint64> repairNameKeys();
     // How many names have a sort key that is not the one their name gives (nothing changed).
     Result<qint64> countWrongNameKeys();
+    // Brings a file up to date at a read-write open, in one transaction, writing only what
+    // is due: the indexes and stored query texts of files an earlier version wrote, and the
+    // sort keys (all of them when the file's DbInfo row "NameKeys" does not name the key
+    // rules of this version, else those of the rows added since the last such open, as
+    // the rows "NameKeys.<table>" record). Gives the number of keys set right.
+    Result<qint64> bringUpToDate();
+    // Records every sort key as worked out by this version's rules (DbInfo "NameKeys" and
+    // "NameKeys.<table>"), for a writer that wrote every name through them: the database
+    // builder. Nothing without a DbInfo table.
+    Status recordNameKeysCurrent();
 
     // Bounds on every statement the connection runs. A statement that runs longer than the
     // time limit fails with ErrQueryStopped, one the watch stops with ErrQueryCancelled; the
@@ -466,6 +516,16 @@ public:
     static constexpr qint64 kResultBytesLimit = qint64(512) << 20;
     static constexpr qint64 kHeapLimitBytes = qint64(1024) << 20;
     static constexpr int kBusyWaitMilliseconds = 5000;
+    // When another program has held its lock for the whole wait, the offer is asked (with
+    // the file's name) whether to wait once more; without one, or when it says no, the
+    // statement fails with ErrBusy. The window asks the user (Retry / Cancel).
+    using BusyOffer = std::function<bool(const QString& fileName)>;
+    void setBusyOffer(BusyOffer offer) { m_busyOffer = std::move(offer); }
+    void setBusyWait(int milliseconds) { m_busyWaitMs = std::max(0, milliseconds); }
+    int busyWait() const { return m_busyWaitMs; }
+    // The engine's count of changes other connections committed to the file (PRAGMA
+    // data_version): a new value means another program changed it since the last read.
+    Result<qint64> dataVersion();
     // 0: no time limit (the window's way; quaffix-cli sets one).
     void setTimeLimit(int seconds) { m_timeLimitMs = qint64(seconds) * 1000; }
     int timeLimit() const { return static_cast<int>(m_timeLimitMs / 1000); }
@@ -485,6 +545,17 @@ public:
     std::optional<Error> stopError(int engineCode) const;
     // The error of a reader that stops because the rows of sql grew past kResultBytesLimit.
     Error resultTooLarge(const QString& sql) const;
+
+    // Run before the first write this connection makes on each calendar day (a transaction
+    // begun, or a statement that writes run outside one): the day's copy (database/backup.h).
+    // A failure does not stop the write; beforeWriteStatus() keeps it.
+    using BeforeWrite = std::function<Status(Database&)>;
+    void setBeforeWriteOfDay(BeforeWrite hook)
+    {
+        m_beforeWrite = std::move(hook);
+        m_beforeWriteDay = QDate();
+    }
+    const Status& beforeWriteStatus() const { return m_beforeWriteStatus; }
 
     // The connection, for the database tools and the benchmarks' direct measures.
     sqlite3* handle() const { return m_db; }
@@ -526,6 +597,8 @@ public:
 private:
     // A statement for the SQL, from the cache or compiled, without parameters bound.
     Result<Statement> acquire(const QString& sql);
+    // Runs the day's before-write hook when it has not run today.
+    void runBeforeWrite();
     // Takes a statement back from a handle that goes out of scope.
     void giveBack(QString sql, sqlite3_stmt* stmt);
     void trimCache(qsizetype capacity);
@@ -550,10 +623,19 @@ private:
     qint64 m_prepareCount = 0;
     int m_savepointDepth = 0;    // open Transactions
     QSet<QString> m_keyedTables; // tables whose sort key this connection keeps
+    BeforeWrite m_beforeWrite;
+    QDate m_beforeWriteDay; // the day the hook last ran
+    bool m_inBeforeWrite = false;
+    Status m_beforeWriteStatus;
 
     // The bounds of the running statement.
     enum class Stop { None, TimeLimit, Watch };
     static int onProgress(void* self);
+    static int onBusy(void* self, int count);
+    BusyOffer m_busyOffer;
+    int m_busyWaitMs = kBusyWaitMilliseconds;
+    QElapsedTimer m_busyTime;
+    bool m_inBusyOffer = false;
     static int onTrace(unsigned type, void* self, void* stmt, void* text);
     qint64 m_timeLimitMs = 0;
     Watch m_watch;

@@ -4,6 +4,7 @@
 #include "database/engine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -21,81 +22,43 @@ QString Normalized(const QString& sql)
 
 const QList<KnownSchemaObject>& KnownSchemaObjects()
 {
-    // The sort keys and the first ingredient of a drink (data/schema/schema.sql).
-    struct Entry
-    {
-        const char16_t* type;
-        const char16_t* name;
-        const char16_t* sql;
-    };
-    static const Entry kSchema[] = {
-        {u"trigger", u"Drinks_NameKey",
-         u"CREATE TRIGGER Drinks_NameKey AFTER UPDATE OF Name ON Drinks "
-         u"WHEN NEW.NameKey IS OLD.NameKey AND NEW.Name IS NOT OLD.Name COLLATE BINARY "
-         u"BEGIN UPDATE Drinks SET NameKey = NULL WHERE rowid = NEW.rowid; END "},
-        {u"trigger", u"Ingredients_IngredientKey",
-         u"CREATE TRIGGER Ingredients_IngredientKey AFTER UPDATE OF Ingredient ON Ingredients "
-         u"WHEN NEW.IngredientKey IS OLD.IngredientKey AND NEW.Ingredient IS NOT OLD.Ingredient COLLATE BINARY "
-         u"BEGIN UPDATE Ingredients SET IngredientKey = NULL WHERE rowid = NEW.rowid; END "},
-        {u"trigger", u"DrinkTypes_TypeKey",
-         u"CREATE TRIGGER DrinkTypes_TypeKey AFTER UPDATE OF Type ON DrinkTypes "
-         u"WHEN NEW.TypeKey IS OLD.TypeKey AND NEW.Type IS NOT OLD.Type COLLATE BINARY "
-         u"BEGIN UPDATE DrinkTypes SET TypeKey = NULL WHERE rowid = NEW.rowid; END "},
-        {u"trigger", u"DrinkRel_FirstIng_ins",
-         u"CREATE TRIGGER DrinkRel_FirstIng_ins AFTER INSERT ON DrinkRel "
-         u"BEGIN "
-         u"    UPDATE Drinks SET FirstIngID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = NEW.DrinkID "
-         u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
-         u"    WHERE ID = NEW.DrinkID; "
-         u"END "},
-        {u"trigger", u"DrinkRel_FirstIng_del",
-         u"CREATE TRIGGER DrinkRel_FirstIng_del AFTER DELETE ON DrinkRel "
-         u"BEGIN "
-         u"    UPDATE Drinks SET FirstIngID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = OLD.DrinkID "
-         u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
-         u"    WHERE ID = OLD.DrinkID; "
-         u"END "},
-        {u"trigger", u"DrinkRel_FirstIng_upd",
-         u"CREATE TRIGGER DrinkRel_FirstIng_upd AFTER UPDATE OF DrinkID, seq, IngID ON DrinkRel "
-         u"BEGIN "
-         u"    UPDATE Drinks SET FirstIngID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = Drinks.ID "
-         u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
-         u"    WHERE ID IN (OLD.DrinkID, NEW.DrinkID); "
-         u"END "},
-        {u"trigger", u"Drinks_FirstIng_ins",
-         u"CREATE TRIGGER Drinks_FirstIng_ins AFTER INSERT ON Drinks "
-         u"BEGIN "
-         u"    UPDATE Drinks SET FirstIngID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = NEW.ID "
-         u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
-         u"    WHERE rowid = NEW.rowid; "
-         u"END "},
-        {u"trigger", u"Drinks_FirstIng_upd",
-         u"CREATE TRIGGER Drinks_FirstIng_upd AFTER UPDATE OF ID, FirstIngID ON Drinks "
-         u"BEGIN "
-         u"    UPDATE Drinks SET FirstIngID = (SELECT F.IngID FROM DrinkRel AS F WHERE F.DrinkID = NEW.ID "
-         u"                                    ORDER BY F.seq, F.IngID LIMIT 1) "
-         u"    WHERE rowid = NEW.rowid; "
-         u"END "},
-    };
     static const QList<KnownSchemaObject> known = [] {
-        QList<KnownSchemaObject> all;
-        for (const Entry& e : kSchema)
-            all.append({QString::fromUtf16(e.type), QString::fromUtf16(e.name), QString::fromUtf16(e.sql)});
-        // The quick find's note of the drinks whose words changed: taken from the one text
-        // that also creates them.
-        QString statement;
-        for (const QString& line : QuickFindStaleTriggers().split(u'\n')) {
-            statement += line + u'\n';
-            if (!statement.trimmed().isEmpty() && sqlite3_complete(statement.toUtf8().constData())) {
-                QString text = statement.trimmed();
-                text.chop(1); // the closing ';' is not kept with the stored text
-                all.append({QStringLiteral("trigger"), text.section(u' ', 2, 2), text});
-                statement.clear();
-            }
-        }
-        return all;
+        // The schema's own triggers and views come from the schema itself
+        // (data/schema/schema.sql, built into the program); the quick find's from the one
+        // text that also creates them.
+        QFile schema(QStringLiteral(":/schema/schema.sql"));
+        QString script;
+        if (schema.open(QIODevice::ReadOnly))
+            script = QString::fromUtf8(schema.readAll());
+        return SchemaObjectsOf(script) + SchemaObjectsOf(QuickFindStaleTriggers());
     }();
     return known;
+}
+
+QList<KnownSchemaObject> SchemaObjectsOf(const QString& script)
+{
+    QList<KnownSchemaObject> found;
+    QString statement;
+    for (const QString& line : script.split(u'\n')) {
+        // Comments and blank lines before a statement are not part of it.
+        if (statement.trimmed().isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(u"--"))) {
+            statement.clear();
+            continue;
+        }
+        statement += line + u'\n';
+        if (!sqlite3_complete(statement.toUtf8().constData()))
+            continue;
+        QString text = statement.trimmed();
+        statement.clear();
+        text.chop(1); // the closing ';' is not kept with the stored text
+        const QStringList words = text.simplified().split(u' ');
+        if (words.size() < 3 || words.at(0).compare(u"CREATE", Qt::CaseInsensitive) != 0)
+            continue;
+        const QString kind = words.at(1).toLower();
+        if (kind == u"trigger" || kind == u"view")
+            found.append({kind, words.at(2), text.trimmed()});
+    }
+    return found;
 }
 
 const QString& QuickFindStaleTriggers()

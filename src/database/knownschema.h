@@ -4,8 +4,9 @@
 // The triggers and views the program itself keeps in a drink database. A read-write open
 // compares the file's own (never the connection's temporary ones) with this list: any
 // other trigger or view would run with the program's rights on every write, so the file is
-// then opened for reading only until it is repaired. A part of the program that stores a
-// trigger or view of its own adds it to the list in knownschema.cpp.
+// then opened for reading only until it is repaired. A trigger or view of the schema is
+// known by being in schema.sql; another part of the program that stores one of its own adds
+// its text to the list in knownschema.cpp.
 
 #include "common/result.h"
 
@@ -24,8 +25,12 @@ struct KnownSchemaObject
     QString sql; // its CREATE statement; blanks between words do not matter
 };
 
-// Every trigger and view the program knows.
+// Every trigger and view the program knows: those of the schema (data/schema/schema.sql,
+// built into the program as the resource :/schema/schema.sql) and Quick Find's.
 const QList<KnownSchemaObject>& KnownSchemaObjects();
+// The CREATE TRIGGER and CREATE VIEW statements of a script, each as the engine stores it
+// (without the comments before it and its closing ';').
+QList<KnownSchemaObject> SchemaObjectsOf(const QString& script);
 
 // The plain triggers with which Quick Find notes the drinks whose words changed (one CREATE
 // TRIGGER statement each, ending in ';'): the search layer creates them from this text, and

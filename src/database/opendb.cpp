@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/opendb.h"
 
+#include "database/backup.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -20,6 +22,9 @@ Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path, db:
                 1,
                 QCoreApplication::translate("Database", "The file holds no table '%1'").arg(QString::fromUtf16(table))};
     }
+    // The day's copy of a database the program changes, before its first change of the day.
+    if (!opened.value()->isReadOnly())
+        db::KeepDailyBackups(*opened.value());
     return opened;
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace qfx::db {
@@ -87,6 +89,7 @@ ForeignGuard::ForeignGuard(Database& db, const ForeignLimits& limits, const std:
     sqlite3_limit(h, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, m_limits.maxValueBytes);
     sqlite3_limit(h, SQLITE_LIMIT_SQL_LENGTH, m_limits.maxValueBytes);
+    m_totalDeadline = QDateTime::currentMSecsSinceEpoch() + qint64(m_limits.totalSeconds) * 1000;
     startStatement();
     sqlite3_progress_handler(h, 1000, &ForeignGuard::progress, this);
 }
@@ -98,8 +101,10 @@ ForeignGuard::~ForeignGuard()
 
 void ForeignGuard::startStatement()
 {
-    m_deadline = QDateTime::currentMSecsSinceEpoch() + qint64(m_limits.statementSeconds) * 1000;
+    m_deadline =
+        std::min(QDateTime::currentMSecsSinceEpoch() + qint64(m_limits.statementSeconds) * 1000, m_totalDeadline);
     m_timedOut = false;
+    m_totalTimedOut = false;
 }
 
 int ForeignGuard::progress(void* self)
@@ -107,8 +112,10 @@ int ForeignGuard::progress(void* self)
     auto* g = static_cast<ForeignGuard*>(self);
     if (g->m_stop && g->m_stop->load())
         return 1;
-    if (QDateTime::currentMSecsSinceEpoch() > g->m_deadline) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now > g->m_deadline) {
         g->m_timedOut = true;
+        g->m_totalTimedOut = now > g->m_totalDeadline;
         return 1;
     }
     return 0;

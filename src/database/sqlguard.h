@@ -23,6 +23,7 @@ struct ForeignLimits
 {
     int maxValueBytes = 1 << 20; // the longest text or blob a statement may produce
     int statementSeconds = 60;   // a statement that runs longer is interrupted
+    int totalSeconds = 3600;     // the whole read: no statement runs once the guard is this old
 };
 
 // Turns a connection opened on a foreign file into a guarded one, for as long as the object
@@ -41,8 +42,10 @@ public:
     const Status& status() const { return m_status; }
     // Starts the time of the next statement.
     void startStatement();
-    // Whether the last interruption came from the time limit.
+    // Whether the last interruption came from a time limit; from the limit of the whole read.
     bool timedOut() const { return m_timedOut; }
+    bool totalTimedOut() const { return m_totalTimedOut; }
+    const ForeignLimits& limits() const { return m_limits; }
 
 private:
     static int progress(void* self);
@@ -51,7 +54,9 @@ private:
     ForeignLimits m_limits;
     const std::atomic_bool* m_stop;
     qint64 m_deadline = 0;
+    qint64 m_totalDeadline = 0;
     bool m_timedOut = false;
+    bool m_totalTimedOut = false;
     Status m_status;
 };
 

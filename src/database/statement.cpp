@@ -224,6 +224,8 @@ Result<Statement> Database::prepare(const QString& sql, const Params& params)
     if (!acquired)
         return acquired;
     sqlite3_stmt* stmt = acquired->m_stmt;
+    if (m_beforeWrite && !m_inBeforeWrite && sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(stmt))
+        runBeforeWrite();
     const int n = sqlite3_bind_parameter_count(stmt);
     qsizetype positional = 0;
     for (int i = 1; i <= n; ++i) {

@@ -38,6 +38,10 @@ Result<QString> Session::Open(const QString& path)
         if (!installed)
             return installed.error();
     }
+    Result<qint64> version = database->dataVersion();
+    if (!version)
+        return version.error();
+    m_dataVersion = version.value();
     m_db = std::move(database);
     m_undo = std::move(undo);
     m_qdDrinkLookup = std::move(lookup.value());
@@ -52,6 +56,17 @@ void Session::Close()
     m_undo.reset();
     m_db.reset();
     m_view.reset();
+}
+
+bool Session::ChangedElsewhere()
+{
+    if (!m_db)
+        return false;
+    Result<qint64> version = m_db->dataVersion();
+    if (!version || version.value() == m_dataVersion)
+        return false;
+    m_dataVersion = version.value();
+    return true;
 }
 
 Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString& sDrink)

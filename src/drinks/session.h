@@ -56,6 +56,10 @@ public:
         return op();
     }
 
+    // Whether another program changed the database since it was opened or this was last
+    // asked (the engine's data version); the program's own changes do not count.
+    bool ChangedElsewhere();
+
     // Runs DrinkLookup for sDrink; its rows stay in DrinkRows() until the next lookup. Gives
     // what the drink display shows, or nothing when no drink has that name.
     Result<std::optional<display::DrinkDisplay>> LookupDrink(const QString& sDrink);
@@ -95,6 +99,7 @@ private:
     bool m_rememberView = true;
     bool m_metricMeasures = false;
     bool m_startupLoading = false;
+    qint64 m_dataVersion = 0;
 };
 
 } // namespace qfx

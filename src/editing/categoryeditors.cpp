@@ -146,9 +146,12 @@ static QString ControlRefusal(ListKind kind, const QString& name)
     return fieldtext::ProblemMessage(field, fieldtext::Problem::ControlCharacter, name);
 }
 
-bool ListNameTaken(const QList<ListEntry>& entries, const QString& name)
+bool ListNameTaken(const QList<ListEntry>& entries, const QString& name, std::optional<qint64> except)
 {
-    return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) { return e.name == name; });
+    const QString folded = FoldCase(name);
+    return std::any_of(entries.begin(), entries.end(), [&](const ListEntry& e) {
+        return (!except || e.id != *except) && FoldCase(e.name.trimmed()) == folded;
+    });
 }
 
 Result<ListEdit> AddListEntry(db::Database& db, ListKind kind, const QList<ListEntry>& entries, const QString& text)
@@ -179,7 +182,9 @@ Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<Li
         return ListEdit{MsgNameTooLong(kind), std::nullopt};
     if (const QString refused = ControlRefusal(kind, n); !refused.isEmpty())
         return ListEdit{refused, std::nullopt};
-    if (ListNameTaken(entries, n))
+    // Another entry's name in any letters, or the entry's own name as it stands.
+    if (ListNameTaken(entries, n, selected ? std::optional<qint64>(selected->id) : std::nullopt) ||
+        (selected && selected->name == n))
         return ListEdit{MsgUpdateExists(kind, n), std::nullopt};
     if (!selected)
         return ListEdit{};

@@ -6,7 +6,8 @@
 // remove an entry. Entry 0 stands for "no category" / "no type": it cannot be removed, and
 // removing another entry first moves everything that referred to it onto entry 0. New
 // entries take one more than the greatest identifier in use. A name is taken when an entry
-// has exactly that text (letter case counts, so "gin" may sit beside "Gin").
+// has that text in any letter case ("gin" may not sit beside "Gin"); an entry may be given
+// its own name in other letters.
 
 #include "database/engine.h"
 
@@ -45,8 +46,9 @@ QString MsgNameTooLong(ListKind kind);
 Result<QList<ListEntry>> ReadListEntries(db::Database& db, ListKind kind);
 // Sorts entries as the editors' lists show them: by name as the program orders names.
 void SortListEntries(QList<ListEntry>& entries);
-// Whether an entry has exactly that name (letter case counts).
-bool ListNameTaken(const QList<ListEntry>& entries, const QString& name);
+// Whether an entry has that name, letter case ignored; the entry with identifier `except`
+// does not count.
+bool ListNameTaken(const QList<ListEntry>& entries, const QString& name, std::optional<qint64> except = {});
 
 // What a command did: refused with a message, did nothing, or stored `entry`.
 struct ListEdit
@@ -59,9 +61,9 @@ struct ListEdit
 // identifier. Refused when empty or taken (among `entries`, the list as shown).
 Result<ListEdit> AddListEntry(db::Database& db, ListKind kind, const QList<ListEntry>& entries, const QString& text);
 
-// Update: the selected entry takes the text as its name. Refused when the text is empty
-// or taken (the selected entry's own name included); nothing happens without a selection
-// or when its row is gone.
+// Update: the selected entry takes the text as its name. Refused when the text is empty,
+// taken by another entry (letter case ignored) or the selected entry's own name unchanged;
+// nothing happens without a selection or when its row is gone.
 Result<ListEdit> UpdateListEntry(db::Database& db, ListKind kind, const QList<ListEntry>& entries,
                                  const std::optional<ListEntry>& selected, const QString& text);
 

@@ -33,7 +33,7 @@ struct IngredientEntry
     std::optional<double> ozPerUnit;
     Money lineCost;
     // A line read from the stored drink keeps its metric text (none: stored empty) and its
-    // ounce count in full precision: the line is never changed in place.
+    // ounce count in full precision, for as long as its amount is not changed.
     std::optional<QString> storedMetric;
     std::optional<double> storedMeasure;
 

@@ -2,6 +2,7 @@
 #include "exchange/dxexport.h"
 
 #include "common/checkedfile.h"
+#include "common/textfile.h"
 
 #include "database/engine.h"
 #include "database/textmatch.h"
@@ -77,10 +78,10 @@ Result<std::optional<ExportCount>> ExportPass(db::Database& db, const QString& p
 {
     std::unique_ptr<CheckedFile> file = CheckedFile::Open(path);
     if (file->Failed())
-        return Error{ErrFile, file->Why()};
+        return Error{ErrFileNotCreated, file->Why()};
     // One read transaction for the whole run: the file is locked and checked once, not once
     // a drink, and the pages read stay valid from drink to drink.
-    db::Transaction reading(db);
+    db::Transaction reading(db, db::TransactionUse::Reads);
     DXWriter writer(db, file->Device());
     writer.setEncoding(encoding);
     if (Status s = writer.WriteHeader(); !s)
@@ -99,6 +100,13 @@ Result<std::optional<ExportCount>> ExportPass(db::Database& db, const QString& p
     }
     if (Status s = file->Commit(); !s)
         return Error{ErrFile, file->Why()};
+    // Windows-1252 bytes that all happen to be UTF-8 ("Ã©") would be read back as UTF-8:
+    // such a file is written again, as UTF-8 behind its mark.
+    if (encoding == TextEncoding::Cp1252) {
+        QFile written(path);
+        if (written.open(QIODevice::ReadOnly) && DetectTextFile(written.readAll()).encoding == TextEncoding::Utf8)
+            return std::optional<ExportCount>();
+    }
     count.written = writer.drinksWritten();
     count.folded = writer.foldedDrinks();
     count.utf8 = encoding == TextEncoding::Utf8;

@@ -4,6 +4,7 @@
 #include "common/fieldtext.h"
 #include "common/glasses.h"
 #include "common/money.h"
+#include "database/backup.h"
 #include "database/sqlguard.h"
 #include "database/textmatch.h"
 
@@ -127,7 +128,10 @@ public:
         if (step == db::Step::Done)
             return false;
         Error e = m_db.lastError();
-        if (m_guard.timedOut())
+        if (m_guard.totalTimedOut())
+            e.text = QCoreApplication::translate("Merge", "reading the file took longer than %1 minutes in all")
+                         .arg(m_guard.limits().totalSeconds / 60);
+        else if (m_guard.timedOut())
             e.text = QCoreApplication::translate("Merge", "a query of the file ran too long");
         return e;
     }
@@ -367,6 +371,7 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
     // The names first, in full, so that no statement of the source stays open while the
     // target is written (the source may be the target's own file).
     QStringList drinkNames;
+    qint64 nameChars = 0;
     {
         SourceRows all(source, guard);
         if (Status s = all.Open(sql[0]); !s)
@@ -388,8 +393,14 @@ void MergeRelational(db::Database& source, db::ForeignGuard& guard, MergeLayout 
                 return notValid(
                     QCoreApplication::translate("Merge", "ShowAllName lists more than %1 drinks").arg(kMergeMaxDrinks));
             const QVariant v = all.Value(cName);
-            if (!v.isNull())
+            if (!v.isNull()) {
                 drinkNames << v.toString();
+                nameChars += drinkNames.last().size();
+                if (nameChars > kMergeMaxNameChars)
+                    return notValid(QCoreApplication::translate(
+                                        "Merge", "the names ShowAllName lists take more than %1 million characters")
+                                        .arg(kMergeMaxNameChars / 1'000'000));
+            }
         }
     }
 
@@ -682,6 +693,15 @@ MergeEnd MergeDatabase(db::Database& target, const QString& sourcePath, const Me
         return notValid(info.error().text);
     run.end.source = info.value();
 
+    // The target as it was before the merge is kept among the backups.
+    if (Result<QString> copy = db::BackupBeforeChange(target); !copy) {
+        run.end.kind = MergeEnd::TargetFailed;
+        run.end.message = QCoreApplication::translate("Merge", "No copy of your database could be made before the "
+                                                               "merge, so nothing was merged: %1")
+                              .arg(copy.error().text);
+        run.end.detail = copy.error().text;
+        return run.end;
+    }
     if (Status s = run.Begin(); !s) {
         run.end.kind = MergeEnd::TargetFailed;
         run.end.message = QCoreApplication::translate("Merge", "The categories of your database could not be read: %1")

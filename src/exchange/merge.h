@@ -68,6 +68,8 @@ QString MergeText(const QString& text);
 
 // The most drink names a source may list.
 inline constexpr qint64 kMergeMaxDrinks = 1'000'000;
+// The names ShowAllName gives, all together (they are held while the drinks are read).
+inline constexpr qint64 kMergeMaxNameChars = qint64(32) << 20;
 
 // Messages and titles of the merge.
 inline const QString kMergeFailedTitle = QStringLiteral(QT_TRANSLATE_NOOP("Merge", "Drink Merge Failed"));

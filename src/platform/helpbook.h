@@ -7,6 +7,7 @@
 
 #include "common/result.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,21 @@
 
 namespace qfx::platform {
 
+// A help book may come from anyone: it is read within these bounds, and what it names (a
+// picture) is read only from its own folder.
+inline constexpr qint64 kHelpBookMaxBytes = qint64(16) << 20; // the file
+inline constexpr int kHelpBookMaxDepth = 64;                  // elements within elements
+inline constexpr int kHelpBookMaxTopics = 10000;
+inline constexpr qint64 kHelpResourceMaxBytes = qint64(8) << 20; // one picture
+
 struct HelpTopic
 {
     QString id;
     QString title;
     QStringList keywords;
-    QString body;      // XHTML fragment
-    QString plainText; // folded plain text, for searching
+    QString body;       // XHTML fragment
+    QString plainText;  // folded plain text, for searching
+    QStringList images; // the src of every <img>, as written
 };
 
 class HelpBook
@@ -37,7 +46,15 @@ public:
     QList<int> search(const QString& query) const;
 };
 
-// Reads a help book; a damaged file gives an error naming the line and column.
+// Reads a help book; a damaged file gives an error naming the line and column. A file over
+// kHelpBookMaxBytes, elements nested deeper than kHelpBookMaxDepth, more topics than
+// kHelpBookMaxTopics and any document type declaration (the way to entities) are refused.
 Result<HelpBook> LoadHelpBook(const QString& path);
+
+// The bytes of a file a book names (a picture), for the viewer. Only a regular file inside
+// the book's folder (links followed, then checked), of at most kHelpResourceMaxBytes, with a
+// relative name or a file: URL; anything else (another scheme, a path outside, a device, a
+// pipe) is refused without being opened or read.
+Result<QByteArray> ReadHelpResource(const QString& bookFolder, const QString& name);
 
 } // namespace qfx::platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/worksheet.h"
 
+#include "database/backup.h"
 #include "database/settings.h"
 #include "database/textmatch.h"
 #include "common/measures.h"
@@ -325,6 +326,14 @@ OrderedLine readLine(const db::Statement& stmt, const PriceTable& prices)
     return line;
 }
 
+// A large change is made only after a copy of the database as it was.
+Error NoCopyError(const Error& why)
+{
+    return Error{why.code, QCoreApplication::translate("Worksheet", "No copy of the database could be made before the "
+                                                                    "change, so nothing was changed: %1")
+                               .arg(why.text)};
+}
+
 // The drinks read and written together: small enough to keep memory flat at any size.
 constexpr qint64 kCostBatch = 4096;
 
@@ -332,17 +341,21 @@ constexpr qint64 kCostBatch = 4096;
 
 Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& progress)
 {
+    if (Result<QString> copy = db::BackupBeforeChange(db); !copy)
+        return NoCopyError(copy.error());
     db::Transaction tx(db);
     if (!tx.started())
         return tx.started().error();
 
     // The steps: each drink read, each line read, each drink written.
     Steps steps(progress);
+    qint64 lineCount = 0;
     {
         Result<db::Rows> counts = db.select(u"SELECT (SELECT count(*) FROM Drinks), (SELECT count(*) FROM DrinkRel)"_s);
         if (!counts)
             return counts.error();
-        steps.start(2 * counts->at(0, 0).toLongLong() + counts->at(0, 1).toLongLong());
+        lineCount = counts->at(0, 1).toLongLong();
+        steps.start(2 * counts->at(0, 0).toLongLong() + lineCount);
     }
 
     // The ingredients' prices, by ID.
@@ -417,15 +430,11 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
         db.prepare(u"SELECT DrinkID, seq, rowid, measure, IngID FROM DrinkRel INDEXED BY DrinkRel_DrinkID "
                    "WHERE DrinkID BETWEEN ?1 AND ?2 ORDER BY DrinkID"_s,
                    {{{}, 0}, {{}, 0}});
-    Result<db::Statement> readStray =
-        db.prepare(u"SELECT count(*) FROM DrinkRel WHERE DrinkID IS NULL OR DrinkID NOT IN (SELECT ID FROM Drinks)"_s);
     Result<db::Statement> update =
         db.prepare(u"UPDATE Drinks SET cost = ?1 WHERE rowid = ?2 AND cost IS NOT ?1"_s, {{{}, 0.0}, {{}, 0}});
-    if (!readDrinks || !readLines || !readStray || !update)
-        return (!readDrinks  ? readDrinks.error()
-                : !readLines ? readLines.error()
-                : !readStray ? readStray.error()
-                             : update.error());
+    if (!readDrinks || !readLines || !update)
+        return (!readDrinks ? readDrinks.error() : !readLines ? readLines.error() : update.error());
+    qint64 linesRead = 0;
 
     RunOutcome outcome;
     std::vector<qint64> ids;
@@ -472,6 +481,7 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
             lines.clear();
         };
         while ((step = readLines->step()) == db::Step::Row) {
+            ++linesRead;
             if (!steps.next())
                 return RunOutcome{0, true};
             const qint64 drink = readLines->integer(0);
@@ -501,21 +511,49 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
                 return RunOutcome{0, true};
         }
     }
-    // The lines of no drink are read too, as a step each.
-    {
-        const db::Step step = readStray->step();
-        if (step != db::Step::Row)
-            return engineError(db);
-        const qint64 stray = readStray->integer(0);
-        readStray->reset();
-        for (qint64 k = 0; k < stray; ++k)
-            if (!steps.next())
-                return RunOutcome{0, true};
-    }
+    // The lines the batches did not pass (of no drink, or none at all) are a step each too.
+    for (qint64 k = linesRead; k < lineCount; ++k)
+        if (!steps.next())
+            return RunOutcome{0, true};
     Status committed = tx.commit();
     if (!committed)
         return committed.error();
     return outcome;
+}
+
+namespace {
+
+// The drinks an update writes: every drink, or the stored query of the drinks without a price.
+Result<QString> repriceSql(db::Database& db, bool zeroOnly)
+{
+    if (!zeroOnly)
+        return u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
+    Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
+    if (!zero)
+        return zero.error();
+    // The query's text comes from the file: it must pass the stored query check.
+    if (Status allowed = zero->check(); !allowed)
+        return allowed.error();
+    return zero->sql();
+}
+
+} // namespace
+
+Result<qint64> DrinksToReprice(db::Database& db, bool zeroOnly)
+{
+    Result<QString> sql = repriceSql(db, zeroOnly);
+    if (!sql)
+        return sql.error();
+    Result<db::Statement> read = db.prepare(sql.value());
+    if (!read)
+        return read.error();
+    qint64 count = 0;
+    db::Step step;
+    while ((step = read->step()) == db::Step::Row)
+        ++count;
+    if (step != db::Step::Done)
+        return engineError(db);
+    return count;
 }
 
 Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress)
@@ -523,6 +561,8 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
     Result<PriceUpdateRule> rule = UpdateRuleFrom(entries);
     if (!rule)
         return rule.error();
+    if (Result<QString> copy = db::BackupBeforeChange(db); !copy)
+        return NoCopyError(copy.error());
 
     db::Transaction tx(db);
     if (!tx.started())
@@ -531,20 +571,46 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
     if (!stored)
         return stored.error();
 
-    // The drinks to update, read in full before any is written.
-    QString sql = u"SELECT rowid AS qfx_rowid, cost, Price FROM Drinks ORDER BY ID"_s;
-    if (rule->zeroOnly) {
-        Result<db::QueryDef> zero = db.queryDef(u"GetZeroPriceDrinks"_s);
-        if (!zero)
-            return zero.error();
-        // The query's text comes from the file: it must pass the stored query check.
-        if (Status allowed = zero->check(); !allowed)
-            return allowed.error();
-        sql = zero->sql();
+    Steps steps(progress);
+    if (!rule->zeroOnly) {
+        // Every drink: one statement, in which the program works out each new price as the
+        // row is passed. A cancel or a failure stops the statement, and the transaction
+        // changes nothing.
+        Result<QVariant> count = db.scalar(u"SELECT count(*) FROM Drinks"_s);
+        if (!count)
+            return count.error();
+        steps.start(count->toLongLong());
+        RunOutcome outcome;
+        const PriceUpdateRule& r = rule.value();
+        db::MoneyFunction newPrice(db, "qfx_new_price", 2,
+                                   [&](const std::optional<Money>* args, int) -> db::MoneyFunction::Outcome {
+                                       if (!steps.next()) {
+                                           outcome.cancelled = true;
+                                           return {std::nullopt, u"cancelled"_s};
+                                       }
+                                       ++outcome.drinks;
+                                       return {NewDrinkPrice(r, args[0], args[1]).toDouble(), {}};
+                                   });
+        if (newPrice) {
+            Result<qint64> written = db.execute(u"UPDATE Drinks SET Price = qfx_new_price(cost, Price)"_s);
+            if (outcome.cancelled)
+                return RunOutcome{0, true};
+            if (!written)
+                return written.error();
+            Status committed = tx.commit();
+            if (!committed)
+                return committed.error();
+            return outcome;
+        }
     }
+
+    // The drinks to update, read in full before any is written.
+    Result<QString> sql = repriceSql(db, rule->zeroOnly);
+    if (!sql)
+        return sql.error();
     std::vector<std::pair<qint64, Money>> prices;
     {
-        Result<db::Statement> read = db.prepare(sql);
+        Result<db::Statement> read = db.prepare(sql.value());
         if (!read)
             return read.error();
         db::Statement& stmt = read.value();
@@ -563,7 +629,6 @@ Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entrie
             return engineError(db);
     }
 
-    Steps steps(progress);
     steps.start(static_cast<qint64>(prices.size()));
     Result<RunOutcome> written = writeDrinkField(db, u"Price", prices, steps);
     if (!written || written->cancelled)

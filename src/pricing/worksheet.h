@@ -134,4 +134,8 @@ Result<RunOutcome> RecalculateAllCosts(db::Database& db, const RunProgress& prog
 // changes nothing, rules included.
 Result<RunOutcome> UpdatePrices(db::Database& db, const WorksheetEntries& entries, const RunProgress& progress = {});
 
+// How many drinks "Update Prices" reprices: every drink, or with zeroOnly those whose price
+// is zero or empty (GetZeroPriceDrinks). The worksheet names the number when it asks.
+Result<qint64> DrinksToReprice(db::Database& db, bool zeroOnly);
+
 } // namespace qfx::pricing

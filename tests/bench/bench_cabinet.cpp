@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bench_cabinet: times the liquor cabinet on a synthetic drink database with 40 ingredients
-// on hand (the 40 used most often): the rating run with its stores (one transaction, the
-// progress callback called every 50 ms), side by side with one SQL statement computing the
-// same ratings directly on SQLite; "what to buy next"; and the longest wait between two
-// progress calls, which is how long Cancel can go unanswered. Prints medians of the runs.
+// on hand (the 40 used most often). The rating run with its stores (one transaction, the
+// progress callback called every 50 ms) starts each time from cleared ratings, so that
+// every run writes its ratings, as a first run does; beside it the best plain SQL for the
+// same work (the selection stored, the drinks with a line on hand found through the index
+// on IngID, their ratings written, one transaction), also from cleared ratings, checked to
+// store the same ratings. The first run of each starts with the file out of the page cache;
+// the warm runs give medians. Then a repeat run that finds nothing to change, "what to buy
+// next" beside its SQL, and the longest wait between two progress calls, which is how long
+// Cancel can go unanswered.
 //
 //   bench_cabinet [--db FILE] [--drinks N] [--runs R]
 //
@@ -92,54 +97,102 @@ int main(int argc, char** argv)
     out << "database: " << drinkRows << " drinks, " << lines << " relation rows, " << onHand.size()
         << " ingredients on hand; " << runs << " runs each\n";
 
-    // The ratings computed by one statement, the rows stepped through.
-    const QByteArray direct =
-        QStringLiteral("SELECT DrinkID, 1 + miss FROM (SELECT DrinkID, SUM(IngID IN (%1)) AS have, "
-                       "SUM(IngID IS NULL OR IngID NOT IN (%1)) AS miss FROM DrinkRel GROUP BY DrinkID) "
-                       "WHERE have > 0 AND miss <= 2")
-            .arg(literal.join(u','))
+    const QString list = literal.join(u',');
+    const auto exec = [&](const QString& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(d.handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            out << "SQL failed: " << (err ? err : "") << '\n';
+            sqlite3_free(err);
+        }
+    };
+    const auto stamp = [&] {
+        return d.select(QStringLiteral("SELECT COUNT(*), TOTAL(ID * LiqCab) FROM Drinks WHERE LiqCab IN (1, 2, 3)"))
+            .value()
+            .values;
+    };
+    const QString clear = QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE LiqCab IS NOT 0");
+    // The same work by hand: the selection, the ratings of the drinks with a line on hand.
+    const QString raw =
+        QStringLiteral("BEGIN; UPDATE Ingredients SET Selected = (ID IN (%1)) WHERE Selected IS NOT (ID IN (%1)); "
+                       "UPDATE Drinks SET LiqCab = 0 WHERE LiqCab IS NOT 0; "
+                       "WITH have AS (SELECT DrinkID AS id, COUNT(*) AS h FROM DrinkRel WHERE IngID IN (%1) "
+                       "AND DrinkID IS NOT NULL GROUP BY DrinkID), "
+                       "rated AS (SELECT id, (SELECT COUNT(*) FROM DrinkRel AS A WHERE A.DrinkID = have.id) - h "
+                       "AS miss FROM have) "
+                       "UPDATE Drinks SET LiqCab = 1 + rated.miss FROM rated WHERE rated.id = Drinks.ID "
+                       "AND rated.miss <= 2; COMMIT;")
+            .arg(list);
+    // What to buy next by hand: the drinks lacking exactly one ingredient (no empty line).
+    const QByteArray rawSuggest =
+        QStringLiteral("SELECT ing, COUNT(*) AS n FROM (SELECT R.DrinkID, MIN(R.IngID) AS ing, MAX(R.IngID) AS ing2, "
+                       "SUM(R.IngID IS NULL) AS nulls FROM DrinkRel AS R WHERE R.IngID IS NULL OR R.IngID NOT IN (%1) "
+                       "GROUP BY R.DrinkID) WHERE ing = ing2 AND nulls = 0 AND EXISTS (SELECT 1 FROM Drinks AS D "
+                       "WHERE D.ID = DrinkID) GROUP BY ing ORDER BY n DESC")
+            .arg(list)
             .toUtf8();
-    QList<double> rating, sql, suggest;
+
+    // Both sides store the same ratings.
+    exec(clear);
+    (void)cabinet::RunRating(d, onHand, {});
+    const QVariantList progStamp = stamp();
+    exec(clear);
+    exec(raw);
+    if (stamp() != progStamp)
+        out << "problem: the rating run and the SQL store different ratings\n";
+
+    QList<double> rating, sql, suggest, sqlSuggest, repeat;
+    double ratingFirst = 0, sqlFirst = 0;
     double longestGap = 0.0;
     cabinet::RatingOutcome last;
-    qint64 sqlRows = 0;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer gap;
-        gap.start();
         const cabinet::RatingTick tick = [&](const cabinet::RatingProgress&) {
             longestGap = std::max(longestGap, static_cast<double>(gap.nsecsElapsed()) / 1e6);
             gap.start();
             return cabinet::RatingStep::Continue;
         };
-        rating << timeMs([&] {
+        exec(clear);
+        if (r == 0)
+            bench::DropFromPageCache(work);
+        gap.start();
+        const double ms = timeMs([&] {
             Result<cabinet::RatingOutcome> run = cabinet::RunRating(d, onHand, {}, tick);
             if (run)
                 last = run.value();
             else
                 out << "run failed: " << run.error().text << '\n';
         });
-        sql << timeMs([&] {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(d.handle(), direct.constData(), -1, &stmt, nullptr);
-            sqlRows = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                sqlRows += sqlite3_column_int64(stmt, 1) > 0;
-            sqlite3_finalize(stmt);
-        });
+        (r == 0 ? ratingFirst : rating.emplaceBack(0)) = ms;
+        repeat << timeMs([&] { (void)cabinet::RunRating(d, onHand, {}); });
+        exec(clear);
+        if (r == 0)
+            bench::DropFromPageCache(work);
+        const double rawMs = timeMs([&] { exec(raw); });
+        (r == 0 ? sqlFirst : sql.emplaceBack(0)) = rawMs;
         suggest << timeMs([&] {
             Result<QList<cabinet::Suggestion>> s = cabinet::SuggestNext(d, onHand);
             if (!s)
                 out << "suggestions failed: " << s.error().text << '\n';
         });
+        sqlSuggest << timeMs([&] {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(d.handle(), rawSuggest.constData(), -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+        });
     }
-    const double mRating = median(rating);
-    const double mSql = median(sql);
-    out << "rating run, stores included: " << QString::number(mRating, 'f', 1) << " ms (" << last.counts[0]
-        << " makeable, " << last.counts[1] << " missing one, " << last.counts[2] << " missing two)\n";
-    out << "one SQL statement, same ratings: " << QString::number(mSql, 'f', 1) << " ms (" << sqlRows
-        << " drinks rated)\n";
-    out << "ratio: " << QString::number(mRating / std::max(mSql, 0.001), 'f', 2) << "\n";
-    out << "what to buy next: " << QString::number(median(suggest), 'f', 1) << " ms\n";
+    const double mRating = rating.isEmpty() ? ratingFirst : median(rating);
+    const double mSql = sql.isEmpty() ? sqlFirst : median(sql);
+    out << "rating run from cleared ratings, stores included: first " << QString::number(ratingFirst, 'f', 1)
+        << " ms, warm " << QString::number(mRating, 'f', 1) << " ms (" << last.counts[0] << " makeable, "
+        << last.counts[1] << " missing one, " << last.counts[2] << " missing two)\n";
+    out << "best SQL, same ratings stored: first " << QString::number(sqlFirst, 'f', 1) << " ms, warm "
+        << QString::number(mSql, 'f', 1) << " ms\n";
+    out << "ratio (warm): " << QString::number(mRating / std::max(mSql, 0.001), 'f', 2) << "\n";
+    out << "repeat run, nothing to change: " << QString::number(median(repeat), 'f', 1) << " ms\n";
+    out << "what to buy next: " << QString::number(median(suggest), 'f', 1) << " ms, its SQL "
+        << QString::number(median(sqlSuggest), 'f', 1) << " ms\n";
     out << "longest wait between progress calls: " << QString::number(longestGap, 'f', 1) << " ms\n";
     opened.value().reset();
     QFile::remove(work);

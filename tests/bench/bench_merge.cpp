@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// bench_merge: times the merge of a synthetic drink database (the program's own format) into
-// a database without drinks, beside inserting the same rows directly on SQLite in one
-// transaction (categories, ingredients, drinks with their name keys, lines).
+// bench_merge: times the merge of a synthetic drink database of 20,000 drinks (the program's
+// own format, another seed) into a copy of the synthetic database of N drinks, beside the
+// best plain SQL for the same work on SQLite in one transaction (the ingredients the target
+// lacks, the drinks whose name key it lacks with their lines, the lines before their drinks
+// as the program writes them), checked to store the same drinks and lines. Each run starts
+// from a fresh copy; the first run of each side reads the files cold.
 //
 //   bench_merge [--drinks N] [--runs R] [--dir DIR]
 //
-// The source (DIR/DRINKS96.MDB, by default beside this program in synthetic-N/) is built
-// with the synthetic generator when missing; every run merges into a fresh empty copy.
+// The databases (DIR/DRINKS96.MDB and DIR/merge-20000.mdb, by default beside this program
+// in synthetic-N/) are built with the synthetic generator when missing.
 
 #include "benchsupport.h"
 #include "database/engine.h"
@@ -31,9 +34,29 @@ namespace {
 using bench::median;
 using bench::msSince;
 
-// The same rows inserted directly on SQLite in one transaction: the source's categories and
-// ingredients the target lacks, every drink (with its name key, so that no trigger of the
-// program's connection is needed) and every line.
+// The same work by hand: ingredients matched by key (the missing ones added), the drinks
+// whose key the target lacks, their lines first, then the drink rows.
+const char* const kRawMerge =
+    "BEGIN;"
+    "CREATE TEMP TABLE ingmap AS SELECT SI.ID AS src, (SELECT I.ID FROM main.Ingredients AS I WHERE "
+    "  I.IngredientKey = SI.IngredientKey ORDER BY I.ID LIMIT 1) AS dst, SI.* FROM s.Ingredients AS SI;"
+    "INSERT INTO main.Ingredients (ID, Ingredient, IngredientKey, Type, UnitType, UnitPrice, OzPerUnit, Selected) "
+    "  SELECT (SELECT MAX(ID) FROM main.Ingredients) + ROW_NUMBER() OVER (ORDER BY src), Ingredient, IngredientKey, "
+    "  0, UnitType, UnitPrice, OzPerUnit, 0 FROM temp.ingmap WHERE dst IS NULL;"
+    "UPDATE temp.ingmap SET dst = (SELECT I.ID FROM main.Ingredients AS I WHERE I.IngredientKey = "
+    "  ingmap.IngredientKey ORDER BY I.ID LIMIT 1) WHERE dst IS NULL;"
+    "CREATE TEMP TABLE drinkmap AS SELECT SD.ID AS src, (SELECT MAX(ID) FROM main.Drinks) + ROW_NUMBER() OVER "
+    "  (ORDER BY SD.ID) AS dst FROM s.Drinks AS SD WHERE NOT EXISTS (SELECT 1 FROM main.Drinks AS D WHERE "
+    "  D.NameKey = SD.NameKey);"
+    "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) SELECT M.dst, G.dst, R.seq, "
+    "  R.amount, R.measure, R.MetricAmount FROM temp.drinkmap AS M JOIN s.DrinkRel AS R ON R.DrinkID = M.src "
+    "  LEFT JOIN temp.ingmap AS G ON G.src = R.IngID ORDER BY M.dst, R.seq;"
+    "INSERT INTO main.Drinks (ID, Name, NameKey, Description, GlassType, drinkType, Price, cost, Marked, LiqCab) "
+    "  SELECT M.dst, SD.Name, SD.NameKey, SD.Description, SD.GlassType, COALESCE((SELECT T.TypeID FROM "
+    "  main.DrinkTypes AS T JOIN s.DrinkTypes AS ST ON ST.TypeKey = T.TypeKey WHERE ST.TypeID = SD.drinkType), 0), "
+    "  SD.Price, SD.cost, 0, 0 FROM temp.drinkmap AS M JOIN s.Drinks AS SD ON SD.ID = M.src ORDER BY M.dst;"
+    "COMMIT;";
+
 double rawMs(const QString& target, const QString& source, QString* error)
 {
     sqlite3* db = nullptr;
@@ -43,30 +66,30 @@ double rawMs(const QString& target, const QString& source, QString* error)
     QElapsedTimer t;
     t.start();
     char* err = nullptr;
-    const int rc = sqlite3_exec(
-        db,
-        "BEGIN;"
-        "CREATE TEMP TABLE ingmap AS SELECT S.ID AS old, coalesce((SELECT M.ID FROM main.Ingredients M WHERE "
-        "  M.IngredientKey = S.IngredientKey LIMIT 1), (SELECT max(ID) FROM main.Ingredients) + S.ID) AS new "
-        "  FROM s.Ingredients S;"
-        "INSERT INTO main.Ingredients (ID, Ingredient, IngredientKey) SELECT M.new, S.Ingredient, S.IngredientKey "
-        "  FROM s.Ingredients S JOIN ingmap M ON M.old = S.ID WHERE M.new NOT IN (SELECT ID FROM main.Ingredients);"
-        "INSERT INTO main.DrinkTypes (TypeID, Type, TypeKey) SELECT (SELECT max(TypeID) FROM main.DrinkTypes) + "
-        "  S.TypeID, S.Type, S.TypeKey FROM s.DrinkTypes S WHERE S.TypeKey NOT IN (SELECT TypeKey FROM "
-        "  main.DrinkTypes WHERE TypeKey IS NOT NULL);"
-        "INSERT INTO main.Drinks (ID, Name, NameKey, Description, GlassType, drinkType, Price, cost, Marked, LiqCab) "
-        "  SELECT ID, Name, NameKey, Description, GlassType, drinkType, Price, cost, 0, 0 FROM s.Drinks ORDER BY "
-        "  NameKey;"
-        "INSERT INTO main.DrinkRel (DrinkID, IngID, seq, amount, measure, MetricAmount) SELECT R.DrinkID, M.new, "
-        "  R.seq, R.amount, R.measure, R.MetricAmount FROM s.DrinkRel R JOIN ingmap M ON M.old = R.IngID;"
-        "COMMIT;",
-        nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(db, kRawMerge, nullptr, nullptr, &err);
     const double ms = msSince(t);
     if (rc != SQLITE_OK && error)
         *error = QString::fromUtf8(err ? err : "");
     sqlite3_free(err);
     sqlite3_close(db);
     return ms;
+}
+
+// What both sides must store alike: the drinks (count, length of the names) and the lines.
+QString stamp(const QString& path)
+{
+    auto d = db::Database::open(path, db::OpenMode::ReadOnly);
+    if (!d)
+        return d.error().text;
+    Result<db::Rows> r = d.value()->select(QStringLiteral(
+        "SELECT (SELECT count(*) FROM Drinks), (SELECT total(length(Name)) FROM Drinks), (SELECT count(*) FROM "
+        "DrinkRel)"));
+    if (!r)
+        return r.error().text;
+    QStringList cells;
+    for (const QVariant& v : r->values)
+        cells << v.toString();
+    return cells.join(u' ');
 }
 
 } // namespace
@@ -82,18 +105,33 @@ int main(int argc, char** argv)
     const QString source = bench::SyntheticDatabase(dir, drinks, out);
     if (source.isEmpty())
         return 1;
-    const QString empty = QDir(dir).filePath(QStringLiteral("bench-merge-empty.mdb"));
-    if (Status s = build::CreateEmptyDatabase(empty, QStringLiteral(QFX_SOURCE_DIR)); !s) {
-        out << "could not build the empty database: " << s.error().text << '\n';
-        return 1;
+    const QString mergeSource = QDir(dir).filePath(QStringLiteral("merge-20000.mdb"));
+    if (!QFileInfo::exists(mergeSource)) {
+        if (Status s = build::BuildSyntheticDatabase(mergeSource, QStringLiteral(QFX_SOURCE_DIR), 20000, 5, 2); !s) {
+            out << "could not build the merge source: " << s.error().text << '\n';
+            return 1;
+        }
     }
     const QString work = QDir(dir).filePath(QStringLiteral("bench-merge.mdb"));
+    const auto freshCopy = [&] {
+        QFile::remove(work);
+        QFile::remove(work + QStringLiteral("-journal"));
+        return QFile::copy(source, work);
+    };
 
     QList<double> merged, raw;
-    qint64 added = 0, rawDrinks = 0;
+    double mergedFirst = 0, rawFirst = 0;
+    qint64 added = 0;
+    QString progStamp, rawStamp;
     for (int r = 0; r < runs; ++r) {
-        QFile::remove(work);
-        QFile::copy(empty, work);
+        if (!freshCopy()) {
+            out << "cannot copy " << source << '\n';
+            return 1;
+        }
+        if (r == 0) {
+            bench::DropFromPageCache(work);
+            bench::DropFromPageCache(mergeSource);
+        }
         {
             auto opened = db::Database::open(work);
             if (!opened) {
@@ -102,34 +140,42 @@ int main(int argc, char** argv)
             }
             QElapsedTimer t;
             t.start();
-            const MergeEnd end = MergeDatabase(*opened.value(), source);
-            merged << msSince(t);
+            const MergeEnd end = MergeDatabase(*opened.value(), mergeSource);
+            (r == 0 ? mergedFirst : merged.emplaceBack(0)) = msSince(t);
             if (end.failed()) {
                 out << "the merge failed: " << end.message << " (" << end.detail << ")\n";
                 return 1;
             }
             added = end.counts.added;
         }
-        QFile::remove(work);
-        QFile::copy(empty, work);
+        if (r == 0)
+            progStamp = stamp(work);
+        if (!freshCopy())
+            return 1;
+        if (r == 0) {
+            bench::DropFromPageCache(work);
+            bench::DropFromPageCache(mergeSource);
+        }
         QString error;
-        raw << rawMs(work, source, &error);
+        const double ms = rawMs(work, mergeSource, &error);
+        (r == 0 ? rawFirst : raw.emplaceBack(0)) = ms;
         if (!error.isEmpty()) {
-            out << "the raw insert failed: " << error << '\n';
+            out << "the raw merge failed: " << error << '\n';
             return 1;
         }
-        auto check = db::Database::open(work, db::OpenMode::ReadOnly);
-        if (check)
-            rawDrinks = check.value()->scalar(QStringLiteral("SELECT count(*) FROM Drinks")).value().toLongLong();
+        if (r == 0)
+            rawStamp = stamp(work);
     }
     QFile::remove(work);
-    QFile::remove(empty);
-    out << "drinks: " << drinks << " (merged " << added << ", raw " << rawDrinks << "), runs: " << runs
-        << " (medians)\n";
-    out << "operation                     ms    raw ms   ratio\n";
-    out << QStringLiteral("Merge into an empty db").leftJustified(24)
-        << QString::number(median(merged), 'f', 1).rightJustified(9)
-        << QString::number(median(raw), 'f', 1).rightJustified(10)
-        << QString::number(median(merged) / std::max(median(raw), 0.001), 'f', 2).rightJustified(8) << '\n';
+    if (progStamp != rawStamp)
+        out << "problem: the merge and the SQL store different drinks (" << progStamp << " / " << rawStamp << ")\n";
+    const double m = merged.isEmpty() ? mergedFirst : median(merged);
+    const double rm = raw.isEmpty() ? rawFirst : median(raw);
+    out << "target: " << drinks << " drinks; source: 20000 drinks, " << added << " added; runs: " << runs << '\n';
+    out << "merge: first " << QString::number(mergedFirst, 'f', 1) << " ms, warm " << QString::number(m, 'f', 1)
+        << " ms\n";
+    out << "best SQL: first " << QString::number(rawFirst, 'f', 1) << " ms, warm " << QString::number(rm, 'f', 1)
+        << " ms\n";
+    out << "ratio (warm): " << QString::number(m / std::max(rm, 0.001), 'f', 2) << '\n';
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -17,6 +18,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qfx::bench {
 
@@ -72,6 +76,21 @@ inline double median(QList<double> v)
 inline double msSince(const QElapsedTimer& t)
 {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// Drops a file's pages (and its journal's) from the page cache, so that the next run reads
+// it cold; pending writes are flushed first. Nothing where that is not possible.
+inline void DropFromPageCache(const QString& path)
+{
+    for (const QString& p : QStringList{path, path + QStringLiteral("-journal")}) {
+        const QByteArray name = QFile::encodeName(p);
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 // DIR/DRINKS96.MDB of a synthetic database of `drinks` drinks, built when missing; an empty

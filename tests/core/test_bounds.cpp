@@ -7,6 +7,7 @@
 #include "support/cli.h"
 #include "support/fixtures.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,75 @@ private Q_SLOTS:
         QVERIFY2(w.error().text.contains(u"another program is writing to it"_s), qPrintable(w.error().text));
         QVERIFY((*holder)->execute(u"COMMIT"_s));
         QVERIFY((*writer)->execute(u"UPDATE Drinks SET Marked = 1"_s));
+    }
+
+    // Forty quaffix-cli mark commands while an import writes for a second or more: every one
+    // waits its turn and succeeds, and the import stores every drink.
+    void marksDuringAnImport()
+    {
+        constexpr int kImported = 6000, kMarks = 40;
+        const QString target = makeDb(u"marks-target.mdb"_s, {});
+        const QString source = makeDb(u"marks-source.mdb"_s, {});
+        QVERIFY(!target.isEmpty() && !source.isEmpty());
+        {
+            auto db = db::Database::open(target);
+            QVERIFY(db);
+            db::Transaction t(**db);
+            for (int i = 1; i <= kMarks; ++i)
+                QVERIFY(test::AddDrink(**db, 100 + i, u"Mark %1"_s.arg(i)));
+            QVERIFY(t.commit());
+        }
+        {
+            auto db = db::Database::open(source);
+            QVERIFY(db);
+            db::Transaction t(**db);
+            for (int i = 1; i <= kImported; ++i)
+                QVERIFY(test::AddDrink(**db, 100 + i, u"Imported %1"_s.arg(i), 1, 0, false, 0, {}, {},
+                                       u"Stir with ice; strain."_s) &&
+                        test::AddLine(**db, 100 + i, 1 + i % 30, 1, u"1 oz"_s, 1.0) &&
+                        test::AddLine(**db, 100 + i, 1 + (i + 7) % 30, 2, u"2 oz"_s, 2.0));
+            QVERIFY(t.commit());
+        }
+        const QString file = m_dir.filePath(u"marks.qdx"_s);
+        QCOMPARE(test::RunCli(source, {u"export"_s, file, u"--all"_s}).exitCode, 0);
+
+        const auto cli = [&](const QStringList& args) {
+            auto* p = new QProcess(this);
+            p->setProgram(test::BinDir() + u"/quaffix-cli"_s);
+            p->setArguments(QStringList{u"--db"_s, target} + args);
+            p->start();
+            return p;
+        };
+        QProcess* import = cli({u"import"_s, file});
+        QVERIFY(import->waitForStarted());
+        int duringImport = 0;
+        QList<QProcess*> marks;
+        for (int i = 1; i <= kMarks; ++i) {
+            if (import->state() != QProcess::NotRunning)
+                ++duringImport;
+            marks << cli({u"mark"_s, u"Mark %1"_s.arg(i)});
+            if (marks.size() % 8 == 0)
+                for (QProcess* m : std::as_const(marks))
+                    m->waitForFinished(60000);
+        }
+        for (QProcess* m : std::as_const(marks)) {
+            if (m->state() != QProcess::NotRunning)
+                QVERIFY(m->waitForFinished(60000));
+            QVERIFY2(m->exitStatus() == QProcess::NormalExit && m->exitCode() == 0,
+                     qPrintable(QString::fromUtf8(m->readAllStandardError())));
+        }
+        if (import->state() != QProcess::NotRunning)
+            QVERIFY(import->waitForFinished(120000));
+        QCOMPARE(import->exitCode(), 0);
+        qInfo("%d of the %d marks were started while the import ran", duringImport, kMarks);
+
+        auto db = db::Database::open(target, db::OpenMode::ReadOnly);
+        QVERIFY(db);
+        QCOMPARE(
+            (*db)->scalar(u"SELECT count(*) FROM Drinks WHERE substr(Name, 1, 5) = 'Mark ' AND Marked <> 0"_s)->toInt(),
+            kMarks);
+        QCOMPARE((*db)->scalar(u"SELECT count(*) FROM Drinks WHERE substr(Name, 1, 9) = 'Imported '"_s)->toInt(),
+                 kImported);
     }
 };
 

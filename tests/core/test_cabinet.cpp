@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(describe(run->matches), matches);
         QCOMPARE(ratings(*d), stored);
         QVERIFY(!run->stopped);
-        QCOMPARE(run->drinksChecked, 9); // the drinks with lines, and drink 99's rows
+        QCOMPARE(run->drinksChecked, 7); // the drinks with a line on hand, and drink 99's rows
         const qint64 found = run->counts[0] + run->counts[1] + run->counts[2];
         QCOMPARE(found, run->matches.size());
         QCOMPARE(rows(*d, u"SELECT ID FROM Ingredients WHERE Selected <> 0 ORDER BY ID"_s),
@@ -234,12 +236,13 @@ private Q_SLOTS:
         QStringList seen;
         const cabinet::RatingTick tick = [&seen](const cabinet::RatingProgress& p) {
             seen << p.currentDrink;
-            return p.drinksChecked == 4 ? cabinet::RatingStep::Stop : cabinet::RatingStep::Continue;
+            return p.drinksChecked == 2 ? cabinet::RatingStep::Stop : cabinet::RatingStep::Continue;
         };
         Result<cabinet::RatingOutcome> run = cabinet::RunRating(*d, {1, 2}, {}, tick, 0);
         QVERIFY(run);
         QVERIFY(run->stopped);
-        QCOMPARE(seen, (QStringList{u"Rex"_s, u"Wok"_s, u"Vat"_s, u"Yam"_s}));
+        // Only the drinks with a line on hand are looked at.
+        QCOMPARE(seen, (QStringList{u"Rex"_s, u"Yam"_s}));
         QCOMPARE(describe(run->matches), u"Rex 1, Yam 2"_s);
         // Drinks after the stop are at 0, the old rating of Tam included.
         QCOMPARE(ratings(*d), (QStringList{u"Rex|1"_s, u"Wok|0"_s, u"Vat|0"_s, u"Yam|2"_s, u"Sol|0"_s, u"Xu|0"_s,
@@ -267,6 +270,90 @@ private Q_SLOTS:
         QCOMPARE(ratings(*d), before);
         QCOMPARE(rows(*d, u"SELECT ID FROM Ingredients WHERE Selected <> 0 ORDER BY ID"_s), QStringList{u"5"_s});
         QCOMPARE(rows(*d, u"SELECT Var, Val FROM Constants ORDER BY Var"_s), settingsBefore);
+    }
+
+    // Generated drinks: every relation row is walked the plain way, drink by drink, and
+    // each drink's rating worked out from it; the run must store and list the same, whatever
+    // was stored before (odd values and empty ones included) and whatever is selected
+    // (IDs twice, IDs of no ingredient).
+    void ratingMatchesAPlainWalk()
+    {
+        QRandomGenerator gen(27);
+        for (int round = 0; round < 12; ++round) {
+            std::unique_ptr<db::Database> d =
+                test::MakeBareFixtureDatabase(m_dir.filePath(u"walk%1.mdb"_s.arg(++m_files)));
+            QVERIFY(d);
+            QVERIFY(test::Exec(*d, u"BEGIN"_s));
+            for (int ing = 1; ing <= 10; ++ing)
+                QVERIFY(test::AddIngredient(*d, ing, u"Ing %1"_s.arg(ing)));
+            const int drinks = 40 + gen.bounded(40);
+            for (int id = 1; id <= drinks; ++id) {
+                if (gen.bounded(10) == 0)
+                    continue; // a gap in the IDs
+                const QVariant oldRatings[] = {0, 0, 1, 2, 3, 7, QVariant()};
+                QVERIFY(test::AddDrink(*d, id, u"Drink %1"_s.arg(id), 1, 0, false, 0));
+                const QVariant old = oldRatings[gen.bounded(7)];
+                QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2"_s,
+                                   {{QString(), old}, {QString(), QVariant(id)}}));
+            }
+            // Lines of existing and missing drinks, ingredients 1 to 12 (11 and 12 exist
+            // nowhere), some without an ingredient.
+            const int lines = drinks * 3;
+            for (int k = 0; k < lines; ++k) {
+                const int drink = 1 + gen.bounded(drinks + 3);
+                const int ing = gen.bounded(13);
+                QVERIFY(test::Exec(*d, u"INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (?1, ?2, ?3)"_s,
+                                   {{QString(), QVariant(drink)},
+                                    {QString(), ing == 0 ? QVariant() : QVariant(ing)},
+                                    {QString(), QVariant(k)}}));
+            }
+            QVERIFY(test::Exec(*d, u"COMMIT"_s));
+            QList<qint64> selected;
+            const int picks = 1 + gen.bounded(6);
+            for (int k = 0; k < picks; ++k)
+                selected << 1 + gen.bounded(12);
+            cabinet::RatingOptions o;
+            o.includeMissing1 = gen.bounded(2) == 0;
+            o.includeMissing2 = gen.bounded(2) == 0;
+
+            // The plain walk over every relation row in DrinkID order.
+            const QStringList walked = rows(*d, u"SELECT R.DrinkID, R.IngID, D.Name FROM DrinkRel AS R "
+                                                u"LEFT JOIN Drinks AS D ON D.ID = R.DrinkID "
+                                                u"WHERE R.DrinkID IS NOT NULL ORDER BY R.DrinkID"_s);
+            QMap<qint64, std::pair<int, int>> counted; // drink -> on hand, missing
+            QMap<qint64, QString> names;
+            for (const QString& row : walked) {
+                const QStringList cells = row.split(u'|');
+                const qint64 drink = cells[0].toLongLong();
+                const bool onHand = !cells[1].isEmpty() && selected.contains(cells[1].toLongLong());
+                (onHand ? counted[drink].first : counted[drink].second) += 1;
+                if (!cells[2].isEmpty())
+                    names[drink] = cells[2];
+            }
+            QList<cabinet::Match> expected;
+            std::array<qint64, 3> counts{};
+            for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
+                const auto [have, miss] = it.value();
+                const int rating = have == 0                        ? 0
+                                   : miss == 0                      ? 1
+                                   : miss == 1 && o.includeMissing1 ? 2
+                                   : miss == 2 && o.includeMissing2 ? 3
+                                                                    : 0;
+                if (rating > 0 && names.contains(it.key())) {
+                    expected.append({it.key(), names.value(it.key()), rating});
+                    ++counts[static_cast<std::size_t>(rating - 1)];
+                }
+            }
+            QStringList stored;
+            for (const cabinet::Match& m : std::as_const(expected))
+                stored << u"%1|%2"_s.arg(m.id).arg(m.rating);
+
+            Result<cabinet::RatingOutcome> run = cabinet::RunRating(*d, selected, o);
+            QVERIFY2(run, qPrintable(run ? QString() : run.error().text));
+            QCOMPARE(run->matches, expected);
+            QCOMPARE(run->counts, counts);
+            QCOMPARE(rows(*d, u"SELECT ID, LiqCab FROM Drinks WHERE LiqCab IS NOT 0 ORDER BY ID"_s), stored);
+        }
     }
 
     // ---- the dialog's lists -----------------------------------------------------------
@@ -471,10 +558,10 @@ private Q_SLOTS:
         QCOMPARE(cli({u"rate"_s}, &code),
                  u"View LiqCab (cabinet run), pictures closed 8, open 9, leaf 5\n"
                  u"[leaf 5]      Rex\n[closed 8]    Yam\n[open 9]      Xu\n[open 9]      Tam\n[leaf 5]      Zed\n"
-                 u"Drinks checked: 9\nEvery ingredient on hand: 2\nOne ingredient missing: 1\n"
+                 u"Drinks checked: 7\nEvery ingredient on hand: 2\nOne ingredient missing: 1\n"
                  u"Two ingredients missing: 2\n"_s);
         QVERIFY(
-            cli({u"rate"_s, u"--exact"_s}).contains(u"[leaf 5]      Rex\n[leaf 5]      Zed\nDrinks checked: 9\n"_s));
+            cli({u"rate"_s, u"--exact"_s}).contains(u"[leaf 5]      Rex\n[leaf 5]      Zed\nDrinks checked: 7\n"_s));
         QCOMPARE(cli({u"suggest"_s, u"1"_s}), u"3\tVermouth\n"_s);
         const QString list = m_dir.filePath(u"cli.liq"_s);
         QCOMPARE(cli({u"save"_s, list}, &code), u"Ingredients written: 2\n"_s);

@@ -114,21 +114,23 @@ private Q_SLOTS:
         auto db = makeDb();
         QVERIFY(db);
         QList<editing::ListEntry> list = entries(*db, kind);
-        // Taken names are exact: "Gin" is refused, "gin" is a new entry.
+        // Taken names ignore letter case: "Gin" and " gin " are refused.
         Result<editing::ListEdit> done = editing::AddListEntry(*db, kind, list, u"Gin"_s);
         QVERIFY(done);
         QCOMPARE(done->message, editing::MsgAddExists(kind, u"Gin"_s));
+        done = editing::AddListEntry(*db, kind, list, u" gin "_s);
+        QCOMPARE(done->message, editing::MsgAddExists(kind, u"gin"_s));
         done = editing::AddListEntry(*db, kind, list, u"   "_s);
         QCOMPARE(done->message, editing::MsgAddEmpty(kind));
         QCOMPARE(entries(*db, kind).size(), 3);
         // Identifiers 0, 3 and 7: the new entry is 8, though 1, 2, 4, 5 and 6 are free.
-        done = editing::AddListEntry(*db, kind, list, u" gin "_s);
+        done = editing::AddListEntry(*db, kind, list, u" Genever "_s);
         QVERIFY(done && done->message.isEmpty());
         QCOMPARE(done->entry->id, 8);
-        QCOMPARE(done->entry->name, u"gin"_s);
+        QCOMPARE(done->entry->name, u"Genever"_s);
         list = entries(*db, kind);
         editing::SortListEntries(list);
-        QCOMPARE(names(list).mid(0, 2), (QStringList{u"3=Gin"_s, u"8=gin"_s}));
+        QCOMPARE(names(list).mid(0, 2), (QStringList{u"8=Genever"_s, u"3=Gin"_s}));
         // A name longer than the box takes.
         done = editing::AddListEntry(*db, kind, list, QString(31, u'x'));
         QCOMPARE(done->message, editing::MsgNameTooLong(kind));
@@ -148,6 +150,13 @@ private Q_SLOTS:
         QCOMPARE(done->message, editing::MsgUpdateExists(kind, u"Gin"_s));
         done = editing::UpdateListEntry(*db, kind, list, gin, QString());
         QCOMPARE(done->message, editing::MsgUpdateEmpty(kind, u"Gin"_s));
+        // Another entry's name in other letters is taken; its own in other letters is not.
+        const QString other = kind == ListKind::DrinkCategories ? u"sour"_s : u"JUICE"_s;
+        done = editing::UpdateListEntry(*db, kind, list, gin, other);
+        QCOMPARE(done->message, editing::MsgUpdateExists(kind, other));
+        done = editing::UpdateListEntry(*db, kind, list, gin, u"GIN"_s);
+        QVERIFY(done && done->entry);
+        QCOMPARE(done->entry->name, u"GIN"_s);
         // Nothing selected, or the row gone: nothing happens.
         done = editing::UpdateListEntry(*db, kind, list, std::nullopt, u"Genever"_s);
         QVERIFY(done && done->message.isEmpty() && !done->entry);

@@ -96,6 +96,16 @@ private Q_SLOTS:
                                                  u"enter a different name in the text box below "
                                                  "the list of categories.\n"_s
                                               << QStringList() << QString();
+        QTest::newRow("categories add taken in other letters")
+            << QStringList{u"categories"_s, u"add"_s, u"TIKI"_s} << 1 << QString()
+            << u"quaffix-cli: There is already a drink category named TIKI.  Please enter a different name in the "
+               u"text box below the list of categories.\n"_s
+            << QStringList{u"categories"_s, u"list"_s} << u"3\tSour\n7\tTiki\n0\tUnknown / Other\n"_s;
+        QTest::newRow("worksheet update dry run")
+            << QStringList{u"worksheet"_s, u"update"_s, u"--markup"_s, u"100"_s, u"--dry-run"_s} << 0
+            << u"Would update the prices of 2 drinks; nothing was changed.\n"_s << QString()
+            << QStringList{u"worksheet"_s, u"rules"_s}
+            << u"MarkupOpt\tCost\nMarkupPct\t0\nApplyZero\tFalse\nRoundTo\t 0\nMinPrice\tNone\n"_s;
         QTest::newRow("categories rename")
             << QStringList{u"categories"_s, u"rename"_s, u"sour"_s, u"Sours"_s} << 0
             << u"Renamed the drink category 'Sour' to 'Sours' (3).\n"_s << QString() << QStringList() << QString();

@@ -105,6 +105,8 @@ private Q_SLOTS:
         QTest::newRow("Polish ingredient") << u"Szarlotka"_s << u"Stir."_s << u"Żubrówka"_s << true;
         QTest::newRow("mark character as a value") << u"Mark"_s << u"\uFEFF"_s << u"\uFEFFGin"_s << true;
         QTest::newRow("Windows-1252 only") << u"Café Brûlot"_s << u"Flame it – €5"_s << u"Cognac"_s << false;
+        // Its Windows-1252 bytes are UTF-8 for "Café": the file would read back changed.
+        QTest::newRow("Windows-1252 bytes that read as UTF-8") << u"CafÃ© Zero"_s << u"Stir."_s << u"Gin"_s << true;
     }
     void breakingTextsComeBack()
     {

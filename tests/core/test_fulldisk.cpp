@@ -6,6 +6,7 @@
 
 #include "support/cli.h"
 #include "support/fixtures.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,7 @@
 using namespace Qt::StringLiterals;
 using namespace qfx;
 
-namespace {
-
-constexpr qint64 kPage = 4096;
-
-bool RunTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
+constexpr qint64 kPage = test::SmallDisk::kPage;
 
 class TestFullDisk : public QObject
 {
@@ -37,33 +27,16 @@ class TestFullDisk : public QObject
 
     QTemporaryDir m_work;
     QString m_db;
+    test::SmallDisk m_small;
     QString m_mount;
-    bool m_mounted = false;
     QStringList m_drinks;
+    test::SmallDisk m_big; // a larger tmpfs, for the merge
+    QString m_bigMount;
+    QString m_source;
+    static constexpr int kSourceDrinks = 5000;
 
-    // Fills the mounted filesystem, then gives back `freeBytes` (whole pages).
-    bool fillLeaving(qint64 freeBytes)
-    {
-        QFile filler(m_mount + u"/filler"_s);
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray chunk(64 * 1024, 'x');
-        while (filler.write(chunk) == chunk.size() && filler.flush()) {
-        }
-        filler.close();
-        // Some bytes of the last chunk may be buffered past the end: the file's size is what
-        // the disk holds, rounded to pages.
-        const qint64 held = (QFileInfo(filler).size() / kPage) * kPage;
-        const qint64 keep = held - (freeBytes / kPage) * kPage;
-        return keep >= 0 && QFile::resize(filler.fileName(), keep);
-    }
-
-    void clearMount()
-    {
-        const QDir d(m_mount);
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(d.filePath(f));
-    }
+    bool fillLeaving(qint64 freeBytes) { return m_small.fillLeaving(freeBytes); }
+    void clearMount() { m_small.clear(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -72,10 +45,10 @@ private Q_SLOTS:
         if (geteuid() != 0)
             QSKIP("The full-disk tests mount a small tmpfs and need root; they were NOT run.");
         m_mount = m_work.filePath(u"disk"_s);
-        QVERIFY(QDir().mkpath(m_mount));
-        if (!RunTool(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=1m"_s, u"tmpfs"_s, m_mount}))
+        if (!m_small.mount(m_mount, 1024 * 1024))
             QSKIP("No tmpfs could be mounted here; the full-disk tests were NOT run.");
-        m_mounted = true;
+        m_bigMount = m_work.filePath(u"bigdisk"_s);
+        QVERIFY(m_big.mount(m_bigMount, 8 * 1024 * 1024));
 
         // Enough drinks and ingredients that every writer's file spans several pages.
         m_db = m_work.filePath(u"full.mdb"_s);
@@ -98,12 +71,19 @@ private Q_SLOTS:
             QVERIFY(test::AddLine(*db, i, i + 2 * n, 3, u"1/2 oz"_s, 0.5));
         }
         QVERIFY(filling.commit());
-    }
 
-    void cleanupTestCase()
-    {
-        if (m_mounted)
-            (void)RunTool(u"umount"_s, {u"-l"_s, m_mount});
+        // A merge source large enough that a merge commits several groups of drinks.
+        m_source = m_work.filePath(u"source.mdb"_s);
+        auto source = test::MakeFixtureDatabase(m_source);
+        QVERIFY(source);
+        db::Transaction adding(*source);
+        for (int i = 1; i <= kSourceDrinks; ++i)
+            QVERIFY(test::AddDrink(*source, i, u"Source drink %1"_s.arg(i), 1 + i % 23, 0, false, 0, 4.5, 1.0,
+                                   u"Build over ice in a highball glass and top up; stir once, garnish %1."_s.arg(i)) &&
+                    test::AddLine(*source, i, 1 + i % 40, 1, u"2 oz"_s, 2.0) &&
+                    test::AddLine(*source, i, 1 + (i + 9) % 40, 2, u"1 oz"_s, 1.0) &&
+                    test::AddLine(*source, i, 1 + (i + 21) % 40, 3, u"1/2 oz"_s, 0.5));
+        QVERIFY(adding.commit());
     }
 
     void failedWriteKeepsTheOldFile_data()
@@ -156,7 +136,9 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(old), old.size());
         }
-        const qint64 freeBytes = at == 0 ? 0 : at == 1 ? size / 2 : size - 1;
+        // The last write fails within the file's last 2 KiB: a PDF's size varies by some
+        // hundred bytes from one run to the next, so "one byte short" could fit.
+        const qint64 freeBytes = at == 0 ? 0 : at == 1 ? size / 2 : size - 2048;
         QVERIFY(fillLeaving(freeBytes));
 
         QStringList fullArgs = args;
@@ -177,6 +159,48 @@ private Q_SLOTS:
         QStringList expected{file, u"filler"_s};
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    // A merge into a database on a full disk: it fails with the disk's error (not a later
+    // one about its savepoints), and the target stays whole: sound, every drink it holds
+    // with all its lines, none half stored.
+    void mergeIntoAFullDisk_data()
+    {
+        QTest::addColumn<int>("freePages");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a few drinks") << 8;
+        QTest::newRow("room for many drinks") << 200;
+        QTest::newRow("room for most of them") << 350;
+    }
+    void mergeIntoAFullDisk()
+    {
+        QFETCH(int, freePages);
+        for (const QString& f : QDir(m_bigMount).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(m_bigMount).filePath(f));
+        QDir(m_bigMount + u"/backups"_s).removeRecursively();
+        const QString target = m_bigMount + u"/target.mdb"_s;
+        QVERIFY(test::MakeBareFixtureDatabase(target));
+        // The copy before the merge is made now, while there is room.
+        QCOMPARE(test::RunCli(target, {u"backup"_s}).exitCode, 0);
+        QVERIFY(m_big.fillLeaving(freePages * kPage));
+
+        const test::CliRun r = test::RunCli(target, {u"merge"_s, m_source});
+        QVERIFY2(r.exitCode != 0, qPrintable(r.out));
+        QVERIFY2(r.err.startsWith(u"quaffix-cli: "_s), qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"disk is full"_s), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(u"savepoint"_s), qPrintable(r.err));
+
+        QFile::remove(m_bigMount + u"/filler"_s);
+        auto db = db::Database::open(target, db::OpenMode::ReadOnly);
+        QVERIFY(db);
+        QCOMPARE((*db)->scalar(u"PRAGMA integrity_check"_s)->toString(), u"ok"_s);
+        QCOMPARE((*db)
+                     ->scalar(u"SELECT count(*) FROM Drinks WHERE (SELECT count(*) FROM DrinkRel R WHERE R.DrinkID "
+                              "= Drinks.ID) <> 3"_s)
+                     ->toInt(),
+                 0);
+        qInfo("%d drinks were stored before the disk was full: %s",
+              (*db)->scalar(u"SELECT count(*) FROM Drinks"_s)->toInt(), qPrintable(r.err.trimmed()));
     }
 
     // The three CSV files: the first that cannot be written stops the export.

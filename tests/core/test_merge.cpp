@@ -98,6 +98,7 @@ private Q_SLOTS:
     void stopKeepsWholeDrinks();
     void failedDrinkTakesItsOpenGroup();
     void fuzzEntrySurvivesDamagedFiles();
+    void sourceIsBoundedInAll();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -454,6 +455,10 @@ void TestMerge::hostileStoredQueries_data()
     QTest::newRow("endless names")
         << "ShowAllName"
         << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x AS Name FROM c" << 0;
+    QTest::newRow("endless names of a kilobyte")
+        << "ShowAllName"
+        << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT printf('%01000d', x) AS Name FROM c"
+        << 0;
     QTest::newRow("another parameter") << "DrinkLookup"
                                        << "SELECT Name, :Other AS Ingredient FROM Drinks WHERE Name = :DrinkName" << 0;
 }
@@ -587,6 +592,36 @@ void TestMerge::fuzzEntrySurvivesDamagedFiles()
     for (const QByteArray& input : std::as_const(inputs))
         (void)FuzzMergeSource(*m_target, input, scratch);
     QCOMPARE(Rows(*m_target, u"SELECT count(*) FROM Drinks"_s), QStringList{u"1"_s});
+}
+
+// A source is bounded in all, not only value by value: the names it lists together, and the
+// time its whole read takes (a second statement after the total runs out stops at once).
+void TestMerge::sourceIsBoundedInAll()
+{
+    const QString file = path(u"bounded.mdb"_s);
+    {
+        std::unique_ptr<db::Database> src = test::MakeRelationalSource(file, OldLayout::WithCategories, u"4.0"_s);
+        QVERIFY(src);
+        QVERIFY(test::SetSourceQuery(*src, u"ShowAllName"_s,
+                                     u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                     "SELECT printf('%01000d', x) AS Name FROM c"_s));
+    }
+    const MergeEnd end = MergeDatabase(*m_target, file);
+    QCOMPARE(end.kind, MergeEnd::NotValid);
+    QVERIFY2(end.detail.contains(u"million characters"_s), qPrintable(end.detail));
+
+    auto source = db::Database::open(file, db::OpenMode::ReadOnly);
+    QVERIFY(source);
+    db::ForeignLimits limits;
+    limits.totalSeconds = 1;
+    db::ForeignGuard guard(**source, limits);
+    QVERIFY(guard.status());
+    const QString endless = u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"_s;
+    QVERIFY(!(*source)->scalar(endless));
+    QVERIFY(guard.totalTimedOut());
+    guard.startStatement();
+    QVERIFY(!(*source)->scalar(endless));
+    QVERIFY(guard.totalTimedOut());
 }
 
 QTEST_GUILESS_MAIN(TestMerge)

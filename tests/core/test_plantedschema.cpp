@@ -8,8 +8,11 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace qfx;
@@ -71,6 +74,23 @@ private Q_SLOTS:
         const test::CliRun r = test::RunCli(path, {u"check"_s});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, u"No problems found\n"_s);
+        // What the program knows of the schema is the schema's own text: every trigger and
+        // view of schema.sql, and each as the file stores it.
+        QFile schema(test::SourceDir() + u"/data/schema/schema.sql"_s);
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        const QList<db::KnownSchemaObject> fromSchema = db::SchemaObjectsOf(QString::fromUtf8(schema.readAll()));
+        QVERIFY(fromSchema.size() >= 8);
+        Result<db::Rows> stored = (*db)->select(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"_s);
+        QVERIFY(stored);
+        for (const db::KnownSchemaObject& o : fromSchema) {
+            QVERIFY2(o.sql.startsWith(u"CREATE "_s) && !o.sql.endsWith(u';'), qPrintable(o.sql));
+            bool inFile = false;
+            for (qint64 row = 0; row < stored->count; ++row)
+                inFile = inFile || (stored->at(row, 0).toString() == o.name && stored->at(row, 1).toString() == o.sql);
+            QVERIFY2(inFile, qPrintable(o.name));
+            QVERIFY(std::any_of(db::KnownSchemaObjects().cbegin(), db::KnownSchemaObjects().cend(),
+                                [&](const db::KnownSchemaObject& k) { return k.name == o.name && k.sql == o.sql; }));
+        }
     }
 
     void plantedObjects_data()

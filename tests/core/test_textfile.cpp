@@ -51,6 +51,8 @@ private Q_SLOTS:
         QTest::newRow("polish") << u"Żubrówka"_s << TextEncoding::Utf8;
         QTest::newRow("cyrillic") << u"Водка"_s << TextEncoding::Utf8;
         QTest::newRow("outside the plane") << u"Tiki 🍹"_s << TextEncoding::Utf8;
+        // Its Windows-1252 bytes are UTF-8 for "Café": read back, they would change.
+        QTest::newRow("1252 bytes that read as utf-8") << u"CafÃ©"_s << TextEncoding::Utf8;
     }
     void encodeChoosesTheNarrowestForm()
     {
@@ -67,7 +69,8 @@ private Q_SLOTS:
     void roundTripProperty()
     {
         QRandomGenerator rng(20261221);
-        const char16_t pool[] = {u'a', u'Z', u'\r', u'\n', u'\t', u'é', u'€', u'\u0081', u'ż', u'Ж', u'漢', u' '};
+        const char16_t pool[] = {u'a', u'Z',  u'\r', u'\n', u'\t', u'é', u'€', u'\u0081', u'ż',
+                                 u'Ж', u'漢', u' ',  u'Ã',  u'©',  u'í', u'Ÿ', u'»'};
         for (int round = 0; round < 500; ++round) {
             QString text;
             const int n = rng.bounded(40);

@@ -353,7 +353,9 @@ private Q_SLOTS:
         if (fail) {
             QVERIFY(!done);
             QVERIFY2(done.error().text.contains(u"drink 4 is locked"_s), qPrintable(done.error().text));
-            QCOMPARE(steps, firstWrite + 2); // drinks 1 to 3 were written
+            // Drinks 1 to 3 were written; the update counts a drink as it works out its new
+            // price, so the fourth, whose write failed, is counted too.
+            QCOMPARE(steps, firstWrite + (recalc ? 2 : 3));
         } else {
             QVERIFY(done);
             QVERIFY(done->cancelled);
@@ -366,6 +368,35 @@ private Q_SLOTS:
         QVERIFY(test::Exec(*db, u"DROP TRIGGER IF EXISTS refuse"_s));
         QVERIFY(pricing::RecalculateAllCosts(*db));
         QCOMPARE(drinkMoney(*db).value(0), u"1|1.5748|2.0000"_s);
+    }
+
+    // Lines of no drink (between drinks, after the last, without a drink) are steps too:
+    // the last step is the total announced, once each.
+    void recalcProgressEndsAtItsTotal()
+    {
+        auto db = freshDb();
+        QVERIFY(db);
+        QVERIFY(test::AddIngredient(*db, 1, u"Gin"_s, 0, u"Fifth"_s, 20.0, 25.4));
+        for (int id : {1, 3, 5}) {
+            QVERIFY(test::AddDrink(*db, id, u"Drink %1"_s.arg(id), 1, 0, false, 0, 1.0, 0.5));
+            QVERIFY(test::AddLine(*db, id, 1, 1, u"2 Ounces"_s, 2.0));
+        }
+        QVERIFY(test::AddLine(*db, 2, 1, 1) && test::AddLine(*db, 9, 1, 1));
+        QVERIFY(test::Exec(*db, u"INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (NULL, 1, 1)"_s));
+        qint64 announced = 0;
+        QList<qint64> seen;
+        pricing::RunProgress progress;
+        progress.start = [&](qint64 n) { announced = n; };
+        progress.step = [&](qint64 done) {
+            seen << done;
+            return true;
+        };
+        Result<pricing::RunOutcome> done = pricing::RecalculateAllCosts(*db, progress);
+        QVERIFY(done);
+        QCOMPARE(done->drinks, qint64(3));
+        QCOMPARE(announced, qint64(3 * 2 + 6));
+        QCOMPARE(seen.size(), announced);
+        QCOMPARE(seen.last(), announced);
     }
 
     void readEntries_data()

@@ -6,13 +6,16 @@
 #include "editing/gui/AddIngredient.h"
 #include "gui/shared/SelectGlass.h"
 
+#include "support/dump.h"
 #include "support/gui/mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -229,6 +232,306 @@ private Q_SLOTS:
                  (QStringList{u"1/2 oz|1.5 cl"_s, u"2 Ounces|6 cl"_s}));
     }
 
+    void linesAreChangedWhereTheyStand()
+    {
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        d.show(); // for the double click
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* list = Child<QListWidget>(d, u"lstIng"_s);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"1/2 oz Lime Juice"_s}));
+        QVERIFY(!Child<QPushButton>(d, u"cmdLineUp"_s)->isEnabled()); // the first line is selected
+
+        // Enter opens the entry on the line; OK with nothing changed gives the same line.
+        list->setCurrentRow(0);
+        QString seen;
+        WhenShown<gui::AddIngredient>([&](gui::AddIngredient& e) {
+            seen = QStringList{e.windowTitle(), Text(e, u"IngName"_s), Text(e, u"IngAmount"_s),
+                               Child<QTreeWidget>(e, u"lstIng"_s)->currentItem()->text(0)}
+                       .join(u'|');
+            Child<QPushButton>(e, u"Done"_s)->click();
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(seen, u"Change an Ingredient||2 oz|Gin"_s);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"1/2 oz Lime Juice"_s}));
+        QVERIFY(!d.Changed());
+        QVERIFY(m_p.messages.isEmpty());
+
+        // F2 on the second line: a new amount, in its place.
+        list->setCurrentRow(1);
+        EnterLine({}, {}, u"0.75"_s);
+        QTest::keyClick(list, Qt::Key_F2);
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Gin"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(d.Changed());
+
+        // A double click on the first line: another ingredient, the amount kept as stored.
+        const QRect first = list->visualItemRect(list->item(0));
+        EnterLine(u"Vodka"_s, {}, u"2 oz"_s);
+        // What a double click delivers: a click, then the double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Vodka"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(d.Lines()[0].ingredientId, qint64(3));
+        QCOMPARE(d.Lines()[0].ounces, std::optional<float>(2.0f));
+
+        // A new line at the end, moved to the top by Alt+Up and one down by the button.
+        EnterLine({}, u"Gin"_s, u"1"_s, u"Dash"_s);
+        d.addIng_Click();
+        QCOMPARE(list->currentRow(), 2);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier); // already first: stays
+        QCOMPARE(ListTexts(d), (QStringList{u"1 Dash Gin"_s, u"2 oz Vodka"_s, u"0.75 Ounce Lime Juice"_s}));
+        QCOMPARE(list->currentRow(), 0);
+        Child<QPushButton>(d, u"cmdLineDown"_s)->click();
+        QCOMPARE(ListTexts(d), (QStringList{u"2 oz Vodka"_s, u"1 Dash Gin"_s, u"0.75 Ounce Lime Juice"_s}));
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!Child<QPushButton>(d, u"cmdLineDown"_s)->isEnabled());
+
+        // Delete removes the selected line; the next one is selected.
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(ListTexts(d), (QStringList{u"0.75 Ounce Lime Juice"_s, u"1 Dash Gin"_s}));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(Text(d, u"lblIngCost"_s), d.Lines()[0].lineCost.toCurrencyString());
+
+        // Stored in the order shown, seq counting from 1, and shown so when opened again.
+        const QStringList shown = ListTexts(d);
+        d.OK_Click();
+        QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+        QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"amount"_s, u"Ingredient"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}),
+                 (QStringList{u"0.75 Ounce|Lime Juice"_s, u"1 Dash|Gin"_s}));
+        Result<db::Rows> seq = m_s.Db().select(u"SELECT R.seq FROM DrinkRel R JOIN Drinks D ON D.ID = R.DrinkID "
+                                               "WHERE D.Name = 'Gimlet' ORDER BY R.seq"_s);
+        QVERIFY(seq && seq->count == 2);
+        QCOMPARE(seq->at(0, 0).toInt(), 1);
+        QCOMPARE(seq->at(1, 0).toInt(), 2);
+        gui::AddDrink again(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        QCOMPARE(ListTexts(again), shown);
+    }
+
+    // Random additions, changes, moves and removals: the drink saved is the drink the
+    // editor showed, line for line, when it is opened again.
+    void savedDrinkIsTheDrinkShown()
+    {
+        QRandomGenerator random(4242);
+        const QStringList ingredients{u"Gin"_s, u"Vodka"_s, u"Lime Juice"_s, u"Brandy"_s, u"Ginger Beer"_s};
+        const QStringList measures{u"Dash"_s, u"Ounce"_s, u"Jigger"_s, u"Cup"_s, u"Slice"_s, u"CL"_s};
+        for (int round = 0; round < 4; ++round) {
+            showDrink(u"Gin Sour"_s);
+            gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+            auto* list = Child<QListWidget>(d, u"lstIng"_s);
+            for (int step = 0; step < 12; ++step) {
+                const QString ingredient = ingredients[random.bounded(int(ingredients.size()))];
+                const QString amount = QString::number(random.bounded(1, 40) / 4.0);
+                const QString measure = measures[random.bounded(int(measures.size()))];
+                if (list->count() > 0)
+                    list->setCurrentRow(random.bounded(list->count()));
+                switch (random.bounded(list->count() > 1 ? 5 : 1)) {
+                case 0:
+                    EnterLine(random.bounded(2) ? ingredient : QString(), ingredient, amount, measure);
+                    d.addIng_Click();
+                    break;
+                case 1:
+                    EnterLine({}, ingredient, amount, measure);
+                    QTest::keyClick(list, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+                    break;
+                case 3:
+                    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+                    break;
+                case 4:
+                    QTest::keyClick(list, Qt::Key_Delete);
+                    break;
+                }
+            }
+            const QStringList shown = ListTexts(d);
+            QList<editing::IngredientEntry> lines = d.Lines();
+            d.OK_Click();
+            QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+            gui::AddDrink again(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+            QCOMPARE(ListTexts(again), shown);
+            QCOMPARE(again.Lines().size(), lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QCOMPARE(again.Lines()[i].amountText, lines[i].amountText);
+                QCOMPARE(again.Lines()[i].ingredient, lines[i].ingredient);
+                QCOMPARE(again.Lines()[i].ounces, lines[i].ounces);
+            }
+            again.reject();
+        }
+    }
+
+    // Cancel, Esc and the close box: without changes the editor closes at once; with
+    // changes it asks, No keeps it open as it was, Yes closes and stores nothing.
+    void closingAsksAboutChanges_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("how");
+        for (const int mode : {int(editing::EditorMode::Add), int(editing::EditorMode::Edit)})
+            for (const QString& how : {u"cancel"_s, u"esc"_s, u"close box"_s})
+                QTest::addRow("%s, %s", mode == int(editing::EditorMode::Add) ? "add" : "edit", qPrintable(how))
+                    << mode << how;
+    }
+    void closingAsksAboutChanges()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, how);
+        showDrink(u"Gimlet"_s);
+        const QString before = test::DumpDrinkTables(m_s.Db());
+        const auto close = [&](gui::AddDrink& d) {
+            if (how == u"cancel")
+                Child<QPushButton>(d, u"Cancel"_s)->click();
+            else if (how == u"esc")
+                QTest::keyClick(Child<QLineEdit>(d, u"txtName"_s), Qt::Key_Escape);
+            else
+                d.close();
+        };
+        {
+            gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode(mode), helpers());
+            d.show();
+            QSignalSpy finished(&d, &QDialog::finished);
+            close(d);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(m_p.messages.isEmpty());
+        }
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode(mode), helpers());
+        d.show();
+        QSignalSpy finished(&d, &QDialog::finished);
+        Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Shake hard."_s);
+        QVERIFY(d.Changed());
+        m_p.answers = {platform::MessageAnswer::No};
+        close(d);
+        QCOMPARE(m_p.messageTexts(), QStringList{u"Discard the changes?"_s});
+        QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(d.isVisible());
+        QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Shake hard."_s);
+        m_p.answers = {platform::MessageAnswer::Yes};
+        close(d);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), before), QString());
+    }
+
+    // After a save in add mode the form is the new starting point: Cancel asks nothing.
+    void addModeSaveIsTheNewStart()
+    {
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
+        Child<QLineEdit>(d, u"txtName"_s)->setText(u"Tonic Water"_s);
+        EnterLine(u"Tonic"_s, {}, u"4"_s);
+        d.addIng_Click();
+        auto* category = Child<QComboBox>(d, u"cmbDrinkType"_s);
+        category->setCurrentIndex(category->findText(u"Sour"_s));
+        d.OK_Click();
+        QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+        QVERIFY(!d.Changed());
+        Child<QPushButton>(d, u"Cancel"_s)->click();
+        QVERIFY(m_p.messages.isEmpty());
+    }
+
+    // Another program changed the drink after the editor opened it: the save asks. Yes
+    // stores the editor's drink over it, No reads the stored drink into the editor, Cancel
+    // goes back to editing; only Yes changes the file.
+    void staleSaveAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("edited"); // the recipe changed in the editor
+        QTest::newRow("overwrite") << int(platform::MessageAnswer::Yes) << true;
+        QTest::newRow("overwrite, form as opened") << int(platform::MessageAnswer::Yes) << false;
+        QTest::newRow("reload") << int(platform::MessageAnswer::No) << true;
+        QTest::newRow("back to editing") << int(platform::MessageAnswer::Cancel) << true;
+    }
+    void staleSaveAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, edited);
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        const QString opened = Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText();
+        if (edited)
+            Child<QPlainTextEdit>(d, u"txtDesc"_s)->setPlainText(u"Mine."_s);
+        {
+            Result<std::unique_ptr<db::Database>> other = db::Database::open(test::DatabaseIn(m_dir.path()));
+            QVERIFY(other);
+            QVERIFY((*other)->execute(u"UPDATE Drinks SET Description = 'Theirs.' WHERE ID = 2"_s));
+            QVERIFY((*other)->execute(u"UPDATE DrinkRel SET amount = '3 oz' WHERE DrinkID = 2 AND seq = 1"_s));
+        }
+        const QString theirs = test::DumpDrinkTables(m_s.Db());
+        m_p.answers = {platform::MessageAnswer(answer)};
+        d.OK_Click();
+        QCOMPARE(m_p.messages.size(), 1);
+        QVERIFY2(m_p.messages[0].text.contains(u"changed by another program"_s), qPrintable(m_p.messages[0].text));
+        QCOMPARE(m_p.messages[0].buttons, platform::MessageButtons::YesNoCancel);
+        const auto description = [&] {
+            return QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"Description"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}).value(0);
+        };
+        switch (platform::MessageAnswer(answer)) {
+        case platform::MessageAnswer::Yes:
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(description(), edited ? u"Mine."_s : opened);
+            QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"amount"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}).value(0),
+                     u"2 oz"_s);
+            break;
+        case platform::MessageAnswer::No:
+            QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), theirs), QString());
+            QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Theirs."_s);
+            QCOMPARE(ListTexts(d).value(0), u"3 oz Gin"_s);
+            QVERIFY(!d.Changed());
+            // The drink now read is the one the next save is checked against.
+            m_p.messages.clear();
+            d.OK_Click();
+            QVERIFY2(m_p.messages.isEmpty(), qPrintable(m_p.messages.value(0).text));
+            QCOMPARE(description(), u"Theirs."_s);
+            break;
+        default:
+            QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), theirs), QString());
+            QCOMPARE(Child<QPlainTextEdit>(d, u"txtDesc"_s)->toPlainText(), u"Mine."_s);
+            QCOMPARE(d.result(), 0);
+            break;
+        }
+    }
+
+    void staleSaveOfADeletedDrink()
+    {
+        showDrink(u"Gimlet"_s);
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        {
+            Result<std::unique_ptr<db::Database>> other = db::Database::open(test::DatabaseIn(m_dir.path()));
+            QVERIFY(other);
+            QVERIFY((*other)->execute(u"DELETE FROM DrinkRel WHERE DrinkID = 2"_s));
+            QVERIFY((*other)->execute(u"DELETE FROM Drinks WHERE ID = 2"_s));
+        }
+        const QString gone = test::DumpDrinkTables(m_s.Db());
+        m_p.answers = {platform::MessageAnswer::No};
+        d.OK_Click();
+        QVERIFY(m_p.messageTexts().value(0).contains(u"deleted by another program"_s));
+        QCOMPARE(test::DumpDifference(test::DumpDrinkTables(m_s.Db()), gone), QString());
+        m_p.answers = {platform::MessageAnswer::Yes};
+        d.OK_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(QueryRows(m_s.Db(), u"DrinkLookup"_s, {u"Ingredient"_s}, {{u"DrinkName"_s, u"Gimlet"_s}}),
+                 (QStringList{u"Gin"_s, u"Lime Juice"_s}));
+    }
+
+    // A name over 50 characters is not cut; the label beside the box says how long it is.
+    void longNameBoxSaysSo()
+    {
+        gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
+        auto* name = Child<QLineEdit>(d, u"txtName"_s);
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+        name->setFocus();
+        QTest::keyClicks(name, QString(50, u'x'));
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+        QTest::keyClicks(name, u"yz"_s);
+        QCOMPARE(name->text().size(), 52);
+        QCOMPARE(Text(d, u"lblNameLimit"_s), u"52 characters: at most 50"_s);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QVERIFY(Text(d, u"lblNameLimit"_s).isEmpty());
+    }
+
     void refusesAndKeepsTheForm_data()
     {
         QTest::addColumn<int>("mode");
@@ -349,24 +652,45 @@ private Q_SLOTS:
 
     void glassware()
     {
-        showDrink(u"Alexander"_s); // glass 15
+        showDrink(u"Alexander"_s); // glass 15, but a new drink has none yet
         gui::AddDrink d(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Add, helpers());
-        WhenShown<gui::SelectGlass>([](gui::SelectGlass& g) {
-            QVERIFY(Child<QRadioButton>(g, u"Option1(15)"_s)->isChecked());
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->accessibleName(), u"Unknown Glass Type"_s);
+        bool opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(24)"_s)->isChecked();
             Child<QRadioButton>(g, u"Option1(3)"_s)->click();
             Child<QPushButton>(g, u"Done"_s)->click();
         });
         d.getGlassType_Click();
+        QVERIFY(opened);
         QCOMPARE(d.GlassShown(), 3);
         QCOMPARE(Text(d, u"GlassNum"_s), u"3"_s);
-        // Cancel keeps the editor's glass.
-        WhenShown<gui::SelectGlass>([](gui::SelectGlass& g) {
+        // The chosen glass is named for a screen reader, and on its picture's tooltip.
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->accessibleName(), u"Highball Glass"_s);
+        QCOMPARE(Child<QLabel>(d, u"Holder"_s)->toolTip(), u"Highball Glass"_s);
+        // Cancel keeps the editor's glass; the dialog opens on the editor's glass again.
+        opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(3)"_s)->isChecked();
             Child<QRadioButton>(g, u"Option1(5)"_s)->click();
             Child<QPushButton>(g, u"Command1"_s)->click();
         });
         d.getGlassType_Click();
+        QVERIFY(opened);
         QCOMPARE(d.GlassShown(), 3);
         QCOMPARE(Text(d, u"GlassNum"_s), u"3"_s);
+
+        // Editing opens on the edited drink's glass, not on the one the window shows.
+        showDrink(u"Gin Sour"_s); // 17
+        gui::AddDrink e(m_s, *m_w, m_p, m_w.get(), editing::EditorMode::Edit, helpers());
+        showDrink(u"Alexander"_s);
+        opened = false;
+        WhenShown<gui::SelectGlass>([&](gui::SelectGlass& g) {
+            opened = Child<QRadioButton>(g, u"Option1(17)"_s)->isChecked();
+            Child<QPushButton>(g, u"Command1"_s)->click();
+        });
+        e.getGlassType_Click();
+        QVERIFY(opened);
     }
 
     void commandsFollowTheView()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drink price worksheet on the main window: its two modes, the stored rules read into
-// its controls, Esc and Cancel, the update from the Tools menu, and recalculation runs that
-// are stopped or fail.
+// its controls, Esc, Cancel and the close box, the question before an update, the update from
+// the Tools menu, and recalculation runs that are stopped or fail.
 
 #include "pricing/gui/frmDrinkPrices.h"
 #include "support/gui/mainwindow.h"
@@ -169,25 +169,64 @@ private Q_SLOTS:
         QVERIFY(!c<QLineEdit>(u"txtMinPrice")->isEnabled());
     }
 
-    void settingsModeEscStoresCancelDoesNot()
+    // Esc, Cancel and the close box store nothing, in either mode; with a rule changed they
+    // ask first, and No keeps the worksheet open as it was. OK stores.
+    void closingStoresNothingAndAsksAboutChanges_data()
     {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QString>("how");
+        for (const bool settings : {true, false})
+            for (const QString& how : {u"esc"_s, u"cancel"_s, u"close box"_s})
+                QTest::addRow("%s, %s", settings ? "settings" : "full", qPrintable(how)) << settings << how;
+    }
+    void closingStoresNothingAndAsksAboutChanges()
+    {
+        QFETCH(bool, settings);
+        QFETCH(QString, how);
         const QString dir = m_dir.path();
-        // Cancel: nothing stored.
+        const auto close = [&] {
+            if (how == u"esc")
+                QTest::keyClick(&sheet(), Qt::Key_Escape);
+            else if (how == u"cancel")
+                c<QPushButton>(u"cmdCancel")->click();
+            else
+                sheet().close();
+        };
+        const auto show = [&] { return settings ? sheet().ShowSettings() : sheet().ShowFull(); };
+
+        // Unchanged: closes at once, no question.
+        whileShown(&sheet(), close);
+        QCOMPARE(show(), int(QDialog::Rejected));
+        QVERIFY(m_p->messages.isEmpty());
+
+        // Changed: asked; No stays with the typed text, Yes closes and stores nothing.
+        bool stayed = false;
         whileShown(&sheet(), [&] {
             c<QLineEdit>(u"txtMarkupPct")->setText(u"150"_s);
-            c<QPushButton>(u"cmdCancel")->click();
+            m_p->answers = {platform::MessageAnswer::No};
+            close();
+            stayed = sheet().isVisible() && c<QLineEdit>(u"txtMarkupPct")->text() == u"150";
+            m_p->answers = {platform::MessageAnswer::Yes};
+            close();
         });
-        QCOMPARE(sheet().ShowSettings(), int(QDialog::Rejected));
+        QCOMPARE(show(), int(QDialog::Rejected));
+        QVERIFY(stayed);
+        QCOMPARE(m_p->messageTexts(), (QStringList{u"Discard the changes?"_s, u"Discard the changes?"_s}));
         QCOMPARE(test::StoredSetting(dir, u"MarkupPct"_s), QString());
+        QCOMPARE(test::StoredSetting(dir, u"MarkupOpt"_s), QString());
+    }
 
-        // Esc with a refused entry: the message, the dialog stays; then Esc with a sound one stores.
+    void settingsModeOkStores()
+    {
+        const QString dir = m_dir.path();
+        // A refused entry: the message, the dialog stays; then OK with a sound one stores.
         bool stayed = false;
         whileShown(&sheet(), [&] {
             c<QLineEdit>(u"txtMarkupPct")->setText(u"abc"_s);
-            QTest::keyClick(&sheet(), Qt::Key_Escape);
+            c<QPushButton>(u"cmdOK")->click();
             stayed = sheet().isVisible();
             c<QLineEdit>(u"txtMarkupPct")->setText(u"150"_s);
-            QTest::keyClick(&sheet(), Qt::Key_Escape);
+            QTest::keyClick(c<QLineEdit>(u"txtMarkupPct"), Qt::Key_Return); // OK is the default
         });
         QCOMPARE(sheet().ShowSettings(), int(QDialog::Accepted));
         QVERIFY(stayed);
@@ -196,6 +235,34 @@ private Q_SLOTS:
         QCOMPARE(test::StoredSetting(dir, u"MarkupPct"_s), u"150"_s);
         QCOMPARE(test::StoredSetting(dir, u"RoundTo"_s), u" 0"_s);
         QCOMPARE(test::StoredSetting(dir, u"MinPrice"_s), u"None"_s);
+    }
+
+    // Update Prices asks first, naming the drinks it reprices; Cancel there changes nothing.
+    void updateAsksNamingTheCount_data()
+    {
+        QTest::addColumn<bool>("zeroOnly");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("all") << false << u"Update Prices sets a new price for all 6 drinks.  Go on?"_s;
+        // Gin Sour without a price and Moscow Mule at 0, the others at 5.00.
+        QTest::newRow("zero only") << true
+                                   << u"Update Prices sets a new price for the 2 drinks whose price is 0.  Go on?"_s;
+    }
+    void updateAsksNamingTheCount()
+    {
+        QFETCH(bool, zeroOnly);
+        QFETCH(QString, question);
+        QVERIFY(
+            test::Exec(m_s->Db(), u"UPDATE Drinks SET Price = CASE ID WHEN 6 THEN 0 WHEN 3 THEN NULL ELSE 5 END"_s));
+        const QString before = priceOf(1) + priceOf(3) + priceOf(6);
+        sheet().Form_Show(frmDrinkPrices::Mode::Full);
+        c<QLineEdit>(u"txtMarkupPct")->setText(u"100"_s);
+        c<QCheckBox>(u"chkZeroOnly")->setChecked(zeroOnly);
+        m_p->answers = {platform::MessageAnswer::Cancel};
+        c<QPushButton>(u"cmdUpdate")->click();
+        QCOMPARE(m_p->messageTexts(), QStringList{question});
+        QCOMPARE(m_p->messages[0].buttons, platform::MessageButtons::OkCancel);
+        QCOMPARE(priceOf(1) + priceOf(3) + priceOf(6), before);
+        QCOMPARE(test::StoredSetting(m_dir.path(), u"MarkupPct"_s), QString());
     }
 
     void updateFromTheToolsMenu()

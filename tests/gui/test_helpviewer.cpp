@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +19,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace qfx;
 using qfx::Result;
@@ -34,6 +40,7 @@ private Q_SLOTS:
     void tabKeysFocusTheBox();
     void bundledBooksLoad_data();
     void bundledBooksLoad();
+    void hostilePicturesAndLinks();
 
 private:
     QTemporaryDir m_dir;
@@ -51,6 +58,51 @@ void TestHelpViewer::initTestCase()
   <topic id="views" title="Drink Views" keywords="views;by liquor"><p>The tree.</p></topic>
   <topic id="cabinet" title="Liquor Cabinet" keywords="cabinet;liquor cabinet"><p>What you have on hand.</p></topic>
 </helpbook>)");
+}
+
+// A book whose pictures name a device, a pipe and a file outside its folder: the topic shows
+// (those pictures missing, the book's own picture there), and a link to a file leads nowhere.
+void TestHelpViewer::hostilePicturesAndLinks()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("hostile"));
+    QVERIFY(QDir().mkpath(folder));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder + QStringLiteral("/glass.png")));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.png")).constData(), 0600), 0);
+    const QString path = folder + QStringLiteral("/hostile.hlp");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0"?>
+<helpbook title="Hostile">
+  <topic id="a" title="Pictures"><p><img src="/dev/zero"/><img src="pipe.png"/><img src="../guide.hlp"/>
+  <img src="glass.png"/> <a href="file:///etc/passwd">secrets</a> <a href="#b">on</a></p></topic>
+  <topic id="b" title="Second"><p>Second topic.</p></topic>
+</helpbook>)");
+    f.close();
+    gui::HelpViewer viewer;
+    QVERIFY(viewer.openBook(path));
+    viewer.showContents();
+    auto* page = viewer.findChild<QTextBrowser*>(QStringLiteral("txtTopic"));
+    QVERIFY(page->toPlainText().contains(QStringLiteral("secrets")));
+    const auto shown = [&](const char* name) {
+        // Bytes as read, or the picture the page made of them.
+        const QVariant v = page->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name)));
+        if (v.typeId() == QMetaType::QImage)
+            return !v.value<QImage>().isNull();
+        if (v.typeId() == QMetaType::QPixmap)
+            return !v.value<QPixmap>().isNull();
+        return !v.toByteArray().isEmpty();
+    };
+    QVERIFY(shown("glass.png"));
+    QVERIFY(!shown("/dev/zero"));
+    QVERIFY(!shown("pipe.png"));
+    QVERIFY(!shown("../guide.hlp"));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+    QCOMPARE(viewer.currentTopic(), 0);
+    QVERIFY(!page->toPlainText().contains(QStringLiteral("root:")));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("#b")));
+    QCOMPARE(viewer.currentTopic(), 1);
 }
 
 void TestHelpViewer::contentsAndLinks()

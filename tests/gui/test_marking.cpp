@@ -148,10 +148,10 @@ void TestMarking::deleteIgnoresHeadings()
 void TestMarking::copyAndAppendFromTheTextBoxes()
 {
     test::ClickEntry(*tree(), test::FindEntry(*tree(), u"Alexander"_s));
-    // Ctrl+C with the focus in a read-only box is the window's Copy, not the box's own.
+    // Ctrl+C with the focus in a read-only box and nothing selected there is the window's
+    // Copy (with a selection the box copies it: test_keys).
     auto* ingredients = test::Child<QTextEdit>(*m_w, u"Ingredients"_s);
     ingredients->setFocus();
-    ingredients->selectAll();
     QTest::keyClick(ingredients, Qt::Key_C, Qt::ControlModifier);
     const QString expected = u"Alexander\r\n\r\n1 oz Brandy\r\n\r\nShake with ice.\r\nStrain into a cocktail glass."
                              "\r\n\r\nCocktail Glass\r\n\r\nCocktail\r\n\r\nPrice: "_s +

@@ -106,6 +106,9 @@ private Q_SLOTS:
                                              u"FilePrint|&Print Drinks...|Ctrl+P"_s,
                                              u"mnuFilePrintMarked|P&rint Marked Drinks...|"_s,
                                              u"-"_s,
+                                             u"mnuFileBackup|&Back Up Database...|"_s,
+                                             u"mnuFileRestore|Res&tore Database...|"_s,
+                                             u"-"_s,
                                              u"FileExit|E&xit|Ctrl+Q"_s};
         QTest::newRow("Edit") << u"&Edit"_s
                               << QStringList{u"EditUndo|&Undo|Ctrl+Z"_s,

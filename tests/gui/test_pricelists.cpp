@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,13 +153,32 @@ private Q_SLOTS:
             unitNames << units->itemText(i);
         QCOMPARE(unitNames, (QStringList{u"1 Liter Bottle"_s, u"750 ml Bottle"_s, u"Each"_s}));
 
-        // Sorting by unit price refills and loads its first row: Lime has no price.
+        // Sorting by unit price refills the grid but keeps the ingredient being edited, its row
+        // selected where it now stands, and what was typed in the boxes.
+        child<QLineEdit>(d, u"txtUnitCost"_s)->setText(u"19.50"_s);
+        QVERIFY(d.Changed());
         child<QRadioButton>(d, u"optSortCost"_s)->click();
         QCOMPARE(gridRows(*grid).first(), u"Lime||||3"_s);
-        QCOMPARE(d.CurrentIngredientId(), 3);
-        QCOMPARE(units->currentIndex(), -1);
-        QCOMPARE(units->currentText(), QString());
-        QCOMPARE(child<QLineEdit>(d, u"txtUnitCost"_s)->text(), QString());
+        QCOMPARE(d.CurrentIngredientId(), 1);
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(gridRows(*grid).at(2), u"Gin|750 ml Bottle|21.99|25.4|1"_s);
+        QCOMPARE(child<QLabel>(d, u"lblCurIng"_s)->text(), u"Gin"_s);
+        QCOMPARE(units->currentText(), u"750 ml Bottle"_s);
+        QCOMPARE(child<QLineEdit>(d, u"txtUnitCost"_s)->text(), u"19.50"_s);
+
+        // Closing with the typed value not stored asks; No keeps the dialog open.
+        QSignalSpy finished(&d, &QDialog::finished);
+        m_platform.answers = {platform::MessageAnswer::No};
+        child<QPushButton>(d, u"cmdOK"_s)->click();
+        QCOMPARE(m_platform.messageTexts(), QStringList{u"Discard the changes?"_s});
+        QCOMPARE(finished.count(), 0);
+        // Stored, it closes without a question.
+        child<QPushButton>(d, u"cmdUpdate"_s)->click();
+        QVERIFY(!d.Changed());
+        m_platform.messages.clear();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(m_platform.messages.isEmpty());
+        QCOMPARE(finished.count(), 1);
     }
 
     void pricesStore()
@@ -369,6 +389,7 @@ private Q_SLOTS:
         child<QPushButton>(d, u"cmdRemove"_s)->click();
         QCOMPARE(listTexts(*list), (QStringList{u"Cocktail"_s, u"Highball"_s, u"Unknown / Other"_s}));
         QVERIFY(!d.SelectedEntry());
+        QVERIFY(text->text().isEmpty()); // the removed name goes from the box as well
         QCOMPARE(dbValue(u"SELECT drinkType FROM Drinks WHERE ID = 1"_s).toInt(), 0);
         const qsizetype shown = m_platform.messages.size();
         text->setText(u"Sours"_s);
@@ -389,6 +410,47 @@ private Q_SLOTS:
         QCOMPARE(listTexts(*list), (QStringList{u"Cocktail"_s, u"Highball"_s, u"Tiki"_s, u"Unknown / Other"_s}));
         QCOMPARE(text->text(), u"Cocktail"_s);
         d.hide();
+    }
+
+    // A name equal to another but for letter case is refused; a name typed and not stored
+    // is asked about on closing (Close, Esc), and No keeps the editor open.
+    void editorNamesIgnoreCaseAndClosingAsks()
+    {
+        QVERIFY(openDb());
+        QWidget owner;
+        gui::frmDrinkCats& d = gui::frmDrinkCats::Shared(m_session, m_host, m_platform, &owner);
+        auto* list = child<QListWidget>(d, u"lstTypes"_s);
+        auto* text = child<QLineEdit>(d, u"txtType"_s);
+        d.show();
+        text->setText(u"cocktail"_s);
+        child<QPushButton>(d, u"cmdAdd"_s)->click();
+        QCOMPARE(m_platform.messageTexts(),
+                 QStringList{editing::MsgAddExists(editing::ListKind::DrinkCategories, u"cocktail"_s)});
+        QCOMPARE(listTexts(*list), (QStringList{u"Cocktail"_s, u"Sour"_s, u"Unknown / Other"_s}));
+        // The entry itself may take its name in other letters.
+        list->setCurrentRow(rowNamed(*list, u"Sour"_s));
+        text->setText(u"SOUR"_s);
+        child<QPushButton>(d, u"cmdUpdate"_s)->click();
+        QCOMPARE(listTexts(*list), (QStringList{u"Cocktail"_s, u"SOUR"_s, u"Unknown / Other"_s}));
+        QVERIFY(!d.Changed());
+
+        m_platform.messages.clear();
+        text->setText(u"Tiki"_s);
+        QSignalSpy finished(&d, &QDialog::finished);
+        m_platform.answers = {platform::MessageAnswer::No};
+        child<QPushButton>(d, u"cmdClose"_s)->click();
+        QCOMPARE(m_platform.messageTexts(), QStringList{u"Discard the changes?"_s});
+        QVERIFY(d.isVisible());
+        m_platform.answers = {platform::MessageAnswer::Yes};
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(dbValue(u"SELECT COUNT(*) FROM DrinkTypes WHERE Type = 'Tiki'"_s).toInt(), 0);
+        // Shown again on the list as stored: nothing to ask about.
+        d.show();
+        m_platform.messages.clear();
+        child<QPushButton>(d, u"cmdClose"_s)->click();
+        QVERIFY(m_platform.messages.isEmpty());
     }
 
     void commandsOpenTheDialogs_data()

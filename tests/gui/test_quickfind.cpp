@@ -116,11 +116,17 @@ private Q_SLOTS:
         QCOMPARE(box()->History(), (QStringList{u"gin"_s, u"vodka"_s}));
     }
 
+    // No match empties the list and the display (the whole view left in place would read
+    // as every drink matching); Esc brings the view back.
     void nothingFoundSaysSo()
     {
         const QStringList all = test::TreeTexts(*tree());
         type(u"zebra"_s);
         QCOMPARE(status(), u"0 drinks match 'zebra'"_s);
+        QCOMPARE(test::Text(*m_w, u"DrinkCount"_s), u"0 drinks match 'zebra'"_s);
+        QVERIFY(test::TreeTexts(*tree()).isEmpty());
+        QCOMPARE(test::Text(*m_w, u"DrinkName"_s), QString());
+        QTest::keyClick(edit(), Qt::Key_Escape);
         QCOMPARE(test::TreeTexts(*tree()), all);
     }
 };

@@ -229,7 +229,8 @@ private Q_SLOTS:
             QCOMPARE(m_w->TreeEntries().size(), 2);
             return;
         }
-        // Stopped after the first drink (Alexander, not rated): every rating cleared.
+        // Stopped after the first drink looked at, the first with a line on hand (Gimlet,
+        // one missing): it keeps its rating, every other rating is cleared.
         QCOMPARE(m_d->result(), int(QDialog::Rejected));
         QCOMPARE(m_w->TreeEntries(), before);
         QCOMPARE(m_s->View(), views::ViewKind::Names);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(child<QPushButton>(u"OpenList")->isEnabled());
         QVERIFY(child<QCheckBox>(u"chkIncludeMissing1")->isEnabled());
         QVERIFY(!child<QGroupBox>(u"frameStatus")->isEnabled());
-        QCOMPARE(ratings(), (QStringList{u"Alexander 0"_s, u"Gimlet 0"_s, u"Gin Sour 0"_s, u"Screwdriver 0"_s,
+        QCOMPARE(ratings(), (QStringList{u"Alexander 0"_s, u"Gimlet 2"_s, u"Gin Sour 0"_s, u"Screwdriver 0"_s,
                                          u"Vodka Gimlet 0"_s, u"Moscow Mule 0"_s}));
     }
 

@@ -376,6 +376,8 @@ Status createDatabase(const QString& path, const QString& sourceDir, bool withLo
     Status s = detail::CreateSchema(db, sourceDir);
     if (s && withLookup)
         s = detail::LoadLookupData(db, sourceDir);
+    if (s)
+        s = db.recordNameKeysCurrent();
     if (!s)
         return s;
     return t.commit();

@@ -224,6 +224,10 @@ Status ImportRecipes(db::Database& db, const QString& sourceDir, QString* report
     Status priced = PriceDrinks(db, report);
     if (!priced)
         return priced;
+    // Every drink came in through the store, whose keys follow this version's rules: the
+    // file says so, so that its first read-write open has nothing to check and writes nothing.
+    if (Status keys = db.recordNameKeysCurrent(); !keys)
+        return keys;
     return all.commit();
 }
 

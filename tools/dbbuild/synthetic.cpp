@@ -452,6 +452,9 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     }
     if (Status rebuilt = db.configure(restore.join(u';')); !rebuilt)
         return rebuilt;
+    // Every name was written with its key (SortKey), the drinks' too.
+    if (Status recorded = db.recordNameKeysCurrent(); !recorded)
+        return recorded;
     return t.commit();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The help book reader, and the viewer's questions on what it read.
+// The help book reader, the viewer's questions on what it read, and the files its pictures
+// name, read (or refused) as the viewer reads them.
 
 #include "fuzzsupport.h"
 
@@ -20,5 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)book->search(QStringLiteral("beer glass"));
     if (!book->topics.isEmpty())
         (void)book->indexOf(book->topics.first().id);
+    for (const platform::HelpTopic& t : std::as_const(book->topics))
+        for (const QString& image : t.images)
+            (void)platform::ReadHelpResource(fuzz::scratchDir(), image);
     return 0;
 }

@@ -216,7 +216,7 @@ void Stock::buildControls()
     Ok->setDefault(true);
     Command2 = button(QStringLiteral("Command2"), tr("&Cancel"));
     Command2->setCursor(Qt::ArrowCursor);
-    OpenList = button(QStringLiteral("OpenList"), tr("&Open Ingredient List"));
+    OpenList = button(QStringLiteral("OpenList"), tr("O&pen Ingredient List"));
     SaveList = button(QStringLiteral("SaveList"), tr("&Save Ingredient List"));
     BuyNext = button(QStringLiteral("BuyNext"), tr("&What to Buy Next"));
     auto* Label3 = new QLabel(tr("Press F1 for Help"));

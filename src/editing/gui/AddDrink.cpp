@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/gui/AddDrink.h"
 
+#include "common/fieldtext.h"
 #include "common/glasses.h"
 #include "database/drinkstore.h"
+#include "editing/editorsnapshot.h"
 #include "editing/gui/AddIngredient.h"
+#include "editing/ingredientlines.h"
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "gui/shared/SelectGlass.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
@@ -17,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,10 +65,16 @@ AddDrink::AddDrink(Session& session, DrinkHost& host, platform::Platform& platfo
     lstIng->clear();
     m_lines.clear();
     fillCategories();
+    // The kept ingredient entry reads its list again for each editor, so that ingredients,
+    // types and prices changed in other windows meanwhile show.
+    if (m_helpers.ingredientEntry)
+        m_helpers.ingredientEntry->RequestReload();
     if (m_mode == editing::EditorMode::Add)
         openAdd();
     else
         openEdit();
+    showLines(lstIng->count() > 0 ? 0 : -1);
+    rememberForm();
 }
 
 void AddDrink::buildControls()
@@ -72,13 +83,18 @@ void AddDrink::buildControls()
 
     txtName = new QLineEdit;
     txtName->setObjectName(QStringLiteral("txtName"));
-    // No cut while typing: a name over its length is refused on OK, naming the field.
+    // No cut while typing: a name over its length is refused on OK, naming the field; the
+    // label beside the box says so as soon as it is too long.
     txtName->setMaxLength(32767);
+    lblNameLimit = new QLabel;
+    lblNameLimit->setObjectName(QStringLiteral("lblNameLimit"));
     lstIng = new QListWidget;
     lstIng->setObjectName(QStringLiteral("lstIng"));
     lstIng->setAccessibleName(tr("Ingredient List"));
     lstIng->setMinimumSize(280, 150);
+    lstIng->setSelectionMode(QAbstractItemView::SingleSelection);
     lstIng->viewport()->installEventFilter(this);
+    lstIng->installEventFilter(this);
     lblIngCost = new QLabel(QStringLiteral("$"));
     lblIngCost->setObjectName(QStringLiteral("lblIngCost"));
     lblIngCost->setMinimumWidth(70);
@@ -108,6 +124,7 @@ void AddDrink::buildControls()
     cmbDrinkType = new QComboBox;
     cmbDrinkType->setObjectName(QStringLiteral("cmbDrinkType"));
     cmbDrinkType->setMinimumWidth(200);
+    KeepWheelOff(cmbDrinkType);
     txtDrinkCost = new QLineEdit;
     txtDrinkCost->setObjectName(QStringLiteral("txtDrinkCost"));
     txtDrinkPrice = new QLineEdit;
@@ -122,13 +139,26 @@ void AddDrink::buildControls()
     addIng = new QPushButton(tr("Add &Ingredient"));
     addIng->setObjectName(QStringLiteral("addIng"));
     addIng->setDefault(true);
-    auto* delIng = new QPushButton(tr("R&emove Ingredient"));
+    delIng = new QPushButton(tr("R&emove Ingredient"));
     delIng->setObjectName(QStringLiteral("delIng"));
     delIng->setAutoDefault(false);
+    chgIng = new QPushButton(tr("C&hange Ingredient"));
+    chgIng->setObjectName(QStringLiteral("chgIng"));
+    chgIng->setAutoDefault(false);
+    chgIng->setToolTip(tr("Change the selected line (Enter, F2 or a double click on it)"));
+    cmdLineUp = new QPushButton(tr("Move &Up"));
+    cmdLineUp->setObjectName(QStringLiteral("cmdLineUp"));
+    cmdLineUp->setAutoDefault(false);
+    cmdLineUp->setToolTip(tr("Move the selected line up (Alt+Up)"));
+    cmdLineDown = new QPushButton(tr("Move Do&wn"));
+    cmdLineDown->setObjectName(QStringLiteral("cmdLineDown"));
+    cmdLineDown->setAutoDefault(false);
+    cmdLineDown->setToolTip(tr("Move the selected line down (Alt+Down)"));
     auto* getGlassType = new QPushButton(tr("Glass &Type"));
     getGlassType->setObjectName(QStringLiteral("getGlassType"));
     getGlassType->setAutoDefault(false);
-    auto* priceSettings = new QPushButton(tr("&Price Settings"));
+    // "Drink &Price" has P: the settings button takes S.
+    auto* priceSettings = new QPushButton(tr("Price &Settings"));
     priceSettings->setObjectName(QStringLiteral("Command1"));
     priceSettings->setAutoDefault(false);
     auto* ok = new QPushButton(tr("&OK"));
@@ -140,7 +170,11 @@ void AddDrink::buildControls()
 
     // Left: name, lines, recipe. Right: glass, category, cost and price, the buttons.
     auto* left = new QVBoxLayout;
-    left->addWidget(BuddyLabel(tr("Drink &Name"), txtName));
+    auto* nameLabelRow = new QHBoxLayout;
+    nameLabelRow->addWidget(BuddyLabel(tr("Drink &Name"), txtName));
+    nameLabelRow->addStretch();
+    nameLabelRow->addWidget(lblNameLimit);
+    left->addLayout(nameLabelRow);
     left->addWidget(txtName);
     left->addWidget(BuddyLabel(tr("Ingredient &List"), lstIng));
     left->addWidget(lstIng, 1);
@@ -151,6 +185,12 @@ void AddDrink::buildControls()
     costRow->addWidget(addIng);
     costRow->addWidget(delIng);
     left->addLayout(costRow);
+    auto* lineRow = new QHBoxLayout;
+    lineRow->addStretch();
+    lineRow->addWidget(chgIng);
+    lineRow->addWidget(cmdLineUp);
+    lineRow->addWidget(cmdLineDown);
+    left->addLayout(lineRow);
     left->addWidget(BuddyLabel(tr("Drink &Recipe"), txtDesc));
     left->addWidget(txtDesc, 1);
 
@@ -188,13 +228,19 @@ void AddDrink::buildControls()
 
     connect(addIng, &QPushButton::clicked, this, &AddDrink::addIng_Click);
     connect(delIng, &QPushButton::clicked, this, &AddDrink::delIng_Click);
+    connect(chgIng, &QPushButton::clicked, this, &AddDrink::chgIng_Click);
+    connect(cmdLineUp, &QPushButton::clicked, this, &AddDrink::cmdLineUp_Click);
+    connect(cmdLineDown, &QPushButton::clicked, this, &AddDrink::cmdLineDown_Click);
+    connect(txtName, &QLineEdit::textChanged, this, &AddDrink::txtName_Change);
     connect(lstIng, &QListWidget::itemClicked, this, &AddDrink::lstIng_Click);
     connect(lstIng, &QListWidget::currentRowChanged, this, &AddDrink::lstIng_Click);
-    connect(lstIng, &QListWidget::itemDoubleClicked, this, &AddDrink::addIng_Click);
+    // A double click changes the line clicked.
+    connect(lstIng, &QListWidget::itemDoubleClicked, this, &AddDrink::chgIng_Click);
     connect(getGlassType, &QPushButton::clicked, this, &AddDrink::getGlassType_Click);
     connect(priceSettings, &QPushButton::clicked, this, &AddDrink::Command1_Click);
     connect(ok, &QPushButton::clicked, this, &AddDrink::OK_Click);
     connect(cancel, &QPushButton::clicked, this, &AddDrink::reject);
+    Holder->setToolTip(GlassName(kUnknownGlass));
     if (!m_helpFile.isEmpty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
         connect(f1, &QShortcut::activated, this,
@@ -232,34 +278,39 @@ void AddDrink::openAdd()
 
 void AddDrink::openEdit()
 {
-    const QString name = m_host.CurrentDrinkName();
+    m_bOpened = loadDrink(m_host.CurrentDrinkName());
+}
+
+bool AddDrink::loadDrink(const QString& name)
+{
     Result<std::optional<editing::EditorDrink>> drink =
         m_session.IsOpen() ? editing::LoadDrinkForEdit(m_session.Db(), name)
                            : Result<std::optional<editing::EditorDrink>>(std::optional<editing::EditorDrink>());
     if (!drink || !drink.value()) {
-        m_bOpened = false;
         if (!drink)
             platform::ShowError(m_platform, tr("The drink could not be read: "), drink.error());
         else
             m_platform.inform(tr("There is no drink named '%1' to edit.").arg(name),
                               platform::MessageIcon::Exclamation);
-        return;
+        return false;
     }
     const editing::EditorDrink& d = *drink.value();
+    m_lDrinkId = d.id;
+    Result<QString> state = editing::StoredDrinkState(m_session.Db(), d.id);
+    m_sLoadedState = state ? state.value() : QString();
     GlassNum->setText(QString::number(d.glass));
     drawGlass(d.glass);
     txtName->setText(d.name);
     m_sFormerName = d.name;
     txtDesc->setPlainText(d.description);
-    for (const editing::IngredientEntry& line : d.lines) {
-        m_lines << line;
-        lstIng->addItem(line.displayText);
-    }
+    m_lines = d.lines;
+    showLines(m_lines.isEmpty() ? -1 : 0);
     cmbDrinkType->setCurrentIndex(d.categoryId != 0 ? cmbDrinkType->findData(d.categoryId) : -1);
     txtDrinkCost->setText(editing::MoneyBoxText(d.cost));
     txtDrinkPrice->setText(editing::MoneyBoxText(d.price));
     m_original = d; // an OK that changed nothing writes nothing
     // The rules are read only once the user asks for them (Price Settings).
+    return true;
 }
 
 void AddDrink::loadPriceSettings()
@@ -280,6 +331,8 @@ void AddDrink::drawGlass(int nGlass)
 {
     m_nGlassShown = IsGlassNumber(nGlass) ? nGlass : kUnknownGlass;
     Holder->setPixmap(m_glassPictures.pixmap(m_nGlassShown));
+    Holder->setAccessibleName(GlassName(m_nGlassShown));
+    Holder->setToolTip(GlassName(m_nGlassShown));
 }
 
 void AddDrink::setGlass(int nGlass)
@@ -302,12 +355,23 @@ SelectGlass& AddDrink::glassware()
     return *m_helpers.glassware;
 }
 
+void AddDrink::showLines(int current)
+{
+    const QSignalBlocker quiet(lstIng);
+    lstIng->clear();
+    for (const editing::IngredientEntry& line : std::as_const(m_lines))
+        lstIng->addItem(line.displayText);
+    if (current >= 0 && current < lstIng->count()) {
+        lstIng->setCurrentRow(current);
+        lstIng->item(current)->setSelected(true);
+    }
+    lstIng_Click();
+}
+
 void AddDrink::AddLine(const editing::IngredientEntry& entry)
 {
     m_lines << entry;
-    lstIng->addItem(entry.displayText);
-    lstIng->setCurrentRow(static_cast<int>(m_lines.size() - 1));
-    lstIng_Click();
+    showLines(static_cast<int>(m_lines.size() - 1));
     workOutPrice();
 }
 
@@ -319,15 +383,67 @@ void AddDrink::addIng_Click()
         workOutPrice();
 }
 
+void AddDrink::chgIng_Click()
+{
+    const int row = lstIng->currentRow();
+    if (row < 0 || row >= m_lines.size())
+        return;
+    if (std::optional<editing::IngredientEntry> entry = ingredientEntry().AskFor(m_lines[row])) {
+        const editing::IngredientEntry& old = m_lines[row];
+        const bool same = entry->amountText == old.amountText && entry->ounces == old.ounces &&
+                          entry->ingredientId == old.ingredientId && entry->ingredient == old.ingredient &&
+                          entry->lineCost == old.lineCost && entry->storedMetric == old.storedMetric &&
+                          entry->storedMeasure == old.storedMeasure && entry->unitPrice == old.unitPrice &&
+                          entry->ozPerUnit == old.ozPerUnit;
+        // A line opened and closed unchanged leaves the cost and the price boxes alone.
+        if (same) {
+            lstIng->setFocus();
+            return;
+        }
+        // The line keeps its place.
+        m_lines[row] = *entry;
+        showLines(row);
+        workOutPrice();
+    }
+    lstIng->setFocus();
+}
+
 void AddDrink::delIng_Click()
 {
     const int row = lstIng->currentRow();
     if (row < 0 || row >= m_lines.size() || !lstIng->item(row)->isSelected())
         return;
     m_lines.removeAt(row);
-    delete lstIng->takeItem(row);
-    lstIng_Click();
+    // The line that took its place is selected, so that Delete can go on.
+    showLines(std::min(row, static_cast<int>(m_lines.size()) - 1));
     workOutPrice();
+}
+
+void AddDrink::moveLine(int by)
+{
+    const int to = editing::MoveLine(m_lines, lstIng->currentRow(), by);
+    if (to >= 0)
+        showLines(to);
+}
+
+void AddDrink::cmdLineUp_Click()
+{
+    moveLine(-1);
+}
+
+void AddDrink::cmdLineDown_Click()
+{
+    moveLine(+1);
+}
+
+void AddDrink::applyLineButtons()
+{
+    const int row = lstIng->currentRow();
+    const bool line = row >= 0 && row < m_lines.size();
+    chgIng->setEnabled(line);
+    delIng->setEnabled(line);
+    cmdLineUp->setEnabled(line && row > 0);
+    cmdLineDown->setEnabled(line && row < m_lines.size() - 1);
 }
 
 void AddDrink::lstIng_Click()
@@ -335,15 +451,108 @@ void AddDrink::lstIng_Click()
     const int row = lstIng->currentRow();
     lblIngCost->setText(row >= 0 && row < m_lines.size() ? m_lines[row].lineCost.toCurrencyString()
                                                          : QStringLiteral("$"));
+    applyLineButtons();
+}
+
+void AddDrink::txtName_Change()
+{
+    // Counted as stored: blanks at the ends do not count.
+    const qsizetype length = txtName->text().trimmed().size();
+    lblNameLimit->setText(length > fieldtext::kNameLength
+                              ? tr("%1 characters: at most %2").arg(length).arg(fieldtext::kNameLength)
+                              : QString());
+}
+
+AddDrink::FormState AddDrink::formState() const
+{
+    FormState f;
+    f.name = txtName->text();
+    f.description = txtDesc->toPlainText();
+    f.glass = GlassNum->text();
+    f.cost = txtDrinkCost->text();
+    f.price = txtDrinkPrice->text();
+    f.category = cmbDrinkType->currentIndex();
+    for (const editing::IngredientEntry& line : m_lines)
+        f.lines << line.displayText + u'\x1f' + line.amountText + u'\x1f' + QString::number(line.ingredientId) +
+                       u'\x1f' + line.ingredient + u'\x1f' +
+                       (line.ounces ? QString::number(static_cast<double>(*line.ounces)) : QString());
+    return f;
+}
+
+void AddDrink::rememberForm()
+{
+    m_opened = formState();
+}
+
+bool AddDrink::Changed() const
+{
+    return !(formState() == m_opened);
+}
+
+void AddDrink::reject()
+{
+    if (Changed()) {
+        const platform::MessageAnswer answer = m_platform.message(
+            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+        if (answer != platform::MessageAnswer::Yes)
+            return;
+    }
+    QDialog::reject();
+}
+
+bool AddDrink::storedDrinkUnchangedOrOverwrite()
+{
+    if (m_mode != editing::EditorMode::Edit || m_lDrinkId == 0)
+        return true;
+    Result<QString> now = editing::StoredDrinkState(m_session.Db(), m_lDrinkId);
+    if (!now) {
+        platform::ShowError(m_platform, tr("The drink could not be read: "), now.error());
+        return false;
+    }
+    if (now.value() == m_sLoadedState)
+        return true;
+    if (now.value().isEmpty()) {
+        // Deleted meanwhile: storing the form adds it again.
+        return m_platform.message({tr("The drink '%1' was deleted by another program after you opened it.\n\n"
+                                      "Store your version as a new drink?")
+                                       .arg(m_sFormerName),
+                                   {},
+                                   platform::MessageIcon::Question,
+                                   platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
+    }
+    const platform::MessageAnswer answer =
+        m_platform.message({tr("The drink '%1' was changed by another program after you opened it.\n\n"
+                               "Yes stores your version over those changes; No reads the drink as it is stored "
+                               "now (your changes are lost); Cancel goes back to editing.")
+                                .arg(m_sFormerName),
+                            {},
+                            platform::MessageIcon::Question,
+                            platform::MessageButtons::YesNoCancel});
+    if (answer == platform::MessageAnswer::Yes)
+        return true;
+    if (answer == platform::MessageAnswer::No) {
+        // The stored drink as it is now; a renamed drink is found by the name it has now.
+        Result<db::Rows> name =
+            m_session.Db().select(QStringLiteral("SELECT Name FROM Drinks WHERE ID = ?1"), {{QString(), m_lDrinkId}});
+        const QString current = name && name->count > 0 ? name->at(0, 0).toString() : m_sFormerName;
+        txtName->clear();
+        txtDesc->clear();
+        m_lines.clear();
+        if (loadDrink(current)) {
+            showLines(m_lines.isEmpty() ? -1 : 0);
+            rememberForm();
+        }
+    }
+    return false;
 }
 
 void AddDrink::getGlassType_Click()
 {
     SelectGlass& dialog = glassware();
     const QMetaObject::Connection chosen = connect(&dialog, &SelectGlass::glassSelected, this, &AddDrink::setGlass);
-    // The dialog opens on the glass of the drink the main window shows.
-    const int shown = m_session.IsOpen() ? editing::DrinkGlass(m_session.Db(), m_host.CurrentDrinkName()) : 0;
-    dialog.ShowSelection(shown);
+    // The dialog opens on the glass of the drink being edited (the unknown glass while none
+    // is chosen).
+    dialog.ShowSelection(m_nGlassShown);
     disconnect(chosen);
 }
 
@@ -358,6 +567,13 @@ void AddDrink::OK_Click()
 {
     if (!m_session.IsOpen())
         return;
+    if (!storedDrinkUnchangedOrOverwrite())
+        return;
+    // Stored over another program's change: written even when the form is as opened.
+    const bool overwrite = m_mode == editing::EditorMode::Edit && m_lDrinkId != 0 && [&] {
+        Result<QString> now = editing::StoredDrinkState(m_session.Db(), m_lDrinkId);
+        return !now || now.value() != m_sLoadedState;
+    }();
     editing::DrinkForm form;
     form.mode = m_mode;
     form.formerName = m_sFormerName;
@@ -369,7 +585,8 @@ void AddDrink::OK_Click()
     form.costText = txtDrinkCost->text();
     form.priceText = txtDrinkPrice->text();
     form.lines = m_lines;
-    form.original = m_original;
+    if (!overwrite)
+        form.original = m_original;
 
     DrinkStore store(m_session.Db());
     const QString stepName =
@@ -406,6 +623,7 @@ void AddDrink::OK_Click()
     m_host.ShowDrink(saved->name);
 
     clearForm();
+    rememberForm();
     if (m_mode == editing::EditorMode::Edit)
         accept();
     else
@@ -425,6 +643,27 @@ void AddDrink::clearForm()
 
 bool AddDrink::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lstIng && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_F2:
+                chgIng_Click();
+                return true;
+            case Qt::Key_Delete:
+                delIng_Click();
+                return true;
+            default:
+                break;
+            }
+        } else if (mods == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            moveLine(key->key() == Qt::Key_Up ? -1 : +1);
+            return true;
+        }
+    }
     const bool onPicture = watched == GlassWell || watched == Holder;
     const bool onList = watched == lstIng->viewport();
     if (onPicture && event->type() == QEvent::MouseButtonDblClick) {

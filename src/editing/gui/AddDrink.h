@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QComboBox;
 class QFrame;
@@ -55,9 +56,16 @@ public:
     const QList<editing::IngredientEntry>& Lines() const { return m_lines; }
     int GlassShown() const { return m_nGlassShown; }
 
+    // Whether the form differs from what was opened (or left by the last save).
+    bool Changed() const;
+
     // Handlers, public so tests can drive them as the user would.
     void addIng_Click();
+    // Opens the ingredient entry on the selected line and puts what it gives in its place.
+    void chgIng_Click();
     void delIng_Click();
+    void cmdLineUp_Click();
+    void cmdLineDown_Click();
     void lstIng_Click();
     void getGlassType_Click();
     void Command1_Click();
@@ -67,8 +75,11 @@ public:
     // ingredient entry's OK does).
     void AddLine(const editing::IngredientEntry& entry);
 
+    // Cancel, Esc and the close box: with changes, asks "Discard the changes?" first.
+    void reject() override;
+
 Q_SIGNALS:
-    // "&Price Settings": the price worksheet is to open in its settings mode. Connected
+    // "Price &Settings": the price worksheet is to open in its settings mode. Connected
     // receivers run it modally; afterwards the editor reads the rules again.
     void priceSettingsRequested();
 
@@ -76,9 +87,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Everything the form holds, to see whether it changed.
+    struct FormState
+    {
+        QString name, description, glass, cost, price;
+        int category = -1;
+        QStringList lines;
+        bool operator==(const FormState&) const = default;
+    };
+    FormState formState() const;
+    void rememberForm();
     void buildControls();
     void openAdd();
     void openEdit();
+    // Edit mode: fills the form from the stored drink; false when there is none.
+    bool loadDrink(const QString& name);
+    // Edit mode, before a save: whether the stored drink is still as opened, or the user
+    // chose to overwrite it; false when the save is not to go on.
+    bool storedDrinkUnchangedOrOverwrite();
+    void moveLine(int by);
+    void showLines(int current);
+    void applyLineButtons();
+    void txtName_Change();
     void fillCategories();
     void loadPriceSettings();
     void workOutPrice();
@@ -97,6 +127,10 @@ private:
     ImageList m_glassPictures;
     bool m_bOpened = true;
     QString m_sFormerName;
+    qint64 m_lDrinkId = 0;
+    // Edit mode: the stored drink as opened (its row and lines).
+    QString m_sLoadedState;
+    FormState m_opened;
     editing::PriceSettings m_priceSettings;
     QList<editing::IngredientEntry> m_lines;
     std::optional<editing::EditorDrink> m_original; // edit mode: the drink as opened
@@ -114,6 +148,11 @@ private:
     QLineEdit* txtDrinkPrice = nullptr;
     QLabel* lblDrinkCalcDesc = nullptr;
     QPushButton* addIng = nullptr;
+    QPushButton* chgIng = nullptr;
+    QPushButton* delIng = nullptr;
+    QPushButton* cmdLineUp = nullptr;
+    QPushButton* cmdLineDown = nullptr;
+    QLabel* lblNameLimit = nullptr;
 };
 
 } // namespace qfx::gui

@@ -2,6 +2,7 @@
 #include "editing/gui/AddIngredient.h"
 
 #include "drinks/session.h"
+#include "editing/ingredientlines.h"
 #include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
@@ -17,7 +18,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace qfx::gui {
 
@@ -29,6 +33,31 @@ constexpr int kFolderClosed = 6;
 constexpr int kFolderOpen = 7;
 constexpr int kIngredientPicture = 3;
 constexpr int kRowRole = Qt::UserRole + 1;
+
+// The measures' captions with their keys, in the order of the measure table. Each letter is
+// used once in the dialog (OK keeps O; Cancel has Esc).
+const char* const kMeasureCaptions[] = {
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Dash"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Splas&h"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Teaspoon"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Ta&blespoon"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Ou&nce (shot)"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Jigger"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "C&up"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Pint"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Fifth (750 ml)"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Quart"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "½ &Gal. (1.75 L)"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Ga&llon"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "L&iter"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&cl"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&ml"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Sp&rig"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "Pi&ece"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Wedge"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "&Slice"),
+    QT_TRANSLATE_NOOP("qfx::gui::AddIngredient", "P&art"),
+};
 
 } // namespace
 
@@ -71,7 +100,14 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     m_measures->setExclusive(true);
     const QList<MeasureInfo>& table = MeasureTable();
     for (qsizetype i = 0; i < table.size(); ++i) {
-        auto* option = new QRadioButton(MeasureCaption(table[i].unit));
+        static_assert(std::size(kMeasureCaptions) == 20);
+        // The caption with its key; in a language that translates the measures but not
+        // these keyed captions, the translated caption without a key.
+        const QString keyed = i < qsizetype(std::size(kMeasureCaptions)) ? tr(kMeasureCaptions[i]) : table[i].caption;
+        const QString translated = MeasureCaption(table[i].unit);
+        const bool keyedTranslated =
+            i < qsizetype(std::size(kMeasureCaptions)) && keyed != QString::fromUtf8(kMeasureCaptions[i]);
+        auto* option = new QRadioButton(keyedTranslated || translated == table[i].caption ? keyed : translated);
         option->setObjectName(table[i].name);
         m_measures->addButton(option, static_cast<int>(table[i].unit));
         // Four columns of five, top to bottom.
@@ -82,7 +118,7 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);
     Done->setAutoDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("Command1"));
     auto* label3 = new QLabel(tr("Press F1 for Help"));
     label3->setObjectName(QStringLiteral("Label3"));
@@ -126,8 +162,43 @@ AddIngredient::AddIngredient(Session& session, platform::Platform& platform, QWi
 std::optional<editing::IngredientEntry> AddIngredient::Ask()
 {
     m_result.reset();
+    m_line.reset();
+    setWindowTitle(tr("Enter an Ingredient"));
     exec();
     return m_result;
+}
+
+std::optional<editing::IngredientEntry> AddIngredient::AskFor(const editing::IngredientEntry& line)
+{
+    m_result.reset();
+    m_line = line;
+    setWindowTitle(tr("Change an Ingredient"));
+    exec();
+    m_line.reset();
+    setWindowTitle(tr("Enter an Ingredient"));
+    return m_result;
+}
+
+void AddIngredient::showLine(const editing::IngredientEntry& line)
+{
+    const editing::LineEntryValues values = editing::EntryValuesOf(line);
+    IngAmount->setText(values.amount);
+    SelectMeasure(values.unit);
+    // The line's own ingredient is selected in the tree; one the tree lacks is typed.
+    QTreeWidgetItem* found = nullptr;
+    for (QTreeWidgetItemIterator it(lstIng); *it && !found && line.ingredientId != 0; ++it) {
+        const qsizetype i = (*it)->data(0, kRowRole).value<qsizetype>();
+        if (i >= 0 && i < m_rows.size() && !m_rows[i].heading && m_rows[i].id == line.ingredientId)
+            found = *it;
+    }
+    if (found) {
+        if (QTreeWidgetItem* heading = found->parent())
+            heading->setExpanded(true);
+        lstIng->setCurrentItem(found);
+        lstIng->scrollToItem(found);
+    } else {
+        IngName->setText(line.ingredient);
+    }
 }
 
 void AddIngredient::showEvent(QShowEvent* event)
@@ -139,8 +210,15 @@ void AddIngredient::showEvent(QShowEvent* event)
     if (lstIng->topLevelItemCount() > 0)
         lstIng->setCurrentItem(lstIng->topLevelItem(0));
     SelectMeasure(kDefaultMeasure);
+    if (m_line)
+        showLine(*m_line);
     applyOkRule();
-    IngName->setFocus();
+    if (m_line) {
+        IngAmount->setFocus();
+        IngAmount->selectAll();
+    } else {
+        IngName->setFocus();
+    }
     QDialog::showEvent(event);
 }
 
@@ -225,7 +303,10 @@ void AddIngredient::Done_Click()
     if (!Done->isEnabled())
         return;
     Result<editing::IngredientEntry> entry =
-        editing::MakeIngredientEntry(IngName->text(), selectedRow(), IngAmount->text(), SelectedMeasure(), m_rows);
+        m_line ? editing::ChangeIngredientEntry(*m_line, IngName->text(), selectedRow(), IngAmount->text(),
+                                                SelectedMeasure(), m_rows)
+               : editing::MakeIngredientEntry(IngName->text(), selectedRow(), IngAmount->text(), SelectedMeasure(),
+                                              m_rows);
     if (!entry) {
         platform::ShowError(m_platform, entry.error());
         IngAmount->setFocus();

@@ -38,6 +38,11 @@ public:
 
     // Shows the dialog modally; gives the line to add, or nothing when cancelled.
     std::optional<editing::IngredientEntry> Ask();
+    // Shows the dialog on the values of `line` (caption "Change an Ingredient"); gives the
+    // line to put in its place, or nothing when cancelled.
+    std::optional<editing::IngredientEntry> AskFor(const editing::IngredientEntry& line);
+    // Whether the showing is for a line being changed.
+    bool ChangingLine() const { return m_line.has_value(); }
 
     // The next showing builds the tree again.
     void RequestReload() { m_bReload = true; }
@@ -57,6 +62,7 @@ protected:
 
 private:
     void buildTree();
+    void showLine(const editing::IngredientEntry& line);
     void applyOkRule();
     void lstIng_Click(QTreeWidgetItem* item);
     const editing::IngredientTreeRow* selectedRow() const;
@@ -68,6 +74,7 @@ private:
     int m_nBuilds = 0;
     QList<editing::IngredientTreeRow> m_rows;
     std::optional<editing::IngredientEntry> m_result;
+    std::optional<editing::IngredientEntry> m_line;
 
     QLineEdit* IngName = nullptr;
     QTreeWidget* lstIng = nullptr;

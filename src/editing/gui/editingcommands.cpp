@@ -36,7 +36,7 @@ void RunEditor(CommandContext& c, editing::EditorMode mode)
     AddDrink dialog(c.session, c.host, c.platform, &c.window, mode, KeptDialogs(c), UserGuide(c));
     if (!dialog.Opened())
         return;
-    // "&Price Settings" opens the price worksheet in its settings mode.
+    // "Price &Settings" opens the price worksheet in its settings mode.
     QObject::connect(&dialog, &AddDrink::priceSettingsRequested, &dialog,
                      [&c] { frmDrinkPrices::Kept(c.session, c.host, c.platform, &c.window).ShowSettings(); });
     dialog.exec();

@@ -5,6 +5,7 @@
 #include "drinks/drinkcommands.h"
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
+#include "platform/errormessage.h"
 #include "platform/platform.h"
 #include "platform/qt/CenterForm.h"
 
@@ -213,7 +214,13 @@ void frmDXExport::cmdOK_Click()
     platform::WaitCursor wait(m_platform);
     Result<exchange::ExportCount> written = exchange::ExportDrinkFile(m_session.Db(), entered, names.value());
     if (!written) {
-        m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
+        // A file that cannot be made at all is a name to enter again; a write that failed
+        // (a full disk) says why, and the file there stays as it was.
+        if (written.error().code == ErrFileNotCreated)
+            m_platform.inform(exchange::NotValidFileNameMessage(entered), platform::MessageIcon::Exclamation);
+        else
+            platform::ShowError(m_platform, tr("The drinks were not exported; the file was left as it was.\n\n"),
+                                written.error());
         return;
     }
     // What the file could not hold as stored, and a file that had to be UTF-8, said once.

@@ -100,6 +100,7 @@ void ListEditorDialog::showEvent(QShowEvent* event)
 
 void ListEditorDialog::Refill()
 {
+    m_sStored.clear();
     m_lstTypes->clear();
     m_txtType->clear();
     if (!m_session.IsOpen())
@@ -156,6 +157,28 @@ QListWidgetItem* ListEditorDialog::insertSorted(const editing::ListEntry& entry)
     return item;
 }
 
+bool ListEditorDialog::Changed() const
+{
+    const QString typed = m_txtType->text().trimmed();
+    if (typed.isEmpty())
+        return false;
+    if (typed == m_sStored)
+        return false;
+    const std::optional<editing::ListEntry> selected = SelectedEntry();
+    return !selected || selected->name != typed;
+}
+
+void ListEditorDialog::reject()
+{
+    if (Changed()) {
+        const platform::MessageAnswer answer = m_platform.message(
+            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+        if (answer != platform::MessageAnswer::Yes)
+            return;
+    }
+    QDialog::reject();
+}
+
 void ListEditorDialog::lstTypes_Click()
 {
     if (std::optional<editing::ListEntry> e = SelectedEntry())
@@ -179,6 +202,7 @@ void ListEditorDialog::cmdAdd_Click()
         // The selection and the text box stay as they were.
         const QSignalBlocker quiet(m_lstTypes);
         insertSorted(*done->entry);
+        m_sStored = done->entry->name;
         Q_EMIT listChanged();
     }
 }
@@ -212,6 +236,8 @@ void ListEditorDialog::cmdRemove_Click()
         m_lstTypes->clearSelection();
         m_lstTypes->setCurrentRow(-1);
     }
+    // The removed name goes from the text box too.
+    m_txtType->clear();
     Q_EMIT listChanged();
 }
 
@@ -240,6 +266,7 @@ void ListEditorDialog::cmdUpdate_Click()
     }
     m_lstTypes->setCurrentItem(item);
     item->setSelected(true);
+    m_sStored = done->entry->name;
     Q_EMIT listChanged();
 }
 

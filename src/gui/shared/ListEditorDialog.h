@@ -50,6 +50,12 @@ public:
     void cmdUpdate_Click();
     // Empties the list and fills it from the database; the first entry is selected.
     void Refill();
+    // Whether the text box holds a name not yet added or given (other than the selected
+    // entry's own).
+    bool Changed() const;
+    // Close, Esc and the close box: with a name typed and not stored, asks "Discard the
+    // changes?" first.
+    void reject() override;
 
 Q_SIGNALS:
     // A command changed the list (an entry added, renamed or removed).
@@ -69,6 +75,8 @@ private:
     platform::Platform& m_platform;
     QListWidget* m_lstTypes = nullptr;
     QLineEdit* m_txtType = nullptr;
+    // The name the last Add or Update stored.
+    QString m_sStored;
 };
 
 } // namespace qfx::gui

@@ -294,17 +294,23 @@ QWidget* Mixomat::buildDisplay()
     return panel;
 }
 
-void Mixomat::reportLoadFailure(const QString& path, const Error& error)
+void Mixomat::forgetView()
 {
-    // The window opens without data: no database, an empty tree and no drink.
-    m_session.Close();
-    m_drinkList->drinkModel()->clear();
-    // Nothing of a view built before the failure stays: no view, no checks, no count.
+    // Nothing of a view built before stays: no checks, no pressed button, no count, no drink.
     for (const views::ViewInfo& v : views::ViewTable())
         command(v.menuName)->setChecked(false);
     m_sPressedTool.clear();
     syncToolbarPressed();
     DrinkCount->clear();
+    clearDisplay();
+}
+
+void Mixomat::reportLoadFailure(const QString& path, const Error& error)
+{
+    // The window opens without data: no database, an empty tree and no drink.
+    m_session.Close();
+    m_drinkList->drinkModel()->clear();
+    forgetView();
     m_platform.inform(DatabaseOpenFailedMessage(path, error));
 }
 
@@ -314,6 +320,7 @@ Status Mixomat::loadSteps(const QString& path)
     if (!opened)
         return opened.error();
     const QString letter = opened.value();
+    watchQueries();
     updateCommandStates();
 
     m_session.SetStartupLoading(true);
@@ -342,6 +349,8 @@ void Mixomat::Load(QProgressBar* startupBar)
     auto wait = std::make_optional<platform::WaitCursor>(m_platform);
     platform::CenterForm(this);
     m_drinkList->drinkModel()->clear();
+    // Loaded again (after a restore): the list and drink of before are gone.
+    forgetView();
 
     const QString path = QDir(m_sProgramDir).filePath(QStringLiteral("DRINKS96.MDB"));
     if (!QFileInfo(path).isFile()) {
@@ -354,7 +363,19 @@ void Mixomat::Load(QProgressBar* startupBar)
     // and a window without data.
     if (Status loaded = loadSteps(path); !loaded) {
         wait.reset();
-        reportLoadFailure(path, loaded.error());
+        const int code = loaded.error().code;
+        if (m_session.IsOpen() && (code == ErrQueryCancelled || code == ErrQueryStopped)) {
+            // A query of the first view or the first drink was stopped: the database stays
+            // open, the user may build another list or end the program here.
+            m_bQuitRequested = !askContinueAfterStop(loaded.error());
+            if (m_drinkList->drinkModel()->entryCount() == 0)
+                ShowMark(-1);
+            // Loaded again in a window that shows: quitting closes it.
+            if (m_bQuitRequested && isVisible())
+                close();
+        } else {
+            reportLoadFailure(path, loaded.error());
+        }
         updateCommandStates();
     }
 }

@@ -62,6 +62,17 @@ public:
     // Opens the Drink Exchange import dialog on path (main() runs it for startupImportRequested
     // once the event loop runs).
     void RunStartupImport(const QString& path);
+    // When another program changed the database since the window last looked: the current
+    // view is built again and the drink on display shown again (kept selected when it is
+    // still there). The window looks when it becomes active and before every command.
+    void RefreshIfChangedElsewhere();
+    // Whether the user chose to quit when start-up could not build its first view because
+    // a query ran too long (the program then ends without showing the window).
+    bool QuitRequested() const { return m_bQuitRequested; }
+    // How long one statement runs before the window offers to stop it (milliseconds); after
+    // a No the next offer comes when it has run three times as long.
+    static constexpr qint64 kStopOfferMs = 3000;
+    void SetStopOfferDelay(qint64 ms) { m_nStopOfferMs = ms; }
 
     Session& session() const { return m_session; }
     // The table the menus and the toolbar were built from.
@@ -136,6 +147,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -147,6 +159,12 @@ private:
     QWidget* buildDisplay();
     Status loadSteps(const QString& path);
     void reportLoadFailure(const QString& path, const Error& error);
+    void forgetView();
+    // Mixomat_watch.cpp
+    void watchQueries();
+    bool offerStop(const QString& what, qint64 elapsedMs);
+    bool offerRetry(const QString& fileName);
+    bool askContinueAfterStop(const Error& error);
     // Mixomat_menus.cpp
     CommandContext commandContext();
     QAction* command(const QString& name) const;
@@ -179,6 +197,10 @@ private:
     QString m_sStartupImport;
     QProgressBar* m_startupBar = nullptr;
     bool m_bBuilding = false;
+    bool m_bQuitRequested = false;
+    qint64 m_nStopOfferMs = kStopOfferMs;
+    qint64 m_nNextOfferMs = 0;   // when the running statement is next offered for stopping
+    qint64 m_nLastElapsedMs = 0; // the running statement's time at the last call of the watch
     // The drink count panel waits for the count of a view still being read: the total, or
     // the selected drink's place.
     enum class CountPending { None, Total, Position };

@@ -8,14 +8,46 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace qfx::gui {
+
+namespace {
+
+// Whether a text box keeps a key the window has a command for: Ctrl+A selects all in a box
+// that can be edited, Ctrl+C copies from any text box that has a selection. Elsewhere the
+// window's Add... and Copy to Clipboard take them.
+bool TextBoxTakes(const QObject* watched, const QKeyEvent* event)
+{
+    const QKeySequence pressed(event->keyCombination());
+    const bool selectAll = pressed == QKeySequence(Qt::CTRL | Qt::Key_A);
+    const bool copy = pressed == QKeySequence(Qt::CTRL | Qt::Key_C);
+    if (!selectAll && !copy)
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(watched))
+        return selectAll ? !line->isReadOnly() : line->hasSelectedText();
+    if (const auto* text = qobject_cast<const QTextEdit*>(watched))
+        return selectAll ? !text->isReadOnly() : text->textCursor().hasSelection();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(watched))
+        return selectAll ? !plain->isReadOnly() : plain->textCursor().hasSelection();
+    return false;
+}
+
+} // namespace
 
 bool Mixomat::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's shortcuts come before a control's own (the read-only text boxes would
-    // take Ctrl+C and Ctrl+A for copying and selecting their text).
+    // take Ctrl+A for selecting their text), except where a text box does what the user
+    // means: selecting all in an editable box, copying a selection.
     if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(static_cast<QKeyEvent*>(event))) {
+        // Accepted, the key goes to the text box as a key press; ignored, to the command.
+        if (TextBoxTakes(watched, static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         event->ignore();
         return true;
     }

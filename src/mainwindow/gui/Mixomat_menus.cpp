@@ -142,6 +142,8 @@ void Mixomat::RunCommand(const QString& name)
     }
     if (row.needsDatabase && !m_session.IsOpen())
         return;
+    // A command acts on the database as it is: what another program changed is shown first.
+    RefreshIfChangedElsewhere();
     // A command works on the whole tree and may write: a view still being read is read to
     // its end first (a view command and Show All Drinks build a new one instead).
     const bool buildsView =

@@ -170,7 +170,8 @@ void Mixomat::BuildView(ViewKind kind)
     if (!m_session.IsOpen() || m_bBuilding)
         return;
     Status s = buildViewStatus(kind);
-    if (!s)
+    // A build the user stopped needs no message: the tree stays as it was.
+    if (!s && s.error().code != ErrQueryCancelled)
         platform::ShowError(m_platform, s.error());
     runPendingView();
 }

@@ -80,10 +80,10 @@ frmOptions::frmOptions(Session& session, DrinkHost& host, platform::Platform& pl
     optViewName = named(new QRadioButton(tr("View by &Name")), u"optViewName"_s);
     optViewGlass = named(new QRadioButton(tr("View by Preferred &Glassware")), u"optViewGlass"_s);
     optViewMarked = named(new QRadioButton(tr("View &Marked Drinks")), u"optViewMarked"_s);
-    optViewCab = named(new QRadioButton(tr("Liquor Cabinet &View (only drinks you can make)")), u"optViewCab"_s);
+    optViewCab = named(new QRadioButton(tr("Liquor Ca&binet View (only drinks you can make)")), u"optViewCab"_s);
     optViewDef = named(new QRadioButton(tr("&Default to the most recently used view")), u"optViewDef"_s);
     optViewLiq = named(new QRadioButton(tr("View by Primary &Liquor")), u"optViewLiq"_s);
-    optViewCat = named(new QRadioButton(tr("View by Drink &Category")), u"optViewCat"_s);
+    optViewCat = named(new QRadioButton(tr("View by Drink Ca&tegory")), u"optViewCat"_s);
     auto* view = new QGridLayout(frmView);
     view->addWidget(optViewDef, 0, 0, 1, 2);
     view->addWidget(optViewName, 1, 0);

@@ -10,6 +10,7 @@
 #include "drinks/drinkhost.h"
 #include "drinks/session.h"
 #include "mainwindow/gui/AboutBox.h"
+#include "mainwindow/gui/backupcommands.h"
 #include "mainwindow/gui/markingcommands.h"
 #include "mainwindow/gui/optionscommands.h"
 #include "platform/platform.h"
@@ -170,7 +171,7 @@ const QList<CommandRegistration>& CommandRegistrations()
     static const QList<CommandRegistration> parts{
         AddMainWindowCommands, AddMarkingCommands, AddOptionsCommands,    AddExchangeCommands,
         AddPrintingCommands,   AddEditingCommands, AddSearchCommands,     AddCabinetCommands,
-        AddShoplistCommands,   AddPricingCommands, AddConversionCommands,
+        AddShoplistCommands,   AddPricingCommands, AddConversionCommands, AddBackupCommands,
     };
     return parts;
 }

@@ -94,10 +94,12 @@ void deleteDrink(CommandContext& c)
         return;
     c.host.RemoveEntry(selected);
     const qsizetype next = marking::EntryAfterDelete(selected, entries.size() - 1);
-    if (next < 0)
-        return;
-    c.host.SelectEntry(next);
-    c.host.ShowDrink(c.host.TreeEntries().at(next).text);
+    if (next >= 0) {
+        c.host.SelectEntry(next);
+        c.host.ShowDrink(c.host.TreeEntries().at(next).text);
+    }
+    // The count panel counts one drink less at once.
+    c.host.SetDrinkIndex();
 }
 
 // After a step was taken back or made again the tree and the display follow the file.
@@ -110,7 +112,21 @@ void showUndone(CommandContext& c, const Status& done)
     const QString shown = c.host.CurrentDrinkName();
     if (const std::optional<views::ViewKind> view = c.session.View())
         c.host.BuildView(*view);
-    c.host.ShowDrink(shown);
+    // The tree selects the drink shown before, where it now stands, and the display shows
+    // the drink the tree selects: a drink brought back or taken away by the step is shown
+    // as the tree has it.
+    const QList<views::TreeEntry> entries = c.host.TreeEntries();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < entries.size() && at < 0; ++i)
+        if (entries[i].text == shown && !marking::IsHeading(entries, i))
+            at = i;
+    if (at >= 0)
+        c.host.SelectEntry(at);
+    const qsizetype selected = c.host.SelectedEntry();
+    if (selected >= 0 && selected < entries.size() && !marking::IsHeading(entries, selected))
+        c.host.ShowDrink(entries[selected].text);
+    else
+        c.host.ShowDrink(QString());
     c.host.SetDrinkIndex();
 }
 

@@ -19,6 +19,24 @@ namespace qfx::gui {
 
 namespace {
 
+// The topic's page. What a topic names (a picture) comes only from the book's own folder,
+// within the reader's bounds; anything else shows as missing. A refusal is empty bytes, not
+// an empty value: for that the document would read the file itself.
+class HelpPage : public QTextBrowser
+{
+public:
+    QString bookFolder;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        Q_UNUSED(type);
+        if (bookFolder.isEmpty())
+            return QByteArray();
+        Result<QByteArray> bytes = platform::ReadHelpResource(bookFolder, name.toString());
+        return bytes ? bytes.value() : QByteArray();
+    }
+};
+
 // The index as shown: keywords that differ only in letter case are one entry (the first
 // spelling); one that leads to several topics gets an entry per topic, named after it.
 QList<std::pair<QString, int>> mergedIndex(const platform::HelpBook& book)
@@ -104,7 +122,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
             m_indexText->setFocus(Qt::ShortcutFocusReason);
     });
 
-    m_page = new QTextBrowser;
+    m_page = new HelpPage;
     m_page->setObjectName(QStringLiteral("txtTopic"));
     m_page->setAccessibleName(tr("Topic"));
     m_page->setOpenLinks(false);
@@ -115,7 +133,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     back->setText(tr("< &Back"));
     auto* forward = new QToolButton;
     forward->setObjectName(QStringLiteral("cmdForward"));
-    forward->setText(tr("&Forward >"));
+    forward->setText(tr("For&ward >"));
     back->setEnabled(false);
     forward->setEnabled(false);
 
@@ -202,6 +220,7 @@ bool HelpViewer::openBook(const QString& path)
         return false;
     m_book = std::move(loaded.value());
     m_path = canonical;
+    static_cast<HelpPage*>(m_page)->bookFolder = QFileInfo(canonical).absolutePath();
     m_current = -1;
     m_history.clear();
     m_historyPos = -1;

@@ -91,6 +91,10 @@ MessageAnswer QtPlatform::message(const MessageRequest& r)
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MessageButtons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Retry);
+        break;
     }
     // The wait pointer must not hide the box's buttons.
     const bool hadOverride = QGuiApplication::overrideCursor() != nullptr;
@@ -106,6 +110,8 @@ MessageAnswer QtPlatform::message(const MessageRequest& r)
         return MessageAnswer::No;
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;
+    case QMessageBox::Retry:
+        return MessageAnswer::Retry;
     default:
         return MessageAnswer::Ok;
     }

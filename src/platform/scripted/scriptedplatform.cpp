@@ -6,12 +6,16 @@ namespace qfx::platform {
 MessageAnswer ScriptedPlatform::message(const MessageRequest& request)
 {
     messages.append(request);
+    if (onMessage)
+        onMessage(request);
     if (!answers.isEmpty())
         return answers.takeFirst();
     switch (request.buttons) {
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel:
         return MessageAnswer::Yes;
+    case MessageButtons::RetryCancel:
+        return MessageAnswer::Cancel; // never an endless round of retries
     default:
         return MessageAnswer::Ok;
     }

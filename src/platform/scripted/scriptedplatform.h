@@ -14,8 +14,8 @@
 namespace qfx::platform {
 
 // A platform for tests: every request is recorded, every question answered from a queue
-// that the test fills (the default answer when the queue is empty: Ok/Yes, no file,
-// no colour, no input).
+// that the test fills (the default answer when the queue is empty: Ok/Yes, Cancel for
+// Retry/Cancel, no file, no colour, no input).
 class ScriptedPlatform : public Platform
 {
 public:
@@ -61,7 +61,8 @@ public:
     int waitDepth = 0;
     int waitCursorShown = 0;
     int eventsProcessed = 0;
-    std::function<void()> onProcessEvents; // what the user does while the program lets events through
+    std::function<void()> onProcessEvents;                // what the user does while the program lets events through
+    std::function<void(const MessageRequest&)> onMessage; // what happens while a message shows
     QString clipboard;
 
     // Scripted answers, taken in order.

@@ -3,6 +3,7 @@
 
 #include "drinks/drinkhost.h"
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "drinks/session.h"
 #include "platform/errormessage.h"
 #include "platform/platform.h"
@@ -10,13 +11,12 @@
 #include "pricing/pricerule.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -79,7 +79,7 @@ void frmDrinkPrices::buildControls()
     note->addWidget(Label6, 1);
 
     // The choice of base.
-    frmCalc = named(new QGroupBox(tr("&Calculate Prices")), u"frmCalc"_s);
+    frmCalc = named(new QGroupBox(tr("Calculate &Prices")), u"frmCalc"_s);
     optMarkup = named(new QRadioButton(tr("Based on % &Markup from cost")), u"optMarkup"_s);
     lblMark1 = named(new QLabel(tr("&Where the markup is")), u"lblMark1"_s);
     txtMarkupPct = named(new QLineEdit, u"txtMarkupPct"_s);
@@ -107,11 +107,12 @@ void frmDrinkPrices::buildControls()
     calc->setColumnStretch(3, 1);
 
     // The options.
-    frmOptions = named(new QGroupBox(tr("&Options")), u"frmOptions"_s);
+    frmOptions = named(new QGroupBox(tr("Op&tions")), u"frmOptions"_s);
     chkZeroOnly = named(new QCheckBox(tr("&Apply only to drinks with a current price of 0")), u"chkZeroOnly"_s);
     Label7 = named(new QLabel(tr("&Round calculated prices up to the nearest")), u"Label7"_s);
     cmbRounding = named(new QComboBox, u"cmbRounding"_s);
     Label7->setBuddy(cmbRounding);
+    KeepWheelOff(cmbRounding);
     chkForceMinPrice = named(new QCheckBox(tr("&Force the minimum price of any drink to")), u"chkForceMinPrice"_s);
     txtMinPrice = named(new QLineEdit, u"txtMinPrice"_s);
     txtMinPrice->setMaximumWidth(100);
@@ -195,6 +196,16 @@ void frmDrinkPrices::Form_Show(Mode mode)
             platform::ShowError(m_platform, tr("The price settings could not be read: "), loaded.error());
     }
     SetEntries(entries);
+    m_shown = Entries();
+}
+
+bool frmDrinkPrices::Changed() const
+{
+    const pricing::WorksheetEntries now = Entries();
+    // The box of the option not chosen is not a rule: it is neither stored nor asked about.
+    return now.base != m_shown.base || now.percentText() != m_shown.percentText() || now.zeroOnly != m_shown.zeroOnly ||
+           now.rounding != m_shown.rounding || now.forceMinimum != m_shown.forceMinimum ||
+           (now.forceMinimum && now.minPrice != m_shown.minPrice);
 }
 
 int frmDrinkPrices::ShowFull()
@@ -336,6 +347,23 @@ void frmDrinkPrices::cmdUpdate_Click()
         return;
     if (!checkEntries())
         return;
+    // A mass change is asked about, naming how many drinks it reprices.
+    const bool zeroOnly = chkZeroOnly->isChecked();
+    Result<qint64> count = pricing::DrinksToReprice(m_session.Db(), zeroOnly);
+    if (!count) {
+        platform::ShowError(m_platform, tr("The drinks to price could not be counted.\n\n"), count.error());
+        return;
+    }
+    const QString question =
+        count.value() == 1
+            ? (zeroOnly ? tr("Update Prices sets a new price for the 1 drink whose price is 0.  Go on?")
+                        : tr("Update Prices sets a new price for 1 drink.  Go on?"))
+            : (zeroOnly ? tr("Update Prices sets a new price for the %1 drinks whose price is 0.  Go on?")
+                        : tr("Update Prices sets a new price for all %1 drinks.  Go on?"))
+                  .arg(QLocale().toString(count.value()));
+    if (m_platform.message({question, {}, platform::MessageIcon::Question, platform::MessageButtons::OkCancel}) !=
+        platform::MessageAnswer::Ok)
+        return;
     Result<pricing::RunOutcome> outcome = Result<pricing::RunOutcome>(pricing::RunOutcome{});
     {
         platform::WaitCursor wait(m_platform);
@@ -394,33 +422,19 @@ void frmDrinkPrices::cmdStop_Click()
         m_bStopRequested = true;
 }
 
-void frmDrinkPrices::keyPressEvent(QKeyEvent* event)
+void frmDrinkPrices::reject()
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Esc stops a run; in settings mode it presses OK, the cancel button there.
-        if (m_bRunning)
-            cmdStop_Click();
-        else if (m_mode == Mode::Settings)
-            cmdOK_Click();
-        else
-            cmdCancel_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmDrinkPrices::closeEvent(QCloseEvent* event)
-{
-    // The window's close box: a run is asked to stop and the window stays; otherwise it
-    // closes as Cancel does, without storing anything.
     if (m_bRunning) {
         cmdStop_Click();
-        event->ignore();
         return;
     }
-    event->accept();
-    QDialog::closeEvent(event);
+    if (Changed()) {
+        const platform::MessageAnswer answer = m_platform.message(
+            {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+        if (answer != platform::MessageAnswer::Yes)
+            return;
+    }
+    QDialog::reject();
 }
 
 } // namespace qfx::gui

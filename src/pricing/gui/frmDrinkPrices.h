@@ -28,9 +28,10 @@ namespace qfx::gui {
 // "Drink Price Worksheet": the price rules (markup from cost or increase from the current
 // price, only drinks without a price, rounding, minimum), "R&ecalculate all Costs" and
 // "&Update Prices". Full mode, from the Tools menu, offers the two runs; settings mode, from
-// the drink editor and the options dialog, only edits and stores the rules (OK, which Esc
-// presses too). Created once and kept hidden for the rest of the run (Kept()), so that its
-// boxes keep what was typed until the next showing reads the stored rules over them.
+// the drink editor and the options dialog, only edits and stores the rules (OK). Cancel, Esc
+// and the close box store nothing, and ask "Discard the changes?" when a rule was changed.
+// Created once and kept hidden for the rest of the run (Kept()), so that its boxes keep
+// what was typed until the next showing reads the stored rules over them.
 class frmDrinkPrices : public QDialog
 {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     // The controls as entries, and the reverse.
     pricing::WorksheetEntries Entries() const;
     void SetEntries(const pricing::WorksheetEntries& entries);
+    // Whether a rule differs from what the showing started with.
+    bool Changed() const;
 
     // Handlers, public so tests can drive them as the user would.
     void Form_Load();
@@ -67,13 +70,13 @@ public:
     // While a run is on: asks it to stop (nothing changes then).
     void cmdStop_Click();
 
+    // Cancel, Esc and the close box: a run is asked to stop; otherwise, with changes, asks
+    // "Discard the changes?" first.
+    void reject() override;
+
 Q_SIGNALS:
     // Every drink's cost was recalculated, or the prices were updated.
     void drinksRepriced();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -89,6 +92,7 @@ private:
     Mode m_mode = Mode::Full;
     bool m_bRunning = false;
     bool m_bStopRequested = false;
+    pricing::WorksheetEntries m_shown;
 
     QLabel* Label6 = nullptr;
     QGroupBox* frmCalc = nullptr;

@@ -2,6 +2,7 @@
 #include "pricing/gui/frmIngredientPrices.h"
 
 #include "gui/keptdialog.h"
+#include "gui/wheelguard.h"
 #include "gui/shared/frmMetricConvert.h"
 #include "database/textmatch.h"
 #include "drinks/session.h"
@@ -47,6 +48,8 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid (the arrows move in it).
+    m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setColumnHidden(ColOzPerUnit, true);
@@ -74,6 +77,8 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     m_cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
     m_cmbUnitType->setEditable(true);
     m_cmbUnitType->setInsertPolicy(QComboBox::NoInsert);
+    // Choosing a unit type puts its ounces in their box: never in passing, by the wheel.
+    KeepWheelOff(m_cmbUnitType);
     m_txtOzPerUnit = new QLineEdit;
     m_txtOzPerUnit->setObjectName(QStringLiteral("txtOzPerUnit"));
     m_txtUnitCost = new QLineEdit;
@@ -107,9 +112,9 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     auto* editLayout = new QVBoxLayout(edit);
     editLayout->addWidget(m_lblCurIng);
     editLayout->addSpacing(6);
-    editLayout->addWidget(label(tr("&Unit Type"), m_cmbUnitType));
+    editLayout->addWidget(label(tr("Unit &Type"), m_cmbUnitType));
     editLayout->addWidget(m_cmbUnitType);
-    editLayout->addWidget(label(tr("&Ounces (or pieces)/Unit"), m_txtOzPerUnit));
+    editLayout->addWidget(label(tr("Ounces (or &pieces)/Unit"), m_txtOzPerUnit));
     editLayout->addWidget(m_txtOzPerUnit);
     editLayout->addWidget(label(tr("Unit &Cost"), m_txtUnitCost));
     editLayout->addWidget(m_txtUnitCost);
@@ -139,7 +144,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
     connect(m_cmbUnitType, &QComboBox::activated, this, &frmIngredientPrices::cmbUnitType_Click);
     connect(update, &QPushButton::clicked, this, &frmIngredientPrices::cmdUpdate_Click);
     connect(convert, &QPushButton::clicked, this, &frmIngredientPrices::Command1_Click);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &frmIngredientPrices::cmdOK_Click);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] {
@@ -148,6 +153,7 @@ frmIngredientPrices::frmIngredientPrices(Session& session, DrinkHost& /*host*/, 
 
     fillGrid(pricing::PriceOrder::ByIngredient);
     loadUnitTypes();
+    rememberBoxes();
     resize(760, 480);
     platform::CenterForm(this);
 }
@@ -195,6 +201,16 @@ void frmIngredientPrices::fillGrid(pricing::PriceOrder order)
         m_grid->setUpdatesEnabled(true);
         m_bFilling = false;
     }
+    // Sorting again keeps the ingredient being edited and what is typed in the boxes.
+    if (const int row = m_lID > 0 ? rowOf(m_lID) : -1; row >= 0) {
+        {
+            const QSignalBlocker quiet(m_grid);
+            m_grid->setCurrentCell(row, ColIngredient);
+            m_grid->selectRow(row);
+        }
+        m_grid->scrollToItem(m_grid->item(row, ColIngredient));
+        return;
+    }
     // The first row is selected and loaded into the boxes, so that the boxes always show
     // the selected row.
     if (m_grid->rowCount() > 0) {
@@ -202,6 +218,37 @@ void frmIngredientPrices::fillGrid(pricing::PriceOrder order)
         gridIng_SelChange(0);
         m_grid->scrollToTop();
     }
+}
+
+void frmIngredientPrices::rememberBoxes()
+{
+    m_loaded = QStringList{m_cmbUnitType->currentText(), m_txtOzPerUnit->text(), m_txtUnitCost->text()};
+}
+
+bool frmIngredientPrices::Changed() const
+{
+    return m_lID > 0 &&
+           QStringList{m_cmbUnitType->currentText(), m_txtOzPerUnit->text(), m_txtUnitCost->text()} != m_loaded;
+}
+
+bool frmIngredientPrices::askDiscard()
+{
+    return !Changed() ||
+           m_platform.message(
+               {tr("Discard the changes?"), {}, platform::MessageIcon::Question, platform::MessageButtons::YesNo}) ==
+               platform::MessageAnswer::Yes;
+}
+
+void frmIngredientPrices::cmdOK_Click()
+{
+    if (askDiscard())
+        accept();
+}
+
+void frmIngredientPrices::reject()
+{
+    if (askDiscard())
+        QDialog::reject();
 }
 
 void frmIngredientPrices::addUnitType(const QString& unitType, const QString& ozPerUnit)
@@ -270,6 +317,7 @@ void frmIngredientPrices::gridIng_SelChange(int row)
     m_txtOzPerUnit->setText(text(ColOzPerUnit));
     m_txtUnitCost->setText(text(ColUnitCost));
     m_lID = text(ColId).toLongLong();
+    rememberBoxes();
 }
 
 void frmIngredientPrices::cmbUnitType_Click(int index)
@@ -333,6 +381,7 @@ void frmIngredientPrices::cmdUpdate_Click()
         setCell(row, ColUnitCost, pricing::UnitPriceText(price.unitPrice, locale));
         setCell(row, ColOzPerUnit, ozText);
     }
+    rememberBoxes();
 }
 
 void frmIngredientPrices::Command1_Click()

@@ -46,9 +46,21 @@ public:
     void cmbUnitType_Click(int index);
     void cmdUpdate_Click();
     void Command1_Click();
+    void cmdOK_Click();
+
+    // Whether the boxes hold values not stored for the ingredient being edited.
+    bool Changed() const;
+    // OK, Esc and the close box: with values typed and not stored, asks "Discard the
+    // changes?" first.
+    void reject() override;
 
 private:
+    // Fills the grid in that order. The first time the first row is loaded into the boxes;
+    // a refill (a new sort order) keeps the ingredient being edited selected and the boxes
+    // as they are.
     void fillGrid(pricing::PriceOrder order);
+    bool askDiscard();
+    void rememberBoxes();
     void loadUnitTypes();
     void addUnitType(const QString& unitType, const QString& ozPerUnit);
     void setCell(int row, int column, const QString& text);
@@ -58,6 +70,8 @@ private:
     platform::Platform& m_platform;
     qint64 m_lID = 0;
     bool m_bFilling = false;
+    // The boxes as loaded from the selected row or last stored.
+    QStringList m_loaded;
     // The ounces per unit of each known unit type, by its place in the order read; the
     // combo's entries carry that place.
     QStringList m_unitOz;

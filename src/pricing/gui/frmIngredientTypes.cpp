@@ -2,6 +2,7 @@
 #include "pricing/gui/frmIngredientTypes.h"
 
 #include "gui/shared/frmEditIngTypes.h"
+#include "gui/wheelguard.h"
 #include "drinks/session.h"
 #include "platform/errormessage.h"
 #include "platform/platform.h"
@@ -42,6 +43,8 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid (the arrows move in it).
+    m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setColumnHidden(ColId, true);
@@ -74,7 +77,9 @@ frmIngredientTypes::frmIngredientTypes(Session& session, DrinkHost& host, platfo
     m_cmbUnitType = new QComboBox;
     m_cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
     m_cmbUnitType->setMinimumWidth(180);
-    auto* typeLabel = new QLabel(tr("&IngredientType"));
+    // Choosing a type stores it: the wheel must not choose one in passing.
+    KeepWheelOff(m_cmbUnitType);
+    auto* typeLabel = new QLabel(tr("Ingredient&Type"));
     typeLabel->setBuddy(m_cmbUnitType);
 
     auto* type = new QGroupBox(tr("Type"));

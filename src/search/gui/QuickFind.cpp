@@ -164,8 +164,12 @@ void QuickFind::FindNow()
     remember(text);
     const search::SearchResult& found = first->result;
     if (!found.Found()) {
-        const QString none = search::QuickFindStatus(0, text);
-        m_host.SetStatusText(none);
+        // Filtering as one types: no match leaves an empty list and no drink on display,
+        // not the whole view, which would read as if every drink matched.
+        m_host.FillTree(found.pictures, {});
+        m_host.ShowDrink(QString());
+        m_showing = true;
+        showFound(found, text);
         return;
     }
     m_host.FillTree(found.pictures, found.entries);
