@@ -1880,6 +1880,70 @@ Alle Drinks dieser Kategorie kommen dann zu „Unknown / Other“</translation>
         <source>Already Have</source>
         <translation>Schon vorhanden</translation>
     </message>
+    <message>
+        <source>Quaffix Shopping List</source>
+        <translation>Quaffix-Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>to have on hand</source>
+        <translation>als Vorrat</translation>
+    </message>
+    <message>
+        <source>%1 left over</source>
+        <translation>%1 übrig</translation>
+    </message>
+    <message>
+        <source>some to have on hand</source>
+        <translation>etwas als Vorrat</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>Zweig</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>Zweige</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>wedge</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>wedges</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>Scheibe</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>Scheiben</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
 </context>
 <context>
     <name>SimpleSearch</name>
@@ -2659,6 +2723,42 @@ Wiederholen wartet noch einmal darauf, Abbrechen gibt auf, was Sie gerade tun wo
     <message>
         <source>Open Shopping List</source>
         <translation>Einkaufsliste öffnen</translation>
+    </message>
+    <message>
+        <source>Own count of the highlighted drinks</source>
+        <translation>Eigene Anzahl der markierten Drinks</translation>
+    </message>
+    <message>
+        <source>Se&amp;t Count</source>
+        <translation>Anzahl se&amp;tzen</translation>
+    </message>
+    <message>
+        <source>Set the count of the highlighted drinks</source>
+        <translation>Die Anzahl der markierten Drinks setzen</translation>
+    </message>
+    <message>
+        <source>The highlighted selected drinks get this count of their own; an empty box gives them the number of each drink again</source>
+        <translation>Die markierten gewählten Drinks erhalten diese eigene Anzahl; ein leeres Feld gibt ihnen wieder die gemeinsame Anzahl</translation>
+    </message>
+    <message>
+        <source>Own count:</source>
+        <translation>Eigene Anzahl:</translation>
+    </message>
+    <message>
+        <source>%1, %2 drinks</source>
+        <translation>%1, %2 Drinks</translation>
+    </message>
+    <message>
+        <source>Leave out what the liquor cabinet &amp;has</source>
+        <translation>Weglassen, was die Hausbar &amp;hat</translation>
+    </message>
+    <message>
+        <source>Leave out what the liquor cabinet has</source>
+        <translation>Weglassen, was die Hausbar hat</translation>
+    </message>
+    <message>
+        <source>Already have: %1</source>
+        <translation>Schon vorhanden: %1</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,22 @@ struct PageStyle
 };
 
 constexpr PageStyle kCondensed{14, 10, 0.5, 0.75, 0.5, false};
+
+// The room kept between a text and the next column, the picture or the paper's edge.
+constexpr double kGap = 0.1;
+
+// The lines text takes at the current font within width: the text itself when it fits
+// (measured once), else broken after blanks, and a word wider than the width after the last
+// letter that fits. Nothing is left out.
+QStringList FitLines(const PagePrinter& p, const QString& text, double width)
+{
+    if (text.isEmpty() || p.textWidth(text) < width)
+        return {text};
+    QStringList lines = WrapByWidth(p, text, std::max(width, 0.01));
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
+}
 constexpr PageStyle kBooklet{10, 8, 0.25, 0.375, 0.25, true};
 
 // One run of the condensed or booklet format: the font in use, the column, the heading and
@@ -60,8 +76,10 @@ public:
         m_p.printLine(u" "_s);
         if (!m_o.title.isEmpty()) {
             font(titleSize);
-            m_p.setPosition(W() / 2 - m_p.textWidth(m_o.title) / 2, m_p.currentY());
-            m_p.printLine(m_o.title);
+            for (const QString& l : fit(m_o.title, W())) {
+                m_p.setPosition(W() / 2 - m_p.textWidth(l.trimmed()) / 2, m_p.currentY());
+                m_p.printLine(l);
+            }
         }
         font(8);
         const QString date = DateLine(m_when);
@@ -75,6 +93,12 @@ public:
 
     // A line end at the current font.
     void lineEnd() { m_p.newLine(); }
+
+    // The left and right edge of the column the run is in: the page, or the booklet's half.
+    double columnLeft() const { return shift(); }
+    double columnRight() const { return m_s.twoColumns ? shift() + W() / 2 : W(); }
+
+    QStringList fit(const QString& text, double width) const { return FitLines(m_p, text, width); }
 
     // CheckEndOfPage and CheckAbrvEndOfPage.
     Moved check()
@@ -116,21 +140,31 @@ public:
 
     // print_string (condensed, at a character column) and print_string_x (booklet, at x
     // plus the width of the indent's blanks, following the column changes).
+    // A line of more than the column's width (a long word, wide letters) goes on on the
+    // next line.
     void printByCount(const QString& text, int width, int indent, bool atColumn)
     {
-        const QStringList lines = SplitByCount(text, width);
+        const auto place = [&] {
+            if (atColumn)
+                m_p.moveToColumn(indent);
+            else
+                m_p.setPosition(shift() + m_p.textWidth(QString(indent, u' ')), m_p.currentY());
+        };
+        QStringList lines;
+        for (const QString& l : SplitByCount(text, width)) {
+            place();
+            lines += fit(l, columnRight() - m_p.currentX() - kGap);
+        }
         const bool single = lines.size() <= 1;
         for (const QString& l : lines) {
-            if (atColumn) {
-                m_p.moveToColumn(indent);
-            } else {
-                m_p.setPosition(shift() + m_p.textWidth(QString(indent, u' ')), m_p.currentY());
-            }
+            place();
             m_p.printLine(l);
             if (!single || !atColumn)
                 check();
         }
     }
+
+    static constexpr double kGap = print::kGap;
 
 private:
     Moved endPage()
@@ -186,37 +220,66 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         const DrinkPrintData& d = **got;
         ++summary.drinks;
 
+        // The name in the width left of the picture, on as many lines as it needs.
         run.font(s.nameSize, true);
-        run.keepWithNext(p.textHeight(d.name));
+        const QStringList nameLines = run.fit(d.name, s.pictureAt * run.W() - PageRun::kGap);
+        const double nameHeight = p.textHeight(d.name);
+        run.keepWithNext(static_cast<double>(nameLines.size()) * nameHeight);
         const double y = p.currentY();
-        p.setPosition(run.shift(), y);
-        p.printLine(d.name);
+        for (const QString& l : nameLines) {
+            p.setPosition(run.shift(), p.currentY());
+            p.printLine(l);
+        }
+        const double lastNameY = y + static_cast<double>(nameLines.size() - 1) * nameHeight;
         run.font(s.bodySize);
         p.setPosition(run.shift() + s.pictureAt * run.W(), y);
         const GlassPict glass = SetGlassPict(d.glass);
-        if (o.glasses)
+        // Text beside the picture ends before it.
+        double pictureBottom = -1;
+        if (o.glasses) {
             p.drawPicture(glass.picture, QRectF(p.currentX(), y, s.pictureSide, s.pictureSide));
-        else
+            pictureBottom = y + s.pictureSide;
+        } else {
             p.printText(glass.name);
-        run.lineEnd();
-        run.check();
-        run.lineEnd();
-        run.check();
-
-        for (qsizetype i = 0; i < d.ingredients.size(); ++i) {
-            const QString text = PageIngredientText(d.ingredients[i], o);
-            if (i % 2 == 0) {
-                p.setPosition(run.shift(), p.currentY());
-                p.printText(text + u"    "_s);
-            } else {
-                p.setPosition(run.shift() + s.secondColumnAt * run.W(), p.currentY());
-                p.printLine(text);
-            }
-            run.check();
         }
-        if (d.ingredients.size() % 2 == 1) {
-            run.lineEnd();
-            run.check();
+        p.setPosition(run.shift(), lastNameY);
+        run.lineEnd();
+        if (run.check() != PageRun::Moved::No)
+            pictureBottom = -1;
+        run.lineEnd();
+        if (run.check() != PageRun::Moved::No)
+            pictureBottom = -1;
+
+        // Two ingredients to a row; each wraps within its column, and the row takes the lines
+        // of the longer one.
+        for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
+            const bool besidePicture = p.currentY() < pictureBottom - 1e-9;
+            const double second = s.secondColumnAt * run.W();
+            const double rightEnd =
+                besidePicture ? run.shift() + s.pictureAt * run.W() - PageRun::kGap : run.columnRight() - PageRun::kGap;
+            const QString leftText = PageIngredientText(d.ingredients[i], o);
+            QStringList left = run.fit(leftText, second - PageRun::kGap);
+            if (left.size() == 1)
+                left.first() += u"    "_s;
+            const QStringList right =
+                i + 1 < d.ingredients.size()
+                    ? run.fit(PageIngredientText(d.ingredients[i + 1], o), rightEnd - (run.shift() + second))
+                    : QStringList();
+            for (qsizetype k = 0; k < std::max(left.size(), right.size()); ++k) {
+                const double lineY = p.currentY();
+                if (k < left.size()) {
+                    p.setPosition(run.shift(), lineY);
+                    p.printText(left[k]);
+                }
+                if (k < right.size()) {
+                    p.setPosition(run.shift() + second, lineY);
+                    p.printLine(right[k]);
+                } else {
+                    run.lineEnd();
+                }
+                if (run.check() != PageRun::Moved::No)
+                    pictureBottom = -1;
+            }
         }
         run.lineEnd();
         run.check();
@@ -227,9 +290,12 @@ Result<PrintSummary> PrintPages(PagePrinter& p, DrinkSource& drinks, const QStri
         run.check();
 
         if (o.category) {
-            p.setPosition(run.shift(), p.currentY());
-            p.printLine(QCoreApplication::translate("Printing", "    Category: %1").arg(d.category));
-            run.check();
+            for (const QString& l : run.fit(QCoreApplication::translate("Printing", "    Category: %1").arg(d.category),
+                                            run.columnRight() - run.columnLeft() - PageRun::kGap)) {
+                p.setPosition(run.shift(), p.currentY());
+                p.printLine(l);
+                run.check();
+            }
         }
         if (const QString price = PriceLine(d, o); !price.isEmpty()) {
             p.setPosition(run.shift(), p.currentY());
@@ -328,6 +394,8 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         p.setCurrentPrinter(o.printer);
     p.setPaperSize(o.paperWidth, o.paperHeight);
     const double P = o.paperWidth;
+    // Text ends at the paper width given or the printable width, whichever is less.
+    const double right = std::min(P, p.printableWidth());
     PrintSummary summary;
     bool pageUsed = false;
     // The page ends at the paper height given (or the printable height, when smaller): a
@@ -363,41 +431,83 @@ Result<PrintSummary> PrintIndex(PagePrinter& p, DrinkSource& drinks, const QStri
         ++summary.drinks;
         if (!o.title.isEmpty()) {
             p.setFont(kTypeface, 10);
-            line(10, P / 2 - p.textWidth(o.title) / 2, o.title);
+            for (const QString& l : FitLines(p, o.title, right)) {
+                p.setFont(kTypeface, 10);
+                line(10, P / 2 - p.textWidth(l.trimmed()) / 2, l);
+            }
         } else {
             line(10, 0, QString());
         }
 
+        // The name left of the picture, on as many lines as it needs.
         room(14);
         p.setFont(kTypeface, 14, true);
+        const QStringList nameLines = FitLines(p, d.name, 0.75 * P - kGap);
         const double y = p.currentY();
-        p.printLine(d.name);
+        double lastNameY = y;
+        for (qsizetype i = 0; i < nameLines.size(); ++i) {
+            if (i > 0) {
+                room(14);
+                p.setFont(kTypeface, 14, true);
+            }
+            lastNameY = p.currentY();
+            p.setPosition(0, lastNameY);
+            p.printLine(nameLines[i]);
+        }
         p.setFont(kTypeface, 8);
-        if (o.glasses)
+        double pictureBottom = -1;
+        if (o.glasses) {
             p.drawPicture(SetGlassPict(d.glass).picture, QRectF(0.75 * P, y, 0.25, 0.25));
-        p.setPosition(0.75 * P, y);
+            pictureBottom = lastNameY >= y ? y + 0.25 : -1;
+        }
+        p.setPosition(0.75 * P, lastNameY);
         line(8, 0, QString());
         line(8, 0, QString());
         for (qsizetype i = 0; i < d.ingredients.size(); i += 2) {
-            room(8);
-            p.setPosition(0, p.currentY());
-            p.printText(PageIngredientText(d.ingredients[i], o) + u"    "_s);
-            if (i + 1 < d.ingredients.size()) {
-                p.setPosition(P / 2, p.currentY());
-                p.printLine(PageIngredientText(d.ingredients[i + 1], o));
-            } else {
-                p.newLine();
+            p.setFont(kTypeface, 8);
+            const bool besidePicture = p.currentY() < pictureBottom - 1e-9;
+            QStringList left = FitLines(p, PageIngredientText(d.ingredients[i], o), P / 2 - kGap);
+            if (left.size() == 1)
+                left.first() += u"    "_s;
+            const double rightEnd = (besidePicture ? 0.75 * P : right) - kGap;
+            const QStringList second = i + 1 < d.ingredients.size()
+                                           ? FitLines(p, PageIngredientText(d.ingredients[i + 1], o), rightEnd - P / 2)
+                                           : QStringList();
+            for (qsizetype k = 0; k < std::max(left.size(), second.size()); ++k) {
+                const int page = p.pageNumber();
+                room(8);
+                if (p.pageNumber() != page)
+                    pictureBottom = -1;
+                const double lineY = p.currentY();
+                if (k < left.size()) {
+                    p.setPosition(0, lineY);
+                    p.printText(left[k]);
+                }
+                if (k < second.size()) {
+                    p.setPosition(P / 2, lineY);
+                    p.printLine(second[k]);
+                } else {
+                    p.newLine();
+                }
             }
         }
         line(8, 0, QString());
         for (const QString& l : SplitByCount(d.description, kRecipeChars)) {
-            room(8);
+            p.setFont(kTypeface, 8);
             p.moveToColumn(kRecipeColumn);
-            p.printLine(l);
+            for (const QString& part : FitLines(p, l, right - p.currentX() - kGap)) {
+                room(8);
+                p.moveToColumn(kRecipeColumn);
+                p.printLine(part);
+            }
         }
         line(8, 0, QString());
-        if (o.category)
-            line(8, 0, QCoreApplication::translate("Printing", "    Category: %1").arg(d.category));
+        if (o.category) {
+            p.setFont(kTypeface, 8);
+            for (const QString& l :
+                 FitLines(p, QCoreApplication::translate("Printing", "    Category: %1").arg(d.category), right - kGap))
+                line(8, 0, l);
+        }
         if (const QString price = PriceLine(d, o); !price.isEmpty())
             line(8, 0, price);
         line(8, 0, QString());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bench_shoplist: times making the shopping list of 500 drinks of the synthetic 100,000-drink
-// database (the drinks into tmp_ShopList in one transaction, then ShoppingListQuery), with and
-// without leaving out what the liquor cabinet has. Prints medians of the runs.
+// database (the drinks into tmp_ShopList in one transaction, then their lines read and turned
+// into purchase units), with and without leaving out what the liquor cabinet has. Prints
+// medians of the runs.
 //
 //   bench_shoplist [--drinks N] [--list L] [--runs R] [--dir DIR]
 

@@ -160,6 +160,26 @@ private Q_SLOTS:
                 QVERIFY2(r.err.contains(u"Please enter a number greater than or equal to 1"_s), qPrintable(r.err));
         }
     }
+
+    // --for gives one drink a count of its own; --save keeps it and --open brings it back.
+    void shoplistOwnCounts()
+    {
+        const QString list = m_dir.filePath(u"own.LST"_s);
+        const Run r = cli(
+            {u"shoplist"_s, u"--count"_s, u"2"_s, u"Gimlet"_s, u"--for"_s, u"5"_s, u"Bramble"_s, u"--save"_s, list});
+        QCOMPARE(r.exitCode, 0);
+        // Gin: 2 x 2 oz + 5 x 1.5 oz = 11.5 oz.
+        QCOMPARE(r.out, u"Gin\t 12 Ounces\n"_s);
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("Num Drinks:\r\n 2\r\nDrink Counts:\r\n5\tBramble\r\n"));
+        const Run back = cli({u"shoplist"_s, u"--open"_s, list});
+        QCOMPARE(back.exitCode, 0);
+        QCOMPARE(back.out, r.out);
+        const Run refused = cli({u"shoplist"_s, u"Gimlet"_s, u"--for"_s, u"0"_s, u"Bramble"_s});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(u"Please enter a number greater than or equal to 1"_s), qPrintable(refused.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliPrint)

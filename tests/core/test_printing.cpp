@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void contentOptions();
     void condensedFooterAndNextPage();
     void bookletFillsTwoColumns();
+    void longTextStaysInItsColumn_data();
+    void longTextStaysInItsColumn();
     void indexFormatUsesThePaperGiven();
     void emptySelection_data();
     void emptySelection();
@@ -747,6 +750,127 @@ void TestPrinting::bookletFillsTwoColumns()
     for (const Item& i : p.items)
         if (i.kind == Item::Text)
             QVERIFY(i.y + RecordingPrinter::LineHeight(i.points) <= H + kEps);
+}
+
+void TestPrinting::longTextStaysInItsColumn_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<bool>("glasses");
+    QTest::addColumn<double>("paperWidth"); // the index format's
+    QTest::newRow("condensed") << Layout::Condensed << true << 8.5;
+    QTest::newRow("condensed, no glasses") << Layout::Condensed << false << 8.5;
+    QTest::newRow("booklet") << Layout::Booklet << true << 8.5;
+    QTest::newRow("booklet, no glasses") << Layout::Booklet << false << 8.5;
+    QTest::newRow("index") << Layout::Index << true << 8.5;
+    QTest::newRow("index, narrow paper") << Layout::Index << true << 4.25;
+}
+
+// Generated drinks with long names, long ingredients in both columns, long recipes and words
+// longer than a line, printed one at a time in each page layout: every letter of the name, of each ingredient
+// column and of the recipe is printed, in order; no text leaves its column or the page, no
+// two texts overprint each other, and no text lies under the glass picture.
+void TestPrinting::longTextStaysInItsColumn()
+{
+    QFETCH(Layout, layout);
+    QFETCH(bool, glasses);
+    QFETCH(double, paperWidth);
+    const bool booklet = layout == Layout::Booklet;
+    const bool index = layout == Layout::Index;
+    QRandomGenerator rng(21);
+    const auto word = [&rng](int longest) {
+        QString w;
+        const int n = 1 + rng.bounded(longest);
+        for (int i = 0; i < n; ++i)
+            w += QChar(u'a' + rng.bounded(26));
+        return w;
+    };
+    const auto words = [&](int count, int longest) {
+        QStringList ws;
+        for (int i = 0; i < count; ++i)
+            ws << (rng.bounded(6) == 0 ? word(130) : word(longest));
+        return ws.join(u' ');
+    };
+    static const QRegularExpression blanks(u"\\s+"_s);
+    const auto letters = [](QString t) { return t.remove(blanks); };
+    for (int round = 0; round < 25; ++round) {
+        FakeDrinks drinks;
+        DrinkPrintData d = drinks.add(u"x"_s, 0);
+        d.name = words(1 + rng.bounded(14), 12);
+        d.description = words(rng.bounded(60), 12);
+        const int n = rng.bounded(7);
+        for (int i = 0; i < n; ++i)
+            d.ingredients.append({words(1 + rng.bounded(10), 12), u"%1 oz"_s.arg(i + 1), rng.bounded(2) == 0});
+        drinks.drinks.clear();
+        drinks.drinks.insert(d.name, d);
+        PrintOptions o = Fixed();
+        o.glasses = glasses;
+        o.category = false;
+        o.price = false;
+        o.cost = false;
+        o.paperWidth = paperWidth;
+        RecordingPrinter p;
+        QVERIFY(RunLayout(layout, p, drinks, {d.name}, o));
+        const double W = index ? std::min(paperWidth, p.printableWidth()) : p.printableWidth();
+        const double H = p.printableHeight();
+        const double columnWidth = booklet ? W / 2 : W;
+        const double second = index ? paperWidth / 2 : (booklet ? 0.25 : 0.5) * W;
+        const double body = booklet || index ? 8.0 : 10.0;
+
+        QString name, left, right, recipe;
+        QList<QRectF> inked;
+        QList<int> pages;
+        for (const Item& i : p.items) {
+            const QString what = i.text.left(40) + u" on round "_s + QString::number(round);
+            if (i.kind == Item::Picture) {
+                inked << i.rect;
+                pages << i.page;
+                continue;
+            }
+            // The heading and the foot of the page span the page; the rest keeps to its column.
+            const bool pageWide =
+                i.text == DateLine(o.printedAt) || i.text == CreditLine() || i.text.startsWith(u"Page "_s);
+            const int column = booklet && i.x >= W / 2 - kEps ? 2 : 1;
+            const double columnLeft = pageWide ? 0 : (column - 1) * columnWidth;
+            const double columnRight = pageWide ? W : columnLeft + columnWidth;
+            // The inked part of the text: its letters, not the blanks around them.
+            qsizetype first = 0;
+            while (first < i.text.size() && i.text.at(first).isSpace())
+                ++first;
+            const QString ink = i.text.trimmed();
+            if (ink.isEmpty())
+                continue;
+            const double x = i.x + static_cast<double>(first) * RecordingPrinter::CharWidth(i.points);
+            const QRectF r(x, i.y, static_cast<double>(ink.size()) * RecordingPrinter::CharWidth(i.points),
+                           RecordingPrinter::LineHeight(i.points));
+            QVERIFY2(r.left() >= columnLeft - kEps && r.right() <= columnRight + kEps, qPrintable(what));
+            QVERIFY2(r.top() >= -kEps && r.bottom() <= H + kEps, qPrintable(what));
+            inked << r;
+            pages << i.page;
+            const double at = i.x - columnLeft;
+            if (i.bold)
+                name += i.text;
+            else if (i.points == body && std::abs(at) < kEps)
+                left += i.text;
+            else if (std::abs(at - second) < kEps)
+                right += i.text;
+            else if (std::abs(at - RecordingPrinter::CharWidth(body) * (booklet ? 4 : 3)) < kEps)
+                recipe += i.text;
+        }
+        for (qsizetype a = 0; a < inked.size(); ++a) {
+            for (qsizetype b = a + 1; b < inked.size(); ++b) {
+                const QRectF both = inked[a].intersected(inked[b]);
+                QVERIFY2(pages[a] != pages[b] || both.width() < 1e-6 || both.height() < 1e-6,
+                         qPrintable(u"overprint on round %1"_s.arg(round)));
+            }
+        }
+        QString wantLeft, wantRight;
+        for (qsizetype i = 0; i < d.ingredients.size(); ++i)
+            (i % 2 == 0 ? wantLeft : wantRight) += PageIngredientText(d.ingredients[i], o);
+        QCOMPARE(letters(name), letters(d.name));
+        QCOMPARE(letters(left), letters(wantLeft));
+        QCOMPARE(letters(right), letters(wantRight));
+        QCOMPARE(letters(recipe), letters(d.description));
+    }
 }
 
 void TestPrinting::indexFormatUsesThePaperGiven()

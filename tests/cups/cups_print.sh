@@ -16,11 +16,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 [ -f "$ppd" ] || skip "the cups-pdf PPD is missing ($ppd)"
 [ "$(id -u)" = 0 ] || skip "cupsd runs the cups-pdf backend only as root"
-for tool in lpadmin lpstat pdfinfo pdftotext; do
+for tool in lpadmin lpstat pdfinfo pdftotext flock; do
     command -v $tool >/dev/null || skip "$tool is not installed"
 done
 [ -x "$cli" ] || fail "$cli has not been built"
 
+# Every run's queue writes into cups-pdf's one folder, under the same job title: two runs at a
+# time (several build trees on one machine) would take each other's files. One at a time.
+exec 9>/tmp/quaffix-cups-pdf.lock
+flock -w 600 9 || skip "another run has held cups-pdf's folder for ten minutes"
 dir=$(mktemp -d /tmp/quaffix-cups.XXXXXX)
 chmod 755 "$dir"
 pid=

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void makeList();
     void countRefused();
     void saveOpenRoundTrip();
+    void ownCountPerDrink();
     void openRefusals();
     void listsFitLongNamesAndTabLeavesTheGrid();
 
@@ -97,15 +98,17 @@ void TestShopListDialog::makeList()
     test::Child<QRadioButton>(*m_d, u"English"_s)->setChecked(true);
     button(u"MakeList")->click();
     // Brandy 2 x 1; Gin 2 x 2; Lime Juice 2 x 0.5; the lines without an ounce count (the
-    // vodka of the fixture) add nothing and give no row.
+    // vodka of the fixture, which has no purchase unit) are something to have on hand.
     const QList<shoplist::Row> rows = m_d->ListRows();
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0].ingredient, u"Brandy"_s);
     QCOMPARE(rows[0].amount, u" 3 Ounces"_s);
     QCOMPARE(rows[1].ingredient, u"Gin"_s);
     QCOMPARE(rows[1].amount, u" 5 Ounces"_s);
     QCOMPARE(rows[2].ingredient, u"Lime Juice"_s);
     QCOMPARE(rows[2].amount, u" 3 Tbsp."_s);
+    QCOMPARE(rows[3].ingredient, u"Vodka"_s);
+    QCOMPARE(rows[3].amount, u" some to have on hand"_s);
 
     button(u"ClearList")->click();
     QVERIFY(m_d->ListRows().isEmpty());
@@ -153,6 +156,57 @@ void TestShopListDialog::saveOpenRoundTrip()
     QCOMPARE(fresh.SelectedDrinks(), (QStringList{u"Gimlet"_s, u"Gin Sour"_s}));
     QCOMPARE(test::Child<QLineEdit>(fresh, u"NumDrinks"_s)->text(), u"12"_s);
     QCOMPARE(fresh.ListRows().size(), 2); // made again on opening
+}
+
+// A chosen drink can have its own count: the list uses it, a saved list keeps it, a count out
+// of range is refused, an empty box gives the drink the common count again, and a drink moved
+// back loses it.
+void TestShopListDialog::ownCountPerDrink()
+{
+    list(u"SourceList")->item(0)->setSelected(true); // Alexander: 1 oz brandy
+    list(u"SourceList")->item(1)->setSelected(true); // Gimlet: 2 oz gin
+    button(u"Add")->click();
+    test::Child<QLineEdit>(*m_d, u"NumDrinks"_s)->setText(u"2"_s);
+    auto* own = test::Child<QLineEdit>(*m_d, u"txtDrinkCount"_s);
+    QVERIFY(!own->accessibleName().isEmpty());
+    list(u"SelectedList")->item(0)->setSelected(true);
+    own->setText(u"0"_s);
+    button(u"cmdSetCount")->click();
+    QCOMPARE(m_p.messageTexts().last(),
+             u"Please enter a number greater than or equal to 1 for the number of drinks to make."_s);
+    QCOMPARE(m_d->OwnCount(u"Alexander"_s), 0);
+    own->setText(u"5"_s);
+    button(u"cmdSetCount")->click();
+    QCOMPARE(m_d->OwnCount(u"Alexander"_s), 5);
+    QVERIFY(list(u"SelectedList")->item(0)->isSelected());
+    button(u"MakeList")->click();
+    QList<shoplist::Row> rows = m_d->ListRows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].ingredient, u"Brandy"_s);
+    QCOMPARE(rows[0].ounces, 5.0);
+    QCOMPARE(rows[1].ingredient, u"Gin"_s);
+    QCOMPARE(rows[1].ounces, 4.0);
+
+    const QString path = m_dir->filePath(u"own.LST"_s);
+    m_p.fileAnswers = {path};
+    button(u"Command2")->click();
+    gui::ShopList fresh(*m_session, *m_w, m_p);
+    m_p.fileAnswers = {path};
+    test::Child<QPushButton>(fresh, u"Command1"_s)->click();
+    QCOMPARE(fresh.SelectedDrinks(), (QStringList{u"Alexander"_s, u"Gimlet"_s}));
+    QCOMPARE(fresh.OwnCount(u"Alexander"_s), 5);
+    QCOMPARE(fresh.OwnCount(u"Gimlet"_s), 0);
+    QCOMPARE(fresh.ListRows().first().ounces, 5.0);
+
+    own->clear();
+    button(u"cmdSetCount")->click();
+    QCOMPARE(m_d->OwnCount(u"Alexander"_s), 0);
+    own->setText(u"7"_s);
+    button(u"cmdSetCount")->click();
+    button(u"Remove")->click();
+    list(u"SourceList")->item(0)->setSelected(true);
+    button(u"Add")->click();
+    QCOMPARE(m_d->OwnCount(u"Alexander"_s), 0);
 }
 
 void TestShopListDialog::openRefusals()

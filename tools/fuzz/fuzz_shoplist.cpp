@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The shopping list's saved choices (.LST): the drinks and the count read back.
+// The shopping list's saved choices (.LST): the drinks, the count and the drinks' own counts
+// read back.
 
 #include "fuzzsupport.h"
 
@@ -22,9 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<int> n = shoplist::DrinkCount(saved->count);
     if (n) {
-        Result<shoplist::SavedList> again = shoplist::ParseListFile(shoplist::ListFileBytes(saved->drinks, *n));
+        // The drinks with their own counts come back the same.
+        const QList<shoplist::Choice> choices = shoplist::SavedChoices(*saved, *n);
+        Result<shoplist::SavedList> again = shoplist::ParseListFile(shoplist::ListFileBytes(choices, *n));
         if (!again || again->drinks != saved->drinks || shoplist::DrinkCount(again->count) != n)
             std::abort();
+        const QList<shoplist::Choice> back = shoplist::SavedChoices(*again, *n);
+        for (qsizetype i = 0; i < choices.size(); ++i) {
+            if (back[i].drink != choices[i].drink || back[i].count != choices[i].count)
+                std::abort();
+        }
     }
     return 0;
 }

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QStyle>
 
@@ -67,6 +69,29 @@ QStringList texts(const QListWidget* list)
 
 const QString kFileName = QStringLiteral("*.LST");
 
+constexpr int kOwnCountRole = Qt::UserRole + 1;
+
+// Draws a chosen drink's own count at the right of its entry ("× 3").
+class OwnCountDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int n = index.data(kOwnCountRole).toInt();
+        if (n <= 0)
+            return;
+        painter->save();
+        painter->setPen(
+            option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          QStringLiteral("× %1").arg(n));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platform, QWidget* parent)
@@ -99,6 +124,17 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     NumDrinks->setMaxLength(shoplist::kCountBoxLength);
     NumDrinks->setMaximumWidth(60);
 
+    SelectedList->setItemDelegate(new OwnCountDelegate(SelectedList));
+    txtDrinkCount = new QLineEdit;
+    txtDrinkCount->setObjectName(QStringLiteral("txtDrinkCount"));
+    txtDrinkCount->setAccessibleName(tr("Own count of the highlighted drinks"));
+    txtDrinkCount->setMaxLength(shoplist::kCountBoxLength);
+    txtDrinkCount->setMaximumWidth(60);
+    auto* setCount = button(QStringLiteral("cmdSetCount"), tr("Se&t Count"));
+    setCount->setAccessibleName(tr("Set the count of the highlighted drinks"));
+    setCount->setToolTip(tr("The highlighted selected drinks get this count of their own; an empty box gives "
+                            "them the number of each drink again"));
+
     auto* units = new QGroupBox(tr("Select the units of Measurement"));
     Bar = new QRadioButton(tr("Bar"));
     Bar->setObjectName(QStringLiteral("Bar"));
@@ -123,6 +159,8 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     gridShopList->setColumnWidth(0, 2255 / kTwipsPerPixel);
     gridShopList->setColumnWidth(1, 3315 / kTwipsPerPixel);
     gridShopList->setMinimumWidth((2255 + 3315) / kTwipsPerPixel + 24);
+    // The amounts to buy ("1 × 750 ml Bottle (1.4 oz left over)") take the room there is.
+    gridShopList->horizontalHeader()->setStretchLastSection(true);
 
     auto* makeList = button(QStringLiteral("MakeList"), tr("&Make List"));
     auto* clear = button(QStringLiteral("ClearList"), tr("&Clear"));
@@ -143,37 +181,52 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     lists->addWidget(SourceList, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(SelectedList, 1, 2);
+    auto* ownCount = new QHBoxLayout;
+    auto* ownCountLabel = new QLabel(tr("Own count:"));
+    ownCountLabel->setBuddy(txtDrinkCount);
+    ownCount->addWidget(ownCountLabel);
+    ownCount->addWidget(txtDrinkCount);
+    ownCount->addWidget(setCount);
+    ownCount->addStretch();
+    lists->addLayout(ownCount, 2, 2);
 
     auto* count = new QHBoxLayout;
     count->addWidget(new QLabel(tr("How many of each drink do you expect to make?")));
     count->addWidget(NumDrinks);
     count->addStretch();
 
-    chkSubtractCabinet = new QCheckBox(QStringLiteral("Leave out what the liquor cabinet &has"));
+    chkSubtractCabinet = new QCheckBox(tr("Leave out what the liquor cabinet &has"));
     chkSubtractCabinet->setObjectName(QStringLiteral("chkSubtractCabinet"));
-    chkSubtractCabinet->setAccessibleName(QStringLiteral("Leave out what the liquor cabinet has"));
+    chkSubtractCabinet->setAccessibleName(tr("Leave out what the liquor cabinet has"));
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(lists, 1);
-    left->addLayout(count);
-    left->addWidget(units);
-    left->addWidget(chkSubtractCabinet);
+    // The drinks across the top; the settings beside the list below them; the buttons at the
+    // foot: the dialog fits a screen of 1024 pixels.
+    auto* settings = new QVBoxLayout;
+    settings->addLayout(count);
+    settings->addWidget(units);
+    settings->addWidget(chkSubtractCabinet);
+    settings->addStretch();
 
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     for (QPushButton* b : {makeList, clear, print, save, open, done})
         buttons->addWidget(b);
 
     lblAlreadyHave = new QLabel;
     lblAlreadyHave->setObjectName(QStringLiteral("lblAlreadyHave"));
     lblAlreadyHave->setWordWrap(true);
-    auto* right = new QVBoxLayout;
-    right->addWidget(gridShopList, 1);
-    right->addWidget(lblAlreadyHave);
-    right->addLayout(buttons);
+    auto* result = new QVBoxLayout;
+    result->addWidget(gridShopList, 1);
+    result->addWidget(lblAlreadyHave);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(settings);
+    middle->addLayout(result, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
 
     connect(add, &QPushButton::clicked, this, &ShopList::Add_Click);
     connect(addAll, &QPushButton::clicked, this, &ShopList::AddAll_Click);
@@ -182,6 +235,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
     connect(SourceList, &QListWidget::itemDoubleClicked, this, &ShopList::moveOne);
     connect(SelectedList, &QListWidget::itemDoubleClicked, this, &ShopList::moveOne);
     connect(makeList, &QPushButton::clicked, this, &ShopList::MakeList_Click);
+    connect(setCount, &QPushButton::clicked, this, &ShopList::cmdSetCount_Click);
     connect(clear, &QPushButton::clicked, this, &ShopList::ClearList_Click);
     connect(print, &QPushButton::clicked, this, &ShopList::Print_Click);
     connect(save, &QPushButton::clicked, this, &ShopList::Command2_Click);
@@ -190,7 +244,7 @@ ShopList::ShopList(Session& session, DrinkHost& host, platform::Platform& platfo
 
     // Every drink entry of the main window's list; headings are left out.
     fillSorted(SourceList, marking::DrinkEntryNames(host.TreeEntries()));
-    resize(900, 480);
+    resize(sizeHint().expandedTo(QSize(860, 620)));
     platform::CenterForm(this);
 }
 
@@ -201,6 +255,15 @@ void ShopList::fillSorted(QListWidget* list, QStringList names)
     SortNames(names);
     list->clear();
     list->addItems(names);
+    if (list != SelectedList)
+        return;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const int n = m_ownCounts.value(item->text());
+        item->setData(kOwnCountRole, n);
+        if (n > 0)
+            item->setData(Qt::AccessibleTextRole, tr("%1, %2 drinks").arg(item->text()).arg(n));
+    }
 }
 
 void ShopList::moveItems(QListWidget* from, QListWidget* to, bool all)
@@ -213,6 +276,10 @@ void ShopList::moveItems(QListWidget* from, QListWidget* to, bool all)
     }
     if (moved.isEmpty())
         return;
+    if (from == SelectedList) {
+        for (const QString& name : moved)
+            m_ownCounts.remove(name);
+    }
     fillSorted(to, texts(to) + moved);
     fillSorted(from, kept);
 }
@@ -224,6 +291,8 @@ void ShopList::moveOne(QListWidgetItem* item)
     QListWidget* from = item->listWidget();
     QListWidget* to = from == SourceList ? SelectedList : SourceList;
     const QString text = item->text();
+    if (from == SelectedList)
+        m_ownCounts.remove(text);
     delete from->takeItem(from->row(item));
     fillSorted(to, texts(to) << text);
 }
@@ -231,6 +300,39 @@ void ShopList::moveOne(QListWidgetItem* item)
 QStringList ShopList::SelectedDrinks() const
 {
     return texts(SelectedList);
+}
+
+QList<shoplist::Choice> ShopList::Choices(int nCommon) const
+{
+    QList<shoplist::Choice> choices;
+    for (const QString& name : SelectedDrinks())
+        choices.append({name, m_ownCounts.value(name, nCommon)});
+    return choices;
+}
+
+void ShopList::cmdSetCount_Click()
+{
+    const QString text = txtDrinkCount->text().trimmed();
+    std::optional<int> n;
+    if (!text.isEmpty()) {
+        n = shoplist::DrinkCount(text);
+        if (!n) {
+            m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
+            return;
+        }
+    }
+    for (QListWidgetItem* item : SelectedList->selectedItems()) {
+        if (n)
+            m_ownCounts.insert(item->text(), *n);
+        else
+            m_ownCounts.remove(item->text());
+    }
+    QStringList highlighted;
+    for (const QListWidgetItem* item : SelectedList->selectedItems())
+        highlighted << item->text();
+    fillSorted(SelectedList, texts(SelectedList));
+    for (int i = 0; i < SelectedList->count(); ++i)
+        SelectedList->item(i)->setSelected(highlighted.contains(SelectedList->item(i)->text()));
 }
 
 QStringList ShopList::AvailableDrinks() const
@@ -249,15 +351,7 @@ shoplist::MeasureSystem ShopList::System() const
 
 QList<shoplist::Row> ShopList::ListRows() const
 {
-    QList<shoplist::Row> rows;
-    for (int r = 0; r < gridShopList->rowCount(); ++r) {
-        const QTableWidgetItem* ing = gridShopList->item(r, 0);
-        const QTableWidgetItem* amount = gridShopList->item(r, 1);
-        if (!ing || ing->text().isEmpty())
-            continue;
-        rows.append({ing->text(), amount ? amount->text() : QString()});
-    }
-    return rows;
+    return m_rows;
 }
 
 void ShopList::Add_Click()
@@ -289,6 +383,7 @@ void ShopList::emptyGrid()
     gridShopList->clearContents();
     gridShopList->setRowCount(1);
     m_onHand.clear();
+    m_rows.clear();
     lblAlreadyHave->clear();
 }
 
@@ -305,7 +400,7 @@ void ShopList::MakeList_Click()
     m_platform.processEvents();
     QList<shoplist::Row> onHand;
     Result<QList<shoplist::Row>> rows =
-        shoplist::MakeList(m_session.Db(), SelectedDrinks(), *n, System(), chkSubtractCabinet->isChecked(), &onHand);
+        shoplist::MakeList(m_session.Db(), Choices(*n), System(), chkSubtractCabinet->isChecked(), &onHand);
     emptyGrid();
     if (!rows) {
         platform::ShowError(m_platform, rows.error(), shoplist::MessageTitle());
@@ -316,8 +411,9 @@ void ShopList::MakeList_Click()
         QStringList names;
         for (const shoplist::Row& r : m_onHand)
             names << r.ingredient;
-        lblAlreadyHave->setText(QStringLiteral("Already have: ") + names.join(QStringLiteral(", ")));
+        lblAlreadyHave->setText(tr("Already have: %1").arg(names.join(QStringLiteral(", "))));
     }
+    m_rows = *rows;
     if (rows->isEmpty())
         return;
     gridShopList->setRowCount(static_cast<int>(rows->size()));
@@ -354,7 +450,7 @@ void ShopList::Command2_Click()
             return;
     }
     TextEncoding used = TextEncoding::Cp1252;
-    if (Status s = shoplist::SaveListFile(*path, SelectedDrinks(), *n, &used); !s)
+    if (Status s = shoplist::SaveListFile(*path, Choices(*n), *n, &used); !s)
         platform::ShowError(m_platform, s.error(), shoplist::MessageTitle());
     else if (used == TextEncoding::Utf8)
         m_platform.inform(Utf8WrittenNotice(QFileInfo(*path).fileName()));
@@ -376,6 +472,7 @@ void ShopList::Command1_Click()
         m_platform.message({shoplist::DrinkCountMessage(), {}, platform::MessageIcon::Exclamation});
         return;
     }
+    const std::optional<int> common = shoplist::DrinkCount(saved->count);
     RemoveAll_Click();
     emptyGrid();
     // Each saved name takes the first available entry of that text.
@@ -394,6 +491,11 @@ void ShopList::Command1_Click()
         }
         chosen << available.takeAt(at);
     }
+    m_ownCounts.clear();
+    for (const shoplist::Choice& c : shoplist::SavedChoices(*saved, common.value_or(0))) {
+        if (c.count != common.value_or(0) && chosen.contains(c.drink))
+            m_ownCounts.insert(c.drink, c.count);
+    }
     fillSorted(SourceList, available);
     fillSorted(SelectedList, chosen);
     NumDrinks->setText(saved->count);
@@ -402,7 +504,12 @@ void ShopList::Command1_Click()
 
 void ShopList::Print_Click()
 {
-    Q_EMIT printRequested(SelectedDrinks(), NumDrinks->text(), System(), ListRows(), m_onHand);
+    // A drink with a count of its own is printed with it.
+    const int common = shoplist::DrinkCount(NumDrinks->text()).value_or(0);
+    QStringList drinks;
+    for (const shoplist::Choice& c : Choices(common))
+        drinks << shoplist::ChoiceText(c, common);
+    Q_EMIT printRequested(drinks, NumDrinks->text(), System(), ListRows(), m_onHand);
 }
 
 void ShopList::Done_Click()

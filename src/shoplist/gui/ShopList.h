@@ -4,6 +4,7 @@
 #include "shoplist/shoplist.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +36,10 @@ public:
 
     // The choice, the count and the list as they stand (for tests and printing).
     QStringList SelectedDrinks() const;
+    // The chosen drinks with their counts: their own, or the count box's (nCommon).
+    QList<shoplist::Choice> Choices(int nCommon) const;
+    // A chosen drink's own count, 0 when it has none.
+    int OwnCount(const QString& drink) const { return m_ownCounts.value(drink); }
     QStringList AvailableDrinks() const;
     QList<shoplist::Row> ListRows() const;
     // What the cabinet had, left out of the list by "leave out what is on hand".
@@ -47,6 +52,8 @@ public:
     void Remove_Click();
     void RemoveAll_Click();
     void MakeList_Click();
+    // Gives the highlighted chosen drinks the count of txtDrinkCount (empty: the common count).
+    void cmdSetCount_Click();
     void ClearList_Click();
     void Command2_Click(); // Save
     void Command1_Click(); // Open
@@ -59,8 +66,8 @@ Q_SIGNALS:
                         const QList<qfx::shoplist::Row>& rows, const QList<qfx::shoplist::Row>& onHand);
 
 private:
-    static void moveItems(QListWidget* from, QListWidget* to, bool all);
-    static void fillSorted(QListWidget* list, QStringList names);
+    void moveItems(QListWidget* from, QListWidget* to, bool all);
+    void fillSorted(QListWidget* list, QStringList names);
     void moveOne(QListWidgetItem* item);
     void emptyGrid();
 
@@ -69,6 +76,7 @@ private:
     QListWidget* SourceList = nullptr;
     QListWidget* SelectedList = nullptr;
     QLineEdit* NumDrinks = nullptr;
+    QLineEdit* txtDrinkCount = nullptr;
     QRadioButton* Bar = nullptr;
     QRadioButton* English = nullptr;
     QRadioButton* Metric = nullptr;
@@ -76,6 +84,8 @@ private:
     QCheckBox* chkSubtractCabinet = nullptr;
     QLabel* lblAlreadyHave = nullptr;
     QList<shoplist::Row> m_onHand;
+    QList<shoplist::Row> m_rows; // what the grid shows
+    QHash<QString, int> m_ownCounts; // chosen drinks with a count of their own
 };
 
 } // namespace qfx::gui
