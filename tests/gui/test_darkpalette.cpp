@@ -39,21 +39,14 @@ private Q_SLOTS:
     void init() { QVERIFY(OpenWindow()); }
     void cleanup() { CloseWindow(); }
 
-    void textsStandOut_data()
-    {
-        QTest::addColumn<int>("index");
-        const QList<test::WindowMaker> windows = test::EveryWindow();
-        for (int i = 0; i < windows.size(); ++i)
-            QTest::newRow(qPrintable(windows[i].name)) << i;
-    }
+    void textsStandOut_data() { test::AddEveryWindowRows(); }
     void textsStandOut()
     {
         QFETCH(int, index);
-        const test::WindowMaker maker = test::EveryWindow().at(index);
-        std::unique_ptr<QWidget> dialog = maker.make ? maker.make(*m_session, *m_w, m_p) : nullptr;
-        QWidget& window = dialog ? *dialog : static_cast<QWidget&>(*m_w);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<QWidget> made;
+        QWidget* shown = test::ShowEveryWindowRow(index, *m_session, *m_w, m_p, made);
+        QVERIFY(shown);
+        QWidget& window = *shown;
         const QStringList faint = test::LowContrastTexts(window);
         if (!faint.isEmpty())
             QFAIL(qPrintable(QStringLiteral("too little contrast: ") + faint.join(QStringLiteral(", "))));

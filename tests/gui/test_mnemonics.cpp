@@ -107,10 +107,10 @@ private Q_SLOTS:
         if (locale != u"en_US" && gui::InstallTranslators(*qApp, QLocale(locale)).isEmpty())
             QSKIP("no translation for this language");
         const test::WindowMaker maker = test::EveryWindow().at(index);
-        std::unique_ptr<QWidget> dialog = maker.make ? maker.make(*m_session, *m_w, m_p) : nullptr;
-        QWidget& window = dialog ? *dialog : static_cast<QWidget&>(*m_w);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<QWidget> made;
+        QWidget* shown = test::ShowEveryWindowRow(index, *m_session, *m_w, m_p, made);
+        QVERIFY(shown);
+        QWidget& window = *shown;
 
         QStringList clashes = Clashes(LettersShown(window), maker.name);
         // Tab by tab: the controls of one page with those around the tabs.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/gui/everywindow.h"
 
+#include <QTest>
+
 #include "cabinet/gui/Stock.h"
 #include "editing/gui/AddDrink.h"
 #include "editing/gui/AddIngredient.h"
@@ -207,6 +209,28 @@ QStringList LowContrastTexts(QWidget& window)
         }
     }
     return faults;
+}
+
+} // namespace qfx::test
+
+namespace qfx::test {
+
+void AddEveryWindowRows()
+{
+    QTest::addColumn<int>("index");
+    const QList<WindowMaker> windows = EveryWindow();
+    for (int i = 0; i < windows.size(); ++i)
+        QTest::newRow(qPrintable(windows[i].name)) << i;
+}
+
+QWidget* ShowEveryWindowRow(int index, Session& session, gui::Mixomat& main, platform::Platform& platform,
+                            std::unique_ptr<QWidget>& made)
+{
+    const WindowMaker maker = EveryWindow().at(index);
+    made = maker.make ? maker.make(session, main, platform) : nullptr;
+    QWidget& window = made ? *made : static_cast<QWidget&>(main);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) ? &window : nullptr;
 }
 
 } // namespace qfx::test

@@ -29,6 +29,15 @@ struct WindowMaker
 
 QList<WindowMaker> EveryWindow();
 
+// The rows of a test that looks at each window in turn: a column "index" into EveryWindow(),
+// one row a window, named after it.
+void AddEveryWindowRows();
+
+// Makes the window of EveryWindow()'s row index and shows it: the main window itself, or a
+// window kept in made. Null when the window did not come on screen.
+QWidget* ShowEveryWindowRow(int index, Session& session, gui::Mixomat& main, platform::Platform& platform,
+                            std::unique_ptr<QWidget>& made);
+
 // The focusable controls of window (found through QAccessible, hidden pages included) whose
 // accessible name is empty or holds no letter or digit, each as "objectName (class)".
 QStringList UnnamedControls(QWidget& window);
