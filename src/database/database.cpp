@@ -87,6 +87,21 @@ using detail::kKeyedNames;
 using detail::planColumns;
 using detail::quoteIdent;
 
+namespace {
+
+// Whether the keyed table of k has its key column (files of other tools may lack it).
+Result<bool> hasKeyColumn(Database& db, const KeyedName& k)
+{
+    Result<QVariant> n =
+        db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
+                  {{QString(), QString::fromUtf16(k.table)}, {QString(), QString::fromUtf16(k.key)}});
+    if (!n)
+        return n.error();
+    return n->toLongLong() > 0;
+}
+
+} // namespace
+
 QVariant Rows::at(qint64 row, int column) const
 {
     if (row < 0 || row >= count || column < 0 || column >= columns.size())
@@ -425,15 +440,12 @@ Result<qint64> Database::repairNameKeys()
 {
     qint64 changed = 0;
     for (const KeyedName& k : kKeyedNames) {
-        const QString table = QString::fromUtf16(k.table);
-        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
-                                                     "COLLATE NOCASE"),
-                                      {{QString(), table}, {QString(), QString::fromUtf16(k.key)}});
+        Result<bool> has = hasKeyColumn(*this, k);
         if (!has)
             return has.error();
-        if (has->toLongLong() == 0)
+        if (!has.value())
             continue;
-        const QString t = quoteIdent(table), n = quoteIdent(QString::fromUtf16(k.name)),
+        const QString t = quoteIdent(QString::fromUtf16(k.table)), n = quoteIdent(QString::fromUtf16(k.name)),
                       kq = quoteIdent(QString::fromUtf16(k.key));
         Result<qint64> fixed =
             execute(QStringLiteral("UPDATE %1 SET %2 = sortkey(%3) WHERE %2 IS NOT sortkey(%3)").arg(t, kq, n));
@@ -448,15 +460,12 @@ Result<qint64> Database::countWrongNameKeys()
 {
     qint64 wrong = 0;
     for (const KeyedName& k : kKeyedNames) {
-        const QString table = QString::fromUtf16(k.table);
-        Result<QVariant> has = scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 "
-                                                     "COLLATE NOCASE"),
-                                      {{QString(), table}, {QString(), QString::fromUtf16(k.key)}});
+        Result<bool> has = hasKeyColumn(*this, k);
         if (!has)
             return has.error();
-        if (has->toLongLong() == 0)
+        if (!has.value())
             continue;
-        const QString t = quoteIdent(table), n = quoteIdent(QString::fromUtf16(k.name)),
+        const QString t = quoteIdent(QString::fromUtf16(k.table)), n = quoteIdent(QString::fromUtf16(k.name)),
                       kq = quoteIdent(QString::fromUtf16(k.key));
         Result<Rows> rows = select(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT sortkey(%3)").arg(t, kq, n));
         if (!rows)

@@ -4,6 +4,7 @@
 // connection changed meanwhile is refused and changes nothing.
 
 #include "database/undolog.h"
+#include "support/dump.h"
 #include "support/fixtures.h"
 
 #include <QRandomGenerator>
@@ -15,37 +16,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Every row of the logged tables with its rowid, values typed, in rowid order.
-QString Dump(db::Database& db)
-{
-    QString out;
-    for (const QString& t : db::UndoLog::loggedTables()) {
-        Result<db::Rows> r = db.select(u"SELECT rowid AS r, * FROM %1 ORDER BY rowid"_s.arg(t));
-        if (!r)
-            return r.error().text;
-        out += t + u'\n';
-        for (qint64 i = 0; i < r->count; ++i) {
-            for (const QVariant& v : r->row(i))
-                out += (v.isNull() ? u"<null>"_s : QString::fromLatin1(v.typeName()) + u':' + v.toString()) + u'|';
-            out += u'\n';
-        }
-    }
-    return out;
-}
-
-// Empty when the dumps are equal; else the first line where they part.
-QString Difference(const QString& actual, const QString& expected)
-{
-    const QStringList a = actual.split(u'\n'), e = expected.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
-        if (a.value(i) != e.value(i))
-            return u"line %1: got '%2', expected '%3'"_s.arg(i).arg(a.value(i), e.value(i));
-    return {};
-}
-
 #define COMPARE_DUMPS(actual, expected)                                                                                \
     do {                                                                                                               \
-        const QString diff = Difference(actual, expected);                                                             \
+        const QString diff = test::DumpDifference(actual, expected);                                                   \
         QVERIFY2(diff.isEmpty(), qPrintable(diff));                                                                    \
     } while (false)
 
@@ -126,21 +99,21 @@ void TestUndoLog::undoRedoThreeDeep_data()
 void TestUndoLog::undoRedoThreeDeep()
 {
     QFETCH(QStringList, steps);
-    QStringList states{Dump(*m_db)};
+    QStringList states{test::DumpDrinkTables(*m_db)};
     for (const QString& sql : steps) {
         QVERIFY(m_log->record(u"step"_s, [&] { return Run(*m_db, sql); }));
-        states << Dump(*m_db);
+        states << test::DumpDrinkTables(*m_db);
         QVERIFY(states.last() != states.at(states.size() - 2));
     }
     for (qsizetype i = steps.size(); i > 0; --i) {
         QVERIFY(m_log->canUndo());
         QVERIFY(m_log->undo());
-        COMPARE_DUMPS(Dump(*m_db), states.at(i - 1));
+        COMPARE_DUMPS(test::DumpDrinkTables(*m_db), states.at(i - 1));
     }
     QVERIFY(!m_log->canUndo());
     for (qsizetype i = 1; i <= steps.size(); ++i) {
         QVERIFY(m_log->redo());
-        COMPARE_DUMPS(Dump(*m_db), states.at(i));
+        COMPARE_DUMPS(test::DumpDrinkTables(*m_db), states.at(i));
     }
     QVERIFY(!m_log->canRedo());
 }
@@ -151,7 +124,7 @@ void TestUndoLog::generatedStepsRoundTrip()
 {
     QRandomGenerator rng(22);
     for (int round = 0; round < 20; ++round) {
-        QStringList states{Dump(*m_db)};
+        QStringList states{test::DumpDrinkTables(*m_db)};
         const qsizetype depth = m_log->undoCount();
         const int stepCount = 1 + rng.bounded(4);
         for (int s = 0; s < stepCount; ++s) {
@@ -189,27 +162,27 @@ void TestUndoLog::generatedStepsRoundTrip()
                 return {};
             });
             QVERIFY2(done, qPrintable(done ? QString() : done.error().text));
-            states << Dump(*m_db);
+            states << test::DumpDrinkTables(*m_db);
         }
         while (m_log->undoCount() > depth)
             QVERIFY(m_log->undo());
-        COMPARE_DUMPS(Dump(*m_db), states.first());
+        COMPARE_DUMPS(test::DumpDrinkTables(*m_db), states.first());
         while (m_log->canRedo())
             QVERIFY(m_log->redo());
-        COMPARE_DUMPS(Dump(*m_db), states.last());
+        COMPARE_DUMPS(test::DumpDrinkTables(*m_db), states.last());
     }
 }
 
 void TestUndoLog::failedStepLeavesNothing()
 {
-    const QString before = Dump(*m_db);
+    const QString before = test::DumpDrinkTables(*m_db);
     const Status failed = m_log->record(u"broken"_s, [&]() -> Status {
         if (Status s = Run(*m_db, u"DELETE FROM Drinks"_s); !s)
             return s;
         return Error{ErrEditorRefused, u"refused"_s};
     });
     QVERIFY(!failed);
-    COMPARE_DUMPS(Dump(*m_db), before);
+    COMPARE_DUMPS(test::DumpDrinkTables(*m_db), before);
     QVERIFY(!m_log->canUndo());
     // A step that changed nothing is no step either.
     QVERIFY(m_log->record(u"nothing"_s, [&] { return Run(*m_db, u"UPDATE Drinks SET Marked = 1 WHERE ID = 99"_s); }));
@@ -241,12 +214,12 @@ void TestUndoLog::changedByAnotherConnectionIsRefused()
         QVERIFY(second);
         QVERIFY(Run(**second, other));
     }
-    const QString changed = Dump(*m_db);
+    const QString changed = test::DumpDrinkTables(*m_db);
     const Status undone = m_log->undo();
     if (refused) {
         QVERIFY(!undone);
         QCOMPARE(undone.error().code, int(ErrChangedSince));
-        COMPARE_DUMPS(Dump(*m_db), changed);
+        COMPARE_DUMPS(test::DumpDrinkTables(*m_db), changed);
         QVERIFY(m_log->canUndo()); // still there, for nothing was applied
     } else {
         QVERIFY(undone);
