@@ -96,12 +96,38 @@ int main(int argc, char** argv)
     sqlite3* handle = session.Db().handle();
     out << "drinks: " << args.drinks << ", runs: " << args.runs << '\n';
 
-    // The index made anew, as a first open without it makes it.
+    // The index made anew, as a first open without it makes it (the old one dropped first,
+    // timed apart), beside the same table filled on SQLite directly by one INSERT ... SELECT
+    // that joins each drink's ingredient names in SQL (rolled back).
+    const double drop = timeMs([&] {
+        if (Status s = session.Db().executeScript(u"DROP TABLE IF EXISTS DrinkWords;"_s); !s)
+            out << "index drop failed: " << s.error().text << '\n';
+    });
     const double build = timeMs([&] {
-        if (Status s = search::RebuildWordIndex(session.Db()); !s)
+        if (Status s = search::BuildWordIndex(session.Db()); !s)
             out << "index build failed: " << s.error().text << '\n';
     });
-    out << "word index build: " << QString::number(build / 1000.0, 'f', 2) << " s\n";
+    const double rawBuild = timeMs([&] {
+        const char* sql =
+            "SAVEPOINT rawbuild;"
+            "CREATE VIRTUAL TABLE RawWords USING fts5(Name, Ingredients, Recipe, tokenize = 'unicode61 "
+            "remove_diacritics 2', prefix = '2 3', columnsize = 0);"
+            "INSERT INTO RawWords (RawWords, rank) VALUES ('automerge', 0);"
+            "INSERT INTO RawWords (RawWords, rank) VALUES ('crisismerge', 64);"
+            "INSERT INTO RawWords (rowid, Name, Ingredients, Recipe) SELECT D.ID, D.Name, (SELECT "
+            "group_concat(Ingredient, ' ') FROM (SELECT I.Ingredient AS Ingredient FROM DrinkRel AS R JOIN "
+            "Ingredients AS I ON I.ID = R.IngID WHERE R.DrinkID = D.ID ORDER BY R.seq, R.rowid)), D.Description "
+            "FROM Drinks AS D;"
+            "INSERT INTO RawWords (RawWords, rank) VALUES ('merge', 500);";
+        char* err = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) != SQLITE_OK)
+            out << "raw index build failed: " << (err ? err : "") << '\n';
+        sqlite3_free(err);
+        sqlite3_exec(handle, "ROLLBACK TO rawbuild; RELEASE rawbuild;", nullptr, nullptr, nullptr);
+    });
+    out << "word index build: " << QString::number(build / 1000.0, 'f', 2)
+        << " s (raw: " << QString::number(rawBuild / 1000.0, 'f', 2)
+        << " s); dropping the old one first: " << QString::number(drop / 1000.0, 'f', 2) << " s\n";
 
     // The first screen as the box shows it (the first drinks in the tree, the first one on
     // display) beside the plain query for the first drinks in name order; then the whole
