@@ -168,20 +168,18 @@ QString ReadViewLetter(db::Database& db)
 namespace {
 
 // The values of the keys in one read, when Constants is keyed by Var as the program makes
-// it (each key then names one row at most); nothing when it is not, or when a key matched
-// twice: the caller then seeks each key as a setting is read one at a time.
+// it (each key then names one row at most); false when it is not, when no key has a row, or
+// when a key matched twice: the caller then seeks each key as a setting is read alone.
 bool readKeysAtOnce(db::Database& db, const QString (&keys)[5], std::optional<QString> (&values)[5])
 {
-    Result<db::Rows> primary =
-        db.select(QStringLiteral("SELECT name FROM pragma_table_info('Constants') WHERE pk > 0"));
-    if (!primary || primary->count != 1 || primary->at(0, 0).toString().compare(u"Var", Qt::CaseInsensitive) != 0)
-        return false;
     db::Params params;
     for (const QString& key : keys)
         params.append({QString(), key});
     Result<db::Rows> rows =
-        db.select(QStringLiteral("SELECT Var, Val FROM Constants WHERE Var IN (?1, ?2, ?3, ?4, ?5)"), params);
-    if (!rows)
+        db.select(QStringLiteral("SELECT Var, Val, (SELECT group_concat(name) FROM pragma_table_info('Constants') "
+                                 "WHERE pk > 0) FROM Constants WHERE Var IN (?1, ?2, ?3, ?4, ?5)"),
+                  params);
+    if (!rows || rows->count == 0 || rows->at(0, 2).toString().compare(u"Var", Qt::CaseInsensitive) != 0)
         return false;
     bool seen[5] = {};
     for (qint64 r = 0; r < rows->count; ++r) {
