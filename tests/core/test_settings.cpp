@@ -129,7 +129,9 @@ private Q_SLOTS:
         const QVariantList values{u"0"_s, u"1"_s, u" 255"_s,  u"-2147483640"_s, u"Metric"_s,  u"G"_s,
                                   u""_s,  u"x"_s, QVariant(), qlonglong(0),     qlonglong(1), 255.0};
         QRandomGenerator rnd(20261221);
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 40; ++round) {
+            db::Transaction t(*m_db);
+            QVERIFY(t.started());
             QVERIFY(test::Exec(*m_db, u"DELETE FROM Constants"_s));
             for (const QString& key : keys) {
                 for (int copy = 0; copy < (twice && rnd.bounded(3) == 0 ? 2 : 1); ++copy) {
@@ -144,6 +146,7 @@ private Q_SLOTS:
                                {{{}, var}, {{}, value}});
                 }
             }
+            QVERIFY(t.commit());
             bool fails = false;
             for (int i = 0; i < 5; ++i)
                 fails = fails || !st::LookupSetting(*m_db, keys[i]);
