@@ -290,9 +290,9 @@ private Q_SLOTS:
             for (int id = 1; id <= drinks; ++id) {
                 if (gen.bounded(10) == 0)
                     continue; // a gap in the IDs
-                const QVariant oldRatings[] = {0, 0, 1, 2, 3, 7, QVariant()};
+                const QVariant oldRatings[] = {0, 0, 1, 2, 3, 7, QVariant(), u"x"_s, 2.5};
                 QVERIFY(test::AddDrink(*d, id, u"Drink %1"_s.arg(id), 1, 0, false, 0));
-                const QVariant old = oldRatings[gen.bounded(7)];
+                const QVariant old = oldRatings[gen.bounded(9)];
                 QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2"_s,
                                    {{QString(), old}, {QString(), QVariant(id)}}));
             }
