@@ -8,7 +8,7 @@
 // checked copy of the target (the backup before a change), which the SQL side does not make:
 // that copy is timed on its own too, and the merge without it is compared as well.
 //
-//   bench_merge [--drinks N] [--runs R] [--dir DIR]
+//   bench_merge [--drinks N] [--runs R] [--dir DIR] [--source FILE]
 //
 // The databases (DIR/DRINKS96.MDB and DIR/merge-20000.mdb, by default beside this program
 // in synthetic-N/) are built with the synthetic generator when missing.
@@ -108,7 +108,10 @@ int main(int argc, char** argv)
     const QString source = bench::SyntheticDatabase(dir, drinks, out);
     if (source.isEmpty())
         return 1;
-    const QString mergeSource = QDir(dir).filePath(QStringLiteral("merge-20000.mdb"));
+    // --source FILE: another source, e.g. one whose names the target lacks (at a million
+    // drinks nearly every name of the synthetic source is a duplicate).
+    const QString mergeSource =
+        args.text(QStringLiteral("--source"), QDir(dir).filePath(QStringLiteral("merge-20000.mdb")));
     if (!QFileInfo::exists(mergeSource)) {
         if (Status s = build::BuildSyntheticDatabase(mergeSource, QStringLiteral(QFX_SOURCE_DIR), 20000, 5, 2); !s) {
             out << "could not build the merge source: " << s.error().text << '\n';
@@ -190,7 +193,8 @@ int main(int argc, char** argv)
         out << "problem: the merge and the SQL store different drinks (" << progStamp << " / " << rawStamp << ")\n";
     const double m = merged.isEmpty() ? mergedFirst : median(merged);
     const double rm = raw.isEmpty() ? rawFirst : median(raw);
-    out << "target: " << drinks << " drinks; source: 20000 drinks, " << added << " added; runs: " << runs << '\n';
+    out << "target: " << drinks << " drinks; source: " << QFileInfo(mergeSource).fileName() << ", " << added
+        << " added; runs: " << runs << '\n';
     out << "merge: first " << QString::number(mergedFirst, 'f', 1) << " ms, warm " << QString::number(m, 'f', 1)
         << " ms\n";
     out << "best SQL: first " << QString::number(rawFirst, 'f', 1) << " ms, warm " << QString::number(rm, 'f', 1)
