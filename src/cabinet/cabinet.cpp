@@ -364,7 +364,8 @@ public:
         for (int r = 0; r < 4; ++r) {
             if (m_ids[r].empty())
                 continue;
-            m_set[r]->bindValue(1, idList(m_ids[r]));
+            if (!m_set[r]->bindValue(1, idList(m_ids[r])))
+                return false;
             const db::Step step = m_set[r]->step();
             m_set[r]->reset();
             if (step != db::Step::Done)
@@ -378,7 +379,8 @@ public:
         for (const Match& m : m_rated)
             ids.push_back(m.id);
         db::Statement& names = *m_names;
-        names.bindValue(1, idList(ids));
+        if (!names.bindValue(1, idList(ids)))
+            return false;
         std::size_t next = 0;
         db::Step step;
         while ((step = names.step()) == db::Step::Row) {
