@@ -22,6 +22,10 @@ public:
     // name empties the display. After a dialog that changed a drink or the settings that
     // govern its look: ShowDrink(CurrentDrinkName()).
     virtual void ShowDrink(const QString& sDrink) = 0;
+    // Shows what the entry at an index of TreeEntries() names: its drink, or for a heading
+    // the drink of that name where one has it (none, nearly always: the mark controls are
+    // then disabled and the rest of the display stays).
+    virtual void ShowEntry(qsizetype entry) { ShowDrink(TreeEntries().at(entry).text); }
     // The mark controls: nMark below 0 no drink, 0 not marked, above 0 marked. In the views
     // that show marks, the selected tree entry's picture follows.
     virtual void ShowMark(int nMark) = 0;

@@ -69,11 +69,21 @@ bool Session::ChangedElsewhere()
     return true;
 }
 
-Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString& sDrink)
+Result<std::optional<display::DrinkDisplay>> Session::LookupDrink(const QString& sDrink, NameMatch match)
 {
     // No drink is named by empty text, even where a file holds a drink without a name.
     if (!m_qdDrinkLookup || sDrink.isEmpty())
         return std::optional<display::DrinkDisplay>();
+    if (match == NameMatch::KeyOnly) {
+        Result<std::unique_ptr<db::Recordset>> keyed = m_db->openSql(
+            QStringLiteral("SELECT 1 FROM Drinks AS D WHERE (D.NameKey = sortkey(?1) OR D.NameKey IS NULL) "
+                           "AND fold(D.Name) = fold(?1) LIMIT 1"),
+            db::RecordsetKind::Snapshot, {{QString(), sDrink}});
+        if (!keyed)
+            return keyed.error();
+        if (keyed.value()->isEof())
+            return std::optional<display::DrinkDisplay>();
+    }
     Status s = display::RunDrinkLookup(*m_qdDrinkLookup, m_ds, sDrink);
     if (!s)
         return s.error();

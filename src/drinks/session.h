@@ -60,9 +60,15 @@ public:
     // asked (the engine's data version); the program's own changes do not count.
     bool ChangedElsewhere();
 
+    // How a lookup matches the name. AnyKey also finds a drink whose stored key another
+    // program wrote wrong, by comparing every name when the key finds none; KeyOnly does
+    // not, for a tree heading's text, which names a drink only by chance: comparing every
+    // name for it would read the whole file each time a heading is shown.
+    enum class NameMatch { AnyKey, KeyOnly };
     // Runs DrinkLookup for sDrink; its rows stay in DrinkRows() until the next lookup. Gives
     // what the drink display shows, or nothing when no drink has that name.
-    Result<std::optional<display::DrinkDisplay>> LookupDrink(const QString& sDrink);
+    Result<std::optional<display::DrinkDisplay>> LookupDrink(const QString& sDrink,
+                                                             NameMatch match = NameMatch::AnyKey);
     // The rows of the last lookup (null before the first).
     db::Recordset* DrinkRows() { return m_ds.get(); }
 

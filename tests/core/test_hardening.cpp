@@ -489,6 +489,54 @@ private Q_SLOTS:
         QCOMPARE(longOne.value()->name, longName);
     }
 
+    // A heading's text is looked up by its key alone: it finds a drink of that name, but no
+    // longer compares every name, so a drink whose key another program wrote wrong is found
+    // only by a lookup of a drink's own name.
+    void headingTextMatchesByKeyOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wrongKey");
+        QTest::addColumn<bool>("byKeyOnly");
+        QTest::newRow("right key") << u"Gin"_s << false << true;
+        QTest::newRow("letter case") << u"gIN"_s << false << true;
+        QTest::newRow("wrong key") << u"Gin"_s << true << false;
+        QTest::newRow("no such drink") << u"Vodka"_s << false << false;
+    }
+    void headingTextMatchesByKeyOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, wrongKey);
+        QFETCH(bool, byKeyOnly);
+        const QString path = freshPath();
+        {
+            auto d = test::MakeFixtureDatabase(path);
+            QVERIFY(d);
+            QVERIFY(test::AddIngredient(*d, 9001, u"Test Gin"_s));
+            QVERIFY(test::AddDrink(*d, 9001, u"Gin"_s, 15, 1));
+            QVERIFY(test::AddLine(*d, 9001, 9001, 1, u"2 oz"_s, 2.0));
+        }
+        // The key goes wrong after an open of the program's own has seen the row.
+        QVERIFY(Session().Open(path));
+        if (wrongKey) {
+            auto d = OpenDrinkDatabase(path);
+            QVERIFY(d);
+            QVERIFY(test::Exec(*d.value(), u"DROP TRIGGER temp.qfx_key_Drinks_upd"_s));
+            QVERIFY(test::Exec(*d.value(), u"UPDATE Drinks SET NameKey = 'zz' WHERE ID = 9001"_s));
+        }
+        Session session;
+        QVERIFY(session.Open(path));
+        auto any = session.LookupDrink(name);
+        QVERIFY(any);
+        QCOMPARE(bool(any.value()), name.compare(u"Gin"_s, Qt::CaseInsensitive) == 0);
+        auto keyed = session.LookupDrink(name, Session::NameMatch::KeyOnly);
+        QVERIFY(keyed);
+        QCOMPARE(bool(keyed.value()), byKeyOnly);
+        if (byKeyOnly) {
+            QCOMPARE(keyed.value()->name, u"Gin"_s);
+            QCOMPARE(keyed.value()->lines.size(), 1);
+        }
+    }
+
     // ---- what quaffix-cli prints -----------------------------------------------------
 
     void escapeControls_data()

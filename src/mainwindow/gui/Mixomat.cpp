@@ -323,17 +323,18 @@ Status Mixomat::loadSteps(const QString& path)
     watchQueries();
     updateCommandStates();
 
+    const DrinkTreeModel* model = m_drinkList->drinkModel();
     m_session.SetStartupLoading(true);
     Status built = buildViewStatus(views::StartupView(letter));
-    if (built && views::ViewFromLetter(letter) == views::ViewKind::LiqCab &&
-        m_drinkList->drinkModel()->entryCount() == 0)
+    if (built && views::ViewFromLetter(letter) == views::ViewKind::LiqCab && model->entryCount() == 0)
         built = buildViewStatus(views::ViewKind::Names);
     m_session.SetStartupLoading(false);
     if (!built)
         return built;
 
     Result<std::optional<display::DrinkDisplay>> looked =
-        m_session.LookupDrink(m_drinkList->drinkModel()->entryText(0));
+        m_session.LookupDrink(model->entryText(0), model->isHeading(model->indexOf(0)) ? Session::NameMatch::KeyOnly
+                                                                                       : Session::NameMatch::AnyKey);
     if (!looked)
         return looked.error();
     if (looked.value())

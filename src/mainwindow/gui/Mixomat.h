@@ -80,6 +80,7 @@ public:
 
     // -- DrinkHost: what dialogs call -----------------------------------------------------
     void ShowDrink(const QString& sDrink) override;
+    void ShowEntry(qsizetype entry) override;
     void ShowMark(int nMark) override;
     void SetDrinkIndex() override;
     void SetDrinkCountText(const QString& text) override;
@@ -181,6 +182,7 @@ private:
     views::BuildProgress progressFor(QProgressBar* bar);
     // Mixomat_display.cpp
     void fillDisplay(const display::DrinkDisplay& d);
+    void showLookedUp(const Result<std::optional<display::DrinkDisplay>>& d);
     void clearDisplay();
     // Mixomat_keys.cpp
     bool handleKey(QKeyEvent* event);

@@ -112,7 +112,23 @@ void Mixomat::ShowDrink(const QString& sDrink)
     }
     if (!m_session.IsOpen())
         return;
-    Result<std::optional<display::DrinkDisplay>> d = m_session.LookupDrink(sDrink);
+    showLookedUp(m_session.LookupDrink(sDrink));
+}
+
+void Mixomat::ShowEntry(qsizetype entry)
+{
+    const DrinkTreeModel* model = m_drinkList->drinkModel();
+    const QString text = model->entryText(entry);
+    if (text.isEmpty() || !model->isHeading(model->indexOf(entry))) {
+        ShowDrink(text);
+        return;
+    }
+    if (m_session.IsOpen())
+        showLookedUp(m_session.LookupDrink(text, Session::NameMatch::KeyOnly));
+}
+
+void Mixomat::showLookedUp(const Result<std::optional<display::DrinkDisplay>>& d)
+{
     if (!d) {
         platform::ShowError(m_platform, d.error());
         return;

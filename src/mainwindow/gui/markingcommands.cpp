@@ -96,7 +96,7 @@ void deleteDrink(CommandContext& c)
     const qsizetype next = marking::EntryAfterDelete(selected, entries.size() - 1);
     if (next >= 0) {
         c.host.SelectEntry(next);
-        c.host.ShowDrink(c.host.TreeEntries().at(next).text);
+        c.host.ShowEntry(next);
     }
     // The count panel counts one drink less at once.
     c.host.SetDrinkIndex();
