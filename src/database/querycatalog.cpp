@@ -69,7 +69,9 @@ Result<QList<CatalogueQuery>> ParseQueryCatalogue(const QString& text, const QSt
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i);
         const int lineNo = static_cast<int>(i + 1);
-        const QRegularExpressionMatch q = queryLine.match(line);
+        // Both directives begin so; the patterns are tried on those lines alone.
+        const bool directive = line.startsWith(u"-- @");
+        const QRegularExpressionMatch q = directive ? queryLine.match(line) : QRegularExpressionMatch();
         if (q.hasMatch()) {
             Status s = finish();
             if (!s)
@@ -89,7 +91,7 @@ Result<QList<CatalogueQuery>> ParseQueryCatalogue(const QString& text, const QSt
         }
         if (!inQuery)
             continue;
-        const QRegularExpressionMatch u = updateLine.match(line);
+        const QRegularExpressionMatch u = directive ? updateLine.match(line) : QRegularExpressionMatch();
         if (u.hasMatch()) {
             if (!body.isEmpty() || !out.last().updateTable.isEmpty())
                 return lineError(fileName, lineNo, QStringLiteral("@update must follow @query directly"));

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
     gui::QtPlatform platform;
     Session session;
     gui::Mixomat w(session, platform, dir);
+    // A long search on a large file would otherwise stop at the window's offer to stop it.
+    w.SetStopOfferDelay(std::numeric_limits<int>::max());
     w.Load();
     w.show();
     QApplication::processEvents();

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
@@ -158,8 +159,8 @@ QString handSql(views::ViewKind kind, const search::SearchRequest& r)
                     u"AND I.Ingredient IS NOT NULL))"_s;
             wholeFile = true;
         } else if (partial) {
-            where = u"EXISTS (SELECT 1 FROM DrinkRel AS R WHERE R.DrinkID = D.ID AND R.IngID IN "
-                    u"(SELECT I.ID FROM Ingredients AS I WHERE I.Ingredient LIKE :p))"_s;
+            where = u"EXISTS (SELECT 1 FROM DrinkRel AS R INDEXED BY DrinkRel_DrinkID WHERE R.DrinkID = D.ID AND "
+                    u"R.IngID IN (SELECT I.ID FROM Ingredients AS I WHERE I.Ingredient LIKE :p))"_s;
         } else {
             where = u"D.ID IN (SELECT R.DrinkID FROM DrinkRel AS R WHERE R.IngID IN "
                     u"(SELECT I.ID FROM Ingredients AS I WHERE I.Ingredient LIKE :p))"_s;
@@ -250,6 +251,8 @@ int main(int argc, char** argv)
     gui::QtPlatform platform;
     Session session;
     gui::Mixomat w(session, platform, dir);
+    // A long search on a large file would otherwise stop at the window's offer to stop it.
+    w.SetStopOfferDelay(std::numeric_limits<int>::max());
     w.Load();
     w.show();
     QApplication::processEvents();

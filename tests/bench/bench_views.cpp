@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace qfx;
@@ -338,6 +339,8 @@ int main(int argc, char** argv)
 
     Session session;
     gui::Mixomat w(session, platform, dir);
+    // A long search on a large file would otherwise stop at the window's offer to stop it.
+    w.SetStopOfferDelay(std::numeric_limits<int>::max());
     w.Load();
     w.show();
     QApplication::processEvents();
