@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace qfx;
 using namespace Qt::Literals::StringLiterals;
@@ -288,6 +289,8 @@ int main(int argc, char** argv)
         for (const Case& c : cases()) {
             const QString query = search::SearchQueryName(c.request.criterion, v.kind);
             const QString hand = handSql(v.kind, c.request);
+            const bool wholeFile = c.request.text.isEmpty() && (c.request.criterion == search::Criterion::Ingredient ||
+                                                                c.request.criterion == search::Criterion::Recipe);
             const QByteArray sql = hand.toUtf8();
             {
                 Result<search::SearchResult> found = search::RunSearch(session.Db(), v.kind, c.request);
@@ -310,9 +313,11 @@ int main(int argc, char** argv)
             // Interleaved, so that both see the same machine load.
             for (int r = 0; r < runs; ++r) {
                 {
-                    // The raw side reads with the larger page cache the program takes for its
-                    // reads of the whole file.
-                    db::LargeCache big(session.Db(), 64 * 1024);
+                    // The raw side reads the whole file with the larger page cache the program
+                    // takes for such reads (elsewhere a larger cache only costs its filling).
+                    std::optional<db::LargeCache> big;
+                    if (wholeFile)
+                        big.emplace(session.Db(), 64 * 1024);
                     raw << rawQueryMs(handle, sql, parameterOf(c.request), &rows);
                 }
                 searched << timeMs([&] { (void)search::SearchAndShow(session, w, c.request); });
