@@ -261,13 +261,16 @@ private Q_SLOTS:
             QVERIFY2(opened, qPrintable(opened ? QString() : opened.error().text));
             const QString now = rawQueryText(*opened.value(), name);
             QCOMPARE(now, rewritten ? shipped->sql : stored);
-            // Whatever it holds, the query still runs on this file.
+            // Whatever it holds, the query runs on this file and finds what the stored text
+            // found.
             if (shipped && name.contains(u"Search"_s)) {
-                Result<db::QueryDef> q = opened.value()->queryDef(name);
-                QVERIFY(q);
-                q->setParameter(u"sName"_s, u"*shake*"_s);
-                Result<std::unique_ptr<db::Recordset>> rows = q->openRecordset(db::RecordsetKind::Snapshot);
-                QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().text));
+                const db::Params shake{{u"sName"_s, u"*shake*"_s}};
+                Result<db::Rows> found = opened.value()->select(now, shake);
+                QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+                Result<db::Rows> before = opened.value()->select(stored, shake);
+                QVERIFY(before);
+                QCOMPARE(found->values, before->values);
+                QCOMPARE(found->count, qint64(1));
             }
         }
         // Brought up to date once: the next open writes nothing.
