@@ -2245,7 +2245,7 @@ Ja speichert Ihre Fassung über diese Änderungen; Nein liest den Drink so, wie 
     </message>
     <message>
         <source>Enter the amount as a decimal number.  (1 1/2 = 1.5)</source>
-        <translation>Die Menge als Dezimalzahl eingeben.  (1 1/2 = 1.5)</translation>
+        <translation>Die Menge als Dezimalzahl eingeben.  (1 1/2 = 1,5)</translation>
     </message>
     <message>
         <source>3. Enter the unit of measurement</source>

@@ -37,12 +37,25 @@ QString commandWord(int argc, char** argv)
     return i < argc ? QString::fromLocal8Bit(argv[i]) : QString();
 }
 
+// The words of the command line after the program's name, decoded as
+// QCoreApplication::arguments() decodes them.
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList args;
+    args.reserve(argc);
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Commands that draw pages get the GUI application, headless, from the page printer's
-    // module; every other command starts on QtCore alone.
+    // module. The others run without an application object: the core's operations need
+    // none, and its set-up (the locale, the event dispatcher) would be most of the start of
+    // a short command. One is made only to find the program's folder, below.
     std::unique_ptr<QCoreApplication> application;
     if (CliCommandPaints(commandWord(argc, argv))) {
         QString why;
@@ -51,10 +64,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quaffix-cli: %s\n", why.toLocal8Bit().constData());
             return ExitFailure;
         }
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QCoreApplication& app = *application;
     // Every command prints through these: control characters in names and other texts
     // reach a terminal escaped.
     QFile stdOut, stdErr;
@@ -71,7 +81,7 @@ int main(int argc, char** argv)
     // The same name as the window's, so that both find the same user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Quaffix"));
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = argumentsOf(argc, argv);
     QString dbPath;
     int timeoutSeconds = CliContext::kDefaultTimeoutSeconds;
     while (!args.isEmpty() && (args.first() == u"--db" || args.first() == u"--timeout")) {
@@ -117,6 +127,8 @@ int main(int argc, char** argv)
         // Without --db: the database the window uses (copied to the user's data folder on
         // first use when the program is installed).
         if (dbPath.isEmpty()) {
+            if (!application)
+                application = std::make_unique<QCoreApplication>(argc, argv);
             const qfx::Result<QString> resolved =
                 qfx::paths::ResolveDatabasePath(QCoreApplication::applicationDirPath());
             if (!resolved) {

@@ -15,9 +15,17 @@ Result<std::unique_ptr<db::Database>> OpenDrinkDatabase(const QString& path, db:
     Result<std::unique_ptr<db::Database>> opened = db::Database::open(path, mode);
     if (!opened)
         return opened.error();
-    // A database of another program (or an empty file) lacks the drink tables.
-    for (const char16_t* table : {u"Drinks", u"DrinkRel", u"Ingredients", u"Constants", u"QueryDefs"}) {
-        if (!opened.value()->hasTable(QString::fromUtf16(table)))
+    // A database of another program (or an empty file) lacks the drink tables. They are
+    // asked for in one read; a file whose tables cannot be listed lacks the first.
+    const char16_t* const needed[] = {u"Drinks", u"DrinkRel", u"Ingredients", u"Constants", u"QueryDefs"};
+    const Result<db::Rows> present = opened.value()->select(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN "
+                       "('Drinks', 'DrinkRel', 'Ingredients', 'Constants', 'QueryDefs')"));
+    for (const char16_t* table : needed) {
+        bool found = false;
+        for (qint64 r = 0; present && r < present->count && !found; ++r)
+            found = present->at(r, 0).toString().compare(QStringView(table), Qt::CaseInsensitive) == 0;
+        if (!found)
             return Error{
                 1,
                 QCoreApplication::translate("Database", "The file holds no table '%1'").arg(QString::fromUtf16(table))};

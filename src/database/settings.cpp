@@ -165,16 +165,52 @@ QString ReadViewLetter(db::Database& db)
     return viewLetterOf(ReadSettingValue(db, KeyView()));
 }
 
+namespace {
+
+// The values of the keys in one read, when Constants is keyed by Var as the program makes
+// it (each key then names one row at most); false when it is not, when no key has a row, or
+// when a key matched twice: the caller then seeks each key as a setting is read alone.
+bool readKeysAtOnce(db::Database& db, const QString (&keys)[5], std::optional<QString> (&values)[5])
+{
+    db::Params params;
+    for (const QString& key : keys)
+        params.append({QString(), key});
+    Result<db::Rows> rows =
+        db.select(QStringLiteral("SELECT Var, Val, (SELECT group_concat(name) FROM pragma_table_info('Constants') "
+                                 "WHERE pk > 0) FROM Constants WHERE Var IN (?1, ?2, ?3, ?4, ?5)"),
+                  params);
+    if (!rows || rows->count == 0 || rows->at(0, 2).toString().compare(u"Var", Qt::CaseInsensitive) != 0)
+        return false;
+    bool seen[5] = {};
+    for (qint64 r = 0; r < rows->count; ++r) {
+        const QString var = rows->at(r, 0).toString();
+        for (int i = 0; i < 5; ++i) {
+            if (var.compare(keys[i], Qt::CaseInsensitive) != 0)
+                continue;
+            if (seen[i])
+                return false;
+            seen[i] = true;
+            values[i] = rows->at(r, 1).toString();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Result<MainSettings> LoadMainSettings(db::Database& db)
 {
     // Each key once, in the start-up order; a table that cannot be read is an error.
     std::optional<QString> values[5];
     const QString keys[5] = {KeyHiIng(), KeyHighlight(), KeyRemView(), KeyMeas(), KeyView()};
-    for (int i = 0; i < 5; ++i) {
-        Result<std::optional<QString>> v = LookupSetting(db, keys[i]);
-        if (!v)
-            return v.error();
-        values[i] = v.value();
+    if (!readKeysAtOnce(db, keys, values)) {
+        for (int i = 0; i < 5; ++i) {
+            values[i].reset();
+            Result<std::optional<QString>> v = LookupSetting(db, keys[i]);
+            if (!v)
+                return v.error();
+            values[i] = v.value();
+        }
     }
     MainSettings s;
     s.highlightMissing = onUnlessZero(values[0]);

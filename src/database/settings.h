@@ -3,7 +3,9 @@
 
 // The settings rows of the Constants table: reading with the defaults of a missing row,
 // writing, the view letter, and the settings the main window reads once at start-up.
-// Every read seeks the key on the index "PrimaryKey" of a table recordset of Constants.
+// Every read seeks the key on the index "PrimaryKey" of a table recordset of Constants; the
+// start-up settings come from one statement when Constants is keyed by Var, and give the
+// same values.
 
 #include "database/engine.h"
 

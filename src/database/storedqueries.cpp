@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 // Stored queries: the catalogue of the file, the check a query's text passes before it
 // runs, and QueryDef.
 
@@ -69,7 +71,9 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
     const bool columns = stmt && sqlite3_column_count(stmt) > 0;
     const bool explain = stmt && sqlite3_stmt_isexplain(stmt) != 0;
     sqlite3_finalize(next);
-    sqlite3_finalize(stmt);
+    // A query that passes is run next: its statement, compiled here already, goes to the
+    // statement cache rather than being compiled again.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> compiled(stmt, sqlite3_finalize);
 
     if (rc == SQLITE_AUTH || (rc != SQLITE_OK && !denial.isEmpty()))
         return refused(denial.isEmpty()
@@ -95,6 +99,7 @@ Status Database::checkStoredQuery(const QString& name, const QString& sql, Query
             QCoreApplication::translate("Database", "an action query must be one INSERT, UPDATE or DELETE statement"));
     m_checked.insert(key, true);
     m_queryNames.insert(sql, name);
+    giveBack(sql, compiled.release());
     return {};
 }
 

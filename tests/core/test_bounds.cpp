@@ -141,6 +141,8 @@ private Q_SLOTS:
         QCOMPARE(rs.error().code, int(ErrQueryRefused));
         QVERIFY2(rs.error().text.contains(u"a select query may only read"_s), qPrintable(rs.error().text));
         QCOMPARE((*db)->scalar(u"SELECT count(*) FROM DrinkRel"_s)->toInt(), 1);
+        // Nor is its statement kept for a later run.
+        QVERIFY(!(*db)->isStatementCached(u"DELETE FROM DrinkRel RETURNING DrinkID AS Name"_s));
     }
 
     // A line break in a file name reaches the terminal escaped.

@@ -5,6 +5,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,37 @@ private Q_SLOTS:
         r = cli({u"view"_s, u"X"_s});
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.err, u"usage: quaffix-cli [--db FILE] view N|L|G|A|M|C\n"_s);
+    }
+
+    // Without --db a command reads the program's own database, the one beside it in a build
+    // folder: what it prints is what it prints with that file named.
+    void withoutDbThePrograms()
+    {
+        const QString bundled = test::BinDir() + u"/DRINKS96.MDB"_s;
+        QVERIFY(QFile::exists(bundled));
+        QString name;
+        {
+            auto db = db::Database::open(bundled, db::OpenMode::ReadOnly);
+            QVERIFY(db);
+            name = db.value()
+                       ->scalar(u"SELECT Name FROM Drinks WHERE ID IN (SELECT DrinkID FROM DrinkRel) "
+                                u"ORDER BY NameKey LIMIT 1"_s)
+                       .value()
+                       .toString();
+        }
+        QVERIFY(!name.isEmpty());
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home.path());
+        env.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(test::BinDir() + u"/quaffix-cli"_s, {u"show"_s, name});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const Run named = test::RunCli(bundled, {u"show"_s, name}, env);
+        QCOMPARE(named.exitCode, 0);
+        QCOMPARE(p.readAllStandardOutput(), named.data);
     }
 
     // Failures: a message on stderr, nothing on stdout, a non-zero exit, no change.

@@ -334,6 +334,27 @@ private Q_SLOTS:
         QCOMPARE(m_db->statementsPrepared(), compiled + 1);
     }
 
+    // A stored query is compiled once for its check and its first run together; its next
+    // run takes the same statement.
+    void storedQueryCompiledOnce()
+    {
+        addItem(1, u"b"_s, {}, 1);
+        addItem(2, u"a"_s, {}, 2);
+        Result<db::QueryDef> q = m_db->queryDef(u"ItemNames"_s);
+        QVERIFY(q);
+        const qint64 compiled = m_db->statementsPrepared();
+        for (int run = 0; run < 2; ++run) {
+            auto rs = q->openRecordset(db::RecordsetKind::Snapshot);
+            QVERIFY(rs);
+            QStringList names;
+            for (; !rs.value()->isEof(); rs.value()->moveNext())
+                names << rs.value()->field(u"Name"_s).toString();
+            QCOMPARE(names, (QStringList{u"a"_s, u"b"_s}));
+            QCOMPARE(m_db->statementsPrepared(), compiled);
+        }
+        QVERIFY(m_db->isStatementCached(u"SELECT Name FROM Items ORDER BY Name"_s));
+    }
+
     // A full cache drops the statement used least recently; a lent statement is never
     // dropped, and a statement dropped is compiled again on its next use.
     void statementCacheDropsLeastRecentlyUsed()
@@ -707,6 +728,41 @@ private Q_SLOTS:
         auto guarded = OpenDrinkDatabase(m_db->path());
         QVERIFY(!guarded);
         QVERIFY(OpenFailureMessage(m_db->path(), guarded.error()).startsWith(u"Could not find database "_s));
+    }
+
+    // A file lacking one of the drink tables is refused naming the first one it lacks, in
+    // whatever letter case the others are written.
+    void missingDrinkTableIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QString>("missing"); // empty: the file opens
+        const QStringList all{u"Drinks"_s, u"DrinkRel"_s, u"Ingredients"_s, u"Constants"_s, u"QueryDefs"_s};
+        QTest::newRow("all") << all << QString();
+        QTest::newRow("all, other letter case")
+            << QStringList{u"DRINKS"_s, u"drinkrel"_s, u"Ingredients"_s, u"constants"_s, u"QUERYDEFS"_s} << QString();
+        for (const QString& t : all) {
+            QStringList tables = all;
+            tables.removeAll(t);
+            QTest::newRow(qPrintable(u"no "_s + t)) << tables << t;
+        }
+        QTest::newRow("two missing") << QStringList{u"Drinks"_s, u"Constants"_s, u"QueryDefs"_s} << u"DrinkRel"_s;
+    }
+    void missingDrinkTableIsNamed()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(QString, missing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"tables.mdb"_s);
+        {
+            auto made = Database::create(path);
+            QVERIFY(made);
+            for (const QString& t : tables)
+                QVERIFY(made.value()->execute(u"CREATE TABLE \"%1\" (ID INTEGER)"_s.arg(t)));
+        }
+        auto guarded = OpenDrinkDatabase(path, db::OpenMode::ReadOnly);
+        QCOMPARE(bool(guarded), missing.isEmpty());
+        if (!missing.isEmpty())
+            QCOMPARE(guarded.error().text, u"The file holds no table '%1'"_s.arg(missing));
     }
 
     void patternMatching_data()

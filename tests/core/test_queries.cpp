@@ -2,9 +2,11 @@
 // The stored query catalogue: every query's contract on a small fixture.
 
 #include "database/engine.h"
+#include "database/textmatch.h"
 
 #include "dbbuild/buildinternal.h"
 #include "dbbuild/dbbuild.h"
+#include "support/cli.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -703,6 +705,82 @@ private Q_SLOTS:
         QVERIFY(scalarOf(d, u"SELECT count(*) FROM Ingredients WHERE Selected <> 0"_s).toInt() > 0);
         QCOMPARE(QueryRows(d, u"ShowAllPL"_s, {u"Name"_s}).size(), 400);
         QCOMPARE(QueryRows(d, u"ShowAllCat"_s, {u"Name"_s}).size(), 400);
+    }
+
+    // The builder writes its rows directly, without the triggers and indexes a program's
+    // write goes through; the file must come out as if it had: the objects of an empty
+    // database, every key the program's, each drink's primary liquor its first line's,
+    // nothing left for the next open to do, and the triggers at work afterwards.
+    void syntheticDatabaseAsTheProgramWouldWriteIt_data()
+    {
+        QTest::addColumn<int>("drinks");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<uint>("seed");
+        QTest::newRow("300 drinks of about 5 lines") << 300 << 5 << 1u;
+        QTest::newRow("one line each") << 150 << 1 << 4u;
+        QTest::newRow("about 9 lines") << 80 << 9 << 23u;
+    }
+    void syntheticDatabaseAsTheProgramWouldWriteIt()
+    {
+        QFETCH(int, drinks);
+        QFETCH(int, lines);
+        QFETCH(uint, seed);
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(u"empty.mdb"_s), path = dir.filePath(u"synthetic.mdb"_s);
+        QVERIFY(build::CreateEmptyDatabase(empty, test::SourceDir()));
+        QVERIFY(build::BuildSyntheticDatabase(path, test::SourceDir(), drinks, lines, seed));
+        const QString objects = u"SELECT group_concat(type || ' ' || name || ' ' || tbl_name || ' ' || sql, '\n') "
+                                u"FROM (SELECT * FROM sqlite_master ORDER BY type, name)"_s;
+        QString emptyObjects;
+        {
+            auto e = db::Database::open(empty, db::OpenMode::ReadOnly);
+            QVERIFY(e);
+            emptyObjects = scalarOf(*e.value(), objects).toString();
+        }
+        QByteArray bytes;
+        {
+            auto opened = db::Database::open(path, db::OpenMode::ReadOnly);
+            QVERIFY(opened);
+            db::Database& d = *opened.value();
+            QCOMPARE(scalarOf(d, objects).toString(), emptyObjects);
+            QCOMPARE(scalarOf(d, u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+            QCOMPARE(scalarOf(d, u"SELECT count(*) FROM Drinks"_s).toInt(), drinks);
+            QCOMPARE(scalarOf(d, u"SELECT count(DISTINCT NameKey) FROM Drinks"_s).toInt(), drinks);
+            auto rs = d.openSql(u"SELECT Name, NameKey FROM Drinks"_s);
+            QVERIFY(rs);
+            for (; !rs.value()->isEof(); rs.value()->moveNext())
+                QCOMPARE(rs.value()->field(1).toString(), SortKey(rs.value()->field(0).toString()));
+            QCOMPARE(scalarOf(d, u"SELECT count(*) FROM Drinks AS D WHERE FirstIngID IS NOT (SELECT IngID FROM "
+                                 u"DrinkRel WHERE DrinkID = D.ID ORDER BY seq, IngID LIMIT 1)"_s)
+                         .toInt(),
+                     0);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+        {
+            // A read-write open finds every key written and nothing to bring up to date.
+            auto opened = db::Database::open(path);
+            QVERIFY(opened);
+            QVERIFY(!opened.value()->isReadOnly());
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == bytes, "a read-write open changed the file");
+        f.close();
+        const test::CliRun check = test::RunCli(path, {u"check"_s});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
+
+        // The schema's triggers are back: a line put first by another tool sets the primary
+        // liquor, and a drink's new name gets its key.
+        auto opened = db::Database::open(path);
+        QVERIFY(opened);
+        db::Database& d = *opened.value();
+        const qint64 other = scalarOf(d, u"SELECT max(ID) FROM Ingredients"_s).toLongLong();
+        QVERIFY(test::Exec(d, u"INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (1, ?, 0)"_s, {{QString(), other}}));
+        QCOMPARE(scalarOf(d, u"SELECT FirstIngID FROM Drinks WHERE ID = 1"_s).toLongLong(), other);
+        QVERIFY(test::Exec(d, u"UPDATE Drinks SET Name = 'Crème Brûlée' WHERE ID = 1"_s));
+        QCOMPARE(scalarOf(d, u"SELECT NameKey FROM Drinks WHERE ID = 1"_s).toString(), u"creme brulee"_s);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "support/fixtures.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,66 @@ private Q_SLOTS:
             got = QString::number(s.highlightColor);
         QCOMPARE(got, reads);
         QCOMPARE(st::ReadSettingValue(*m_db, key).value_or(u"(missing)"_s), value);
+    }
+
+    // The start-up settings read at once are the settings read one key at a time, whatever
+    // the table holds: keys in any letter case, empty and missing values, numbers, other
+    // rows, and tables not keyed as the program keys them (no key, a key of exact case, a
+    // row twice).
+    void mainSettingsAtOnceAsOneByOne_data()
+    {
+        QTest::addColumn<QString>("table"); // how Constants is made; empty: the program's table
+        QTest::addColumn<bool>("twice");    // some keys get a second row where the table allows it
+        QTest::newRow("the program's table") << QString() << false;
+        QTest::newRow("no primary key") << u"CREATE TABLE Constants (Var TEXT COLLATE NOCASE, Val TEXT)"_s << true;
+        QTest::newRow("key of exact case") << u"CREATE TABLE Constants (Var TEXT PRIMARY KEY, Val TEXT)"_s << true;
+        QTest::newRow("values of any type")
+            << u"CREATE TABLE Constants (Var TEXT PRIMARY KEY COLLATE NOCASE, Val)"_s << false;
+        QTest::newRow("no Val column") << u"CREATE TABLE Constants (Var TEXT PRIMARY KEY COLLATE NOCASE, V2)"_s
+                                       << false;
+    }
+    void mainSettingsAtOnceAsOneByOne()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, twice);
+        if (!table.isEmpty())
+            QVERIFY(test::Exec(*m_db, u"DROP TABLE Constants"_s) && test::Exec(*m_db, table));
+        const QString column = table.contains(u"V2"_s) ? u"V2"_s : u"Val"_s;
+        const QStringList keys{u"HiIng"_s, u"Highlight"_s, u"RemView"_s, u"Meas"_s, u"View"_s, u"MarkupOpt"_s};
+        const QVariantList values{u"0"_s, u"1"_s, u" 255"_s,  u"-2147483640"_s, u"Metric"_s,  u"G"_s,
+                                  u""_s,  u"x"_s, QVariant(), qlonglong(0),     qlonglong(1), 255.0};
+        QRandomGenerator rnd(20261221);
+        for (int round = 0; round < 40; ++round) {
+            db::Transaction t(*m_db);
+            QVERIFY(t.started());
+            QVERIFY(test::Exec(*m_db, u"DELETE FROM Constants"_s));
+            for (const QString& key : keys) {
+                for (int copy = 0; copy < (twice && rnd.bounded(3) == 0 ? 2 : 1); ++copy) {
+                    if (rnd.bounded(4) == 0)
+                        continue;
+                    QString var = key;
+                    for (QChar& c : var)
+                        if (rnd.bounded(3) == 0)
+                            c = c.isUpper() ? c.toLower() : c.toUpper();
+                    const QVariant value = values.at(rnd.bounded(int(values.size())));
+                    test::Exec(*m_db, u"INSERT OR IGNORE INTO Constants (Var, %1) VALUES (?, ?)"_s.arg(column),
+                               {{{}, var}, {{}, value}});
+                }
+            }
+            QVERIFY(t.commit());
+            bool fails = false;
+            for (int i = 0; i < 5; ++i)
+                fails = fails || !st::LookupSetting(*m_db, keys[i]);
+            const Result<st::MainSettings> atOnce = st::LoadMainSettings(*m_db);
+            QCOMPARE(!atOnce, fails);
+            if (fails)
+                continue;
+            QCOMPARE(atOnce->highlightMissing, st::ReadHighlightMissing(*m_db));
+            QCOMPARE(atOnce->highlightColor, st::ReadHighlightColor(*m_db));
+            QCOMPARE(atOnce->rememberView, st::ReadRememberView(*m_db));
+            QCOMPARE(atOnce->metricMeasures, st::ReadMetricMeasures(*m_db));
+            QCOMPARE(atOnce->viewLetter, st::ReadViewLetter(*m_db));
+        }
     }
 
     void formats_data()

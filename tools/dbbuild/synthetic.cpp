@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace qfx::build {
 namespace {
@@ -212,6 +213,71 @@ private:
     int m_rc = SQLITE_OK;
 };
 
+// The names a drink may be given: "Noun Style", "The Adjective Noun" and "Adjective Noun
+// Style". A name is kept as the numbers of its words, each word numbered by its first place
+// in its list (kStyles lists "Cooler" twice), so that whether a name is taken is one bit,
+// however many drinks there are.
+class NamePatterns
+{
+public:
+    enum Pattern { NounStyle, TheAdjectiveNoun, AdjectiveNounStyle };
+
+    NamePatterns()
+        : m_taken(kAdjectives.size() * kNouns.size() * kStyles.size() + kAdjectives.size() * kNouns.size() +
+                      kNouns.size() * kStyles.size(),
+                  false)
+    {
+        firstPlaces(kAdjectives, m_adjective);
+        firstPlaces(kNouns, m_noun);
+        firstPlaces(kStyles, m_style);
+    }
+
+    // Takes the name if no drink has it yet.
+    bool take(Pattern pattern, int adjective, int noun, int style)
+    {
+        const std::size_t a = m_adjective[std::size_t(adjective)], n = m_noun[std::size_t(noun)],
+                          s = m_style[std::size_t(style)];
+        std::size_t bit = 0;
+        switch (pattern) {
+        case NounStyle:
+            bit = n * kStyles.size() + s;
+            break;
+        case TheAdjectiveNoun:
+            bit = kNouns.size() * kStyles.size() + a * kNouns.size() + n;
+            break;
+        case AdjectiveNounStyle:
+            bit = kNouns.size() * kStyles.size() + kAdjectives.size() * kNouns.size() +
+                  (a * kNouns.size() + n) * kStyles.size() + s;
+            break;
+        }
+        if (m_taken[bit])
+            return false;
+        m_taken[bit] = true;
+        return true;
+    }
+
+private:
+    // Words are compared as names are, letter case ignored.
+    template <std::size_t N>
+    static void firstPlaces(const std::array<const char*, N>& words, std::array<std::size_t, N>& place)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            place[i] = i;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (qstricmp(words[i], words[j]) == 0) {
+                    place[i] = j;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::vector<bool> m_taken;
+    std::array<std::size_t, kAdjectives.size()> m_adjective{};
+    std::array<std::size_t, kNouns.size()> m_noun{};
+    std::array<std::size_t, kStyles.size()> m_style{};
+};
+
 struct Ingredient
 {
     qint64 id;
@@ -235,6 +301,8 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     if (!opened)
         return opened.error();
     db::Database& db = *opened.value();
+    // The engine's own page cache is kept: with a larger one, building the indexes at the end
+    // took longer (the sorts then work on longer runs in memory).
     Status pragma = db.configure(QStringLiteral("PRAGMA synchronous = OFF"));
     if (!pragma)
         return pragma;
@@ -361,41 +429,73 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
     if (!line.ok())
         return line.error();
 
-    QSet<QString> names;
-    names.reserve(drinks);
+    NamePatterns patterns;
+    QByteArray name, recipe;
+    struct Line
+    {
+        qint64 ing;
+        const Amount* amount;
+    };
+    QList<qint64> used;
+    QList<Line> made;
     for (int d = 1; d <= drinks; ++d) {
-        QString name;
-        for (int attempt = 0; attempt < 40 && name.isEmpty(); ++attempt) {
-            QString candidate;
-            switch (rnd.below(6)) {
+        // A name no drink has yet: a few tries at the patterns, then a numbered one. The words
+        // are drawn last word first, the order in which the builder has always drawn them, so
+        // that a seed keeps giving the same drinks.
+        name.clear();
+        bool named = false;
+        for (int attempt = 0; attempt < 40 && !named; ++attempt) {
+            const int pattern = rnd.below(6);
+            int adjective = 0, noun = 0, style = 0;
+            switch (pattern) {
             case 0:
-                candidate = QString::fromUtf8(rnd.pick(kNouns)) + u' ' + QString::fromUtf8(rnd.pick(kStyles));
+                style = rnd.below(int(kStyles.size()));
+                noun = rnd.below(int(kNouns.size()));
+                named = patterns.take(NamePatterns::NounStyle, 0, noun, style);
+                if (named)
+                    name.append(kNouns[std::size_t(noun)]).append(' ').append(kStyles[std::size_t(style)]);
                 break;
             case 1:
-                candidate = QStringLiteral("The ") + QString::fromUtf8(rnd.pick(kAdjectives)) + u' ' +
-                            QString::fromUtf8(rnd.pick(kNouns));
+                noun = rnd.below(int(kNouns.size()));
+                adjective = rnd.below(int(kAdjectives.size()));
+                named = patterns.take(NamePatterns::TheAdjectiveNoun, adjective, noun, 0);
+                if (named)
+                    name.append("The ")
+                        .append(kAdjectives[std::size_t(adjective)])
+                        .append(' ')
+                        .append(kNouns[std::size_t(noun)]);
                 break;
             default:
-                candidate = QString::fromUtf8(rnd.pick(kAdjectives)) + u' ' + QString::fromUtf8(rnd.pick(kNouns)) +
-                            u' ' + QString::fromUtf8(rnd.pick(kStyles));
+                style = rnd.below(int(kStyles.size()));
+                noun = rnd.below(int(kNouns.size()));
+                adjective = rnd.below(int(kAdjectives.size()));
+                named = patterns.take(NamePatterns::AdjectiveNounStyle, adjective, noun, style);
+                if (named)
+                    name.append(kAdjectives[std::size_t(adjective)])
+                        .append(' ')
+                        .append(kNouns[std::size_t(noun)])
+                        .append(' ')
+                        .append(kStyles[std::size_t(style)]);
                 break;
             }
-            if (!names.contains(candidate.toCaseFolded()))
-                name = candidate;
         }
-        if (name.isEmpty())
-            name = QString::fromUtf8(rnd.pick(kAdjectives)) + u' ' + QString::fromUtf8(rnd.pick(kNouns)) +
-                   QStringLiteral(" No. %1").arg(d);
-        names.insert(name.toCaseFolded());
+        if (!named) {
+            // Four words with a number: no pattern can give such a name.
+            const char* noun = rnd.pick(kNouns);
+            name.append(rnd.pick(kAdjectives)).append(' ').append(noun).append(" No. ").append(QByteArray::number(d));
+        }
 
-        QStringList steps;
+        recipe.clear();
         const int stepCount = 1 + rnd.below(3);
-        for (int k = 0; k < stepCount; ++k)
-            steps << QString::fromUtf8(rnd.pick(kSteps));
+        for (int k = 0; k < stepCount; ++k) {
+            if (k > 0)
+                recipe.append("\r\n");
+            recipe.append(rnd.pick(kSteps));
+        }
 
         drink.bind(1, static_cast<qint64>(d));
-        drink.bind(2, name.toUtf8());
-        drink.bind(3, steps.join(QStringLiteral("\r\n")).toUtf8());
+        drink.bind(2, name);
+        drink.bind(3, recipe);
         drink.bind(4, static_cast<qint64>(rnd.percent(4) ? 0 : 1 + rnd.below(24)));
         drink.bind(5, categories.at(rnd.below(static_cast<int>(categories.size()))));
         const int priceKind = rnd.below(100);
@@ -411,17 +511,14 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
             drink.bind(7, roundCents(0.3 + 0.01 * rnd.below(350)));
         drink.bind(8, static_cast<qint64>(rnd.percent(3) ? 1 : 0));
         drink.bind(9, static_cast<qint64>(rnd.percent(10) ? 1 + rnd.below(3) : 0));
-        drink.bind(10, SortKey(name).toUtf8());
+        // The key the program would give the name (the names are plain ASCII, so this is the
+        // name in lower case).
+        drink.bind(10, SortKeyUtf8(name.constData(), static_cast<int>(name.size())));
 
         // About linesPerDrink lines: two fewer to two more, at least one.
         const int count = std::max(1, linesPerDrink - 2 + rnd.below(5));
-        QList<qint64> used;
-        struct Line
-        {
-            qint64 ing;
-            const Amount* amount;
-        };
-        QList<Line> made;
+        used.clear();
+        made.clear();
         for (int seq = 1; seq <= count; ++seq) {
             qint64 ing = 0;
             for (int attempt = 0; attempt < 8; ++attempt) {
@@ -433,6 +530,7 @@ Status BuildSyntheticDatabase(const QString& path, const QString& sourceDir, int
             used << ing;
             made.append({ing, seq == 1 ? &kAmounts[static_cast<std::size_t>(rnd.below(5))] : &rnd.pick(kAmounts)});
         }
+        // The first line's ingredient, as the lines' triggers would set it.
         drink.bind(11, made.first().ing);
         drink.run();
         for (qsizetype k = 0; k < made.size(); ++k) {
