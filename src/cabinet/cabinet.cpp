@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -249,36 +250,186 @@ Status storeHighlight(db::Database& db, const RatingOptions& o)
 
 namespace {
 
+// A drink with a line on hand and the number of its lines that are on hand.
+struct Candidate
+{
+    qint64 drink = 0;
+    qint64 onHandRows = 0;
+};
+
 // The drinks with at least one relation row of an ingredient in ids (sorted, no ID twice),
-// ascending and each once: found through the index on IngID, so that a small cabinet reads
-// only its own rows.
-Result<std::vector<qint64>> drinksUsing(db::Database& db, const QList<qint64>& ids)
+// ascending and each once, with the number of such rows: found through the index on IngID,
+// so that a small cabinet reads only its own rows.
+Result<std::vector<Candidate>> drinksUsing(db::Database& db, const QList<qint64>& ids)
 {
     Result<db::Statement> read =
         db.prepare(QStringLiteral("SELECT DrinkID FROM DrinkRel WHERE IngID = ?1 AND DrinkID IS NOT NULL"), kOneKey);
     if (!read)
         return read.error();
     db::Statement& stmt = read.value();
-    std::vector<qint64> drinks;
+    std::vector<qint64> rows;
     for (qint64 id : ids) {
         stmt.reset();
         stmt.bindInteger(1, id);
         db::Step step;
         while ((step = stmt.step()) == db::Step::Row)
-            drinks.push_back(stmt.integer(0));
+            rows.push_back(stmt.integer(0));
         if (step != db::Step::Done) {
             stmt.reset();
             return engineError(db);
         }
     }
     stmt.reset();
-    std::sort(drinks.begin(), drinks.end());
-    drinks.erase(std::unique(drinks.begin(), drinks.end()), drinks.end());
+    std::sort(rows.begin(), rows.end());
+    std::vector<Candidate> drinks;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j] == rows[i])
+            ++j;
+        drinks.push_back({rows[i], qint64(j - i)});
+        i = j;
+    }
     return drinks;
 }
 
-// The ingredient column of every relation row of a drink.
-const QString kLinesOfDrink = QStringLiteral("SELECT IngID FROM DrinkRel WHERE DrinkID = ?1");
+// The stored ratings that are not cleared: 1, 2 or 3 as stored, -1 for anything else (null,
+// another number, a text), which the run clears like a rating.
+const QString kOldRatings = QStringLiteral(
+    "SELECT ID, CASE WHEN LiqCab IN (1, 2, 3) THEN LiqCab ELSE -1 END FROM Drinks WHERE LiqCab IS NOT 0 ORDER BY ID");
+
+// The number of relation rows of a drink, counted in the index on DrinkID.
+const QString kLinesOfDrink = QStringLiteral("SELECT COUNT(*) FROM DrinkRel WHERE DrinkID = ?1");
+
+// The cache of a run: a first run writes a rating on most pages of Drinks, and every page
+// it changes stays in memory until the commit (one written to the file before would cost a
+// sync of the journal and a second write). The engine takes pages as it needs them, so a
+// small file uses no more than before.
+int ratingCacheKibibytes(const db::Database& db)
+{
+    const qint64 fileKib = QFileInfo(db.path()).size() / 1024;
+    return int(std::clamp<qint64>(fileKib / 2, 128 * 1024, 1024 * 1024));
+}
+
+// The writes of a run, gathered and made a slice at a time: one statement per rating for
+// the drinks of a slice (a statement per drink costs twice as much at a million drinks), and
+// one read of the names of the slice's matches. The slices follow the walk, in ascending
+// drink ID order, and so do the matches.
+class RatingWrites
+{
+public:
+    explicit RatingWrites(db::Database& db) : m_db(db) {}
+
+    Status prepare()
+    {
+        for (int r = 0; r < 4; ++r) {
+            Result<db::Statement> set = m_db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = %1 WHERE ID IN "
+                                                                    "(SELECT value FROM json_each(?1))")
+                                                         .arg(r),
+                                                     kOneKey);
+            if (!set)
+                return set.error();
+            m_set[r].emplace(std::move(set.value()));
+        }
+        Result<db::Statement> names = m_db.prepare(
+            QStringLiteral("SELECT ID, Name FROM Drinks WHERE ID IN (SELECT value FROM json_each(?1)) ORDER BY ID"),
+            kOneKey);
+        if (!names)
+            return names.error();
+        m_names.emplace(std::move(names.value()));
+        Result<db::Statement> one = m_db.prepare(QStringLiteral("SELECT Name FROM Drinks WHERE ID = ?1"), kOneKey);
+        if (!one)
+            return one.error();
+        m_one.emplace(std::move(one.value()));
+        return {};
+    }
+
+    // A drink the run rates (a match when it is there); changed: its stored rating differs.
+    void rate(qint64 drink, int rating, bool changed)
+    {
+        m_rated.push_back(Match{drink, QString(), rating});
+        if (changed)
+            m_ids[rating].push_back(drink);
+    }
+    // A drink whose rating is cleared (rating 0), or set.
+    bool set(qint64 drink, int rating, RatingOutcome& out)
+    {
+        m_ids[rating].push_back(drink);
+        return !full() || flush(out);
+    }
+    bool full() const { return m_rated.size() + m_ids[0].size() >= kSlice; }
+
+    // Writes what is gathered and appends the slice's matches to out.
+    bool flush(RatingOutcome& out)
+    {
+        for (int r = 0; r < 4; ++r) {
+            if (m_ids[r].empty())
+                continue;
+            if (!m_set[r]->bindValue(1, idList(m_ids[r])))
+                return false;
+            const db::Step step = m_set[r]->step();
+            m_set[r]->reset();
+            if (step != db::Step::Done)
+                return false;
+            m_ids[r].clear();
+        }
+        if (m_rated.empty())
+            return true;
+        std::vector<qint64> ids;
+        ids.reserve(m_rated.size());
+        for (const Match& m : m_rated)
+            ids.push_back(m.id);
+        db::Statement& names = *m_names;
+        if (!names.bindValue(1, idList(ids)))
+            return false;
+        std::size_t next = 0;
+        db::Step step;
+        while ((step = names.step()) == db::Step::Row) {
+            const qint64 id = names.integer(0);
+            while (next < m_rated.size() && m_rated[next].id < id)
+                ++next;
+            if (next == m_rated.size() || m_rated[next].id != id)
+                continue;
+            Match& m = m_rated[next++];
+            m.name = names.text(1);
+            ++out.counts[static_cast<std::size_t>(m.rating - 1)];
+            out.matches.append(std::move(m));
+        }
+        names.reset();
+        m_rated.clear();
+        return step == db::Step::Done;
+    }
+
+    // The stored name of a drink, for the progress line.
+    bool nameOf(qint64 drink, QString* name, bool* known)
+    {
+        m_one->bindInteger(1, drink);
+        return stepOne(*m_one, name, known);
+    }
+
+private:
+    static constexpr std::size_t kSlice = 4096;
+
+    static QVariant idList(const std::vector<qint64>& ids)
+    {
+        QByteArray text;
+        text.reserve(qsizetype(ids.size()) * 8 + 2);
+        text += '[';
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += QByteArray::number(ids[i]);
+        }
+        text += ']';
+        return QString::fromLatin1(text);
+    }
+
+    db::Database& m_db;
+    std::optional<db::Statement> m_set[4];
+    std::optional<db::Statement> m_names;
+    std::optional<db::Statement> m_one;
+    std::vector<qint64> m_ids[4];
+    std::vector<Match> m_rated; // the drinks rated in the slice, in ascending ID order
+};
 
 } // namespace
 
@@ -290,14 +441,11 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
     QList<qint64> onHand = selectedIds;
     std::sort(onHand.begin(), onHand.end());
     onHand.erase(std::unique(onHand.begin(), onHand.end()), onHand.end());
-    const auto isSelected = [&onHand](qint64 id) { return std::binary_search(onHand.cbegin(), onHand.cend(), id); };
 
     // Cancel is answered from the start, the stores before the walk included.
     QElapsedTimer sinceTick;
     sinceTick.start();
-    // A first run rewrites a rating for many drinks: the pages they touch stay in memory
-    // until the commit instead of going back and forth to the file.
-    db::LargeCache cache(db);
+    db::LargeCache cache(db, ratingCacheKibibytes(db));
     db::Transaction t(db);
     if (!t.started())
         return t.started().error();
@@ -310,104 +458,78 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
     // first, and each is set to 0 as the walk passes it without rating it again (the rest
     // when the walk ends or stops). The outcome is that of clearing them all first, at the
     // cost of the changes alone, and Cancel is answered while the old ratings are cleared.
-    Result<db::Rows> rated =
-        db.select(QStringLiteral("SELECT ID, COALESCE(LiqCab, -1) FROM Drinks WHERE LiqCab IS NOT 0 ORDER BY ID"));
-    if (!rated)
-        return rated.error();
-    Result<db::Statement> clearOne = db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE ID = ?1"), kOneKey);
-    if (!clearOne)
-        return clearOne.error();
-    qint64 nextOld = 0;
-    const auto clearOldBefore = [&](qint64 limit) -> bool {
-        for (; nextOld < rated->count && rated->at(nextOld, 0).toLongLong() < limit; ++nextOld) {
-            clearOne->bindInteger(1, rated->at(nextOld, 0).toLongLong());
-            bool row = false;
-            if (!stepOne(clearOne.value(), nullptr, &row))
-                return false;
-        }
-        return true;
-    };
+    std::vector<std::pair<qint64, qint64>> rated; // ID, old rating (-1 for any other value)
+    {
+        Result<db::Statement> read = db.prepare(kOldRatings);
+        if (!read)
+            return read.error();
+        db::Step step;
+        while ((step = read->step()) == db::Step::Row)
+            rated.emplace_back(read->integer(0), read->integer(1));
+        if (step != db::Step::Done)
+            return engineError(db);
+    }
+    std::size_t nextOld = 0;
 
     // Only a drink with a line on hand can be rated: those drinks are found through the
-    // ingredients on hand, and each one's lines are then counted in full. Every other
-    // drink keeps no rating.
-    Result<std::vector<qint64>> candidates = drinksUsing(db, onHand);
+    // ingredients on hand, with the number of their lines on hand, and each one's lines are
+    // then counted in full. Every other drink keeps no rating.
+    Result<std::vector<Candidate>> candidates = drinksUsing(db, onHand);
     if (!candidates)
         return candidates.error();
     Result<db::Statement> linesOf = db.prepare(kLinesOfDrink, kOneKey);
     if (!linesOf)
         return linesOf.error();
-    Result<db::Statement> store = db.prepare(QStringLiteral("UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2"), kTwoKeys);
-    if (!store)
-        return store.error();
-    Result<db::Statement> nameOf = db.prepare(QStringLiteral("SELECT Name FROM Drinks WHERE ID = ?1"), kOneKey);
-    if (!nameOf)
-        return nameOf.error();
+    RatingWrites writes(db);
+    if (Status ready = writes.prepare(); !ready)
+        return ready.error();
 
     RatingOutcome out;
+    const auto clearOldBefore = [&](qint64 limit) -> bool {
+        for (; nextOld < rated.size() && rated[nextOld].first < limit; ++nextOld)
+            if (!writes.set(rated[nextOld].first, 0, out))
+                return false;
+        return true;
+    };
     db::Statement& lines = linesOf.value();
-    for (const qint64 drink : candidates.value()) {
+    for (const Candidate& c : candidates.value()) {
+        const qint64 drink = c.drink;
         // Every row counts, so an ingredient listed twice counts twice; a row without an
         // ingredient is missing.
-        qint64 onHandRows = 0;
-        qint64 missingRows = 0;
         lines.bindInteger(1, drink);
-        db::Step step;
-        while ((step = lines.step()) == db::Step::Row) {
-            if (!lines.isNull(0) && isSelected(lines.integer(0)))
-                ++onHandRows;
-            else
-                ++missingRows;
-        }
-        lines.reset();
-        if (step != db::Step::Done)
+        if (lines.step() != db::Step::Row) {
+            lines.reset();
             return engineError(db);
+        }
+        const qint64 missingRows = lines.integer(0) - c.onHandRows;
+        lines.reset();
         ++out.drinksChecked;
 
         int rating = 0;
-        if (onHandRows > 0) {
-            if (missingRows == 0)
-                rating = 1;
-            else if (missingRows == 1 && options.includeMissing1)
-                rating = 2;
-            else if (missingRows == 2 && options.includeMissing2)
-                rating = 3;
-        }
+        if (missingRows == 0)
+            rating = 1;
+        else if (missingRows == 1 && options.includeMissing1)
+            rating = 2;
+        else if (missingRows == 2 && options.includeMissing2)
+            rating = 3;
         if (!clearOldBefore(drink))
             return engineError(db);
         qint64 oldRating = 0;
-        if (nextOld < rated->count && rated->at(nextOld, 0).toLongLong() == drink)
-            oldRating = rated->at(nextOld++, 1).toLongLong();
-        QString name;
-        bool known = false;
-        if (rating > 0) {
-            // The name for the match list; a drink that is not there is no match.
-            nameOf->bindInteger(1, drink);
-            if (!stepOne(nameOf.value(), &name, &known))
-                return engineError(db);
-            if (known) {
-                if (oldRating != rating) {
-                    store->bindInteger(1, rating);
-                    store->bindInteger(2, drink);
-                    bool row = false;
-                    if (!stepOne(store.value(), nullptr, &row))
-                        return engineError(db);
-                }
-                out.matches.append({drink, name, rating});
-                ++out.counts[static_cast<std::size_t>(rating - 1)];
-            }
-        } else if (oldRating != 0) {
-            clearOne->bindInteger(1, drink);
-            bool row = false;
-            if (!stepOne(clearOne.value(), nullptr, &row))
-                return engineError(db);
-        }
+        if (nextOld < rated.size() && rated[nextOld].first == drink)
+            oldRating = rated[nextOld++].second;
+        if (rating > 0)
+            writes.rate(drink, rating, oldRating != rating);
+        else if (oldRating != 0 && !writes.set(drink, 0, out))
+            return engineError(db);
+        if (writes.full() && !writes.flush(out))
+            return engineError(db);
         if (tick && (tickEveryMs <= 0 || sinceTick.elapsed() >= tickEveryMs)) {
-            if (rating == 0 || !known) {
-                nameOf->bindInteger(1, drink);
-                if (!stepOne(nameOf.value(), &name, &known))
-                    return engineError(db);
-            }
+            if (!writes.flush(out))
+                return engineError(db);
+            QString name;
+            bool known = false;
+            if (!writes.nameOf(drink, &name, &known))
+                return engineError(db);
             const RatingStep tickStep = tick({name, out.counts, out.drinksChecked});
             sinceTick.start();
             if (tickStep == RatingStep::Stop) {
@@ -417,7 +539,7 @@ Result<RatingOutcome> RunRating(db::Database& db, const QList<qint64>& selectedI
         }
     }
     // The drinks not rated by this run, stopped or not, keep no rating.
-    if (!clearOldBefore(std::numeric_limits<qint64>::max()))
+    if (!clearOldBefore(std::numeric_limits<qint64>::max()) || !writes.flush(out))
         return engineError(db);
     s = t.commit();
     if (!s)

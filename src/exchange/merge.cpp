@@ -162,6 +162,7 @@ public:
     {
         if (Status s = m_categories.Load(m_target); !s)
             return s;
+        m_fileBytes = QFileInfo(m_target.path()).size();
         m_clock.start();
         return {};
     }
@@ -227,7 +228,7 @@ public:
             end.notices << QCoreApplication::translate(
                                "Merge", "\"%1\": a line break, tab or other control character became a space.")
                                .arg(name);
-        if (m_clock.elapsed() >= kCommitGroupMilliseconds)
+        if (GroupDue())
             return Commit();
         return {};
     }
@@ -239,6 +240,7 @@ public:
     Status Commit()
     {
         m_clock.restart();
+        m_nextLookMs = kLookEveryMs;
         if (!m_batch)
             return {};
         Status s = m_batch->commit();
@@ -254,6 +256,28 @@ public:
     }
 
 private:
+    // How long a group may stay open, and how often its journal is looked at.
+    static constexpr qint64 kGroupMaxMs = 5000;
+    static constexpr qint64 kLookEveryMs = 100;
+
+    // Whether the open group is committed now. A group holds the original of every page it
+    // changes in the journal, and the next group journals most of the same index pages again
+    // (new drinks land all over the name and ingredient indexes): so a group goes on until its
+    // journal holds half as much as the file did, when further drinks would mostly cost a
+    // second copy of pages already held, or until it has been open kGroupMaxMs, which bounds
+    // what a crash can take away. Either way a crash loses the open group and nothing else.
+    bool GroupDue()
+    {
+        const qint64 ms = m_clock.elapsed();
+        if (ms >= kGroupMaxMs)
+            return true;
+        if (ms < m_nextLookMs)
+            return false;
+        m_nextLookMs = ms + kLookEveryMs;
+        const QFileInfo journal(m_target.path() + QStringLiteral("-journal"));
+        return journal.exists() && journal.size() >= m_fileBytes / 2;
+    }
+
     Status TargetError(const QString& name, const Error& e)
     {
         end.kind = MergeEnd::TargetFailed;
@@ -276,6 +300,8 @@ private:
     std::unique_ptr<db::Transaction> m_batch;
     qint64 m_pending = 0;
     QElapsedTimer m_clock;
+    qint64 m_nextLookMs = kLookEveryMs;
+    qint64 m_fileBytes = 0;
 };
 
 const char16_t* const kOldIng[6] = {u"PrimaryLiquor", u"Ing2", u"Ing3", u"Ing4", u"Ing5", u"Ing6"};

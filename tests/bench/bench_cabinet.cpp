@@ -111,16 +111,19 @@ int main(int argc, char** argv)
             .values;
     };
     const QString clear = QStringLiteral("UPDATE Drinks SET LiqCab = 0 WHERE LiqCab IS NOT 0");
-    // The same work by hand: the selection, the ratings of the drinks with a line on hand.
+    // The same work by hand: the selection, the ratings of the drinks with a line on hand
+    // (their lines on hand counted through the index on IngID, all their lines through the
+    // index on DrinkID), kept in a keyed temporary table and written in rowid order, with a
+    // cache as large as the run's (see rawCache below).
     const QString raw =
         QStringLiteral("BEGIN; UPDATE Ingredients SET Selected = (ID IN (%1)) WHERE Selected IS NOT (ID IN (%1)); "
                        "UPDATE Drinks SET LiqCab = 0 WHERE LiqCab IS NOT 0; "
-                       "WITH have AS (SELECT DrinkID AS id, COUNT(*) AS h FROM DrinkRel WHERE IngID IN (%1) "
-                       "AND DrinkID IS NOT NULL GROUP BY DrinkID), "
-                       "rated AS (SELECT id, (SELECT COUNT(*) FROM DrinkRel AS A WHERE A.DrinkID = have.id) - h "
-                       "AS miss FROM have) "
-                       "UPDATE Drinks SET LiqCab = 1 + rated.miss FROM rated WHERE rated.id = Drinks.ID "
-                       "AND rated.miss <= 2; COMMIT;")
+                       "CREATE TEMP TABLE rate (id INTEGER PRIMARY KEY, r INTEGER); "
+                       "INSERT INTO temp.rate SELECT id, r FROM (SELECT id, 1 + (SELECT COUNT(*) FROM DrinkRel AS A "
+                       "WHERE A.DrinkID = have.id) - h AS r FROM (SELECT DrinkID AS id, COUNT(*) AS h FROM DrinkRel "
+                       "WHERE IngID IN (%1) AND DrinkID IS NOT NULL GROUP BY DrinkID) AS have) WHERE r <= 3; "
+                       "UPDATE Drinks SET LiqCab = (SELECT r FROM temp.rate WHERE rate.id = Drinks.ID) "
+                       "WHERE ID IN (SELECT id FROM temp.rate); COMMIT; DROP TABLE temp.rate;")
             .arg(list);
     // What to buy next by hand: the drinks lacking exactly one ingredient (no empty line).
     const QByteArray rawSuggest =
@@ -135,8 +138,12 @@ int main(int argc, char** argv)
     exec(clear);
     (void)cabinet::RunRating(d, onHand, {});
     const QVariantList progStamp = stamp();
+    const auto execRaw = [&] {
+        db::LargeCache rawCache(d, 400 * 1024);
+        exec(raw);
+    };
     exec(clear);
-    exec(raw);
+    execRaw();
     if (stamp() != progStamp)
         out << "problem: the rating run and the SQL store different ratings\n";
 
@@ -167,7 +174,7 @@ int main(int argc, char** argv)
         exec(clear);
         if (r == 0)
             bench::DropFromPageCache(work);
-        const double rawMs = timeMs([&] { exec(raw); });
+        const double rawMs = timeMs(execRaw);
         (r == 0 ? sqlFirst : sql.emplaceBack(0)) = rawMs;
         suggest << timeMs([&] {
             Result<QList<cabinet::Suggestion>> s = cabinet::SuggestNext(d, onHand);

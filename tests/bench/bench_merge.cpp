@@ -4,14 +4,17 @@
 // best plain SQL for the same work on SQLite in one transaction (the ingredients the target
 // lacks, the drinks whose name key it lacks with their lines, the lines before their drinks
 // as the program writes them), checked to store the same drinks and lines. Each run starts
-// from a fresh copy; the first run of each side reads the files cold.
+// from a fresh copy; the first run of each side reads the files cold. The merge begins with a
+// checked copy of the target (the backup before a change), which the SQL side does not make:
+// that copy is timed on its own too, and the merge without it is compared as well.
 //
-//   bench_merge [--drinks N] [--runs R] [--dir DIR]
+//   bench_merge [--drinks N] [--runs R] [--dir DIR] [--source FILE]
 //
 // The databases (DIR/DRINKS96.MDB and DIR/merge-20000.mdb, by default beside this program
 // in synthetic-N/) are built with the synthetic generator when missing.
 
 #include "benchsupport.h"
+#include "database/backup.h"
 #include "database/engine.h"
 #include "dbbuild/dbbuild.h"
 #include "exchange/merge.h"
@@ -105,7 +108,10 @@ int main(int argc, char** argv)
     const QString source = bench::SyntheticDatabase(dir, drinks, out);
     if (source.isEmpty())
         return 1;
-    const QString mergeSource = QDir(dir).filePath(QStringLiteral("merge-20000.mdb"));
+    // --source FILE: another source, e.g. one whose names the target lacks (at a million
+    // drinks nearly every name of the synthetic source is a duplicate).
+    const QString mergeSource =
+        args.text(QStringLiteral("--source"), QDir(dir).filePath(QStringLiteral("merge-20000.mdb")));
     if (!QFileInfo::exists(mergeSource)) {
         if (Status s = build::BuildSyntheticDatabase(mergeSource, QStringLiteral(QFX_SOURCE_DIR), 20000, 5, 2); !s) {
             out << "could not build the merge source: " << s.error().text << '\n';
@@ -119,7 +125,7 @@ int main(int argc, char** argv)
         return QFile::copy(source, work);
     };
 
-    QList<double> merged, raw;
+    QList<double> merged, raw, copied;
     double mergedFirst = 0, rawFirst = 0;
     qint64 added = 0;
     QString progStamp, rawStamp;
@@ -165,17 +171,39 @@ int main(int argc, char** argv)
         }
         if (r == 0)
             rawStamp = stamp(work);
+        // The checked copy the merge makes before it writes, alone, on the same file.
+        if (!freshCopy())
+            return 1;
+        {
+            auto opened = db::Database::open(work);
+            if (!opened)
+                return 1;
+            const QString copy = QDir(dir).filePath(QStringLiteral("bench-merge-copy.mdb"));
+            QElapsedTimer t;
+            t.start();
+            if (Status s = db::BackupDatabase(*opened.value(), copy, db::BackupCheck::Quick); !s)
+                out << "the copy failed: " << s.error().text << '\n';
+            copied << msSince(t);
+            QFile::remove(copy);
+        }
     }
     QFile::remove(work);
+    db::PruneBackups(work, 0);
     if (progStamp != rawStamp)
         out << "problem: the merge and the SQL store different drinks (" << progStamp << " / " << rawStamp << ")\n";
     const double m = merged.isEmpty() ? mergedFirst : median(merged);
     const double rm = raw.isEmpty() ? rawFirst : median(raw);
-    out << "target: " << drinks << " drinks; source: 20000 drinks, " << added << " added; runs: " << runs << '\n';
+    out << "target: " << drinks << " drinks; source: " << QFileInfo(mergeSource).fileName() << ", " << added
+        << " added; runs: " << runs << '\n';
     out << "merge: first " << QString::number(mergedFirst, 'f', 1) << " ms, warm " << QString::number(m, 'f', 1)
         << " ms\n";
     out << "best SQL: first " << QString::number(rawFirst, 'f', 1) << " ms, warm " << QString::number(rm, 'f', 1)
         << " ms\n";
     out << "ratio (warm): " << QString::number(m / std::max(rm, 0.001), 'f', 2) << '\n';
+    // The merge makes a checked copy of the target first (the SQL does not): its share.
+    const double c = median(copied);
+    out << "of the merge, the checked copy before it: " << QString::number(c, 'f', 1)
+        << " ms; the merge without it against the SQL: " << QString::number((m - c) / std::max(rm, 0.001), 'f', 2)
+        << '\n';
     return 0;
 }

@@ -272,6 +272,65 @@ private Q_SLOTS:
         QCOMPARE(rows(*d, u"SELECT Var, Val FROM Constants ORDER BY Var"_s), settingsBefore);
     }
 
+    // Thousands of drinks, so that the run writes and names its matches over many slices:
+    // the ratings stored and the matches listed are those a plain count gives, in a whole
+    // run and in one stopped half-way (every drink after the stop back at 0).
+    void ratingOverManySlices()
+    {
+        std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(m_dir.filePath(u"slices.mdb"_s));
+        QVERIFY(d);
+        QVERIFY(test::Exec(*d, u"BEGIN"_s));
+        for (int ing = 1; ing <= 6; ++ing)
+            QVERIFY(test::AddIngredient(*d, ing, u"Ing %1"_s.arg(ing)));
+        // Old ratings 0 to 4 (4 is no rating); one to four lines of ingredients 1 to 6.
+        QVERIFY(test::Exec(*d, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+                               u"INSERT INTO Drinks (ID, Name, LiqCab) SELECT i, 'Drink ' || i, i % 5 FROM n"_s));
+        QVERIFY(test::Exec(*d, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000), "
+                               u"k(j) AS (VALUES (1), (2), (3), (4)) "
+                               u"INSERT INTO DrinkRel (DrinkID, IngID, seq) SELECT i, 1 + (i * 2654435761 + j * 40503) "
+                               u"% 6, j FROM n, k WHERE j <= 1 + (i * 7919) % 4 ORDER BY i, j"_s));
+        QVERIFY(test::Exec(*d, u"COMMIT"_s));
+        const QString plain = u"SELECT D.ID, D.Name, 1 + c.n - c.h FROM Drinks AS D JOIN (SELECT DrinkID, "
+                              u"SUM(IngID IN (1, 2, 3)) AS h, COUNT(*) AS n FROM DrinkRel GROUP BY DrinkID) AS c "
+                              u"ON c.DrinkID = D.ID WHERE c.h > 0 AND c.n - c.h <= 2 ORDER BY D.ID"_s;
+        const QStringList expected = rows(*d, plain);
+        QVERIFY(expected.size() > 2 * 4096);
+        const auto listed = [](const QList<cabinet::Match>& matches) {
+            QStringList out;
+            for (const cabinet::Match& m : matches)
+                out << u"%1|%2|%3"_s.arg(m.id).arg(m.name).arg(m.rating);
+            return out;
+        };
+        const auto stored = [&d](qint64 upTo) {
+            return rows(*d, u"SELECT D.ID, D.Name, D.LiqCab FROM Drinks AS D WHERE D.LiqCab IS NOT 0 AND D.ID <= %1 "
+                            u"ORDER BY D.ID"_s.arg(upTo));
+        };
+
+        Result<cabinet::RatingOutcome> run = cabinet::RunRating(*d, {1, 2, 3}, {});
+        QVERIFY(run);
+        QCOMPARE(listed(run->matches), expected);
+        QCOMPARE(stored(12000), expected);
+
+        qint64 stopAt = 0;
+        const cabinet::RatingTick tick = [&stopAt](const cabinet::RatingProgress& p) {
+            if (p.drinksChecked < 6000)
+                return cabinet::RatingStep::Continue;
+            stopAt = p.currentDrink.mid(6).toLongLong();
+            return cabinet::RatingStep::Stop;
+        };
+        QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = ID % 5"_s));
+        run = cabinet::RunRating(*d, {1, 2, 3}, {}, tick, 0);
+        QVERIFY(run);
+        QVERIFY(run->stopped);
+        QVERIFY(stopAt > 0);
+        QStringList before;
+        for (const QString& row : expected)
+            if (row.section(u'|', 0, 0).toLongLong() <= stopAt)
+                before << row;
+        QCOMPARE(listed(run->matches), before);
+        QCOMPARE(stored(12000), before);
+    }
+
     // Generated drinks: every relation row is walked the plain way, drink by drink, and
     // each drink's rating worked out from it; the run must store and list the same, whatever
     // was stored before (odd values and empty ones included) and whatever is selected
@@ -290,9 +349,9 @@ private Q_SLOTS:
             for (int id = 1; id <= drinks; ++id) {
                 if (gen.bounded(10) == 0)
                     continue; // a gap in the IDs
-                const QVariant oldRatings[] = {0, 0, 1, 2, 3, 7, QVariant()};
+                const QVariant oldRatings[] = {0, 0, 1, 2, 3, 7, QVariant(), u"x"_s, 2.5};
                 QVERIFY(test::AddDrink(*d, id, u"Drink %1"_s.arg(id), 1, 0, false, 0));
-                const QVariant old = oldRatings[gen.bounded(7)];
+                const QVariant old = oldRatings[gen.bounded(9)];
                 QVERIFY(test::Exec(*d, u"UPDATE Drinks SET LiqCab = ?1 WHERE ID = ?2"_s,
                                    {{QString(), old}, {QString(), QVariant(id)}}));
             }
