@@ -148,6 +148,8 @@ public:
     bool bindInteger(int parameter, qint64 value);
     bool bindReal(int parameter, double value);
     bool bindValue(int parameter, const QVariant& value);
+    // Text given as UTF-8, copied by the engine (a null view binds a null).
+    bool bindText(int parameter, QByteArrayView utf8);
     int parameterCount() const;
     // The name of a named parameter without its ':' (empty for a positional one).
     QString parameterName(int parameter) const;

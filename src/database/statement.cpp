@@ -132,6 +132,14 @@ bool Statement::bindValue(int parameter, const QVariant& value)
     return detail::bindValue(sqlite3_db_handle(m_stmt), m_stmt, parameter, value).ok();
 }
 
+bool Statement::bindText(int parameter, QByteArrayView utf8)
+{
+    if (!utf8.data())
+        return sqlite3_bind_null(m_stmt, parameter) == SQLITE_OK;
+    return sqlite3_bind_text64(m_stmt, parameter, utf8.data(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
+}
+
 int Statement::parameterCount() const
 {
     return sqlite3_bind_parameter_count(m_stmt);

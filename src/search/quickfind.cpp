@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +29,88 @@ QString rowSource(bool staleOnly)
            (staleOnly ? u" WHERE D.ID IN (SELECT S.ID FROM DrinkWordsStale AS S)"_s : QString());
 }
 
+// A line of a drink as the index reads it: its place among the drink's lines (its seq as
+// stored, then its row) and its ingredient's name, kept in the drink's name buffer.
+struct IndexLine
+{
+    db::ColumnType seqType = db::ColumnType::Null;
+    qint64 seqInteger = 0;
+    double seqReal = 0.0;
+    QByteArray seqBytes; // a seq stored as text or bytes (another tool's doing)
+    qint64 row = 0;
+    qsizetype nameFrom = 0;
+    qsizetype nameSize = -1; // -1: the ingredient has no name
+};
+
+// Orders two seq values as the engine's ORDER BY does: none first, then numbers by value,
+// then text and then bytes, byte by byte.
+int compareSeq(const IndexLine& a, const IndexLine& b)
+{
+    const auto rankOf = [](db::ColumnType t) {
+        switch (t) {
+        case db::ColumnType::Null:
+            return 0;
+        case db::ColumnType::Integer:
+        case db::ColumnType::Real:
+            return 1;
+        case db::ColumnType::Text:
+            return 2;
+        case db::ColumnType::Blob:
+            return 3;
+        }
+        return 0;
+    };
+    const int ra = rankOf(a.seqType), rb = rankOf(b.seqType);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0)
+        return 0;
+    if (ra == 1) {
+        if (a.seqType == db::ColumnType::Integer && b.seqType == db::ColumnType::Integer)
+            return a.seqInteger < b.seqInteger ? -1 : a.seqInteger > b.seqInteger ? 1 : 0;
+        const double x = a.seqType == db::ColumnType::Integer ? double(a.seqInteger) : a.seqReal;
+        const double y = b.seqType == db::ColumnType::Integer ? double(b.seqInteger) : b.seqReal;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const int c = std::memcmp(a.seqBytes.constData(), b.seqBytes.constData(),
+                              size_t(std::min(a.seqBytes.size(), b.seqBytes.size())));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return a.seqBytes.size() < b.seqBytes.size() ? -1 : a.seqBytes.size() > b.seqBytes.size() ? 1 : 0;
+}
+
+// Takes the current line of lines (drink, seq, row, ingredient name) for the drink at hand.
+void takeLine(const db::Statement& lines, QList<IndexLine>& mine, QByteArray& names)
+{
+    IndexLine line;
+    line.seqType = lines.columnType(1);
+    if (line.seqType == db::ColumnType::Integer)
+        line.seqInteger = lines.integer(1);
+    else if (line.seqType == db::ColumnType::Real)
+        line.seqReal = lines.real(1);
+    else if (line.seqType != db::ColumnType::Null)
+        line.seqBytes = lines.utf8(1).toByteArray();
+    line.row = lines.integer(2);
+    if (lines.columnType(3) != db::ColumnType::Null) {
+        const QByteArrayView name = lines.utf8(3);
+        line.nameFrom = names.size();
+        line.nameSize = name.size();
+        names.append(name);
+    }
+    mine.append(std::move(line));
+}
+
+// Binds a column of the current row of from to a parameter of to, as it is stored.
+bool bindColumn(db::Statement& to, int parameter, const db::Statement& from, int column)
+{
+    if (from.columnType(column) == db::ColumnType::Text)
+        return to.bindText(parameter, from.utf8(column));
+    return to.bindValue(parameter, from.value(column));
+}
+
+// Fills the index in one pass over the drinks in ID order beside one over their lines in
+// the same order; each drink's ingredient names are joined with blanks in line order, as
+// rowSource() gives them.
 Status fillIndex(db::Database& db, const IndexProgress& progress)
 {
     Result<QVariant> total = db.scalar(u"SELECT count(*) FROM Drinks"_s);
@@ -35,27 +118,77 @@ Status fillIndex(db::Database& db, const IndexProgress& progress)
         return total.error();
     if (progress.start)
         progress.start(total->toLongLong());
-    // In slices of the ID range, so that the progress moves.
-    constexpr qint64 kSlice = 20000;
-    Result<QVariant> maxId = db.scalar(u"SELECT max(ID) FROM Drinks"_s);
-    if (!maxId)
-        return maxId.error();
-    Result<QVariant> minId = db.scalar(u"SELECT min(ID) FROM Drinks"_s);
-    if (!minId)
-        return minId.error();
-    if (maxId->isNull())
-        return {};
+    Result<db::Statement> drinks = db.prepare(u"SELECT D.ID, D.Name, D.Description FROM Drinks AS D ORDER BY D.ID"_s);
+    if (!drinks)
+        return drinks.error();
+    // Only a whole-number drink reference can name a drink (ID is the row number).
+    Result<db::Statement> lines =
+        db.prepare(u"SELECT R.DrinkID, R.seq, R.rowid, I.Ingredient FROM DrinkRel AS R CROSS JOIN Ingredients AS I "
+                   "ON I.ID = R.IngID WHERE R.DrinkID IS NOT NULL ORDER BY R.DrinkID"_s);
+    if (!lines)
+        return lines.error();
+    Result<db::Statement> insert =
+        db.prepare(u"INSERT INTO DrinkWords (rowid, Name, Ingredients, Recipe) VALUES (?1, ?2, ?3, ?4)"_s,
+                   {{QString(), qint64(0)}, {QString(), QVariant()}, {QString(), QVariant()}, {QString(), QVariant()}});
+    if (!insert)
+        return insert.error();
+
+    db::Step lineStep = lines->step();
+    QList<IndexLine> mine; // the lines of the drink at hand
+    QByteArray names;      // their ingredients' names, one after another
+    QByteArray joined;
     qint64 done = 0;
-    for (qint64 from = minId->toLongLong(); from <= maxId->toLongLong(); from += kSlice) {
-        Result<qint64> n = db.execute(u"INSERT INTO DrinkWords (rowid, Name, Ingredients, Recipe) "_s +
-                                          rowSource(false) + u" WHERE D.ID >= ?1 AND D.ID < ?2"_s,
-                                      {{QString(), from}, {QString(), from + kSlice}});
-        if (!n)
-            return n.error();
-        done += n.value();
-        if (progress.step)
+    db::Step drinkStep;
+    while ((drinkStep = drinks->step()) == db::Step::Row) {
+        const qint64 id = drinks->integer(0);
+        mine.clear();
+        names.clear();
+        // The lines come in the order of their drink references: numbers by value, then
+        // text and bytes, which name no drink. Those below this drink's ID name none.
+        while (lineStep == db::Step::Row) {
+            const db::ColumnType refType = lines->columnType(0);
+            if (refType == db::ColumnType::Integer) {
+                if (lines->integer(0) > id)
+                    break;
+                if (lines->integer(0) == id)
+                    takeLine(*lines, mine, names);
+            } else if (refType != db::ColumnType::Real || lines->real(0) > double(id)) {
+                break;
+            }
+            lineStep = lines->step();
+        }
+        if (lineStep == db::Step::Error)
+            return db.lastError();
+        std::sort(mine.begin(), mine.end(), [](const IndexLine& a, const IndexLine& b) {
+            const int c = compareSeq(a, b);
+            return c != 0 ? c < 0 : a.row < b.row;
+        });
+        joined.clear();
+        bool anyName = false;
+        for (const IndexLine& line : std::as_const(mine)) {
+            if (line.nameSize < 0)
+                continue;
+            if (anyName)
+                joined.append(' ');
+            joined.append(names.constData() + line.nameFrom, line.nameSize);
+            anyName = true;
+        }
+        insert->reset();
+        if (!insert->bindInteger(1, id) || !bindColumn(*insert, 2, *drinks, 1) ||
+            !insert->bindText(3, anyName ? QByteArrayView(joined.isNull() ? "" : joined.constData(), joined.size())
+                                         : QByteArrayView()) ||
+            !bindColumn(*insert, 4, *drinks, 2))
+            return db.lastError();
+        if (insert->step() != db::Step::Done)
+            return db.lastError();
+        ++done;
+        if (progress.step && done % 20000 == 0)
             progress.step(done);
     }
+    if (drinkStep == db::Step::Error)
+        return db.lastError();
+    if (progress.step)
+        progress.step(done);
     return {};
 }
 
@@ -78,16 +211,19 @@ Status createIndex(db::Database& db, const IndexProgress& progress)
             QString(db::QuickFindStaleTriggers()).replace(u"CREATE TRIGGER "_s, u"CREATE TRIGGER IF NOT EXISTS "_s));
         !s)
         return s;
-    // Filled in one go, the index is written as many small pieces merged once at the end
-    // rather than merged again and again along the way; then it keeps its usual upkeep.
+    // Filled in one go, the index is written as fewer, larger pieces (words gathered in 32 MB
+    // of memory rather than 1 MB before each is written) merged once at the end rather than
+    // merged again and again along the way; then it keeps its usual upkeep.
     if (Status s = db.executeScript(u"INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('automerge', 0);"
-                                    "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('crisismerge', 64);"_s);
+                                    "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('crisismerge', 64);"
+                                    "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('hashsize', 33554432);"_s);
         !s)
         return s;
     if (Status s = fillIndex(db, progress); !s)
         return s;
     if (Status s = db.executeScript(u"INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('automerge', 4);"
                                     "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('crisismerge', 16);"
+                                    "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('hashsize', 1048576);"
                                     "INSERT INTO DrinkWords (DrinkWords, rank) VALUES ('merge', 500);"_s);
         !s)
         return s;

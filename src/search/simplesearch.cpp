@@ -144,21 +144,34 @@ bool matchesEveryValue(const SearchRequest& r)
 }
 
 // The drinks an ingredient or recipe search for an empty text finds, in the arrangement of
-// the view kind, as its stored query gives them: each drink is looked at once, through the
-// indexes, rather than every line of every drink matched against the pattern first.
+// the view kind, as its stored query gives them.
+//
+// Nearly every drink has a named ingredient and a recipe, so the few that lack one are
+// listed first, in one pass over the file; the large arrangements then walk the view's own
+// index in its order, leaving those out, rather than sort every drink found. The marked
+// and cabinet arrangements hold few drinks and look at each of them instead.
 QString everyValueSql(Criterion criterion, ViewKind kind)
 {
-    const QString has = criterion == Criterion::Ingredient
-                            // The first line's ingredient (FirstIngID follows the lines) answers for
-                            // nearly every drink; only the others have their lines looked at.
+    const bool ingredient = criterion == Criterion::Ingredient;
+    // Whether drink D has a value to match: a line of a named ingredient (the first line's
+    // ingredient, FirstIngID, answers for nearly every drink; only the others have their
+    // lines looked at), or a recipe.
+    const QString has = ingredient
                             ? u"(COALESCE((SELECT F.Ingredient IS NOT NULL FROM Ingredients AS F WHERE F.ID = "
                               "D.FirstIngID), 0) OR EXISTS (SELECT 1 FROM DrinkRel AS M CROSS JOIN Ingredients AS MI "
                               "ON MI.ID = M.IngID WHERE M.DrinkID = D.ID AND MI.Ingredient IS NOT NULL))"_s
                             : u"D.Description IS NOT NULL"_s;
+    // The drinks without one.
+    const QString without =
+        ingredient ? u"D.ID NOT IN (SELECT X.ID FROM Drinks AS X WHERE (X.FirstIngID IS NULL OR X.FirstIngID NOT IN "
+                     "(SELECT F.ID FROM Ingredients AS F WHERE F.Ingredient IS NOT NULL)) AND NOT EXISTS (SELECT 1 "
+                     "FROM DrinkRel AS M CROSS JOIN Ingredients AS MI ON MI.ID = M.IngID WHERE M.DrinkID = X.ID AND "
+                     "MI.Ingredient IS NOT NULL))"_s
+                   : u"D.ID NOT IN (SELECT X.ID FROM Drinks AS X NOT INDEXED WHERE X.Description IS NULL)"_s;
     switch (kind) {
     case ViewKind::Names:
-        return u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D NOT INDEXED WHERE %1 "
-               "ORDER BY D.NameKey, D.Name"_s.arg(has);
+        return u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D WHERE %1 ORDER BY D.NameKey, D.Name"_s.arg(
+            without);
     case ViewKind::Marked:
         return u"SELECT D.Name AS Name FROM Drinks AS D WHERE D.Marked <> 0 AND %1 ORDER BY D.NameKey, D.Name"_s.arg(
             has);
@@ -166,22 +179,24 @@ QString everyValueSql(Criterion criterion, ViewKind kind)
         return u"SELECT D.Name AS Name, D.LiqCab AS LiqCab FROM Drinks AS D WHERE D.LiqCab IN (1, 2, 3) AND %1 "
                "ORDER BY D.NameKey, D.Name"_s.arg(has);
     case ViewKind::Liquors:
-        return u"SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked FROM Drinks AS D "
-               "NOT INDEXED CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID WHERE %1 "
-               "ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID"_s.arg(has);
+        return u"SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked FROM Ingredients AS P "
+               "CROSS JOIN Drinks AS D ON D.FirstIngID = P.ID WHERE %1 "
+               "ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID"_s.arg(without);
     case ViewKind::Glasses:
         return u"SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked FROM Drinks AS D "
-               "NOT INDEXED WHERE %1 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name"_s.arg(has);
+               "WHERE %1 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name"_s.arg(without);
     case ViewKind::Categories:
+        // The drinks of no listed category come from the category index too: a drink of a
+        // category that is not listed has a category number no row of DrinkTypes has.
         return u"SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked, "
                "T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey "
                "FROM DrinkTypes AS T CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID WHERE %1 "
                "UNION ALL "
                "SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, "
                "D.Name, D.Marked, sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), "
-               "'Unknown / Other')), D.NameKey FROM Drinks AS D NOT INDEXED "
-               "WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType)) "
-               "AND %1 ORDER BY 5, 1, 2, 6, 3"_s.arg(has);
+               "'Unknown / Other')), D.NameKey FROM Drinks AS D "
+               "WHERE (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT X.TypeID FROM DrinkTypes AS X)) "
+               "AND %1 ORDER BY 5, 1, 2, 6, 3"_s.arg(without);
     }
     return {};
 }
@@ -193,7 +208,7 @@ Result<SearchResult> RunSearch(db::Database& db, ViewKind kind, const SearchRequ
     const views::EntryRules rules = views::SearchEntryRules(kind);
     Result<QList<views::TreeEntry>> entries = QList<views::TreeEntry>();
     if (matchesEveryValue(request)) {
-        // Every drink is read in file order: more of the file kept in memory pays.
+        // Every drink is read: more of the file kept in memory pays.
         db::LargeCache cache(db, 64 * 1024);
         entries = views::ReadEntries(db, everyValueSql(request.criterion, kind), {}, rules);
     } else {

@@ -5,11 +5,13 @@
 // through the word index, in name order. Also times building the word index, and the
 // marked and cabinet searches beside the plain SQL that reads their partial index.
 //
-//   bench_quickfind [--drinks N] [--runs R] [--dir DIR] [--parts]
+//   bench_quickfind [--drinks N] [--runs R] [--dir DIR] [--parts] [--texts "gin,lime juice"] [--views NMLG]
+//                   [--build 0]
 
 #include "benchsupport.h"
 #include "dbbuild/dbbuild.h"
 #include "drinks/drinkviews.h"
+#include "mainwindow/gui/DrinkTree.h"
 #include "mainwindow/gui/Mixomat.h"
 #include "platform/qt/qtplatform.h"
 #include "search/gui/QuickFind.h"
@@ -18,7 +20,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
+#include <QTreeView>
 
 #include <sqlite3.h>
 
@@ -96,12 +100,56 @@ int main(int argc, char** argv)
     sqlite3* handle = session.Db().handle();
     out << "drinks: " << args.drinks << ", runs: " << args.runs << '\n';
 
-    // The index made anew, as a first open without it makes it.
-    const double build = timeMs([&] {
-        if (Status s = search::RebuildWordIndex(session.Db()); !s)
-            out << "index build failed: " << s.error().text << '\n';
-    });
-    out << "word index build: " << QString::number(build / 1000.0, 'f', 2) << " s\n";
+    // The index made anew, as a first open without it makes it (the old one dropped first,
+    // timed apart), beside the same table filled on SQLite directly by one INSERT ... SELECT
+    // that joins each drink's ingredient names in SQL (rolled back).
+    // --build 0: the index as it is (the queries alone).
+    if (args.text(u"--build"_s, u"1"_s) != u"0") {
+        // The tree reads the rest of its view while it waits for events; the old index can be
+        // dropped only once no statement is running.
+        for (;;) {
+            const auto* tree = w.findChild<QTreeView*>(u"DrinkList"_s);
+            const auto* model = tree ? qobject_cast<const gui::DrinkTreeModel*>(tree->model()) : nullptr;
+            if (!model || !model->isLoading())
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        const double drop = timeMs([&] {
+            if (Status s = session.Db().executeScript(u"DROP TABLE IF EXISTS DrinkWords;"_s); !s)
+                out << "index drop failed: " << s.error().text << '\n';
+        });
+        const double build = timeMs([&] {
+            if (Status s = search::BuildWordIndex(session.Db()); !s)
+                out << "index build failed: " << s.error().text << '\n';
+        });
+        // On a connection of its own, as the sqlite3 shell would run it (the window's watch of
+        // long statements stays out of it).
+        sqlite3* own = nullptr;
+        sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &own, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(own, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+        const double rawBuild = timeMs([&] {
+            const char* sql =
+                "BEGIN;"
+                "CREATE VIRTUAL TABLE RawWords USING fts5(Name, Ingredients, Recipe, tokenize = 'unicode61 "
+                "remove_diacritics 2', prefix = '2 3', columnsize = 0);"
+                "INSERT INTO RawWords (RawWords, rank) VALUES ('automerge', 0);"
+                "INSERT INTO RawWords (RawWords, rank) VALUES ('crisismerge', 64);"
+                "INSERT INTO RawWords (rowid, Name, Ingredients, Recipe) SELECT D.ID, D.Name, (SELECT "
+                "group_concat(Ingredient, ' ') FROM (SELECT I.Ingredient AS Ingredient FROM DrinkRel AS R JOIN "
+                "Ingredients AS I ON I.ID = R.IngID WHERE R.DrinkID = D.ID ORDER BY R.seq, R.rowid)), D.Description "
+                "FROM Drinks AS D;"
+                "INSERT INTO RawWords (RawWords, rank) VALUES ('merge', 500);";
+            char* err = nullptr;
+            if (sqlite3_exec(own, sql, nullptr, nullptr, &err) != SQLITE_OK)
+                out << "raw index build failed: " << (err ? err : "") << '\n';
+            sqlite3_free(err);
+            sqlite3_exec(own, "ROLLBACK;", nullptr, nullptr, nullptr);
+        });
+        sqlite3_close(own);
+        out << "word index build: " << QString::number(build / 1000.0, 'f', 2)
+            << " s (raw: " << QString::number(rawBuild / 1000.0, 'f', 2)
+            << " s); dropping the old one first: " << QString::number(drop / 1000.0, 'f', 2) << " s\n";
+    }
 
     // The first screen as the box shows it (the first drinks in the tree, the first one on
     // display) beside the plain query for the first drinks in name order; then the whole
@@ -132,9 +180,16 @@ int main(int argc, char** argv)
         if (f.ShowsFirstDrink())
             w.ShowDrink(f.entries.first().text);
     };
-    const QStringList texts{u"zombie"_s, u"gin"_s, u"lime juice"_s, u"shake str"_s, u"vodka cranb"_s};
+    // --texts "gin,lime juice" and --views NML: only those (the view letters of the menu).
+    const QStringList texts = args.text(u"--texts"_s, u"zombie,gin,lime juice,shake str,vodka cranb"_s).split(u',');
+    const QString letters = args.text(u"--views"_s, u"NLGM"_s);
+    QList<views::ViewKind> kinds;
     for (const views::ViewKind kind :
          {views::ViewKind::Names, views::ViewKind::Marked, views::ViewKind::Liquors, views::ViewKind::Glasses}) {
+        if (letters.contains(views::GetViewInfo(kind).letter))
+            kinds << kind;
+    }
+    for (const views::ViewKind kind : std::as_const(kinds)) {
         w.BuildView(kind);
         QApplication::processEvents();
         for (const QString& text : texts) {
@@ -197,6 +252,11 @@ int main(int argc, char** argv)
             out.flush();
         }
     }
+
+    // The names view again, which the file remembers for the next start: a grouped view's
+    // first entry is a heading, which the window's first lookup would look for in vain.
+    w.BuildView(views::ViewKind::Names);
+    QApplication::processEvents();
 
     // The marked and cabinet searches beside hand-written SQL over the partial index.
     struct Pair

@@ -246,6 +246,47 @@ private Q_SLOTS:
         QCOMPARE(names(u"daiquiri rum"_s), QStringList{});
     }
 
+    // The index holds each drink's name and recipe as stored and its ingredients' names in
+    // line order (seq, then the order the lines were written), whatever another tool left in
+    // the lines: seqs out of order, equal or missing, lines of no ingredient or a nameless
+    // one, lines that name no drink, drinks without lines or fields.
+    void indexRowsAsTheDrinksHoldThem()
+    {
+        const QString file = m_dir.filePath(u"lines.mdb"_s);
+        std::unique_ptr<db::Database> d = test::MakeBareFixtureDatabase(file);
+        QVERIFY(d);
+        QVERIFY(d->executeScript(
+            u"INSERT INTO Ingredients (ID, Ingredient) VALUES (1, 'Gin'), (2, 'Lime Juice'), (3, NULL), (4, 'Soda'), "
+            "(5, 'Crème'), (6, 42);"
+            "INSERT INTO Drinks (ID, Name, Description) VALUES (-3, 'Below Zero', 'Stir.'), (1, 'Out of Order', "
+            "'Shake.'), (2, 'Same Seq', NULL), (3, NULL, 'No name.'), (4, 'No Lines', ''), (5, 'Odd Lines', "
+            "'Pour.'), (7, 'Last', 'Build.');"
+            "INSERT INTO DrinkRel (DrinkID, IngID, seq) VALUES (1, 4, 3), (1, 1, 1), (1, 2, 2), (2, 4, 1), "
+            "(2, 1, 1), (2, 2, 1), (3, 5, NULL), (3, 1, 2), (3, 2, NULL), (5, 3, 1), (5, 99, 2), (5, 6, 3), "
+            "(5, 1, 'x'), (5, 2, 2.5), (-3, 1, 1), (6, 1, 1), (5.5, 2, 1), ('seven', 1, 1), (NULL, 1, 1), "
+            "(7, 2, 1);"_s));
+        QVERIFY(search::BuildWordIndex(*d));
+        Result<db::Rows> index = d->select(u"SELECT rowid, Name, Ingredients, Recipe FROM DrinkWords ORDER BY rowid"_s);
+        Result<db::Rows> drinks = d->select(
+            u"SELECT D.ID, D.Name, (SELECT group_concat(Ingredient, ' ') FROM (SELECT I.Ingredient AS Ingredient "
+            "FROM DrinkRel AS R JOIN Ingredients AS I ON I.ID = R.IngID WHERE R.DrinkID = D.ID ORDER BY R.seq, "
+            "R.rowid)), D.Description FROM Drinks AS D ORDER BY D.ID"_s);
+        QVERIFY(index && drinks);
+        QCOMPARE(index->count, drinks->count);
+        for (qint64 r = 0; r < drinks->count; ++r) {
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(index->at(r, c) == drinks->at(r, c),
+                         qPrintable(u"drink %1, column %2: %3 / %4"_s.arg(drinks->at(r, 0).toString())
+                                        .arg(c)
+                                        .arg(index->at(r, c).toString(), drinks->at(r, c).toString())));
+        }
+        // Spot checks of the order itself.
+        QCOMPARE(index->at(1, 2).toString(), u"Gin Lime Juice Soda"_s);
+        QCOMPARE(index->at(2, 2).toString(), u"Soda Gin Lime Juice"_s);
+        QCOMPARE(index->at(3, 2).toString(), u"Crème Lime Juice Gin"_s);
+        QVERIFY(index->at(4, 2).isNull());
+    }
+
     // A file opened for reading that lacks the index cannot get one: it is searched without
     // it, by the same rule, with the same ranks.
     void readOnlyWithoutIndex_data() { find_data(); }

@@ -105,7 +105,8 @@ private Q_SLOTS:
     }
 
     // An empty text finds what the stored query of the search finds, in every view: drinks
-    // with a line of a named ingredient, or with a recipe (an empty one too), and no others.
+    // with a line of a named ingredient (not only the first), or with a recipe (an empty one
+    // too), and no others.
     void emptyTextAsTheStoredQuery_data()
     {
         QTest::addColumn<Criterion>("criterion");
@@ -132,6 +133,11 @@ private Q_SLOTS:
             QVERIFY(test::AddDrink(*odd, 8, u"Lost Line"_s, 2, 2, false, 2));
             QVERIFY(test::AddLine(*odd, 8, 99, 1));
             QVERIFY(odd->execute(u"UPDATE Drinks SET Description = '' WHERE ID = 8"_s));
+            // A nameless first line before a named one; no category, no glass, no recipe.
+            QVERIFY(test::AddDrink(*odd, 9, u"Second Line"_s, 1, 1, false, 2));
+            QVERIFY(test::AddLine(*odd, 9, 6, 1));
+            QVERIFY(test::AddLine(*odd, 9, 2, 2));
+            QVERIFY(odd->execute(u"UPDATE Drinks SET drinkType = NULL, GlassType = NULL WHERE ID = 9"_s));
         }
         for (const views::ViewInfo& v : views::ViewTable()) {
             const search::SearchRequest r = text(criterion, QString(), first);
