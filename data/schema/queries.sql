@@ -67,7 +67,10 @@
 -- Speed. The views and searches must stay quick on 100,000 drinks. The name-ordered
 -- lists read the covering index Drinks_Name in order; ShowAllCat walks the categories in
 -- name order (index DrinkTypes_Type) and each category's drinks through the covering
--- index Drinks_drinkType, merged with the drinks whose category is missing; ShowAllGlass
+-- index Drinks_drinkType, merged with the drinks whose category is missing, which it finds
+-- through the same index: those without a value, and those of each value no category has
+-- (the values are stepped through one seek each, so that the list's first rows come without
+-- reading every drink); ShowAllGlass
 -- reads the expression index Drinks_Glass; the marked and cabinet lists read the partial
 -- indexes Drinks_Marked and Drinks_LiqCab. ShowAllPL walks the ingredients in name order
 -- (index Ingredients_Ingredient) and each one's drinks in name order through the index
@@ -135,8 +138,14 @@ CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE D.drinkType IS NULL
+   OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                              UNION ALL
+                                              SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                              FROM V WHERE V.t IS NOT NULL)
+                      SELECT V.t FROM V
+                      WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t))
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query ShowAllGlass select

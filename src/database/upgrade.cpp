@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "database/enginedetail.h"
+#include "database/querycatalog.h"
 
 #include <limits>
 
@@ -55,7 +56,8 @@ Result<qint64> Database::bringUpToDate()
         }
     }
 
-    // The stored name lookups, where they hold the text an earlier version wrote.
+    // The stored name lookups, where they hold an earlier version's name match around other
+    // parts, or with other blanks (the step below then gives them the current text whole).
     if (hasTable(QStringLiteral("QueryDefs"))) {
         Result<Rows> lookups = select(QStringLiteral("SELECT Name, SqlText FROM QueryDefs WHERE Name IN "
                                                      "('DrinkLookup', 'DrinkCostLookup')"));
@@ -70,6 +72,33 @@ Result<qint64> Database::bringUpToDate()
             updated.replace(old, kNameMatch);
             Result<qint64> written = execute(QStringLiteral("UPDATE QueryDefs SET SqlText = ?1 WHERE Name = ?2"),
                                              {{QString(), updated}, {QString(), lookups->at(r, 0)}});
+            if (!written)
+                return written.error();
+        }
+    }
+
+    // Stored queries that still hold a text an earlier version shipped get the current one. A
+    // text a user or another program changed is not one of those and is left as it is; so is
+    // one whose current text this file cannot run (an index or a column it lacks).
+    if (hasTable(QStringLiteral("QueryDefs"))) {
+        Result<Rows> stored = select(QStringLiteral("SELECT Name, SqlText FROM QueryDefs"));
+        if (!stored)
+            return stored.error();
+        for (qint64 r = 0; r < stored->count; ++r) {
+            const QString name = stored->at(r, 0).toString();
+            const QString sql = stored->at(r, 1).toString();
+            const CatalogueQuery* now = BundledQuery(name);
+            if (!now || now->sql == sql || !IsShippedQueryText(name, sql))
+                continue;
+            const QueryUse use = now->kind == u"action" ? QueryUse::Action : QueryUse::Select;
+            if (!checkStoredQuery(now->name, now->sql, use))
+                continue;
+            Result<qint64> written = execute(
+                QStringLiteral("UPDATE QueryDefs SET Kind = ?1, UpdateTable = ?2, SqlText = ?3 WHERE Name = ?4"),
+                {{QString(), now->kind},
+                 {QString(), now->updateTable.isEmpty() ? QVariant() : QVariant(now->updateTable)},
+                 {QString(), now->sql},
+                 {QString(), name}});
             if (!written)
                 return written.error();
         }

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace qfx;
@@ -71,37 +72,59 @@ qint64 kibIn(const QString& text)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-// The stored query of a view run directly on SQLite: its SQL text read from QueryDefs,
-// prepared, stepped to the end and every column of every row read as the view reads it.
-// Gives the milliseconds, or a negative number when the query fails.
-double rawQueryMs(sqlite3* handle, const QString& queryName, qint64* rows)
+// The best SQL for the rows of each view, written by hand: each one reads the index that
+// holds its rows in order. The categories list is written for a file whose drinks all have a
+// category that exists, which the row check below confirms on the file measured.
+QString handSql(views::ViewKind kind)
 {
-    sqlite3_stmt* lookup = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT SqlText FROM QueryDefs WHERE Name = ?1", -1, &lookup, nullptr) != SQLITE_OK)
-        return -1;
-    const QByteArray name = queryName.toUtf8();
-    sqlite3_bind_text(lookup, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    QByteArray sql;
-    if (sqlite3_step(lookup) == SQLITE_ROW)
-        sql = reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0));
-    sqlite3_finalize(lookup);
-    if (sql.isEmpty())
-        return -1;
+    switch (kind) {
+    case views::ViewKind::Names:
+        return QStringLiteral("SELECT Name, Marked FROM Drinks INDEXED BY Drinks_Name ORDER BY NameKey, Name");
+    case views::ViewKind::Liquors:
+        return QStringLiteral(
+            "SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked FROM Ingredients AS P "
+            "INDEXED BY Ingredients_Ingredient CROSS JOIN Drinks AS D INDEXED BY Drinks_FirstIng ON D.FirstIngID = "
+            "P.ID ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID");
+    case views::ViewKind::Glasses:
+        return QStringLiteral("SELECT COALESCE(GlassType, 0) AS GlassType, Name, Marked FROM Drinks INDEXED BY "
+                              "Drinks_Glass ORDER BY COALESCE(GlassType, 0), NameKey, Name");
+    case views::ViewKind::Categories:
+        return QStringLiteral("SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked FROM "
+                              "DrinkTypes AS T INDEXED BY DrinkTypes_Type CROSS JOIN Drinks AS D INDEXED BY "
+                              "Drinks_drinkType ON D.drinkType = T.TypeID ORDER BY T.TypeKey, T.Type, T.TypeID, "
+                              "D.NameKey, D.Name");
+    case views::ViewKind::Marked:
+        return QStringLiteral(
+            "SELECT Name FROM Drinks INDEXED BY Drinks_Marked WHERE Marked <> 0 ORDER BY NameKey, Name");
+    case views::ViewKind::LiqCab:
+        return QStringLiteral("SELECT Name, LiqCab FROM Drinks INDEXED BY Drinks_LiqCab WHERE LiqCab IN (1, 2, 3) "
+                              "ORDER BY NameKey, Name");
+    }
+    return {};
+}
 
+// The SQL prepared, stepped through at most `limit` rows (every row when negative) with every
+// column read as the view reads it (text as the tree holds it, UTF-8; numbers as numbers).
+// Gives the milliseconds, or a negative number when the statement fails.
+double rawQueryMs(sqlite3* handle, const QString& text, qint64 limit, qint64* rows)
+{
+    const QByteArray sql = text.toUtf8();
     qint64 n = 0;
     qint64 sink = 0;
+    bool ok = true;
     const double ms = timeMs([&] {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            ok = false;
             return;
+        }
         const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while ((limit < 0 || n < limit) && sqlite3_step(stmt) == SQLITE_ROW) {
             ++n;
             for (int c = 0; c < columns; ++c) {
-                // Text as the tree holds it (UTF-16), numbers as numbers.
                 if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                    (void)sqlite3_column_text16(stmt, c);
-                    sink += sqlite3_column_bytes16(stmt, c);
+                    (void)sqlite3_column_text(stmt, c);
+                    sink += sqlite3_column_bytes(stmt, c);
                 } else {
                     sink += sqlite3_column_int64(stmt, c);
                 }
@@ -112,7 +135,63 @@ double rawQueryMs(sqlite3* handle, const QString& queryName, qint64* rows)
     if (rows)
         *rows = n;
     (void)sink;
-    return ms;
+    return ok ? ms : -1.0;
+}
+
+// Whether the hand-written SQL gives the view's entries; says so on out when it does not.
+bool sameRows(db::Database& db, views::ViewKind kind, QTextStream& out)
+{
+    Result<QList<views::TreeEntry>> hand = views::ReadEntries(db, handSql(kind), {}, views::ViewEntryRules(kind));
+    Result<views::ViewBuild> view = views::BuildView(db, kind);
+    if (!hand || !view) {
+        out << "problem: " << views::GetViewInfo(kind).key << ": " << (hand ? view.error().text : hand.error().text)
+            << '\n';
+        return false;
+    }
+    if (hand.value() != view->entries) {
+        out << "problem: " << views::GetViewInfo(kind).key << ": the hand-written SQL gives " << hand->size()
+            << " entries, the view " << view->entries.size() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The first screen of each view as the window reads it (the view's stored query opened and
+// its first slice read into entries) beside the hand-written SQL stepped through as many rows.
+void firstScreens(db::Database& db, int runs, QTextStream& out)
+{
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("first screen"), -13)
+               .arg(QStringLiteral("program ms"), 11)
+               .arg(QStringLiteral("raw ms"), 8)
+               .arg(QStringLiteral("ratio"), 6)
+               .arg(QStringLiteral("rows"), 7);
+    for (const views::ViewInfo& v : views::ViewTable()) {
+        if (!sameRows(db, v.kind, out))
+            continue;
+        QList<double> program;
+        QList<double> raw;
+        qint64 rows = 0;
+        for (int r = 0; r < runs; ++r) {
+            program << timeMs([&] {
+                Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(db, v.kind);
+                views::PackedEntries entries;
+                if (reader)
+                    (void)reader.value()->Read(views::ViewReader::kFirstSliceRows, entries);
+                rows = reader ? reader.value()->Drinks() : 0;
+            });
+            raw << rawQueryMs(db.handle(), handSql(v.kind), rows, nullptr);
+        }
+        const double p = median(program);
+        const double q = median(raw);
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(v.key, -13)
+                   .arg(p, 11, 'f', 1)
+                   .arg(q, 8, 'f', 1)
+                   .arg(q > 0 ? p / q : 0.0, 6, 'f', 2)
+                   .arg(rows, 7);
+        out.flush();
+    }
 }
 
 // An empty Qt window shown on this platform: its peak memory is the baseline.
@@ -179,6 +258,18 @@ int main(int argc, char** argv)
     if (dbPath.isEmpty())
         return 1;
 
+    out << "drinks: " << drinks << ", runs: " << runs << ", platform: " << QGuiApplication::platformName() << '\n';
+    {
+        auto readOnly = db::Database::open(dbPath, db::OpenMode::ReadOnly);
+        if (!readOnly) {
+            out << "could not open the database\n";
+            return 1;
+        }
+        firstScreens(*readOnly.value(), runs, out);
+    }
+    if (args.number(QStringLiteral("--first-screen"), 0) > 0)
+        return 0;
+
     gui::QtPlatform platform;
     auto resetView = [&] {
         auto db = db::Database::open(dbPath);
@@ -186,7 +277,6 @@ int main(int argc, char** argv)
             (void)db.value()->execute(QStringLiteral("UPDATE Constants SET Val = 'N' WHERE Var = 'View'"));
     };
     resetView();
-    out << "drinks: " << drinks << ", runs: " << runs << ", platform: " << QGuiApplication::platformName() << '\n';
 
     // A cold start of the program process: spawn to the first drink shown, and its peak
     // memory against an empty Qt window's.
@@ -249,13 +339,15 @@ int main(int argc, char** argv)
 
     Session session;
     gui::Mixomat w(session, platform, dir);
+    // A long search on a large file would otherwise stop at the window's offer to stop it.
+    w.SetStopOfferDelay(std::numeric_limits<int>::max());
     w.Load();
     w.show();
     QApplication::processEvents();
 
-    // Each view built in the window, its stored query run raw on SQLite (same connection
-    // set-up, the program's collations registered) side by side, and the entries alone
-    // (stored query and entries, no tree).
+    // Each view built in the window (its first screen; the rest is read while the window
+    // waits for events), the whole view read into entries, and the hand-written SQL stepped
+    // through every row, side by side.
     auto coreDb = db::Database::open(dbPath, db::OpenMode::ReadOnly);
     if (!coreDb) {
         out << "could not open the database\n";
@@ -263,34 +355,34 @@ int main(int argc, char** argv)
     }
     out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("view"), -11)
-               .arg(QStringLiteral("build ms"), 9)
+               .arg(QStringLiteral("window ms"), 10)
+               .arg(QStringLiteral("whole ms"), 9)
                .arg(QStringLiteral("raw ms"), 8)
                .arg(QStringLiteral("ratio"), 6)
-               .arg(QStringLiteral("fill ms"), 8)
-               .arg(QStringLiteral("entries"), 8);
+               .arg(QStringLiteral("rows"), 8);
     for (const views::ViewInfo& v : views::ViewTable()) {
+        if (!sameRows(*coreDb.value(), v.kind, out))
+            continue;
         QList<double> raw;
         QList<double> build;
-        QList<double> core;
+        QList<double> whole;
         qint64 rows = 0;
         // Interleaved, so that both see the same machine load.
         for (int r = 0; r < runs; ++r) {
-            raw << rawQueryMs(coreDb.value()->handle(), v.query, &rows);
+            raw << rawQueryMs(coreDb.value()->handle(), handSql(v.kind), -1, &rows);
             build << timeMs([&] { w.BuildView(v.kind); });
             QApplication::processEvents();
-            core << timeMs([&] { (void)views::BuildView(*coreDb.value(), v.kind); });
+            whole << timeMs([&] { (void)views::BuildView(*coreDb.value(), v.kind); });
         }
-        const double b = median(build);
         const double q = median(raw);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6  (entries alone %7 ms, %8 rows)\n")
+        const double e = median(whole);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(v.key, -11)
-                   .arg(b, 9, 'f', 1)
+                   .arg(median(build), 10, 'f', 1)
+                   .arg(e, 9, 'f', 1)
                    .arg(q, 8, 'f', 1)
-                   .arg(q > 0 ? b / q : 0.0, 6, 'f', 2)
-                   .arg(b - q, 8, 'f', 1)
-                   .arg(w.TreeEntries().size(), 8)
-                   .arg(median(core), 0, 'f', 1)
-                   .arg(rows);
+                   .arg(q > 0 ? e / q : 0.0, 6, 'f', 2)
+                   .arg(rows, 8);
     }
 
     // ShowDrink over drinks spread through the names view.

@@ -4,6 +4,7 @@
 #include "drinks/drinkviews.h"
 #include "support/fixtures.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,18 @@ QString pictures(const views::TreePictures& p)
 {
     return u"%1/%2/%3"_s.arg(p.closed).arg(p.open).arg(p.leaf);
 }
+
+// The categories list in its plainest form: every drink looked at, its category looked up
+// on its own, the whole sorted. The view's own query must give the same rows.
+const QString kPlainCategories =
+    u"SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked, T.TypeKey AS qfx_TypeKey, "
+    u"D.NameKey AS qfx_NameKey FROM DrinkTypes AS T CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID "
+    u"UNION ALL "
+    u"SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, "
+    u"D.Marked, sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), "
+    u"D.NameKey FROM Drinks AS D NOT INDEXED "
+    u"WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType)) "
+    u"ORDER BY 5, 1, 2, 6, 3"_s;
 
 } // namespace
 
@@ -209,6 +222,77 @@ private Q_SLOTS:
         QCOMPARE(counted.value()->CountRows().value(), drinks);
         // The same on a connection of its own, as a thread of the window counts.
         QCOMPARE(views::CountViewRows(m_db->path(), kind).value(), drinks);
+    }
+
+    // Generated databases whose drinks have every kind of category value: a category that
+    // exists, none, 0 with and without a row 0, one that no row has, a text, a fraction. The
+    // categories view lists them as the plain form does, whole and a slice at a time.
+    void categoriesOfGeneratedDrinks_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 12; ++seed)
+            QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+    }
+    void categoriesOfGeneratedDrinks()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        auto d = freshDatabase(u"categories-%1.mdb"_s.arg(seed));
+        QVERIFY(d);
+        const QStringList typeNames{u"Cocktail"_s,        u"Éclat"_s,    u"sour"_s, u"Zombie Punch"_s,
+                                    u"Unknown / Other"_s, u"apéritif"_s, u"Über"_s};
+        QList<int> typeIds;
+        for (int t = 0; t < typeNames.size(); ++t) {
+            // Row 0 in half the files; the others now and then left out.
+            const int id = t == 0 ? 0 : t * 3;
+            if ((t == 0 && rng.bounded(2) == 0) || (t > 0 && rng.bounded(4) == 0))
+                continue;
+            QVERIFY(test::AddCategory(*d, id, typeNames.at(rng.bounded(typeNames.size()))));
+            typeIds << id;
+        }
+        const QStringList stems{u"Alpha"_s, u"beta"_s, u"Ćuba"_s, u"Daiquiri"_s, u"éclair"_s, u"zest"_s, u"Mojito"_s};
+        const int drinks = 20 + rng.bounded(60);
+        for (int i = 1; i <= drinks; ++i) {
+            const QString name = stems.at(rng.bounded(stems.size())) + u' ' + QString::number(i);
+            QVERIFY(test::AddDrink(*d, i, name, 1, 0, rng.bounded(2) == 0));
+            QString value;
+            switch (rng.bounded(8)) {
+            case 0:
+                value = u"NULL"_s;
+                break;
+            case 1:
+                value = u"0"_s;
+                break;
+            case 2:
+                value = u"''"_s;
+                break;
+            case 3:
+                value = u"'Sour'"_s;
+                break;
+            case 4:
+                value = u"2.5"_s;
+                break;
+            case 5:
+                value = QString::number(100 + rng.bounded(3));
+                break;
+            default:
+                value = QString::number(typeIds.isEmpty() ? 1 : typeIds.at(rng.bounded(typeIds.size())));
+            }
+            QVERIFY(test::Exec(*d, u"UPDATE Drinks SET drinkType = %1 WHERE ID = %2"_s.arg(value).arg(i)));
+        }
+        const views::EntryRules rules = views::ViewEntryRules(ViewKind::Categories);
+        Result<QList<TreeEntry>> plain = views::ReadEntries(*d, kPlainCategories, {}, rules);
+        QVERIFY2(plain.ok(), plain.ok() ? "" : qPrintable(plain.error().text));
+        Result<views::ViewBuild> whole = views::BuildView(*d, ViewKind::Categories);
+        QVERIFY2(whole.ok(), whole.ok() ? "" : qPrintable(whole.error().text));
+        QCOMPARE(describe(whole->entries), describe(*plain));
+        Result<std::unique_ptr<views::ViewReader>> reader = views::ViewReader::Open(*d, ViewKind::Categories);
+        QVERIFY(reader.ok());
+        views::PackedEntries packed;
+        while (!reader.value()->AtEnd())
+            QVERIFY(reader.value()->Read(1 + rng.bounded(5), packed).ok());
+        QCOMPARE(describe(packed.toList()), describe(*plain));
+        QCOMPARE(reader.value()->CountRows().value(), qint64(drinks));
     }
 
     // Generated entries survive packing, removal and the type-ahead comparison as the plain

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a read-write open brings up to date in a file an earlier version or another program
-// wrote: the name index, the stored name lookups, the sort keys; and that it writes nothing
-// when nothing is due.
+// wrote: the name index, the stored queries, the sort keys; and that it writes nothing when
+// nothing is due.
 
 #include "database/engine.h"
+#include "database/querycatalog.h"
 #include "support/fixtures.h"
 
 #include <QCryptographicHash>
@@ -43,6 +44,19 @@ bool writeKeyLikeAnotherProgram(db::Database& d, const QString& sql)
 {
     return test::Exec(d, u"DROP TRIGGER IF EXISTS temp.qfx_key_Drinks_upd"_s) &&
            test::Exec(d, u"DROP TRIGGER IF EXISTS temp.qfx_key_Drinks_ins"_s) && test::Exec(d, sql);
+}
+
+// Texts earlier versions stored, exactly as they stored them.
+const QString kOldRecipeSearchByMark =
+    u"SELECT D.Name AS Name\nFROM Drinks AS D\nWHERE D.Marked <> 0\n  AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT "
+    u"INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))\n"
+    u"ORDER BY D.NameKey, D.Name"_s;
+const QString kOldUnmarkAll = u"UPDATE Drinks SET Marked = 0 WHERE Marked IS NOT 0"_s;
+
+QString rawQueryText(db::Database& d, const QString& name)
+{
+    Result<QVariant> v = d.scalar(u"SELECT SqlText FROM QueryDefs WHERE Name = ?1"_s, {{QString(), QVariant(name)}});
+    return v ? v->toString() : QString();
 }
 
 } // namespace
@@ -175,6 +189,93 @@ private Q_SLOTS:
         }
         const QByteArray before = digest(path);
         QVERIFY(db::Database::open(path, db::OpenMode::ReadOnly));
+        QCOMPARE(digest(path), before);
+    }
+
+    // Every query the program ships has its text in the record of shipped texts: a change to
+    // queries.sql that leaves the record behind would leave the files of this version with
+    // a text no later open recognises.
+    void everyShippedTextIsRecorded()
+    {
+        QVERIFY(!db::BundledQueries().isEmpty());
+        QStringList missing;
+        for (const db::CatalogueQuery& q : db::BundledQueries())
+            if (!db::IsShippedQueryText(q.name, q.sql))
+                missing << db::ShippedQueryLine(q.name, q.sql);
+        QVERIFY2(missing.isEmpty(), qPrintable(u"add to data/schema/querytexts.txt:\n"_s + missing.join(u'\n')));
+        // The catalogue built in is the one the builder reads.
+        QFile source(QStringLiteral(QFX_SOURCE_DIR "/data/schema/queries.sql"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        Result<QList<db::CatalogueQuery>> parsed =
+            db::ParseQueryCatalogue(QString::fromUtf8(source.readAll()).replace(u"\r\n"_s, u"\n"_s), u"queries.sql"_s);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->size(), db::BundledQueries().size());
+    }
+
+    // A stored query gets the current text when it holds, byte for byte, a text an earlier
+    // version shipped, and the file can run the current one; any other text stays.
+    void storedQueriesOfEarlierVersions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("an earlier search") << u"DescSearchByMark"_s << kOldRecipeSearchByMark << QString() << true;
+        QTest::newRow("an earlier action") << u"UnMarkAll"_s << kOldUnmarkAll << QString() << true;
+        QTest::newRow("the lookup as the last version's open left it")
+            << u"DrinkLookup"_s << u"(current, blanks collapsed)"_s << QString() << true;
+        QTest::newRow("changed by a user")
+            << u"DescSearchByMark"_s << kOldRecipeSearchByMark + u" "_s << QString() << false;
+        QTest::newRow("changed only in letter case")
+            << u"UnMarkAll"_s << u"update Drinks SET Marked = 0 WHERE Marked IS NOT 0"_s << QString() << false;
+        QTest::newRow("the current text needs an index the file lacks")
+            << u"DescSearchByMark"_s << kOldRecipeSearchByMark << u"DROP INDEX Drinks_Marked"_s << false;
+        QTest::newRow("a query of the user's own")
+            << u"MyMarked"_s << u"SELECT Name FROM Drinks WHERE Marked <> 0"_s << QString() << false;
+    }
+    void storedQueriesOfEarlierVersions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        QFETCH(QString, setup);
+        QFETCH(bool, rewritten);
+        const db::CatalogueQuery* shipped = db::BundledQuery(name);
+        if (stored.startsWith(u'('))
+            stored = shipped->sql.simplified();
+        const QString path =
+            m_dir.filePath(u"queries-%1.mdb"_s.arg(QString::fromUtf8(QTest::currentDataTag())).replace(u' ', u'-'));
+        {
+            auto d = test::MakeFixtureDatabase(path);
+            QVERIFY(d);
+            QVERIFY(test::AddDrink(*d, 9001, u"Old Fashioned Shake"_s, 1, 0, true, 0, {}, {}, u"Shake well"_s));
+            QVERIFY(test::Exec(
+                *d, u"INSERT OR REPLACE INTO QueryDefs (Name, Kind, SqlText) VALUES (?1, ?2, ?3)"_s,
+                {{QString(), name},
+                 {QString(), stored.startsWith(u"UPDATE"_s, Qt::CaseInsensitive) ? u"action"_s : u"select"_s},
+                 {QString(), stored}}));
+            if (!setup.isEmpty())
+                QVERIFY(test::Exec(*d, setup));
+        }
+        {
+            Result<std::unique_ptr<db::Database>> opened = db::Database::open(path, db::OpenMode::ReadWrite);
+            QVERIFY2(opened, qPrintable(opened ? QString() : opened.error().text));
+            const QString now = rawQueryText(*opened.value(), name);
+            QCOMPARE(now, rewritten ? shipped->sql : stored);
+            // Whatever it holds, the query runs on this file and finds what the stored text
+            // found.
+            if (shipped && name.contains(u"Search"_s)) {
+                const db::Params shake{{u"sName"_s, u"*shake*"_s}};
+                Result<db::Rows> found = opened.value()->select(now, shake);
+                QVERIFY2(found, qPrintable(found ? QString() : found.error().text));
+                Result<db::Rows> before = opened.value()->select(stored, shake);
+                QVERIFY(before);
+                QCOMPARE(found->values, before->values);
+                QCOMPARE(found->count, qint64(1));
+            }
+        }
+        // Brought up to date once: the next open writes nothing.
+        const QByteArray before = digest(path);
+        QVERIFY(db::Database::open(path, db::OpenMode::ReadWrite));
         QCOMPARE(digest(path), before);
     }
 

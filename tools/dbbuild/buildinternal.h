@@ -4,6 +4,7 @@
 // Pieces of the database builder shared by its source files.
 
 #include "database/engine.h"
+#include "database/querycatalog.h"
 
 #include <QList>
 #include <QString>
@@ -12,13 +13,7 @@
 namespace qfx::build::detail {
 
 // One stored query as queries.sql defines it.
-struct StoredQuery
-{
-    QString name;
-    QString kind;        // "select" or "action"
-    QString updateTable; // empty: read-only
-    QString sql;
-};
+using StoredQuery = db::CatalogueQuery;
 
 // Reads a text file of the source tree: UTF-8, or Windows-1252 when it is not valid UTF-8.
 // Line ends may be LF or CRLF.

@@ -133,68 +133,7 @@ Result<QList<TsvRow>> ReadTsv(const QString& path)
 
 Result<QList<StoredQuery>> ParseQueryFile(const QString& text, const QString& fileName)
 {
-    static const QRegularExpression queryLine(QStringLiteral(R"(^-- @query\s+(\S+)\s+(\S+)\s*$)"));
-    static const QRegularExpression updateLine(QStringLiteral(R"(^-- @update\s+(\S+)\s*$)"));
-    QList<StoredQuery> out;
-    QSet<QString> seen;
-    QStringList body;
-    bool inQuery = false;
-    int startLine = 0;
-
-    auto finish = [&]() -> Status {
-        if (!inQuery)
-            return {};
-        QString sql = body.join(u'\n').trimmed();
-        while (sql.endsWith(u';'))
-            sql = sql.chopped(1).trimmed();
-        if (sql.isEmpty())
-            return lineError(fileName, startLine, QStringLiteral("query '%1' has no text").arg(out.last().name));
-        out.last().sql = sql;
-        body.clear();
-        return {};
-    };
-
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i);
-        const int lineNo = static_cast<int>(i + 1);
-        const QRegularExpressionMatch q = queryLine.match(line);
-        if (q.hasMatch()) {
-            Status s = finish();
-            if (!s)
-                return s.error();
-            StoredQuery sq;
-            sq.name = q.captured(1);
-            sq.kind = q.captured(2).toLower();
-            if (sq.kind != u"select" && sq.kind != u"action")
-                return lineError(fileName, lineNo, QStringLiteral("unknown query kind '%1'").arg(q.captured(2)));
-            if (seen.contains(sq.name.toCaseFolded()))
-                return lineError(fileName, lineNo, QStringLiteral("query '%1' is defined twice").arg(sq.name));
-            seen.insert(sq.name.toCaseFolded());
-            out.append(sq);
-            inQuery = true;
-            startLine = lineNo;
-            continue;
-        }
-        if (!inQuery)
-            continue;
-        const QRegularExpressionMatch u = updateLine.match(line);
-        if (u.hasMatch()) {
-            if (!body.isEmpty() || !out.last().updateTable.isEmpty())
-                return lineError(fileName, lineNo, QStringLiteral("@update must follow @query directly"));
-            if (out.last().kind != u"select")
-                return lineError(fileName, lineNo, QStringLiteral("an action query has no @update table"));
-            out.last().updateTable = u.captured(1);
-            continue;
-        }
-        if (line.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        body.append(line);
-    }
-    Status s = finish();
-    if (!s)
-        return s.error();
-    return out;
+    return db::ParseQueryCatalogue(text, fileName);
 }
 
 Result<std::unique_ptr<db::Database>> CreateFreshFile(const QString& path)
