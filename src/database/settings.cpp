@@ -35,6 +35,14 @@ Result<std::unique_ptr<db::Recordset>> seekKey(db::Database& db, const QString& 
 
 Status writeFound(db::Recordset& rs, bool found, const QString& key, const QString& value)
 {
+    // A setting that already holds the value, as text, is not written again: an unchanged
+    // setting (the view letter stored at each start) leaves the file as it was and starts
+    // no write, so that no day's copy is made for it.
+    if (found) {
+        const QVariant now = rs.field(valField());
+        if (now.typeId() == QMetaType::QString && now.toString() == value)
+            return {};
+    }
     Status s = found ? rs.edit() : rs.addNew();
     if (s && !found)
         s = rs.setField(QStringLiteral("Var"), key);

@@ -5,6 +5,7 @@
 
 #include "database/backup.h"
 #include "database/opendb.h"
+#include "database/settings.h"
 #include "pricing/worksheet.h"
 #include "support/cli.h"
 #include "support/dump.h"
@@ -64,6 +65,11 @@ private Q_SLOTS:
         QVERIFY(opened);
         db::Database& db = **opened;
         QVERIFY(db.scalar(u"SELECT count(*) FROM Drinks"_s));
+        QVERIFY(db::ListBackups(path).isEmpty());
+        // Storing the view letter the file already holds, as each start does, writes nothing.
+        const Result<std::optional<QString>> view = settings::LookupSetting(db, u"View"_s);
+        QVERIFY(view && view.value());
+        QVERIFY(settings::SaveViewSetting(db, *view.value()));
         QVERIFY(db::ListBackups(path).isEmpty());
 
         QVERIFY(db.execute(u"UPDATE Drinks SET Marked = 1 WHERE ID = 1"_s));
