@@ -37,6 +37,7 @@ using search::SearchRow;
 namespace {
 
 using bench::median;
+using bench::TimesAndRatio;
 
 double timeMs(const std::function<void()>& f)
 {
@@ -246,12 +247,7 @@ int main(int argc, char** argv)
         }
         const double f = median(full);
         const double q = median(raw);
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(c.label, -34)
-                   .arg(f, 10, 'f', 1)
-                   .arg(q, 8, 'f', 1)
-                   .arg(q > 0 ? f / q : 0.0, 6, 'f', 2)
-                   .arg(found, 8);
+        out << QStringLiteral("%1 %2 %3\n").arg(c.label, -34).arg(TimesAndRatio(f, q)).arg(found, 8);
         if (rows != found)
             out << "  (raw statement gave " << rows << " rows)\n";
     }

@@ -34,6 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using bench::median;
+using bench::TimesAndRatio;
 
 double timeMs(const std::function<void()>& f)
 {
@@ -240,14 +241,10 @@ int main(int argc, char** argv)
                 out << "  parts: core " << median(core) << " fill " << median(fill) << " show " << median(disp) << '\n';
             }
             const double a = median(first), b = median(rawFirst), s = median(found), q = median(raw);
-            out << u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s.arg(views::GetViewInfo(kind).key, -8)
+            out << u"%1 %2 %3 %4 %5\n"_s.arg(views::GetViewInfo(kind).key, -8)
                        .arg(text, -14)
-                       .arg(a, 9, 'f', 1)
-                       .arg(b, 8, 'f', 1)
-                       .arg(b > 0 ? a / b : 0.0, 6, 'f', 2)
-                       .arg(s, 9, 'f', 1)
-                       .arg(q, 8, 'f', 1)
-                       .arg(q > 0 ? s / q : 0.0, 6, 'f', 2)
+                       .arg(TimesAndRatio(a, b, 9))
+                       .arg(TimesAndRatio(s, q, 9))
                        .arg(rows, 8);
             out.flush();
         }
@@ -299,10 +296,8 @@ int main(int argc, char** argv)
             b << rawMs(handle, p.best, {p.pattern}, &rowsB);
         }
         const double s = median(a), q = median(b);
-        out << u"%1 %2 %3 %4 %5%6\n"_s.arg(p.query, -20)
-                   .arg(s, 10, 'f', 1)
-                   .arg(q, 8, 'f', 1)
-                   .arg(q > 0 ? s / q : 0.0, 6, 'f', 2)
+        out << u"%1 %2 %3%4\n"_s.arg(p.query, -20)
+                   .arg(TimesAndRatio(s, q))
                    .arg(rowsA, 7)
                    .arg(rowsA == rowsB ? QString() : u" (rows differ: %1)"_s.arg(rowsB));
     }

@@ -43,6 +43,7 @@ using namespace qfx;
 namespace {
 
 using bench::median;
+using bench::TimesAndRatio;
 
 double timeMs(const std::function<void()>& f)
 {
@@ -184,12 +185,7 @@ void firstScreens(db::Database& db, int runs, QTextStream& out)
         }
         const double p = median(program);
         const double q = median(raw);
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(v.key, -13)
-                   .arg(p, 11, 'f', 1)
-                   .arg(q, 8, 'f', 1)
-                   .arg(q > 0 ? p / q : 0.0, 6, 'f', 2)
-                   .arg(rows, 7);
+        out << QStringLiteral("%1 %2 %3\n").arg(v.key, -13).arg(TimesAndRatio(p, q, 11)).arg(rows, 7);
         out.flush();
     }
 }
@@ -376,12 +372,10 @@ int main(int argc, char** argv)
         }
         const double q = median(raw);
         const double e = median(whole);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        out << QStringLiteral("%1 %2 %3 %4\n")
                    .arg(v.key, -11)
                    .arg(median(build), 10, 'f', 1)
-                   .arg(e, 9, 'f', 1)
-                   .arg(q, 8, 'f', 1)
-                   .arg(q > 0 ? e / q : 0.0, 6, 'f', 2)
+                   .arg(TimesAndRatio(e, q, 9))
                    .arg(rows, 8);
     }
 

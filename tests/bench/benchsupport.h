@@ -73,6 +73,15 @@ inline double median(QList<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
+// The columns "program ms, SQL ms, ratio" of a benchmark's table line, at these widths.
+inline QString TimesAndRatio(double programMs, double rawMs, int programWidth = 10, int rawWidth = 8)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(programMs, programWidth, 'f', 1)
+        .arg(rawMs, rawWidth, 'f', 1)
+        .arg(rawMs > 0 ? programMs / rawMs : 0.0, 6, 'f', 2);
+}
+
 inline double msSince(const QElapsedTimer& t)
 {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
