@@ -311,6 +311,8 @@ ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 -- In the marked and cabinet arrangements every search walks the partial index of those
 -- few drinks (Drinks_Marked, Drinks_LiqCab) and tests each one's lines or recipe text, so
 -- that its cost follows the marked or rated drinks, not the whole collection.
+-- In the categories arrangement the drinks of a missing category are found as ShowAllCat
+-- finds them, through Drinks_drinkType one stored value at a time, not by reading every drink.
 
 -- @query NameSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked
@@ -348,8 +350,14 @@ WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY 5, 1, 2, 6, 3;
 
@@ -402,8 +410,14 @@ WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 ORDER BY 5, 1, 2, 6, 3;
@@ -451,8 +465,14 @@ WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY 5, 1, 2, 6, 3;
 
@@ -503,8 +523,14 @@ WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS 
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
 ORDER BY 5, 1, 2, 6, 3;
@@ -552,8 +578,14 @@ WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :n
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
 ORDER BY 5, 1, 2, 6, 3;
 
