@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <utility>
 #include <QTest>
 
 using namespace qfx;
@@ -394,6 +396,7 @@ private Q_SLOTS:
         const QStringList stems{u"Alpha"_s, u"beta"_s, u"Ćuba"_s, u"éclair"_s, u"Mojito"_s};
         const QStringList recipes{u"Shake."_s, u"Stir, then shake."_s, u"Build."_s, QString()};
         const QStringList values{u"NULL"_s, u"0"_s, u"''"_s, u"'Sour'"_s, u"2.5"_s, u"101"_s};
+        const QStringList glassValues{u"NULL"_s, u"0"_s, u"-1"_s, u"2.5"_s, u"23.5"_s, u"24"_s, u"'Tall'"_s};
         const int drinks = 20 + rng.bounded(40);
         for (int i = 1; i <= drinks; ++i) {
             const QString name = stems.at(rng.bounded(stems.size())) + u' ' + QString::number(i);
@@ -406,6 +409,10 @@ private Q_SLOTS:
                                   : typeIds.isEmpty()           ? u"1"_s
                                                       : QString::number(typeIds.at(rng.bounded(typeIds.size())));
             QVERIFY(test::Exec(*d, u"UPDATE Drinks SET drinkType = %1 WHERE ID = %2"_s.arg(value).arg(i)));
+            const quint32 oddGlass = rng.bounded(quint32(glassValues.size()) + 4);
+            if (oddGlass < quint32(glassValues.size()))
+                QVERIFY(test::Exec(
+                    *d, u"UPDATE Drinks SET GlassType = %1 WHERE ID = %2"_s.arg(glassValues.at(oddGlass)).arg(i)));
         }
         Result<QList<views::TreeEntry>> plain =
             views::ReadEntries(*d, kPlainCategories, {}, views::SearchEntryRules(ViewKind::Categories));
@@ -428,6 +435,37 @@ private Q_SLOTS:
             const QString what = u"%1 '%2' %3 %4"_s.arg(int(r.criterion)).arg(r.text).arg(r.typeId).arg(r.glass);
             Result<search::SearchResult> names = search::RunSearch(*d, ViewKind::Names, r);
             QVERIFY2(names, qPrintable(what));
+            // A category or glass search in the names, glasses and liquors views lists what the
+            // plainest form of its condition finds, every drink looked at.
+            if (r.criterion == Criterion::Category || r.criterion == Criterion::Glass) {
+                const QString condition =
+                    r.criterion == Criterion::Category
+                        ? u"(D.drinkType = :p AND :p IN (SELECT MT.TypeID FROM DrinkTypes AS MT)) OR (:p = 0 AND "
+                          u"(D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT)))"_s
+                        : u"(CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :p"_s;
+                const QVariant value = r.criterion == Criterion::Category ? QVariant(r.typeId) : QVariant(r.glass);
+                const QString names0 =
+                    u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D NOT INDEXED WHERE %1 "_s
+                    u"ORDER BY D.NameKey, D.Name"_s;
+                const QString glasses0 = u"SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS "_s
+                                         u"Marked FROM Drinks AS D NOT INDEXED WHERE %1 "_s
+                                         u"ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name"_s;
+                const QString liquors0 =
+                    u"SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked "_s
+                    u"FROM Drinks AS D NOT INDEXED CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID "_s
+                    u"WHERE %1 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, "_s
+                    u"D.NameKey, D.Name, D.ID"_s;
+                for (const auto& [kind, sql] :
+                     {std::pair{ViewKind::Names, names0}, std::pair{ViewKind::Glasses, glasses0},
+                      std::pair{ViewKind::Liquors, liquors0}}) {
+                    Result<QList<views::TreeEntry>> flat =
+                        views::ReadEntries(*d, sql.arg(condition), {{u"p"_s, value}}, views::SearchEntryRules(kind));
+                    QVERIFY(flat);
+                    Result<search::SearchResult> inView = search::RunSearch(*d, kind, r);
+                    QVERIFY2(inView, qPrintable(what));
+                    QVERIFY2(inView->entries == flat.value(), qPrintable(what));
+                }
+            }
             QSet<QString> found;
             for (const views::TreeEntry& e : names->entries)
                 found.insert(e.text);
