@@ -318,12 +318,23 @@ ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 -- to 23) as the ranges below 1, between 23 and 24, 24 itself and above 24. Each part of such
 -- a search is a query of its own joined by UNION ALL; where the arrangement's order is not
 -- the index's, the parts give the drink IDs and the rows are sorted once.
+-- In the names arrangement a name search reads only the range of Drinks_Name whose keys
+-- begin with the key of the pattern's text before its first "*" (all of it when the pattern
+-- begins with "*"): the pattern comparison compares keys, so no other drink can match. Drinks
+-- still without a key are read on their own.
 
 -- @query NameSearchByName select
-SELECT D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
-ORDER BY D.NameKey, D.Name;
+SELECT D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_Name
+WHERE D.NameKey >= sortkey(substr(:aName, 1, instr(:aName, '*') - 1))
+  AND D.NameKey < sortkey(substr(:aName, 1, instr(:aName, '*') - 1)) || CAST(x'F5' AS TEXT)
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Name
+WHERE D.NameKey IS NULL
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
+ORDER BY 3, 1;
 
 -- @query NameSearchByMark select
 SELECT D.Name AS Name

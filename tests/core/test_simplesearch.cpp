@@ -364,17 +364,17 @@ private Q_SLOTS:
         QCOMPARE(c.value(), expected);
     }
 
-    // Generated databases whose drinks have every kind of category value (one that exists,
-    // none, 0 with and without a row 0, one no row has, a text, a fraction): every search in
-    // the categories view lists the drinks the same search finds in the names view, grouped
-    // as the plain categories list groups them.
-    void categorySearchesOfGeneratedDrinks_data()
+    // Generated databases whose drinks have every kind of category and glass value (one that
+    // exists, none, 0 with and without a row 0, one no row has, a text, a fraction) and names
+    // with accents and ligatures: every search in the categories view lists the drinks the
+    // same search finds in the names view, grouped as the plain categories list groups them.
+    void searchesOfGeneratedDrinks_data()
     {
         QTest::addColumn<quint32>("seed");
         for (quint32 seed = 1; seed <= 8; ++seed)
             QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
     }
-    void categorySearchesOfGeneratedDrinks()
+    void searchesOfGeneratedDrinks()
     {
         QFETCH(quint32, seed);
         QRandomGenerator rng(seed);
@@ -393,7 +393,8 @@ private Q_SLOTS:
         const QStringList ingredients{u"Gin"_s, u"Vodka"_s, u"Äpfelkorn"_s};
         for (int i = 0; i < ingredients.size(); ++i)
             QVERIFY(test::AddIngredient(*d, i + 1, ingredients.at(i)));
-        const QStringList stems{u"Alpha"_s, u"beta"_s, u"Ćuba"_s, u"éclair"_s, u"Mojito"_s};
+        const QStringList stems{u"Alpha"_s,  u"beta"_s,     u"Ćuba"_s,   u"éclair"_s,
+                                u"Mojito"_s, u"\uFB01zz"_s, u"Eclipse"_s};
         const QStringList recipes{u"Shake."_s, u"Stir, then shake."_s, u"Build."_s, QString()};
         const QStringList values{u"NULL"_s, u"0"_s, u"''"_s, u"'Sour'"_s, u"2.5"_s, u"101"_s};
         const QStringList glassValues{u"NULL"_s, u"0"_s, u"-1"_s, u"2.5"_s, u"23.5"_s, u"24"_s, u"'Tall'"_s};
@@ -428,22 +429,35 @@ private Q_SLOTS:
                                               category(0, u"none"_s),
                                               category(101, u"gone"_s),
                                               glass(1 + rng.bounded(24)),
-                                              glass(24)};
+                                              glass(24),
+                                              text(Criterion::Name, u"É"_s, true),
+                                              text(Criterion::Name, u"ć"_s, true),
+                                              text(Criterion::Name, u"ALP"_s, true),
+                                              text(Criterion::Name, u"fi"_s, true),
+                                              text(Criterion::Name, u"\uFB01"_s, true),
+                                              text(Criterion::Name, u"zz"_s, true),
+                                              text(Criterion::Name, u"*"_s, true)};
         for (const qint64 id : typeIds)
             requests << category(id, u"kept"_s);
         for (const search::SearchRequest& r : requests) {
             const QString what = u"%1 '%2' %3 %4"_s.arg(int(r.criterion)).arg(r.text).arg(r.typeId).arg(r.glass);
             Result<search::SearchResult> names = search::RunSearch(*d, ViewKind::Names, r);
             QVERIFY2(names, qPrintable(what));
-            // A category or glass search in the names, glasses and liquors views lists what the
-            // plainest form of its condition finds, every drink looked at.
-            if (r.criterion == Criterion::Category || r.criterion == Criterion::Glass) {
+            // A name, category or glass search in the names, glasses and liquors views lists
+            // what the plainest form of its condition finds, every drink looked at.
+            if (r.criterion == Criterion::Category || r.criterion == Criterion::Glass ||
+                r.criterion == Criterion::Name) {
                 const QString condition =
-                    r.criterion == Criterion::Category
+                    r.criterion == Criterion::Name
+                        ? u"((D.Name IS NOT NULL AND trim(:p, '*') = '') OR D.Name LIKE :p)"_s
+                    : r.criterion == Criterion::Category
                         ? u"(D.drinkType = :p AND :p IN (SELECT MT.TypeID FROM DrinkTypes AS MT)) OR (:p = 0 AND "
                           u"(D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT)))"_s
                         : u"(CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :p"_s;
-                const QVariant value = r.criterion == Criterion::Category ? QVariant(r.typeId) : QVariant(r.glass);
+                const QVariant value = r.criterion == Criterion::Name
+                                           ? QVariant(search::SearchPattern(r.text, r.matchFirst))
+                                       : r.criterion == Criterion::Category ? QVariant(r.typeId)
+                                                                            : QVariant(r.glass);
                 const QString names0 =
                     u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D NOT INDEXED WHERE %1 "_s
                     u"ORDER BY D.NameKey, D.Name"_s;
