@@ -574,21 +574,21 @@ WHERE :nType = 0
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query CatSearchByGlass select
-SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D NOT INDEXED
-WHERE D.ID IN (SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_drinkType
-               WHERE C.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT)
-               UNION ALL
-               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_drinkType
-               WHERE :nType = 0
-                 AND (C.drinkType IS NULL
-                      OR C.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT)
+UNION ALL
+SELECT COALESCE(D.GlassType, 0), D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE :nType = 0
+  AND (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
                                                   UNION ALL
                                                   SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
                                                   FROM V WHERE V.t IS NOT NULL)
                           SELECT V.t FROM V
-                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t))))
-ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
+ORDER BY 1, 4, 2;
 
 -- @query GlassSearchByName select
 SELECT D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
