@@ -311,12 +311,30 @@ ORDER BY I.IngredientKey, I.Ingredient, I.ID;
 -- In the marked and cabinet arrangements every search walks the partial index of those
 -- few drinks (Drinks_Marked, Drinks_LiqCab) and tests each one's lines or recipe text, so
 -- that its cost follows the marked or rated drinks, not the whole collection.
+-- In the categories arrangement the drinks of a missing category are found as ShowAllCat
+-- finds them, through Drinks_drinkType one stored value at a time, not by reading every drink.
+-- A category or glass is sought in Drinks_drinkType or Drinks_Glass in every other
+-- arrangement too: the drinks of a missing category as above, glass 24 (every value but 1
+-- to 23) as the ranges below 1, between 23 and 24, 24 itself and above 24. Each part of such
+-- a search is a query of its own joined by UNION ALL; where the arrangement's order is not
+-- the index's, the parts give the drink IDs and the rows are sorted once.
+-- In the names arrangement a name search reads only the range of Drinks_Name whose keys
+-- begin with the key of the pattern's text before its first "*" (all of it when the pattern
+-- begins with "*"): the pattern comparison compares keys, so no other drink can match. Drinks
+-- still without a key are read on their own.
 
 -- @query NameSearchByName select
-SELECT D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
-ORDER BY D.NameKey, D.Name;
+SELECT D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_Name
+WHERE D.NameKey >= sortkey(substr(:aName, 1, instr(:aName, '*') - 1))
+  AND D.NameKey < sortkey(substr(:aName, 1, instr(:aName, '*') - 1)) || CAST(x'F5' AS TEXT)
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Name
+WHERE D.NameKey IS NULL
+  AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
+ORDER BY 3, 1;
 
 -- @query NameSearchByMark select
 SELECT D.Name AS Name
@@ -348,8 +366,14 @@ WHERE ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND ((D.Name IS NOT NULL AND trim(:aName, '*') = '') OR D.Name LIKE :aName)
 ORDER BY 5, 1, 2, 6, 3;
 
@@ -402,8 +426,14 @@ WHERE D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND D.ID IN (SELECT M.DrinkID FROM DrinkRel AS M
               WHERE M.IngID IN (SELECT MI.ID FROM Ingredients AS MI WHERE MI.Ingredient LIKE :sName))
 ORDER BY 5, 1, 2, 6, 3;
@@ -451,8 +481,14 @@ WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description IS NOT NULL AND trim(:sName, '*') = '') OR MD.Description LIKE :sName))
 ORDER BY 5, 1, 2, 6, 3;
 
@@ -463,11 +499,21 @@ WHERE D.ID IN (SELECT MD.ID FROM Drinks AS MD NOT INDEXED WHERE ((MD.Description
 ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
 
 -- @query CatSearchByName select
-SELECT D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
-       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY D.NameKey, D.Name;
+SELECT D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT)
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE :nType = 0
+  AND (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
+ORDER BY 3, 1;
 
 -- @query CatSearchByMark select
 SELECT D.Name AS Name
@@ -489,8 +535,18 @@ ORDER BY D.NameKey, D.Name;
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
 CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
-WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
-       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
+WHERE D.ID IN (SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_drinkType
+               WHERE C.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT)
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_drinkType
+               WHERE :nType = 0
+                 AND (C.drinkType IS NULL
+                      OR C.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t))))
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query CatSearchByCat select
@@ -498,29 +554,63 @@ SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
        T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
 CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
-WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
+WHERE T.TypeID = :nType
+  AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE :nType = 0
+  AND (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
        OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query CatSearchByGlass select
-SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE ((D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT))
-       OR (:nType = 0 AND (D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT))))
-ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE D.drinkType = :nType AND :nType IN (SELECT MT.TypeID FROM DrinkTypes AS MT)
+UNION ALL
+SELECT COALESCE(D.GlassType, 0), D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE :nType = 0
+  AND (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
+ORDER BY 1, 4, 2;
 
 -- @query GlassSearchByName select
-SELECT D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY D.NameKey, D.Name;
+SELECT D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE COALESCE(D.GlassType, 0) = :nGlass
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) < 1
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) > 23 AND COALESCE(D.GlassType, 0) < 24
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) > 24
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY 3, 1;
 
 -- @query GlassSearchByMark select
 SELECT D.Name AS Name
@@ -540,25 +630,69 @@ ORDER BY D.NameKey, D.Name;
 SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked
 FROM Drinks AS D NOT INDEXED
 CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID
-WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+WHERE D.ID IN (SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE COALESCE(C.GlassType, 0) = :nGlass AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) < 1 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) > 23 AND COALESCE(C.GlassType, 0) < 24 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) > 24 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass)
 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, D.NameKey, D.Name, D.ID;
 
 -- @query GlassSearchByCat select
 SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked,
        T.TypeKey AS qfx_TypeKey, D.NameKey AS qfx_NameKey
 FROM DrinkTypes AS T
-CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID
-WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+JOIN Drinks AS D NOT INDEXED ON D.drinkType = T.TypeID
+WHERE D.ID IN (SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE COALESCE(C.GlassType, 0) = :nGlass AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) < 1 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) > 23 AND COALESCE(C.GlassType, 0) < 24 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass
+               UNION ALL
+               SELECT C.ID FROM Drinks AS C INDEXED BY Drinks_Glass
+               WHERE :nGlass = 24 AND COALESCE(C.GlassType, 0) > 24 AND (CASE WHEN C.GlassType BETWEEN 1 AND 23 THEN C.GlassType ELSE 24 END) = :nGlass)
 UNION ALL
 SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, D.Marked,
        sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), D.NameKey
-FROM Drinks AS D NOT INDEXED
-WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType))
+FROM Drinks AS D INDEXED BY Drinks_drinkType
+WHERE (D.drinkType IS NULL
+       OR D.drinkType IN (WITH RECURSIVE V(t) AS (SELECT (SELECT min(F.drinkType) FROM Drinks AS F)
+                                                  UNION ALL
+                                                  SELECT (SELECT min(N.drinkType) FROM Drinks AS N WHERE N.drinkType > V.t)
+                                                  FROM V WHERE V.t IS NOT NULL)
+                          SELECT V.t FROM V
+                          WHERE V.t IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = V.t)))
   AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
 ORDER BY 5, 1, 2, 6, 3;
 
 -- @query GlassSearchByGlass select
-SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked
-FROM Drinks AS D
-WHERE (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
-ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name;
+SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS Marked, D.NameKey AS qfx_NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE COALESCE(D.GlassType, 0) = :nGlass
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT COALESCE(D.GlassType, 0), D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) < 1
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT COALESCE(D.GlassType, 0), D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) > 23 AND COALESCE(D.GlassType, 0) < 24
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+UNION ALL
+SELECT COALESCE(D.GlassType, 0), D.Name, D.Marked, D.NameKey
+FROM Drinks AS D INDEXED BY Drinks_Glass
+WHERE :nGlass = 24 AND COALESCE(D.GlassType, 0) > 24
+  AND (CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :nGlass
+ORDER BY 1, 4, 2;
+
+

@@ -7,7 +7,11 @@
 #include "search/simplesearch.h"
 #include "support/fixtures.h"
 
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <utility>
 #include <QTest>
 
 using namespace qfx;
@@ -86,6 +90,37 @@ QStringList render(const search::SearchResult& r)
         const views::TreeEntry& e = r.entries[i];
         const int picture = views::PictureShown(r.pictures, e.picture, views::HasChildren(r.entries, i), false);
         out << QString(2 * (e.indent - 1), u' ') + e.text + u'@' + QString::number(picture);
+    }
+    return out;
+}
+
+// The categories list in its plainest form: every drink looked at, its category looked up
+// on its own. A search in the categories view gives these rows, kept to the drinks found.
+const QString kPlainCategories =
+    u"SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked, T.TypeKey AS qfx_TypeKey, "
+    u"D.NameKey AS qfx_NameKey FROM DrinkTypes AS T CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID "
+    u"UNION ALL "
+    u"SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, "
+    u"D.Marked, sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), "
+    u"D.NameKey FROM Drinks AS D NOT INDEXED "
+    u"WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType)) "
+    u"ORDER BY 5, 1, 2, 6, 3"_s;
+
+// "indent text" per entry of a grouped list, keeping only the drinks named in keep and the
+// headings that still have one.
+QStringList keptGroups(const QList<views::TreeEntry>& entries, const QSet<QString>& keep)
+{
+    QStringList out;
+    QString heading;
+    for (const views::TreeEntry& e : entries) {
+        if (e.indent == 1) {
+            heading = u"1 "_s + e.text;
+        } else if (keep.contains(e.text)) {
+            if (!heading.isEmpty())
+                out << heading;
+            heading.clear();
+            out << QString::number(e.indent) + u' ' + e.text;
+        }
     }
     return out;
 }
@@ -327,6 +362,134 @@ private Q_SLOTS:
         QVERIFY(c);
         const QList<search::CategoryChoice> expected{{u"after dinner"_s, 3}, {u"Cocktail"_s, 1}, {u"Sour"_s, 2}};
         QCOMPARE(c.value(), expected);
+    }
+
+    // Generated databases whose drinks have every kind of category and glass value (one that
+    // exists, none, 0 with and without a row 0, one no row has, a text, a fraction) and names
+    // with accents and ligatures: every search in the categories view lists the drinks the
+    // same search finds in the names view, grouped as the plain categories list groups them.
+    void searchesOfGeneratedDrinks_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 8; ++seed)
+            QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+    }
+    void searchesOfGeneratedDrinks()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        std::unique_ptr<db::Database> d =
+            test::MakeBareFixtureDatabase(m_dir.filePath(u"generated-%1.mdb"_s.arg(seed)));
+        QVERIFY(d);
+        const QStringList typeNames{u"Cocktail"_s, u"Éclat"_s, u"sour"_s, u"Unknown / Other"_s, u"Über"_s};
+        QList<qint64> typeIds;
+        for (int t = 0; t < typeNames.size(); ++t) {
+            const int id = t * 3;
+            if ((t == 0 && rng.bounded(2) == 0) || (t > 0 && rng.bounded(4) == 0))
+                continue;
+            QVERIFY(test::AddCategory(*d, id, typeNames.at(rng.bounded(typeNames.size()))));
+            typeIds << id;
+        }
+        const QStringList ingredients{u"Gin"_s, u"Vodka"_s, u"Äpfelkorn"_s};
+        for (int i = 0; i < ingredients.size(); ++i)
+            QVERIFY(test::AddIngredient(*d, i + 1, ingredients.at(i)));
+        const QStringList stems{u"Alpha"_s,  u"beta"_s,     u"Ćuba"_s,   u"éclair"_s,
+                                u"Mojito"_s, u"\uFB01zz"_s, u"Eclipse"_s};
+        const QStringList recipes{u"Shake."_s, u"Stir, then shake."_s, u"Build."_s, QString()};
+        const QStringList values{u"NULL"_s, u"0"_s, u"''"_s, u"'Sour'"_s, u"2.5"_s, u"101"_s};
+        const QStringList glassValues{u"NULL"_s, u"0"_s, u"-1"_s, u"2.5"_s, u"23.5"_s, u"24"_s, u"'Tall'"_s};
+        const int drinks = 20 + rng.bounded(40);
+        for (int i = 1; i <= drinks; ++i) {
+            const QString name = stems.at(rng.bounded(stems.size())) + u' ' + QString::number(i);
+            QVERIFY(test::AddDrink(*d, i, name, 1 + rng.bounded(26), 0, rng.bounded(2) == 0, 0, {}, {},
+                                   recipes.at(rng.bounded(recipes.size()))));
+            for (int line = 1; line <= int(rng.bounded(3)); ++line)
+                QVERIFY(test::AddLine(*d, i, 1 + int(rng.bounded(3)), line));
+            const quint32 pick = rng.bounded(quint32(values.size()) + 3);
+            const QString value = pick < quint32(values.size()) ? values.at(pick)
+                                  : typeIds.isEmpty()           ? u"1"_s
+                                                      : QString::number(typeIds.at(rng.bounded(typeIds.size())));
+            QVERIFY(test::Exec(*d, u"UPDATE Drinks SET drinkType = %1 WHERE ID = %2"_s.arg(value).arg(i)));
+            const quint32 oddGlass = rng.bounded(quint32(glassValues.size()) + 4);
+            if (oddGlass < quint32(glassValues.size()))
+                QVERIFY(test::Exec(
+                    *d, u"UPDATE Drinks SET GlassType = %1 WHERE ID = %2"_s.arg(glassValues.at(oddGlass)).arg(i)));
+        }
+        Result<QList<views::TreeEntry>> plain =
+            views::ReadEntries(*d, kPlainCategories, {}, views::SearchEntryRules(ViewKind::Categories));
+        QVERIFY2(plain, qPrintable(plain ? QString() : plain.error().text));
+
+        QList<search::SearchRequest> requests{text(Criterion::Name, u"a"_s),
+                                              text(Criterion::Name, u"b"_s, true),
+                                              text(Criterion::Name, QString()),
+                                              text(Criterion::Ingredient, u"gin"_s),
+                                              text(Criterion::Ingredient, QString()),
+                                              text(Criterion::Recipe, u"shake"_s),
+                                              text(Criterion::Recipe, u"*"_s),
+                                              category(0, u"none"_s),
+                                              category(101, u"gone"_s),
+                                              glass(1 + rng.bounded(24)),
+                                              glass(24),
+                                              text(Criterion::Name, u"É"_s, true),
+                                              text(Criterion::Name, u"ć"_s, true),
+                                              text(Criterion::Name, u"ALP"_s, true),
+                                              text(Criterion::Name, u"fi"_s, true),
+                                              text(Criterion::Name, u"\uFB01"_s, true),
+                                              text(Criterion::Name, u"zz"_s, true),
+                                              text(Criterion::Name, u"*"_s, true)};
+        for (const qint64 id : typeIds)
+            requests << category(id, u"kept"_s);
+        for (const search::SearchRequest& r : requests) {
+            const QString what = u"%1 '%2' %3 %4"_s.arg(int(r.criterion)).arg(r.text).arg(r.typeId).arg(r.glass);
+            Result<search::SearchResult> names = search::RunSearch(*d, ViewKind::Names, r);
+            QVERIFY2(names, qPrintable(what));
+            // A name, category or glass search in the names, glasses and liquors views lists
+            // what the plainest form of its condition finds, every drink looked at.
+            if (r.criterion == Criterion::Category || r.criterion == Criterion::Glass ||
+                r.criterion == Criterion::Name) {
+                const QString condition =
+                    r.criterion == Criterion::Name
+                        ? u"((D.Name IS NOT NULL AND trim(:p, '*') = '') OR D.Name LIKE :p)"_s
+                    : r.criterion == Criterion::Category
+                        ? u"(D.drinkType = :p AND :p IN (SELECT MT.TypeID FROM DrinkTypes AS MT)) OR (:p = 0 AND "
+                          u"(D.drinkType IS NULL OR D.drinkType NOT IN (SELECT MT.TypeID FROM DrinkTypes AS MT)))"_s
+                        : u"(CASE WHEN D.GlassType BETWEEN 1 AND 23 THEN D.GlassType ELSE 24 END) = :p"_s;
+                const QVariant value = r.criterion == Criterion::Name
+                                           ? QVariant(search::SearchPattern(r.text, r.matchFirst))
+                                       : r.criterion == Criterion::Category ? QVariant(r.typeId)
+                                                                            : QVariant(r.glass);
+                const QString names0 =
+                    u"SELECT D.Name AS Name, D.Marked AS Marked FROM Drinks AS D NOT INDEXED WHERE %1 "_s
+                    u"ORDER BY D.NameKey, D.Name"_s;
+                const QString glasses0 = u"SELECT COALESCE(D.GlassType, 0) AS GlassType, D.Name AS Name, D.Marked AS "_s
+                                         u"Marked FROM Drinks AS D NOT INDEXED WHERE %1 "_s
+                                         u"ORDER BY COALESCE(D.GlassType, 0), D.NameKey, D.Name"_s;
+                const QString liquors0 =
+                    u"SELECT P.Ingredient AS Ingredient, D.Name AS Name, D.Marked AS Marked "_s
+                    u"FROM Drinks AS D NOT INDEXED CROSS JOIN Ingredients AS P ON P.ID = D.FirstIngID "_s
+                    u"WHERE %1 ORDER BY P.IngredientKey, P.Ingredient COLLATE BINARY, P.ID, "_s
+                    u"D.NameKey, D.Name, D.ID"_s;
+                for (const auto& [kind, sql] :
+                     {std::pair{ViewKind::Names, names0}, std::pair{ViewKind::Glasses, glasses0},
+                      std::pair{ViewKind::Liquors, liquors0}}) {
+                    Result<QList<views::TreeEntry>> flat =
+                        views::ReadEntries(*d, sql.arg(condition), {{u"p"_s, value}}, views::SearchEntryRules(kind));
+                    QVERIFY(flat);
+                    Result<search::SearchResult> inView = search::RunSearch(*d, kind, r);
+                    QVERIFY2(inView, qPrintable(what));
+                    QVERIFY2(inView->entries == flat.value(), qPrintable(what));
+                }
+            }
+            QSet<QString> found;
+            for (const views::TreeEntry& e : names->entries)
+                found.insert(e.text);
+            Result<search::SearchResult> grouped = search::RunSearch(*d, ViewKind::Categories, r);
+            QVERIFY2(grouped, qPrintable(what));
+            QStringList shown;
+            for (const views::TreeEntry& e : grouped->entries)
+                shown << QString::number(e.indent) + u' ' + e.text;
+            QVERIFY2(shown == keptGroups(*plain, found), qPrintable(what));
+        }
     }
 
     void missingQueryIsAnError()
