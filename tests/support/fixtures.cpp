@@ -165,4 +165,17 @@ QStringList QueryRows(db::Database& db, const QString& query, const QStringList&
     return ReadRows(*rs.value(), columns);
 }
 
+QString PlainCategoriesSql()
+{
+    using namespace Qt::StringLiterals;
+    return u"SELECT T.Type AS Type, T.TypeID AS TypeID, D.Name AS Name, D.Marked AS Marked, T.TypeKey AS qfx_TypeKey, "
+           u"D.NameKey AS qfx_NameKey FROM DrinkTypes AS T CROSS JOIN Drinks AS D ON D.drinkType = T.TypeID "
+           u"UNION ALL "
+           u"SELECT COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other'), 0, D.Name, "
+           u"D.Marked, sortkey(COALESCE((SELECT Z.Type FROM DrinkTypes AS Z WHERE Z.TypeID = 0), 'Unknown / Other')), "
+           u"D.NameKey FROM Drinks AS D NOT INDEXED "
+           u"WHERE (D.drinkType IS NULL OR NOT EXISTS (SELECT 1 FROM DrinkTypes AS X WHERE X.TypeID = D.drinkType)) "
+           u"ORDER BY 5, 1, 2, 6, 3"_s;
+}
+
 } // namespace qfx::test

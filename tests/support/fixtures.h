@@ -51,4 +51,9 @@ QStringList QueryRows(db::Database& db, const QString& query, const QStringList&
 // Every row of a recordset from its current position, the named columns joined by '|'.
 QStringList ReadRows(db::Recordset& rs, const QStringList& columns);
 
+// The categories list in its plainest form: each drink joined to its category, and the
+// drinks of a missing category read from the table one by one. The view's own query and the
+// searches in the categories view must give what this gives.
+QString PlainCategoriesSql();
+
 } // namespace qfx::test
